@@ -1,0 +1,46 @@
+#include "PubTools.h"
+
+#include <uuid/uuid.h>
+
+wxString PubTools::GenerateUUID()
+{
+    uuid_t id;
+    uuid_generate_random(id);
+    char text[37];
+    uuid_unparse_upper(id, text);
+    return wxString::FromAscii(text);
+}
+
+wxString PubTools::FindParamValue(const wxString& text, const wxString& key)
+{
+    if (key.empty())
+        return wxString();
+    const wxString wanted = key + "=";
+    size_t from = 0;
+    while ((from = text.find(wanted, from)) != wxString::npos)
+    {
+        // Only a key at the start of a pair counts, so "userid" is not found inside "sellerid".
+        const bool startsPair = from == 0 || wxString("?&:;/ ").Find(text[from - 1]) != wxNOT_FOUND;
+        if (startsPair)
+        {
+            const size_t valueStart = from + wanted.length();
+            const size_t valueEnd = text.find('&', valueStart);
+            return text.Mid(valueStart, valueEnd == wxString::npos ? wxString::npos : valueEnd - valueStart);
+        }
+        from += wanted.length();
+    }
+    return wxString();
+}
+
+wxLongLong PubTools::WXStringToWXLongLong(const wxString& text)
+{
+    wxLongLong_t value = 0;
+    if (!text.ToLongLong(&value))
+        return 0;
+    return value;
+}
+
+std::string PubTools::StrToUtf8W(const std::wstring& text)
+{
+    return wxString(text).utf8_string();
+}

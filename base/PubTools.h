@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <wx/longlong.h>
+#include <wx/string.h>
+
+// Small text utilities shared by the engine and the GUI program.
+class PubTools
+{
+public:
+    // A fresh random UUID: 36 upper-case characters in 8-4-4-4-12 groups, no braces.
+    static wxString GenerateUUID();
+    // The value after "key=" in a text of key=value pairs joined by "&" (a leading "?" or
+    // scheme text before the first pair is allowed); empty when the key is absent.
+    static wxString FindParamValue(const wxString& text, const wxString& key);
+    // The decimal 64-bit integer written in the text; 0 when the text is not a number.
+    static wxLongLong WXStringToWXLongLong(const wxString& text);
+    static std::string StrToUtf8W(const std::wstring& text);
+};

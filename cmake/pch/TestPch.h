@@ -1,0 +1,3 @@
+#include "CorePch.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

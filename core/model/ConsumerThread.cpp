@@ -1,0 +1,97 @@
+#include "ConsumerThread.h"
+
+#include <exception>
+#include <system_error>
+
+#include "EncryptedLogger.h"
+#include "WorkConsumer.h"
+
+namespace
+{
+const EncryptedLogger& Log()
+{
+    static const EncryptedLogger logger("ConsumerThread");
+    return logger;
+}
+}
+
+ConsumerThread::ConsumerThread(WorkConsumer* consumer)
+    : consumer_(consumer)
+{
+}
+
+ConsumerThread::~ConsumerThread()
+{
+    if (thread_.joinable())
+    {
+        RequestStop();
+        if (IsCurrentThread())
+            thread_.detach();
+        else
+            thread_.join();
+    }
+}
+
+bool ConsumerThread::Start()
+{
+    try
+    {
+        thread_ = std::thread([this] { Entry(); });
+    }
+    catch (const std::system_error&)
+    {
+        Log().Warn("Failed to start worker thread.");
+        return false;
+    }
+    Log().Info(wxString::Format("Worker thread started, id=%lu.",
+                                static_cast<unsigned long>(thread_.native_handle())));
+    return true;
+}
+
+void ConsumerThread::RequestStop()
+{
+    stopRequested_ = true;
+}
+
+void ConsumerThread::Join()
+{
+    if (!thread_.joinable())
+        return;
+    if (IsCurrentThread())
+    {
+        // A job stopping its own pool cannot wait for itself; the loop ends after the job.
+        Log().Error("A worker thread was asked to wait for itself.");
+        thread_.detach();
+        return;
+    }
+    thread_.join();
+}
+
+bool ConsumerThread::IsCurrentThread() const
+{
+    return thread_.get_id() == std::this_thread::get_id();
+}
+
+void ConsumerThread::Entry()
+{
+    while (!stopRequested_)
+        RunOneJob();
+}
+
+void ConsumerThread::RunOneJob()
+{
+    try
+    {
+        WorkJob job = consumer_->WaitForWork(stopRequested_);
+        if (job)
+            job();
+    }
+    catch (const std::exception& e)
+    {
+        Log().Warn(wxString("Caught exception: ") + wxString::FromUTF8(e.what()));
+    }
+    catch (...)
+    {
+        Log().Warn("Caught unknown exception.");
+    }
+}

@@ -1,0 +1,50 @@
+#include <regex>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "PubTools.h"
+
+TEST(PubToolsTest, GenerateUUIDIsUpperCaseGroupedAndFresh)
+{
+    const std::regex form("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$");
+    std::set<wxString> seen;
+    for (int i = 0; i < 200; ++i)
+    {
+        const wxString id = PubTools::GenerateUUID();
+        EXPECT_TRUE(std::regex_match(id.ToStdString(), form)) << id;
+        EXPECT_TRUE(seen.insert(id).second) << "repeated " << id;
+    }
+}
+
+TEST(PubToolsTest, FindParamValue)
+{
+    struct Case { const char* text; const char* key; const char* value; };
+    const Case cases[] = {
+        {"korveximseller:?sellerid=42&userid=7", "sellerid", "42"},
+        {"korveximseller:?sellerid=42&userid=7", "userid", "7"},
+        {"ImProtocol:SendOrder?OrderId=123&OrderUrl=http://x/y?a=1", "OrderId", "123"},
+        {"responsecode=x505", "responsecode", "x505"},
+        {"sellerid=42", "id", ""},
+        {"a=1&b=", "b", ""},
+        {"a=1", "c", ""},
+        {"", "a", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PubTools::FindParamValue(wxString::FromUTF8(c.text), c.key), wxString::FromUTF8(c.value))
+            << c.text << " / " << c.key;
+}
+
+TEST(PubToolsTest, WXStringToWXLongLong)
+{
+    EXPECT_EQ(PubTools::WXStringToWXLongLong("9223372036854775807"), wxLongLong(wxLL(9223372036854775807)));
+    EXPECT_EQ(PubTools::WXStringToWXLongLong("-15"), wxLongLong(-15));
+    EXPECT_EQ(PubTools::WXStringToWXLongLong("12abc"), wxLongLong(0));
+    EXPECT_EQ(PubTools::WXStringToWXLongLong(""), wxLongLong(0));
+}
+
+TEST(PubToolsTest, StrToUtf8WGivesUtf8Bytes)
+{
+    EXPECT_EQ(PubTools::StrToUtf8W(L"a\u4f60\u597d.png"), std::string("a\xe4\xbd\xa0\xe5\xa5\xbd.png"));
+    EXPECT_EQ(PubTools::StrToUtf8W(L""), std::string());
+}

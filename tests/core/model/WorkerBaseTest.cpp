@@ -1,0 +1,148 @@
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WaitUntil.h"
+#include "WorkerBase.h"
+
+namespace
+{
+class TestWorker : public WorkerBase
+{
+public:
+    explicit TestWorker(int threads) : WorkerBase(threads) {}
+    ~TestWorker() override { Stop(); }
+
+    int preStarts = 0;
+
+protected:
+    void OnPreStart() override { ++preStarts; }
+};
+
+// Holds a job until the test releases it.
+class Gate
+{
+public:
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+}
+
+TEST(WorkerBaseTest, ZeroThreadsStartsNothing)
+{
+    TestWorker worker(0);
+    std::atomic<int> ran{0};
+    worker.EnqueueWork([&] { ++ran; });
+    EXPECT_FALSE(worker.Start());
+    EXPECT_EQ(worker.preStarts, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(WorkerBaseTest, OneThreadRunsJobsInOrder)
+{
+    TestWorker worker(1);
+    std::vector<int> order;
+    std::mutex lock;
+    worker.EnqueueWork([&] { std::lock_guard<std::mutex> l(lock); order.push_back(1); });
+    ASSERT_TRUE(worker.Start());
+    for (int i = 2; i <= 50; ++i)
+        worker.EnqueueWork([&, i] { std::lock_guard<std::mutex> l(lock); order.push_back(i); });
+    ASSERT_TRUE(WaitUntil([&] { std::lock_guard<std::mutex> l(lock); return order.size() == 50; }));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(order[i], i + 1);
+}
+
+TEST(WorkerBaseTest, SeveralThreadsRunJobsInParallel)
+{
+    TestWorker worker(4);
+    ASSERT_TRUE(worker.Start());
+    Gate gate;
+    std::atomic<int> running{0};
+    for (int i = 0; i < 4; ++i)
+        worker.EnqueueWork([&] { ++running; gate.Wait(); });
+    EXPECT_TRUE(WaitUntil([&] { return running == 4; })) << "four jobs must be held at once";
+    gate.Open();
+}
+
+TEST(WorkerBaseTest, ThrowingJobsAreLoggedAndTheThreadGoesOn)
+{
+    TestWorker worker(1);
+    ASSERT_TRUE(worker.Start());
+    std::atomic<bool> ranAfter{false};
+    worker.EnqueueWork([] { throw std::runtime_error("job failed"); });
+    worker.EnqueueWork([] { throw 42; });
+    worker.EnqueueWork([&] { ranAfter = true; });
+    EXPECT_TRUE(WaitUntil([&] { return ranAfter.load(); }));
+}
+
+TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
+{
+    TestWorker worker(2);
+    ASSERT_TRUE(worker.Start());
+    Gate gate;
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> dropped{0};
+    for (int i = 0; i < 2; ++i)
+        worker.EnqueueWork([&] {
+            ++started;
+            gate.Wait();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++finished;
+        });
+    ASSERT_TRUE(WaitUntil([&] { return started == 2; }));
+    for (int i = 0; i < 10; ++i)
+        worker.EnqueueWork([&] { ++dropped; });
+
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gate.Open();
+    });
+    worker.Stop();
+    EXPECT_EQ(finished, 2) << "Stop returned before its threads ended";
+    EXPECT_EQ(dropped, 0);
+    opener.join();
+}
+
+TEST(WorkerBaseTest, JobsQueuedAfterStopRunAfterTheNextStart)
+{
+    TestWorker worker(1);
+    ASSERT_TRUE(worker.Start());
+    worker.Stop();
+    std::atomic<bool> ran{false};
+    worker.EnqueueWork([&] { ran = true; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(ran);
+    ASSERT_TRUE(worker.Start());
+    EXPECT_TRUE(WaitUntil([&] { return ran.load(); }));
+}
+
+TEST(WorkerBaseTest, JobsMayQueueFurtherJobs)
+{
+    TestWorker worker(1);
+    ASSERT_TRUE(worker.Start());
+    std::atomic<bool> inner{false};
+    worker.EnqueueWork([&] { worker.EnqueueWork([&] { inner = true; }); });
+    EXPECT_TRUE(WaitUntil([&] { return inner.load(); }));
+}

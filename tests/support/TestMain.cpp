@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include "TestFolders.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Death tests re-run this program; threads make the fork-only style unsafe.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestFolders::SetUp(argv[0]);
+    int result;
+    {
+        wxInitializer wx;
+        result = RUN_ALL_TESTS();
+    }
+    TestFolders::TearDown();
+    return result;
+}
