@@ -18,8 +18,8 @@ wxString ServiceServeInfo::GetClientDescription() const
 
 wxString ServiceServeInfo::GetClientSourceForCrmWorkOrder() const
 {
-    // The server sends device texts with more words around the kind (e.g. "Android 9"), so a
-    // key counts anywhere inside the text; keys are tried in their sorted order.
+    // Device texts may carry more words around the kind (a model, a version), so a key counts
+    // anywhere inside the text; keys are tried in their sorted order.
     static const std::map<wxString, wxString> sources = {
         {"ANDROID", L"客户端"},
         {"IPHONE", L"客户端"},
