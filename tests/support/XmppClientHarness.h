@@ -117,14 +117,26 @@ public:
 
     bool WaitForStanza(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
-        return WaitUntil([&] {
+        return !WaitForStanzaWhere([&text](const std::string& stanza) { return stanza == text; }, timeout).empty();
+    }
+
+    // Answers the first stanza that passes the check, or an empty text after the time-out.
+    std::string WaitForStanzaWhere(const std::function<bool(const std::string&)>& check,
+                                   std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        std::string found;
+        WaitUntil([&] {
             for (const std::string& stanza : Stanzas())
             {
-                if (stanza == text)
+                if (check(stanza))
+                {
+                    found = stanza;
                     return true;
+                }
             }
             return false;
         }, timeout);
+        return found;
     }
 
     std::string Input()
