@@ -58,6 +58,12 @@ void XmlStreamParser::Restart()
 {
     if (Halted())
         return;
+    if (!parsing_)
+    {
+        FreeParser();
+        CreateParser();
+        return;
+    }
     restartPending_ = true;
     restartAt_ = eventEnd_;
     XML_StopParser(parser_, XML_FALSE);
@@ -74,7 +80,9 @@ void XmlStreamParser::Stop()
 // Answers true when the piece was cut short by a restart.
 bool XmlStreamParser::FeedDocument(const char* data, std::size_t size)
 {
+    parsing_ = true;
     const XML_Status status = XML_Parse(parser_, data, static_cast<int>(size), XML_FALSE);
+    parsing_ = false;
     if (restartPending_ && !stopped_ && !failed_)
         return true;
     if (status == XML_STATUS_ERROR && !failed_ && !stopped_)

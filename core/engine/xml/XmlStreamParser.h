@@ -33,8 +33,8 @@ public:
 
     // Answers false once the input has failed.
     bool Feed(const char* data, std::size_t size);
-    // Begins a new document after the current element, as a stream restart needs. May be called
-    // from inside a handler; the rest of the piece being fed goes to the new document.
+    // Begins a new document, as a stream restart needs. Called from inside a handler, the new
+    // document begins right after the current element, with the rest of the piece being fed.
     void Restart();
     // Ends parsing for good without an error, also from inside a handler: the owner closes.
     void Stop();
@@ -65,6 +65,7 @@ private:
     int depth_ = 0;
     bool failed_ = false;
     bool stopped_ = false;
+    bool parsing_ = false;
     bool restartPending_ = false;
     // Bytes given to the current document before the piece being parsed, and the stream
     // offset just after the element that asked for a restart.

@@ -120,6 +120,21 @@ TEST(XmlStreamParserTest, RestartFromAHandlerReadsTheRestOfThePieceAsANewDocumen
     }
 }
 
+TEST(XmlStreamParserTest, RestartBetweenPiecesBeginsANewDocumentAtOnce)
+{
+    XmlStreamParser parser;
+    Recorder recorder(parser);
+    const std::string first = Header + "<a/><b";
+    ASSERT_TRUE(parser.Feed(first.data(), first.size()));
+    parser.Restart();
+    const std::string second = Header + "<c/>";
+    ASSERT_TRUE(parser.Feed(second.data(), second.size()));
+    EXPECT_EQ(recorder.headers.size(), 2u);
+    ASSERT_EQ(recorder.stanzas.size(), 2u);
+    EXPECT_EQ(recorder.stanzas[1].GetName(), "c");
+    EXPECT_TRUE(recorder.errors.empty());
+}
+
 TEST(XmlStreamParserTest, StopEndsParsingWithoutAnError)
 {
     XmlStreamParser parser;
