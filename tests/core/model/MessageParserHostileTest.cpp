@@ -12,6 +12,9 @@
 
 namespace
 {
+// Names each parameterised case after the `name` of its row.
+const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 const size_t OneMegabyte = 1 << 20;
 
 wxString Repeat(const wxString& piece, size_t totalLength)
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"MegabyteOfWww", Repeat("www.", OneMegabyte)},
         HostileCase{"MegabyteOfUnbalancedBrackets", Repeat("[[emo:]][img:[", OneMegabyte)},
         HostileCase{"MegabyteOfShortTokens", Repeat("[emo:1][img:www.a.cn]x www.b.cn,", OneMegabyte)},
-        HostileCase{"MegabyteOfProductLinks", Repeat("http://shop.korvex.test/products/1 ", OneMegabyte)}));
+        HostileCase{"MegabyteOfProductLinks", Repeat("http://shop.korvex.test/products/1 ", OneMegabyte)}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     OddCharacters, MessageParserHostileCases,
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     wxString(L"\xD800[emo:\xDFFF]\xFFFE http://a.com/\xFFFF [img:http://a.com/\x10FFFF]")},
         HostileCase{"ReplacementCharacters", wxString::FromUTF8("\xEF\xBF\xBD[img:\xEF\xBF\xBD]www.\xEF\xBF\xBD")},
         HostileCase{"FullWidthLookalikes", wxString::FromUTF8("［emo:1］ｈｔｔｐ://a.com [ＩＭＧ:http://a.com/1.png]")},
-        HostileCase{"BytesTakenAsLatin1", wxString("\xff\xfe[emo:\xc3]\x80http://\xe9.com", wxConvISO8859_1)}));
+        HostileCase{"BytesTakenAsLatin1", wxString("\xff\xfe[emo:\xc3]\x80http://\xe9.com", wxConvISO8859_1)}),
+    CaseName);
 
 TEST(MessageParserHostileTest, InvalidUtf8BecomesAnEmptyBody)
 {

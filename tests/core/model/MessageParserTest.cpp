@@ -10,6 +10,9 @@
 
 namespace
 {
+// Names each parameterised case after the `name` of its row.
+const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 struct ParseCase
 {
     const char* name;
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Mix", "a[emo:1][img:ftp://f.korvex.test/i.jpg]b https://x.palmora.test c",
                   {"text:a", "emo:1", "img:ftp://f.korvex.test/i.jpg", "text:b ", "web:https://x.palmora.test",
                    "text: c"},
-                  false}));
+                  false}),
+    CaseName);
 
 // Product links: http only (any case of letters), the id taken from the link as written and cut
 // at the row's terminator; "preline"/"postline" count the segments around the link.
@@ -117,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TwoProductLinks", "http://shop.korvex.test/products/1 http://m.korvex.test/m/detail/2",
                   {"complex1:http://shop.korvex.test/products/1 productid=1 producttype=1 postline=1", "text: ",
                    "complex1:http://m.korvex.test/m/detail/2 productid=2 producttype=2 preline=1"},
-                  false}));
+                  false}),
+    CaseName);
 
 TEST(MessageParserTest, ProductLinkKeepsWholeLink)
 {
@@ -165,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         MaskCase{"NoFileNoticeCheck", "文件：[a]；已完成，[http://evil.example/f]",
                  {"text:文件：[a]；已完成，[", "text:http://******", "text:]"}, true},
-        MaskCase{"ImagesStay", "[img:http://evil.com/a.png]", {"img:http://evil.com/a.png"}, false}));
+        MaskCase{"ImagesStay", "[img:http://evil.com/a.png]", {"img:http://evil.com/a.png"}, false}),
+    CaseName);
 
 TEST(MessageParserTest, MissingDomainsMakeEveryLinkIllegalAndNoProductLinks)
 {

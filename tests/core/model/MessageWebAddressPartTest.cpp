@@ -13,6 +13,11 @@ struct SafeLinkCase
     bool safe;
 };
 
+void PrintTo(const SafeLinkCase& c, std::ostream* out)
+{
+    *out << '"' << c.address << '"';
+}
+
 class MessageWebAddressPartSafeLink : public ::testing::TestWithParam<SafeLinkCase>
 {
 };
