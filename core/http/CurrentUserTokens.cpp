@@ -1,0 +1,11 @@
+#include "CurrentUserTokens.h"
+
+wxString CurrentUserTokens::GetIMToken()
+{
+    return wxString();
+}
+
+wxString CurrentUserTokens::GetPlatformToken()
+{
+    return wxString();
+}
