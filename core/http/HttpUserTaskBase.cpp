@@ -60,6 +60,7 @@ void HttpUserTaskBase::Send(web::http::http_request request, const wxString& url
         });
         request.set_request_uri(url.utf8_string());
         HandleResponse(client_->request(request, cancellation_.get_token()));
+        ObserveFailure();
     }
     catch (const std::exception&)
     {
@@ -85,6 +86,22 @@ void HttpUserTaskBase::HandleResponse(pplx::task<web::http::http_response> respo
 void HttpUserTaskBase::FailBeforeRequest(std::exception_ptr error)
 {
     finalTask_ = pplx::task_from_exception<void>(error);
+    ObserveFailure();
+}
+
+void HttpUserTaskBase::ObserveFailure()
+{
+    // The task library ends the process when a failed task is destroyed unobserved, as it
+    // would be for a task that was dropped without End; End still sees the failure.
+    finalTask_.then([](pplx::task<void> ended) {
+        try
+        {
+            ended.get();
+        }
+        catch (...)
+        {
+        }
+    });
 }
 
 pplx::task<web::http::http_response> HttpUserTaskBase::AddHeaders(

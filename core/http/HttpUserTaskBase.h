@@ -60,6 +60,7 @@ protected:
 private:
     void Send(web::http::http_request request, const wxString& url);
     std::unique_ptr<UserTaskResultBase> EndWithResult();
+    void ObserveFailure();
 
     wxString server_;
     pplx::cancellation_token_source cancellation_;
