@@ -1,6 +1,8 @@
 #include "HttpUserTaskBase.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "EncryptedLogger.h"
 #include "ExceptionTaskResult.h"
@@ -25,7 +27,11 @@ void HttpUserTaskBase::Request(const web::http::method& method, const wxString& 
                                const wxString& contentType)
 {
     web::http::http_request request(method);
-    request.set_body(body.utf8_string(), contentType.utf8_string());
+    // As bytes: the library's text-body overload reads a char buffer through an unsigned
+    // char stream, which the undefined-behaviour checks reject.
+    const std::string bytes = body.utf8_string();
+    request.set_body(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    request.headers().set_content_type(contentType.utf8_string());
     Send(request, url);
 }
 

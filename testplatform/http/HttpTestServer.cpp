@@ -213,6 +213,9 @@ web::http::http_response HttpTestServer::MakeResponse(const CannedReply& reply)
     web::http::http_response response(static_cast<web::http::status_code>(reply.status));
     for (const auto& [name, value] : reply.headers)
         response.headers().add(name, value);
-    response.set_body(reply.body, reply.contentType);
+    // As bytes: the library's text-body overload reads a char buffer through an unsigned
+    // char stream, which the undefined-behaviour checks reject.
+    response.set_body(std::vector<unsigned char>(reply.body.begin(), reply.body.end()));
+    response.headers().set_content_type(reply.contentType);
     return response;
 }

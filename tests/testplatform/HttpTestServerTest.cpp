@@ -15,7 +15,8 @@ web::http::http_response Post(const HttpTestServer& server, const std::string& p
     web::http::http_request request(web::http::methods::POST);
     request.set_request_uri(pathAndQuery);
     request.headers().add("Cookie", "a=1");
-    request.set_body(body, "application/x-www-form-urlencoded");
+    request.set_body(std::vector<unsigned char>(body.begin(), body.end()));
+    request.headers().set_content_type("application/x-www-form-urlencoded");
     return client.request(request).get();
 }
 }

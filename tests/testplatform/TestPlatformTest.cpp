@@ -15,7 +15,8 @@ web::json::value PostForm(HttpTestServer& server, const std::string& path, const
     request.set_request_uri(path);
     if (!cookie.empty())
         request.headers().add("Cookie", cookie);
-    request.set_body(body, "application/x-www-form-urlencoded");
+    request.set_body(std::vector<unsigned char>(body.begin(), body.end()));
+    request.headers().set_content_type("application/x-www-form-urlencoded");
     auto response = client.request(request).get();
     if (setCookie != nullptr)
         *setCookie = response.headers()["Set-Cookie"];
