@@ -1,5 +1,7 @@
 #include "MultiTerminalSyncDatabase.h"
 
+#include "Message.h"
+
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "PubTools.h"
@@ -51,6 +53,12 @@ bool HasRow(SqlStatement& statement)
     SqlResultSet rows = statement.ExecuteQuery();
     return rows.NextRow();
 }
+}
+
+void MultiTerminalSyncDatabase::SaveMessage(const Message& message)
+{
+    SaveMessage(StoredMessage{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
+                              message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()});
 }
 
 void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)

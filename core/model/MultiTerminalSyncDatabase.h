@@ -6,6 +6,8 @@
 #include <wx/longlong.h>
 #include <wx/string.h>
 
+class Message;
+
 // A short local history of chat messages in the user database, so that the client can tell
 // which messages it already has when the account is used on several devices. Works on the
 // calling thread's user database and answers a fallback on a database error. Sequence
@@ -28,6 +30,7 @@ public:
     };
 
     // Typing notices are not stored; nothing prevents storing a message twice.
+    void SaveMessage(const Message& message);
     void SaveMessage(const StoredMessage& message);
     void SetSeqId(const wxString& seqId, const wxString& id);
     wxLongLong GetMessageCount();

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "DatabaseTestFixture.h"
+#include "Message.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "SqlTransaction.h"
 #include "UserInfo.h"
@@ -54,6 +55,25 @@ TEST_F(MultiTerminalSyncDatabaseTest, TypingNoticesAreNotStored)
     EXPECT_TRUE(store.IsMsgIdExist("m1", "b@im"));
     EXPECT_FALSE(store.IsMsgIdExist("m1", "c@im"));
     EXPECT_FALSE(store.IsMsgIdExist("t1", "b@im"));
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, ChatMessagesAreStoredUnderTheOtherParty)
+{
+    Message sent = Message::Create(Message::Sent, "me@im", "buyer@im", "hi [emo:0101]", DaysAgo(0), false);
+    sent.SetSeqId("42");
+    store.SaveMessage(sent);
+    Message typing = Message::Create(Message::Received, "buyer@im", "me@im", "", DaysAgo(0), false);
+    typing.SetSubject(Message::subjectWriting);
+    store.SaveMessage(typing);
+
+    EXPECT_EQ(store.GetMessageCount(), wxLongLong(1));
+    EXPECT_TRUE(store.IsMsgIdExist(sent.GetUid(), "buyer@im"));
+    EXPECT_EQ(store.GetLastSeqId("buyer@im"), "42");
+    SqlDatabase direct;
+    OpenDirect(direct, UserPath());
+    SqlResultSet row = direct.ExecuteQuery("SELECT content FROM Message");
+    ASSERT_TRUE(row.NextRow());
+    EXPECT_EQ(row.GetString(0), "hi [emo:0101]");
 }
 
 TEST_F(MultiTerminalSyncDatabaseTest, SequenceQueries)
