@@ -1,0 +1,53 @@
+#include <atomic>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "HttpMessage.h"
+#include "IMClient.h"
+#include "WaitUntil.h"
+
+namespace
+{
+size_t ThreadCount()
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// The engine's two worker threads.
+const size_t StartedThreads = 2;
+}
+
+TEST(IMClientLifecycleTest, StartTwiceRunsTheThreadsOnceAndStopLeavesOnlyTheXmppThread)
+{
+    IMClient* client = IMClient::Instance();
+    client->SetStopPause(std::chrono::milliseconds(0));
+    const size_t built = ThreadCount();
+
+    ASSERT_TRUE(client->Start());
+    EXPECT_EQ(ThreadCount(), built + StartedThreads);
+    ASSERT_TRUE(client->Start());
+    EXPECT_EQ(ThreadCount(), built + StartedThreads);
+
+    client->Stop();
+    EXPECT_EQ(ThreadCount(), built);
+    client->Stop();
+    EXPECT_EQ(ThreadCount(), built);
+
+    ASSERT_TRUE(client->Start());
+    EXPECT_EQ(ThreadCount(), built + StartedThreads);
+    std::atomic<int> handedBack{0};
+    client->PostHttpMsg(new HttpMessage(MSG_GET_SERVER_IPS), [&](IMsg* message) {
+        delete message;
+        ++handedBack;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return handedBack == 1; }));
+    client->Stop();
+    EXPECT_EQ(ThreadCount(), built);
+}
