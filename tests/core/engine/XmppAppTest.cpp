@@ -1,4 +1,8 @@
+#include "Log4cplus.h"
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -263,4 +267,32 @@ TEST_F(XmppAppTest, LogoutReportsTheClosureOnce)
     LoginAndWaitOpen();
     ASSERT_TRUE(received.WaitForCount(received.statuses, 3));
     EXPECT_EQ(received.Copy(received.statuses), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 0}}));
+}
+
+TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionAndWithoutThePassword)
+{
+    std::istringstream properties(
+        "log4cplus.logger.XmppApp=INFO, FILE\n"
+        "log4cplus.appender.FILE=log4cplus::FileAppender\n"
+        "log4cplus.appender.FILE.File=traffic.log\n"
+        "log4cplus.appender.FILE.layout=log4cplus::PatternLayout\n"
+        "log4cplus.appender.FILE.layout.ConversionPattern=%m%n\n");
+    log4cplus::PropertyConfigurator(properties).configure();
+    LoginAndWaitOpen();
+    app.Logout();
+    ASSERT_TRUE(received.WaitForCount(received.statuses, 2));
+
+    std::ifstream file("traffic.log");
+    int in = 0;
+    int out = 0;
+    for (std::string line; std::getline(file, line);)
+    {
+        const wxString text = Encryptor::DecryptLogText(wxString::FromUTF8(line));
+        in += text.StartsWith("[IN ] ");
+        out += text.StartsWith("[OUT] ");
+        // SASL PLAIN of seller and pw.
+        EXPECT_EQ(text.Find("AHNlbGxlcgBwdw=="), wxNOT_FOUND) << text;
+    }
+    EXPECT_GT(in, 0);
+    EXPECT_GT(out, 0);
 }
