@@ -6,6 +6,9 @@
 XmlStreamConnection::XmlStreamConnection(boost::asio::ip::tcp::socket socket, std::string defaultNs)
     : socket_(std::move(socket)), parser_(std::move(defaultNs))
 {
+    // Stanzas are small and answered one by one (acks); waiting to fill segments only adds delay.
+    boost::system::error_code ignored;
+    socket_.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
 }
 
 void XmlStreamConnection::Start()

@@ -1,3 +1,4 @@
+#include <array>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -42,15 +43,18 @@ class CannedPeer
 public:
     explicit CannedPeer(std::string reply)
         : acceptor_(io_, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0)),
-          reply_(std::move(reply)), thread_([this] { Serve(); })
+          reply_(std::move(reply))
     {
+        acceptor_.async_accept(socket_, [this](const boost::system::error_code& error) {
+            if (!error)
+                Read();
+        });
+        thread_ = std::thread([this] { io_.run(); });
     }
 
     ~CannedPeer()
     {
-        boost::system::error_code ignored;
-        socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-        acceptor_.close(ignored);
+        io_.stop();
         thread_.join();
     }
 
@@ -62,29 +66,29 @@ public:
     }
 
 private:
-    void Serve()
+    void Read()
     {
-        boost::system::error_code error;
-        acceptor_.accept(socket_, error);
-        char buffer[4096];
-        bool replied = false;
-        while (!error)
-        {
-            const std::size_t size = socket_.read_some(boost::asio::buffer(buffer), error);
+        socket_.async_read_some(boost::asio::buffer(buffer_), [this](const boost::system::error_code& error,
+                                                                     std::size_t size) {
+            if (error)
+                return;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                received_.append(buffer, size);
+                received_.append(buffer_.data(), size);
             }
-            if (!replied && !reply_.empty())
-                boost::asio::write(socket_, boost::asio::buffer(reply_), error);
-            replied = true;
-        }
+            if (!replied_ && !reply_.empty())
+                boost::asio::async_write(socket_, boost::asio::buffer(reply_), [](auto, auto) {});
+            replied_ = true;
+            Read();
+        });
     }
 
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::ip::tcp::socket socket_{io_};
     std::string reply_;
+    std::array<char, 4096> buffer_{};
+    bool replied_ = false;
     std::mutex mutex_;
     std::string received_;
     std::thread thread_;

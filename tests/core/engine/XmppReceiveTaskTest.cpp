@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "XmlStreamParser.h"
+#include "ParseStanza.h"
 #include "XmppAckTask.h"
 #include "XmppIqNotice.h"
 #include "XmppIqNoticeReceiveTask.h"
@@ -17,19 +17,6 @@ using namespace CoreXmpp;
 
 namespace
 {
-XmlElement Stanza(const std::string& xml)
-{
-    XmlStreamParser parser;
-    std::optional<XmlElement> stanza;
-    parser.SetHandlers([](const XmlElement&) {}, [&](const XmlElement& element) { stanza = element; }, [] {},
-                       [](const std::string& reason) { ADD_FAILURE() << reason; });
-    const std::string stream =
-        "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams'>" + xml;
-    parser.Feed(stream.data(), stream.size());
-    EXPECT_TRUE(stanza.has_value()) << xml;
-    return stanza.value_or(XmlElement("none"));
-}
-
 // Read after the test's working folder (with its "platform.cfg") is in place.
 std::string Ext()
 {
@@ -66,7 +53,7 @@ struct MessageProbe
 TEST(XmppMessageReciveTaskTest, ReadsEveryFieldOfAChatMessage)
 {
     MessageProbe probe;
-    ASSERT_TRUE(probe.task.HandleStanza(Stanza(
+    ASSERT_TRUE(probe.task.HandleStanza(ParseStanza(
         "<message id='m1' type='chat' from='b@d/r' to='s@d/t' seq='7' prvSeq='6'>"
         "<body>hi &amp; bye</body><subject value='v'>OrderInfo</subject>"
         "<extension xmlns='" + Ext() + "'><time>1451703845123</time><k>1</k><k>2</k></extension>"
@@ -110,7 +97,7 @@ TEST(XmppMessageReciveTaskTest, Variants)
     for (const Case& c : cases)
     {
         MessageProbe probe;
-        EXPECT_TRUE(probe.task.HandleStanza(Stanza(c.xml))) << c.xml;
+        EXPECT_TRUE(probe.task.HandleStanza(ParseStanza(c.xml))) << c.xml;
         ASSERT_EQ(probe.chat.has_value(), c.reported) << c.xml;
         if (!c.reported)
             continue;
@@ -124,8 +111,8 @@ TEST(XmppMessageReciveTaskTest, Variants)
 TEST(XmppMessageReciveTaskTest, PassesOtherStanzasOn)
 {
     MessageProbe probe;
-    EXPECT_FALSE(probe.task.HandleStanza(Stanza("<presence/>")));
-    EXPECT_FALSE(probe.task.HandleStanza(Stanza("<message xmlns='urn:other'><body>x</body></message>")));
+    EXPECT_FALSE(probe.task.HandleStanza(ParseStanza("<presence/>")));
+    EXPECT_FALSE(probe.task.HandleStanza(ParseStanza("<message xmlns='urn:other'><body>x</body></message>")));
     EXPECT_FALSE(probe.chat);
 }
 
@@ -160,7 +147,7 @@ TEST(XmppIqNoticeReceiveTaskTest, TakesAnIqWhoseFirstChildIsANotice)
             notice->SetType(received.GetType());
             notice->SetData(received.GetData());
         });
-        EXPECT_EQ(task.HandleStanza(Stanza(c.xml)), c.taken) << c.xml;
+        EXPECT_EQ(task.HandleStanza(ParseStanza(c.xml)), c.taken) << c.xml;
         ASSERT_EQ(notice.has_value(), c.taken) << c.xml;
         if (!c.taken)
             continue;
@@ -177,11 +164,11 @@ TEST(XmppAckTaskTest, TopLevelAcks)
     {
         std::optional<std::string> ackId;
         XmppAckTask task([&](const std::string& received) { ackId = received; });
-        EXPECT_TRUE(task.HandleStanza(Stanza(xml)));
+        EXPECT_TRUE(task.HandleStanza(ParseStanza(xml)));
         EXPECT_EQ(ackId, std::optional<std::string>(id)) << xml;
     }
     XmppAckTask task([](const std::string&) { ADD_FAILURE(); });
-    EXPECT_FALSE(task.HandleStanza(Stanza("<ack xmlns='urn:other' id='1'/>")));
+    EXPECT_FALSE(task.HandleStanza(ParseStanza("<ack xmlns='urn:other' id='1'/>")));
 }
 
 TEST(XmppPresenceReceiveTaskTest, ShowValuesAndSender)
@@ -208,7 +195,7 @@ TEST(XmppPresenceReceiveTaskTest, ShowValuesAndSender)
             presence.emplace(received.GetShow());
             presence->SetJid(received.GetJid());
         });
-        EXPECT_TRUE(task.HandleStanza(Stanza(c.xml))) << c.xml;
+        EXPECT_TRUE(task.HandleStanza(ParseStanza(c.xml))) << c.xml;
         if (c.show < 0)
         {
             EXPECT_FALSE(presence) << c.xml;

@@ -1,0 +1,16 @@
+#include "MessageWelComePart.h"
+
+wxString MessageWelComePart::ToString() const
+{
+    return wxString();
+}
+
+wxString MessageWelComePart::ToDisplayString() const
+{
+    return wxString();
+}
+
+wxString MessageWelComePart::GetText() const
+{
+    return wxString();
+}

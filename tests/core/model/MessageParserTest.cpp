@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "MessageParser.h"
+#include "PartDescription.h"
+#include "PlatformConfig.h"
+
+// The shipped "platform.cfg" (copied into every test's working folder) names the platform
+// "korvex.test", the sister site "palmora.test" and the product hosts "shop.", "touch.",
+// "jump." and "m." + "korvex.test".
+
+namespace
+{
+struct ParseCase
+{
+    const char* name;
+    const char* body;
+    std::vector<std::string> parts;
+    bool illegalLink;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+class MessageParserCases : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(MessageParserCases, GivesPartsAndIllegalLinkFlag)
+{
+    const ParseCase& c = GetParam();
+    const MessageParseResult result = MessageParser().ParseBody(U8(c.body));
+    EXPECT_EQ(DescribeParts(result.parts), c.parts);
+    EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
+}
+
+// Recognition order: file notice, then images, then links, then emoji in what is left.
+INSTANTIATE_TEST_SUITE_P(
+    RecognitionOrder, MessageParserCases,
+    ::testing::Values(
+        ParseCase{"FileNoticeWinsOverLinks", "文件：[报表.xls]；已完成，[http://evil.example/f/1]",
+                  {"complex2:文件：[报表.xls]；已完成，[http://evil.example/f/1] filename=报表.xls "
+                   "fileulr=http://evil.example/f/1"},
+                  false},
+        ParseCase{"FileNoticeWithoutClosingBracketIsText", "文件：[a.txt]；已完成，[http://evil.example/f",
+                  {"text:文件：[a.txt]；已完成，[", "web:http://evil.example/f"},
+                  true},
+        ParseCase{"FileNoticeOnlyAtStart", "x文件：[a]；已完成，[b]", {"text:x文件：[a]；已完成，[b]"}, false},
+        ParseCase{"ImageWithFullLink", "[img:http://img.palmora.test/a.png]", {"img:http://img.palmora.test/a.png"},
+                  false},
+        ParseCase{"ImageAddressNeverIllegal", "[img:http://evil.com/a.png]", {"img:http://evil.com/a.png"},
+                  false},
+        ParseCase{"ImageWithBareNameStaysText", "see [img:photo.png] here", {"text:see [img:photo.png] here"}, false},
+        ParseCase{"ImageAddressMayHoldComma", "[img:www.a.com/x,y.png]", {"img:www.a.com/x,y.png"}, false},
+        ParseCase{"ImageUpperCaseMarker", "[IMG:http://a.korvex.test/b.gif]", {"img:http://a.korvex.test/b.gif"},
+                  false},
+        ParseCase{"TwoImagesNoEmptyText", "[img:http://a.com/1.png][img:http://a.com/2.png]",
+                  {"img:http://a.com/1.png", "img:http://a.com/2.png"}, false},
+        ParseCase{"ImageTopLevelNameTooLongStaysText", "[img:http://a.example/x.png]",
+                  {"text:[img:", "web:http://a.example/x.png", "text:]"}, true},
+        ParseCase{"LinkInMiddleStopsAtComma", "see http://a.korvex.test/x,y end",
+                  {"text:see ", "web:http://a.korvex.test/x", "text:,y end"}, false},
+        ParseCase{"LinkWithPortAndQuery", "go www.korvex.test:8080/p?q=1&r=2;x now",
+                  {"text:go ", "web:www.korvex.test:8080/p?q=1&r=2;x", "text: now"}, false},
+        ParseCase{"SchemeWithoutHostIsText", "http://:80/x", {"text:http://:80/x"}, false},
+        ParseCase{"UpperCaseLink", "WWW.PALMORA.TEST/A", {"web:WWW.PALMORA.TEST/A"}, false},
+        ParseCase{"DomainAnywhereInHeadIsLegal", "http://korvex.test.evil.example/x",
+                  {"web:http://korvex.test.evil.example/x"}, false},
+        ParseCase{"DomainOnlyInPathIsIllegal", "http://evil.example/korvex.test",
+                  {"web:http://evil.example/korvex.test"}, true},
+        ParseCase{"EmojiAmongText", "hi[emo:12]there[EMO:smile]", {"text:hi", "emo:12", "text:there", "emo:smile"},
+                  false},
+        ParseCase{"EmojiWhoseCodeIsALink", "[emo:www.evil.example]",
+                  {"text:[emo:", "web:www.evil.example", "text:]"}, true},
+        ParseCase{"EmptyEmojiIsText", "[emo:][emo:[x]", {"text:[emo:][emo:[x]"}, false},
+        ParseCase{"OnlyWhitespace", " \t\n ", {"text: \t\n "}, false},
+        ParseCase{"Empty", "", {}, false},
+        ParseCase{"Mix", "a[emo:1][img:ftp://f.korvex.test/i.jpg]b https://x.palmora.test c",
+                  {"text:a", "emo:1", "img:ftp://f.korvex.test/i.jpg", "text:b ", "web:https://x.palmora.test",
+                   "text: c"},
+                  false}));
+
+// Product links: http only (any case of letters), the id taken from the link as written and cut
+// at the row's terminator; "preline"/"postline" count the segments around the link.
+INSTANTIATE_TEST_SUITE_P(
+    ProductLinks, MessageParserCases,
+    ::testing::Values(
+        ParseCase{"ShopAlone", "http://shop.korvex.test/products/AbC?x=1",
+                  {"complex1:http://shop.korvex.test/products/AbC?x=1 productid=AbC producttype=1"}, false},
+        ParseCase{"TouchUpperCaseHostKeepsIdCase", "HTTP://TOUCH.KORVEX.TEST/M/DETAIL/Xy9?a=b",
+                  {"complex1:HTTP://TOUCH.KORVEX.TEST/M/DETAIL/Xy9?a=b productid=Xy9 producttype=2"}, false},
+        ParseCase{"JumpCutAtAmpersand", "http://jump.korvex.test/jump?id=77&from=x?y",
+                  {"complex1:http://jump.korvex.test/jump?id=77&from=x?y productid=77 producttype=3"}, false},
+        ParseCase{"MobileWithoutTerminator", "http://m.korvex.test/m/detail/66",
+                  {"complex1:http://m.korvex.test/m/detail/66 productid=66 producttype=2"}, false},
+        ParseCase{"HttpsIsPlainLink", "https://shop.korvex.test/products/1", {"web:https://shop.korvex.test/products/1"},
+                  false},
+        ParseCase{"WrongPathIsPlainLink", "http://shop.korvex.test/product/1", {"web:http://shop.korvex.test/product/1"},
+                  false},
+        ParseCase{"TextBeforeAndAfter", "look http://shop.korvex.test/products/5 ok",
+                  {"text:look ", "complex1:http://shop.korvex.test/products/5 productid=5 producttype=1 preline=1 postline=1",
+                   "text: ok"},
+                  false},
+        ParseCase{"EmojiOnlyBeforeCountsAsOneSegment", "[emo:1][emo:2]http://shop.korvex.test/products/5",
+                  {"emo:1", "emo:2", "complex1:http://shop.korvex.test/products/5 productid=5 producttype=1 preline=1"},
+                  false},
+        ParseCase{"ImageAfterCounts", "http://shop.korvex.test/products/5 [img:http://a.com/1.png]",
+                  {"complex1:http://shop.korvex.test/products/5 productid=5 producttype=1 postline=1", "text: ",
+                   "img:http://a.com/1.png"},
+                  false},
+        ParseCase{"TwoProductLinks", "http://shop.korvex.test/products/1 http://m.korvex.test/m/detail/2",
+                  {"complex1:http://shop.korvex.test/products/1 productid=1 producttype=1 postline=1", "text: ",
+                   "complex1:http://m.korvex.test/m/detail/2 productid=2 producttype=2 preline=1"},
+                  false}));
+
+TEST(MessageParserTest, ProductLinkKeepsWholeLink)
+{
+    const MessageParseResult result = MessageParser().ParseBody("http://shop.korvex.test/products/9?a=1");
+    ASSERT_EQ(result.parts.size(), 1u);
+    const auto product = std::dynamic_pointer_cast<MessageComplexPartBase>(result.parts[0]);
+    ASSERT_TRUE(product);
+    EXPECT_EQ(product->GetAttribute("productlink"), "http://shop.korvex.test/products/9?a=1");
+}
+
+struct MaskCase
+{
+    const char* name;
+    const char* body;
+    std::vector<std::string> parts;
+    bool illegalLink;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MessageParserMaskCases : public ::testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(MessageParserMaskCases, MasksLinksOutsideDomains)
+{
+    const MaskCase& c = GetParam();
+    const MessageParseResult result = MessageParser().ParseMasked(U8(c.body));
+    EXPECT_EQ(DescribeParts(result.parts), c.parts);
+    EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaskingParse, MessageParserMaskCases,
+    ::testing::Values(
+        MaskCase{"ForeignLinkMasked", "go http://evil.example/x now",
+                 {"text:go ", "text:http://******", "text: now"}, true},
+        MaskCase{"OwnLinkKept", "go www.korvex.test/x", {"text:go ", "web:www.korvex.test/x"}, false},
+        MaskCase{"MaskCountsAsSegment", "http://evil.example http://shop.korvex.test/products/5",
+                 {"text:http://******", "text: ",
+                  "complex1:http://shop.korvex.test/products/5 productid=5 producttype=1 preline=1"},
+                 true},
+        MaskCase{"NoFileNoticeCheck", "文件：[a]；已完成，[http://evil.example/f]",
+                 {"text:文件：[a]；已完成，[", "text:http://******", "text:]"}, true},
+        MaskCase{"ImagesStay", "[img:http://evil.com/a.png]", {"img:http://evil.com/a.png"}, false}));
+
+TEST(MessageParserTest, MissingDomainsMakeEveryLinkIllegalAndNoProductLinks)
+{
+    // With no usable "platform.cfg" an empty domain must not be "found" inside every link.
+    const PlatformConfig missing("missing.cfg");
+    ASSERT_FALSE(missing.IsValid());
+    const MessageParseResult result = MessageParser(missing).ParseBody("http://shop.korvex.test/products/1");
+    EXPECT_EQ(DescribeParts(result.parts), std::vector<std::string>{"web:http://shop.korvex.test/products/1"});
+    EXPECT_TRUE(result.hasIllegalLink);
+}
+
+TEST(MessageParserTest, ParseAsParserBaseGivesTheSameParts)
+{
+    MessageParser parser;
+    MessageParserBase& base = parser;
+    const wxString body = "a [emo:1] http://evil.example/x";
+    EXPECT_EQ(DescribeParts(base.Parse(body)), DescribeParts(parser.ParseBody(body).parts));
+}
+}
