@@ -1,6 +1,9 @@
 #include "IMClient.h"
 
 #include "EncryptedLogger.h"
+#include "Encryptor.h"
+#include "HttpMessage.h"
+#include "HttpResultGetServerIps.h"
 #include "UserManager.h"
 #include "ExceptionTaskResult.h"
 #include "HttpRequestTask.h"
@@ -23,6 +26,7 @@ const char* const UnreachableText = "暂时无法连接服务器，请稍后重�
 const char* const ServerErrorText = "服务器返回错误：";
 
 const int EngineWorkerCount = 2;
+const char* const ResourceSuffix = "WindowsDesktop";
 
 bool EndsTheLogin(int responseCode)
 {
@@ -62,7 +66,14 @@ IMClient* IMClient::Instance()
 IMClient::IMClient()
     : WorkerBase(EngineWorkerCount)
     , httpTimeout_(HttpClientFactory::DefaultTimeout)
+    , connManager_(
+          [this](const ConnConfig& entry) { return xmppApp_.Login(entry.jid, entry.password, entry.host, entry.port); },
+          [this] { GetServerIps(); })
 {
+    xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
+    xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
+        connManager_.OnConnStatus(status, error);
+    });
     SetUserInfoCallback(nullptr);
     SetUserStatusCallback(nullptr);
 }
@@ -72,7 +83,9 @@ IMClient::~IMClient() = default;
 bool IMClient::Start()
 {
     Stop();
-    return WorkerBase::Start();
+    const bool started = WorkerBase::Start();
+    connManager_.StartThread();
+    return started;
 }
 
 void IMClient::Stop()
@@ -80,7 +93,93 @@ void IMClient::Stop()
     WorkerBase::Stop();
     UserManager::Instance()->Stop();
     UserManager::Instance()->ClearUsers();
+    // The connection thread ends before the session is logged out, so no attempt it had
+    // taken can open a session after the logout.
+    connManager_.StopThread();
+    xmppApp_.Logout();
     stopPauseSemaphore_.WaitTimeout(static_cast<unsigned long>(stopPause_.count()));
+}
+
+void IMClient::SetStateErrorCallback(StatusCallback callback)
+{
+    connManager_.SetErrorCallback(std::move(callback));
+}
+
+void IMClient::ConnectXmpp(const HttpLoginUserInfo& reply)
+{
+    {
+        std::lock_guard<std::mutex> lock(loginLock_);
+        httpLoginUser_ = reply;
+        fullJid_ = reply.GetUserJid();
+        if (!fullJid_.Contains("/"))
+            fullJid_ << "/" << reply.GetToken() << "_" << ResourceSuffix;
+        xmppPassword_ = Encryptor::EncryptText(reply.GetPassword());
+    }
+    connManager_.SetConnConfigs(BuildConnConfigs(reply), reply.GetRetryTimes());
+}
+
+std::vector<ConnConfig> IMClient::BuildConnConfigs(const HttpLoginUserInfo& reply) const
+{
+    std::lock_guard<std::mutex> lock(loginLock_);
+    std::vector<ConnConfig> entries;
+    for (const wxString& host : reply.GetIps())
+    {
+        ConnConfig entry;
+        entry.jid = fullJid_;
+        entry.password = xmppPassword_;
+        entry.host = host;
+        entry.port = reply.GetXmppPort();
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool IMClient::IsConnected() const
+{
+    return connManager_.GetState() == ConnManager::Connected;
+}
+
+bool IMClient::IsLoginSucceeded() const
+{
+    const ConnManager::State state = connManager_.GetState();
+    return state == ConnManager::Connected || state == ConnManager::Reconnecting;
+}
+
+void IMClient::GetServerIps()
+{
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetCurrentUser();
+    auto* message = new HttpMessage(MSG_GET_SERVER_IPS);
+    message->SetAddress("im/getIps");
+    message->AddParam("userJid", user ? user->GetUserJid() : wxString(), true);
+    message->AddParam("type", wxString::Format("%d", user ? user->GetIdType() : 0), true);
+    message->SetMsgResult(new HttpResultGetServerIps);
+    PostHttpMsg(message, [this](IMsg* reply) { ProcessHttpMessage(reply); });
+}
+
+void IMClient::ProcessHttpMessage(IMsg* message)
+{
+    const std::unique_ptr<IMsg> owned(message);
+    if (message->GetMsgType() != MSG_GET_SERVER_IPS)
+        return;
+    const auto* reply = dynamic_cast<const HttpResultGetServerIps*>(message->GetMsgResult());
+    if (reply != nullptr && reply->IsHttpOk())
+        SetServerIps(reply->GetIps(), reply->GetRetryTimes());
+    // A failed refresh still retries the addresses already known.
+    const HttpLoginUserInfo login = GetHttpLoginUser();
+    connManager_.ReplaceConnConfigs(BuildConnConfigs(login), login.GetRetryTimes());
+}
+
+HttpLoginUserInfo IMClient::GetHttpLoginUser() const
+{
+    std::lock_guard<std::mutex> lock(loginLock_);
+    return httpLoginUser_;
+}
+
+void IMClient::SetServerIps(const std::vector<wxString>& ips, int retryTimes)
+{
+    std::lock_guard<std::mutex> lock(loginLock_);
+    httpLoginUser_.SetIps(ips);
+    httpLoginUser_.SetRetryTimes(retryTimes);
 }
 
 void IMClient::SetUserInfoCallback(JidCallback callback)

@@ -20,15 +20,18 @@ size_t ThreadCount()
     return count;
 }
 
-// The engine's two worker threads.
-const size_t StartedThreads = 2;
+// The engine's two worker threads and its connection thread.
+const size_t StartedThreads = 3;
 }
 
 TEST(IMClientLifecycleTest, StartTwiceRunsTheThreadsOnceAndStopLeavesOnlyTheXmppThread)
 {
+    const size_t before = ThreadCount();
     IMClient* client = IMClient::Instance();
     client->SetStopPause(std::chrono::milliseconds(0));
     const size_t built = ThreadCount();
+    // Building the engine starts its XMPP thread and nothing else.
+    EXPECT_EQ(built, before + 1);
 
     ASSERT_TRUE(client->Start());
     EXPECT_EQ(ThreadCount(), built + StartedThreads);
