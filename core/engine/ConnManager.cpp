@@ -52,6 +52,9 @@ void ConnManager::SetConnConfigs(const std::vector<ConnConfig>& entries, int ret
     backOff_ = 0;
     for (const ConnConfig& entry : entries_)
         queue_.Push(entry);
+    // Without an address no attempt would ever report, and the login would wait forever.
+    if (entries_.empty())
+        loginCallback_(LOGIN_FAILED, wxAny(wxString::FromUTF8(ConnThread::NetworkFailureText)));
 }
 
 void ConnManager::ReplaceConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit)

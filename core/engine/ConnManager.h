@@ -44,7 +44,7 @@ public:
     void SetLoginCallback(LoginCallback callback);
     void SetErrorCallback(ErrorCallback callback);
 
-    // A new login: tries every entry once, in order.
+    // A new login: tries every entry once, in order. Without entries the login fails at once.
     void SetConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit);
     // Fresh addresses after a refresh: an empty list keeps the entries and limit known. The
     // attempts start over at the first entry; the passes made so far still count.

@@ -1,5 +1,6 @@
 #include "IMClient.h"
 
+#include "AutoReplySwitch.h"
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
 #include "HttpMessage.h"
@@ -74,6 +75,8 @@ IMClient::IMClient()
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
     });
+    // The current user's details reply carries the merchant's auto-reply setting.
+    AutoReplySwitch::Connect([this](bool on) { keyWordReplyManager_.SetAutoReply(on); });
     SetUserInfoCallback(nullptr);
     SetUserStatusCallback(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "ConnManager.h"
 #include "ErrorStatus.h"
 #include "HttpLoginUserInfo.h"
+#include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
@@ -88,6 +89,8 @@ public:
     // The pause that ends every Stop; tests shorten it.
     void SetStopPause(std::chrono::milliseconds pause) { stopPause_ = pause; }
     std::chrono::milliseconds GetStopPause() const { return stopPause_; }
+    KeyWordReplyManager* GetKeyWordReplyManager() { return &keyWordReplyManager_; }
+
     // The connection thread's waits; tests shorten them. Only while the engine is stopped.
     void SetConnectionWaits(const ConnThread::Waits& waits) { connManager_.SetWaits(waits); }
 
@@ -112,6 +115,7 @@ private:
     JidCallback userStatusCallback_;
     StatusCallback responseCodeCallback_;
     std::mutex callbackLock_;
+    KeyWordReplyManager keyWordReplyManager_;
     SocketErrorCallback xmppSocketErrorCallback_;
     AckManager ackManager_;
     ConnManager connManager_;

@@ -126,6 +126,15 @@ TEST_F(ConnManagerTest, FirstLoginReportsFailureOnlyAfterTheLastEntry)
     EXPECT_EQ(manager.GetState(), ConnManager::FirstLogin);
 }
 
+TEST_F(ConnManagerTest, LoginWithoutAddressesFailsAtOnce)
+{
+    manager.SetConnConfigs({}, 3);
+
+    ASSERT_EQ(Count(logins), 1u);
+    EXPECT_EQ(logins[0].status, LOGIN_FAILED);
+    EXPECT_EQ(logins[0].payload.As<wxString>(), wxString::FromUTF8("网络环境导致无法登录，请稍后尝试"));
+}
+
 TEST_F(ConnManagerTest, FirstAttemptTimingOutMovesOnAndTheSecondLogsIn)
 {
     manager.StopThread();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AutoReplySwitch.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
 #include "WaitUntil.h"
@@ -53,4 +54,18 @@ TEST(IMClientLifecycleTest, StartTwiceRunsTheThreadsOnceAndStopLeavesOnlyTheXmpp
     EXPECT_TRUE(WaitUntil([&] { return handedBack == 1; }));
     client->Stop();
     EXPECT_EQ(ThreadCount(), built);
+}
+
+TEST(IMClientLifecycleTest, TheUserDetailsReplySwitchesTheEnginesKeywordReplies)
+{
+    IMClient* client = IMClient::Instance();
+    EXPECT_TRUE(client->GetKeyWordReplyManager()->IsAutoReply());
+
+    AutoReplySwitch::Set(false);
+    EXPECT_FALSE(client->GetKeyWordReplyManager()->IsAutoReply());
+    AutoReplySwitch::Set(true);
+    EXPECT_TRUE(client->GetKeyWordReplyManager()->IsAutoReply());
+
+    client->SetStopPause(std::chrono::milliseconds(0));
+    client->Stop();
 }
