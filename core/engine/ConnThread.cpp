@@ -1,0 +1,91 @@
+#include "ConnThread.h"
+
+#include "EncryptedLogger.h"
+
+namespace
+{
+const EncryptedLogger logger("ConnThread");
+}
+
+const char* const ConnThread::NetworkFailureText = "网络环境导致无法登录，请稍后尝试";
+
+ConnThread::ConnThread(SenderQueue<ConnConfig>* queue, Attempt attempt)
+    : queue_(queue)
+    , attempt_(std::move(attempt))
+{
+}
+
+ConnThread::~ConnThread()
+{
+    Stop();
+}
+
+void ConnThread::OnPreStart()
+{
+    waitSemaphore_.TryWait();
+    resultSemaphore_.TryWait();
+    step_ = TakeNextEntry;
+}
+
+void ConnThread::OnPreStop()
+{
+    // The thread is joined before the session is logged out, so nothing else would end its
+    // waits: wake it here.
+    waitSemaphore_.Post();
+    resultSemaphore_.Post();
+}
+
+void ConnThread::OnWorking()
+{
+    if (step_ == TakeNextEntry)
+        StartNextAttempt();
+    else
+        JudgeAttempt();
+}
+
+void ConnThread::StartNextAttempt()
+{
+    const std::shared_ptr<ConnConfig> entry = queue_->Pop();
+    if (IsStopRequested())
+        return;
+    if (!entry)
+    {
+        waitSemaphore_.WaitTimeout(Milliseconds(waits_.idleSleep));
+        return;
+    }
+    // Only a report about this attempt may end the wait for its outcome.
+    Drain(resultSemaphore_);
+    const bool started = attempt_(*entry);
+    logger.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
+    if (!started && failCallback_)
+        failCallback_(wxString::FromUTF8(NetworkFailureText));
+    // The back-off lies between starting an attempt and judging it; an outcome reported
+    // meanwhile stays posted and ends the next wait at once.
+    if (entry->wait > 0)
+        waitSemaphore_.WaitTimeout(Milliseconds(waits_.backOffSecond * entry->wait));
+    if (started)
+        step_ = WaitForOutcome;
+}
+
+void ConnThread::JudgeAttempt()
+{
+    const wxSemaError outcome = resultSemaphore_.WaitTimeout(Milliseconds(waits_.loginTimeout));
+    step_ = TakeNextEntry;
+    if (outcome != wxSEMA_TIMEOUT || IsStopRequested())
+        return;
+    logger.Info("Xmpp Login timerout!");
+    if (failCallback_)
+        failCallback_(wxString::FromUTF8(NetworkFailureText));
+}
+
+void ConnThread::Drain(wxSemaphore& semaphore)
+{
+    while (semaphore.TryWait() == wxSEMA_NO_ERROR)
+    {
+    }
+}
+
+unsigned long ConnThread::Milliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<unsigned long>(duration.count());
+}

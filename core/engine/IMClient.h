@@ -1,0 +1,129 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <wx/any.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+
+#include "AckManager.h"
+#include "ConnManager.h"
+#include "ErrorStatus.h"
+#include "HttpLoginUserInfo.h"
+#include "KeyWordReplyManager.h"
+#include "LoginStatus.h"
+#include "WorkerBase.h"
+#include "XmppApp.h"
+
+class HttpUserTaskBase;
+class IMHttpUserTaskResultBase;
+class IMsg;
+class PendingHttpMsg;
+class UserTaskResultBase;
+
+// The one object through which the GUI program drives the engine. It owns the engine's
+// long-lived services, starts and stops the engine's threads, keeps the GUI program's
+// callbacks and dispatches every HTTP API request. Its two worker threads are the engine's
+// workers: HTTP replies, the login sequence and other engine jobs run on them.
+class IMClient : public WorkerBase
+{
+public:
+    using StatusCallback = std::function<void(ErrorStatus, wxAny)>;
+    using JidCallback = std::function<void(wxString)>;
+    using HttpMsgCallback = std::function<void(IMsg*)>;
+    using SocketErrorCallback = std::function<void(int)>;
+
+    static constexpr std::chrono::milliseconds DefaultStopPause{1000};
+
+    // Built on the first call, on the UI thread at start-up; lives until the library unloads.
+    static IMClient* Instance();
+
+    // Stops nothing: callers call Stop first.
+    ~IMClient() override;
+
+    // Starts the engine workers and the connection thread, after stopping whatever ran. False
+    // when the workers could not be started.
+    bool Start();
+    // Ends every engine thread but the XMPP thread and drops the logged-in state. Safe when
+    // nothing runs; never call it from an engine thread.
+    void Stop();
+
+    // Each setter replaces the stored callback; an empty one becomes a do-nothing callback.
+    void SetUserInfoCallback(JidCallback callback);
+    void SetUserStatusCallback(JidCallback callback);
+    void SetResponseCodeCallback(StatusCallback callback);
+    void SetStateErrorCallback(StatusCallback callback);
+    // Kept only: nothing in the engine reports socket errors this way.
+    void SetXmppSocketErrorCallback(SocketErrorCallback callback);
+
+    // Sends the request and hands the message back through `completion`, exactly once, on an
+    // engine worker: with the parsed reply, or with the error text in its reply parser. The
+    // completion frees the message. A cookie, when given, goes out in the Cookie header.
+    void PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxString& cookie = wxString());
+    // True when the reply ends the login (response code 505 to 511) and the response code
+    // callback was told so.
+    bool ProcessResponseCode(const IMHttpUserTaskResultBase* result);
+    // The keep-alive request; the GUI program calls it every 50 seconds while logged in.
+    void KeepHttpAlive();
+
+    // Opens the XMPP connection of a seller-login reply: the full JID (the reply's user JID,
+    // with "/", the token, "_" and "WindowsDesktop" when it has no resource), the encrypted
+    // XMPP password and one connection entry per server address of the reply. The login
+    // sequence calls it once the HTTP login has succeeded.
+    void ConnectXmpp(const HttpLoginUserInfo& reply);
+    // Asks the IM server for fresh XMPP server addresses; the connection manager calls it when
+    // its reconnection passes are used up.
+    void GetServerIps();
+    // The first XMPP connection of the login is open and not lost.
+    bool IsConnected() const;
+    // The login reached the XMPP connection and has not been stopped (connected or
+    // reconnecting).
+    bool IsLoginSucceeded() const;
+
+    // How long a posted request may take; tests shorten it.
+    void SetHttpTimeout(std::chrono::milliseconds timeout) { httpTimeout_ = timeout; }
+    std::chrono::milliseconds GetHttpTimeout() const { return httpTimeout_; }
+    // The pause that ends every Stop; tests shorten it.
+    void SetStopPause(std::chrono::milliseconds pause) { stopPause_ = pause; }
+    std::chrono::milliseconds GetStopPause() const { return stopPause_; }
+    KeyWordReplyManager* GetKeyWordReplyManager() { return &keyWordReplyManager_; }
+
+    // The connection thread's waits; tests shorten them. Only while the engine is stopped.
+    void SetConnectionWaits(const ConnThread::Waits& waits) { connManager_.SetWaits(waits); }
+
+private:
+    IMClient();
+
+    void ProcessHttpMsg(PendingHttpMsg& pending);
+    void WriteErrorText(PendingHttpMsg& pending, const UserTaskResultBase& result) const;
+    void ProcessKeepHttpAlive(const std::shared_ptr<HttpUserTaskBase>& task);
+    StatusCallback ResponseCodeCallback();
+    void ProcessHttpMessage(IMsg* message);
+    std::vector<ConnConfig> BuildConnConfigs(const HttpLoginUserInfo& reply) const;
+    // The seller-login reply and its address refresh belong to the HTTP login; these two are
+    // the only places that reach them.
+    HttpLoginUserInfo GetHttpLoginUser() const;
+    void SetServerIps(const std::vector<wxString>& ips, int retryTimes);
+
+    wxSemaphore stopPauseSemaphore_;
+    std::chrono::milliseconds stopPause_ = DefaultStopPause;
+    std::chrono::milliseconds httpTimeout_;
+    JidCallback userInfoCallback_;
+    JidCallback userStatusCallback_;
+    StatusCallback responseCodeCallback_;
+    std::mutex callbackLock_;
+    KeyWordReplyManager keyWordReplyManager_;
+    SocketErrorCallback xmppSocketErrorCallback_;
+    AckManager ackManager_;
+    ConnManager connManager_;
+    // The login's connection identity, written by ConnectXmpp on an engine worker.
+    mutable std::mutex loginLock_;
+    HttpLoginUserInfo httpLoginUser_;
+    wxString fullJid_;
+    wxString xmppPassword_;
+    // Last, so that it is destroyed first: its XMPP thread calls into the members above.
+    XmppApp xmppApp_;
+};

@@ -1,0 +1,98 @@
+#include "XmppThread.h"
+
+#include <boost/asio/post.hpp>
+
+namespace CoreXmpp
+{
+XmppThread::XmppThread()
+    : work_(boost::asio::make_work_guard(io_)), thread_([this] { io_.run(); })
+{
+}
+
+XmppThread::~XmppThread()
+{
+    Stop();
+}
+
+template <typename Work>
+void XmppThread::Post(Work work)
+{
+    if (quitting_)
+        return;
+    boost::asio::post(io_, std::move(work));
+}
+
+void XmppThread::PostLogin(const XmppClientSettings& settings)
+{
+    Post([this, settings] { OnLogin(settings); });
+}
+
+void XmppThread::PostDisconnect()
+{
+    Post([this] { OnDisconnect(); });
+}
+
+void XmppThread::PostStanza(std::unique_ptr<XmlElement> stanza)
+{
+    // The stanza travels whole inside the posted work and dies with it.
+    Post([this, stanza = std::shared_ptr<XmlElement>(std::move(stanza))] { OnSendStanza(*stanza); });
+}
+
+void XmppThread::PostRaw(std::string text)
+{
+    Post([this, text = std::move(text)] { OnSendRaw(text); });
+}
+
+void XmppThread::Stop()
+{
+    if (quitting_.exchange(true))
+        return;
+    boost::asio::post(io_, [this] {
+        EndQuietly();
+        io_.stop();
+    });
+    work_.reset();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void XmppThread::OnLogin(const XmppClientSettings& settings)
+{
+    // The previous session ends without a report: the new login replaces it.
+    client_.reset();
+    client_ = std::make_unique<XmppClient>(io_);
+    SignalClientCreated();
+    client_->Connect(settings);
+}
+
+void XmppThread::OnDisconnect()
+{
+    if (!client_)
+        return;
+    // Closing reports (closed, none) when a session had begun.
+    client_->Disconnect();
+    client_.reset();
+}
+
+void XmppThread::OnSendStanza(const XmlElement& stanza)
+{
+    if (client_)
+        client_->SendStanza(stanza);
+}
+
+void XmppThread::OnSendRaw(const std::string& text)
+{
+    if (client_)
+        client_->SendRaw(text);
+}
+
+void XmppThread::EndQuietly()
+{
+    if (!client_)
+        return;
+    // The engine is being torn down: no one is left to hear a closure.
+    client_->SignalStateChange.DisconnectAll();
+    client_->Disconnect();
+    client_.reset();
+}
+}

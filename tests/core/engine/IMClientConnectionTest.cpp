@@ -1,0 +1,152 @@
+#include <mutex>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "UserManager.h"
+#include "WaitUntil.h"
+#include "XmppPlatformNamespaces.h"
+#include "XmppTestServer.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+
+const char* const Domain = "im.korvex.test";
+const char* const BareJid = "shop1@im.korvex.test";
+const char* const FullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
+
+struct StateReport
+{
+    ErrorStatus status;
+    wxAny payload;
+};
+
+// The engine logging in to the test platform's XMPP server, with waits of milliseconds.
+class IMClientConnectionTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        xmpp.AddAccount("shop1", "pw");
+        ConnThread::Waits waits;
+        waits.loginTimeout = 10s;
+        waits.backOffSecond = 1ms;
+        waits.idleSleep = 5ms;
+        client->SetConnectionWaits(waits);
+        client->SetStateErrorCallback([this](ErrorStatus status, wxAny payload) {
+            std::lock_guard<std::mutex> lock(mutex);
+            reports.push_back({status, payload});
+        });
+        auto user = std::make_shared<UserInfo>(BareJid);
+        user->SetIdType(2);
+        UserManager::Instance()->SetCurrentUser(user);
+        ASSERT_TRUE(client->Start());
+    }
+
+    HttpLoginUserInfo Reply(int retryTimes) const
+    {
+        HttpLoginUserInfo reply;
+        reply.SetUserJid(BareJid);
+        reply.SetToken("t1");
+        reply.SetPassword("pw");
+        reply.SetIps({"127.0.0.1"});
+        reply.SetXmppPort(xmpp.GetPort());
+        reply.SetRetryTimes(retryTimes);
+        return reply;
+    }
+
+    void LogIn(int retryTimes)
+    {
+        client->ConnectXmpp(Reply(retryTimes));
+        ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
+        ASSERT_TRUE(xmpp.WaitForOnline(FullJid, 10s));
+    }
+
+    std::vector<StateReport> Reports()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reports;
+    }
+
+    XmppTestServer xmpp{Domain, CoreXmpp::XmppPlatformNamespaces::Extension()};
+    std::vector<StateReport> reports;
+};
+}
+
+TEST_F(IMClientConnectionTest, LoginConnectsWithTheResourceOfTheReplyToken)
+{
+    LogIn(2);
+
+    const auto logins = xmpp.GetLogins();
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(client->IsLoginSucceeded());
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAndReconnect)
+{
+    LogIn(1);
+    web::json::value ips = web::json::value::object();
+    ips["ips"] = web::json::value::array({web::json::value::string("127.0.0.1")});
+    ips["retryTimes"] = web::json::value::number(1);
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200, ips));
+    // The account's password changed: every reconnection attempt is refused.
+    xmpp.AddAccount("shop1", "changed");
+    ASSERT_TRUE(xmpp.Drop(FullJid));
+
+    const auto request = platform.GetIMServer().WaitForRequest("im/getIps");
+    ASSERT_TRUE(request);
+    const auto form = RecordedRequest::DecodeForm(request->body);
+    EXPECT_EQ(form.at("userJid"), BareJid);
+    EXPECT_EQ(form.at("type"), "2");
+    ASSERT_GE(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].status, ERROR_DISCONNECTED);
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_TRUE(client->IsLoginSucceeded());
+
+    xmpp.AddAccount("shop1", "pw");
+    ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
+    const auto last = Reports().back();
+    EXPECT_EQ(last.status, ERROR_RECONNECTED);
+    EXPECT_TRUE(last.payload.As<bool>());
+}
+
+TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
+{
+    LogIn(2);
+    ASSERT_TRUE(xmpp.Drop(FullJid));
+
+    ASSERT_TRUE(WaitUntil([this] { return Reports().size() == 1; }));
+    EXPECT_EQ(Reports()[0].status, ERROR_RECONNECTED);
+    EXPECT_FALSE(Reports()[0].payload.As<bool>());
+    EXPECT_EQ(xmpp.GetLogins().size(), 2u);
+    EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
+}
+
+TEST_F(IMClientConnectionTest, ConflictIsReportedOnceAndStopsSending)
+{
+    LogIn(2);
+    ASSERT_TRUE(xmpp.SendConflict(FullJid));
+
+    ASSERT_TRUE(WaitUntil([this] { return !client->IsConnected(); }));
+    // A new login after the kick-off is the next one the server sees: nothing retried before.
+    client->ConnectXmpp(Reply(2));
+    ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
+    EXPECT_EQ(xmpp.GetLogins().size(), 2u);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].status, ERROR_LOGGED_IN_ELSEWHERE);
+    EXPECT_EQ(Reports()[0].payload.As<int>(), 0);
+}
+
+TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
+{
+    LogIn(2);
+
+    client->Stop();
+
+    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(FullJid); }));
+    EXPECT_FALSE(client->IsLoginSucceeded());
+    EXPECT_EQ(xmpp.GetLogins().size(), 1u);
+    EXPECT_TRUE(Reports().empty());
+}
