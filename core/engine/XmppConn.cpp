@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "XmppClient.h"
+#include "XmppLogRegistry.h"
 
 namespace CoreXmpp
 {
@@ -38,9 +39,15 @@ void XmppConn::OnStateChange(const XmppClient& client, XmppEngineState state)
     // The client closes a session once, with the error of its first cause (a kick-off
     // already told apart as a conflict), so each closure is reported exactly once.
     if (state == XmppEngineState::Open)
+    {
+        XmppLogRegistry::Log(XmppLogRegistry::Info, "XMPP stream open as " + client.GetJid());
         statusCallback_(XmppStatusOpen, XmppErrorNone);
+    }
     else if (state == XmppEngineState::Closed)
+    {
+        XmppLogRegistry::Log(XmppLogRegistry::Info, "XMPP stream closed, error " + std::to_string(client.GetError()));
         statusCallback_(XmppStatusClosed, client.GetError());
+    }
 }
 
 void XmppConn::Log(const LogCallback& callback, const char* prefix, const char* data, std::size_t size)

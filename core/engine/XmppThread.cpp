@@ -2,6 +2,8 @@
 
 #include <boost/asio/post.hpp>
 
+#include "XmppLogRegistry.h"
+
 namespace CoreXmpp
 {
 XmppThread::XmppThread()
@@ -60,6 +62,8 @@ void XmppThread::OnLogin(const XmppClientSettings& settings)
 {
     // The previous session ends without a report: the new login replaces it.
     client_.reset();
+    XmppLogRegistry::Log(XmppLogRegistry::Info, "XMPP login to " + settings.address.to_string() + ":" +
+                                                    std::to_string(settings.port) + " for " + settings.domain);
     client_ = std::make_unique<XmppClient>(io_);
     SignalClientCreated();
     client_->Connect(settings);

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "IXmppLogStream.h"
 #include "IXmppNotice.h"
 #include "IXmppPresenceStatus.h"
 #include "ParseStanza.h"
 #include "WaitUntil.h"
+#include "XmppLogRegistry.h"
 #include "XmppManager.h"
 #include "XmppMessageChat.h"
 #include "XmppPlatformNamespaces.h"
@@ -279,4 +281,47 @@ TEST_F(XmppManagerTest, TrafficReachesTheLogCallbacksWithItsDirection)
     for (const std::wstring& text : out)
         EXPECT_EQ(text.rfind(L"[OUT] ", 0), 0u);
     EXPECT_NE(out.front().find(L"<stream:stream"), std::wstring::npos);
+}
+
+namespace
+{
+// Keeps the layer's diagnostic lines while registered.
+class RecordingLogStream : public IXmppLogStream
+{
+public:
+    RecordingLogStream() { XmppLogRegistry::AddLogToStream(this, XmppLogRegistry::Verbose); }
+    ~RecordingLogStream() override { Close(); }
+
+    StreamResult Write(const void* data, std::size_t length, std::size_t* written, int*) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.emplace_back(static_cast<const char*>(data), length);
+        *written = length;
+        return Success;
+    }
+    StreamResult Read(void*, std::size_t, std::size_t*, int*) override { return Error; }
+    bool IsOpen() const override { return true; }
+    void Close() override { XmppLogRegistry::RemoveLogToStream(this); }
+
+    std::vector<std::string> Lines()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+}
+
+TEST_F(XmppManagerTest, SessionEventsGoToTheDiagnosticLog)
+{
+    RecordingLogStream log;
+    LoginAndWaitOpen(1);
+    manager.Logout();
+    ASSERT_TRUE(reports.WaitForStatuses(2));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "XMPP login to 127.0.0.1:" + std::to_string(server.GetPort()) + " for im.korvex.test",
+                               "XMPP stream open as " + std::string(Jid), "XMPP stream closed, error 0"}));
 }
