@@ -2,34 +2,14 @@
 
 #include <stdexcept>
 
-#include <wx/tokenzr.h>
-
 #include "EncryptedLogger.h"
 #include "ExceptionTaskResult.h"
 #include "HttpErrorException.h"
+#include "UrlForLog.h"
 
 namespace
 {
 const EncryptedLogger logger("HttpUserTaskBase");
-
-// Tokens in a query would otherwise reach the log with every request.
-wxString WithoutTokens(const wxString& url)
-{
-    const int queryStart = url.Find('?');
-    if (queryStart == wxNOT_FOUND)
-        return url;
-    wxString masked = url.Left(queryStart + 1);
-    wxStringTokenizer pairs(url.Mid(queryStart + 1), "&", wxTOKEN_RET_EMPTY_ALL);
-    bool first = true;
-    while (pairs.HasMoreTokens())
-    {
-        const wxString pair = pairs.GetNextToken();
-        const wxString name = pair.BeforeFirst('=');
-        masked << (first ? "" : "&") << ((name == "im_token" || name == "token") ? name + "=***" : pair);
-        first = false;
-    }
-    return masked;
-}
 }
 
 HttpUserTaskBase::HttpUserTaskBase() = default;
@@ -54,7 +34,8 @@ void HttpUserTaskBase::Send(web::http::http_request request, const wxString& url
     try
     {
         requestId_ = Generate();
-        logger.Info("Request url: " + WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
+        // Tokens in a query must not reach the log.
+        logger.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
         client_ = HttpClientFactory::Create(server_, timeout_, [this](auto request, auto next) {
             return AddHeaders(std::move(request), std::move(next));
         });

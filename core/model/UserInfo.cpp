@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "MultiTerminalSyncDatabase.h"
+#include "PubTools.h"
+
 const wxString UserInfo::defaultGroupName(L"我的好友");
 const wxString UserInfo::defalutTeamName(L"我的团队");
 const wxString UserInfo::blacklistGroupName(L"黑名单");
@@ -98,6 +101,25 @@ void UserInfo::ApplyStatusFromUserCenter(int statusFromUserCenter)
     const auto found = showByCenterStatus.find(statusFromUserCenter);
     if (found != showByCenterStatus.end())
         xmppShow_ = found->second;
+}
+
+void UserInfo::Update(const ContactUserInfo& contact)
+{
+    MultiTerminalSyncDatabase store;
+    const wxString storedSeq = store.GetLastSeqId(userJid_);
+    if (store.IsMsgIdExist(contact.GetMessageId(), contact.GetUserJid()))
+        hasUnReadMsg_ = false;
+    else
+        hasUnReadMsg_ = PubTools::WXStringToWXLongLong(storedSeq) < contact.GetSeqId();
+    lastSeq_ = storedSeq;
+    nickName_ = contact.GetNickName();
+    lastChatTime_ = contact.GetLastChatTime();
+    lastChatSenderJid_ = contact.GetLastChatSenderJid();
+    lastChatContent_ = contact.GetLastChatContent();
+    starMark_ = contact.GetStarMark();
+    // Service staff in the recent list are colleagues, not contacts of the merchant.
+    if (contact.GetIdType() != 3)
+        updateBits_ |= UPDATE_RECENT_CONTACT;
 }
 
 void UserInfo::Update(const XmppPresenceInfo& presence)

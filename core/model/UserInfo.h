@@ -46,6 +46,8 @@ public:
     void Update(const HttpLoginUserInfo& login);
     void Update(const KorvexUserInfo& korvexUser);
     void Update(const IMUserInfo& imUser);
+    // Reads the contact's stored history from the calling thread's message store.
+    void Update(const ContactUserInfo& contact);
     void Update(const XmppPresenceInfo& presence);
     void Update(const wxString& teamName, const TeamUserInfo& member);
     void Update(const FriendUserInfo& friendUser);
