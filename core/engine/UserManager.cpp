@@ -1,5 +1,9 @@
 #include "UserManager.h"
 
+#include "DatabaseManager.h"
+
+const wxString UserManager::CFGNAME_LASTVERIFYTIME("lastverfytime");
+
 UserManager* UserManager::Instance()
 {
     static UserManager instance;
@@ -76,4 +80,40 @@ std::set<wxString> UserManager::GetGroups() const
 {
     std::lock_guard<std::mutex> lock(groupsLock_);
     return groups_;
+}
+
+std::vector<LoginUserInfo> UserManager::GetRecentLoginUser() const
+{
+    return DatabaseManager::Instance()->GetRecentLoginUser();
+}
+
+LoginUserInfo UserManager::GetLastLoginUser() const
+{
+    return DatabaseManager::Instance()->GetLastLoginUser();
+}
+
+void UserManager::UpdateLastLoginUser(const LoginUserInfo& user) const
+{
+    DatabaseManager::Instance()->UpdateLastLoginUser(user);
+}
+
+wxString UserManager::GetLoginUserCookie(const LoginUserInfo& user) const
+{
+    return DatabaseManager::Instance()->GetLoginUserCookie(user);
+}
+
+void UserManager::UpdateLoginUserCookie(const LoginUserInfo& user)
+{
+    if (user.GetUserId() > 0)
+        DatabaseManager::Instance()->UpdateLoginUserCookie(user);
+}
+
+wxDateTime UserManager::GetLastVerifyTime(const wxString& userName)
+{
+    return DatabaseManager::Instance()->GetLastVerifyTime(userName, CFGNAME_LASTVERIFYTIME);
+}
+
+void UserManager::SetLastVerifyTime(const wxString& userName, const wxDateTime& time)
+{
+    DatabaseManager::Instance()->SetLastVerifyTime(userName, CFGNAME_LASTVERIFYTIME, time);
 }

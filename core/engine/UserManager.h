@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "LoginUserInfo.h"
 #include "UserInfo.h"
 #include "WorkerBase.h"
 
@@ -17,6 +18,9 @@
 class UserManager : public WorkerBase
 {
 public:
+    // Name of the last phone-verification time in the user configuration table.
+    static const wxString CFGNAME_LASTVERIFYTIME;
+
     static UserManager* Instance();
 
     ~UserManager() override;
@@ -43,6 +47,17 @@ public:
     bool GroupsExists(const wxString& group) const;
     void AddGroup(const wxString& group);
     std::set<wxString> GetGroups() const;
+
+    // The saved accounts, on the calling thread's databases; errors as the database layer
+    // handles them for each operation.
+    std::vector<LoginUserInfo> GetRecentLoginUser() const;
+    LoginUserInfo GetLastLoginUser() const;
+    void UpdateLastLoginUser(const LoginUserInfo& user) const;
+    wxString GetLoginUserCookie(const LoginUserInfo& user) const;
+    // Only for an account that has its row already.
+    void UpdateLoginUserCookie(const LoginUserInfo& user);
+    wxDateTime GetLastVerifyTime(const wxString& userName);
+    void SetLastVerifyTime(const wxString& userName, const wxDateTime& time);
 
 private:
     UserManager();
