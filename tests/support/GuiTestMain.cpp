@@ -23,6 +23,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Listing needs no display: ctest discovers the cases before Xvfb may be around.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     TestFolders::SetUp(argv[0]);
     wxApp::SetInstance(new GuiTestApp);
     int wxArgc = 1;
