@@ -48,12 +48,6 @@ protected:
                  const wxString& contentType);
 
     void SetServer(const wxString& server) { server_ = server; }
-    const wxString& GetServer() const { return server_; }
-    const std::string& GetRequestId() const { return requestId_; }
-    int GetHttpStatus() const { return httpStatus_; }
-    const web::json::value& GetReplyJson() const { return replyJson_; }
-    const web::http::http_headers& GetReplyHeaders() const { return replyHeaders_; }
-    void AppendLogText(const wxString& text) { logText_ << text; }
     // Ends the task with `error` before any request went out.
     void FailBeforeRequest(std::exception_ptr error);
 
