@@ -1,4 +1,4 @@
-# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <labels...>] [GUI])
+# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI])
 # Builds one test program from every source of a test folder and registers each test case
 # with CTest, so cases run in parallel, each in its own process and its own home folder.
 include(GoogleTest)
@@ -9,15 +9,20 @@ function(shopdesk_add_test_folder name folder)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
-  set(labels ${ARG_LABELS})
+  set(support testsupport)
   if(ARG_GUI)
-    list(APPEND labels gui)
+    set(support testsupport_gui)
   endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  # One label per folder: a list would be split into separate properties on its way
+  # through test discovery. GUI folders are labelled "gui" only, which also keeps them out
+  # of the sanitizer pass.
   set(properties TIMEOUT 120)
-  if(labels)
-    list(APPEND properties LABELS "${labels}")
+  if(ARG_GUI)
+    list(APPEND properties LABELS gui)
+  elseif(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -11,7 +11,8 @@ namespace
 {
 using web::json::value;
 
-value ServerEntry(const HttpTestServer& server)
+template <typename Server>
+value ServerEntry(const Server& server)
 {
     value entry = value::object();
     entry["server"] = value::string("127.0.0.1");
@@ -34,7 +35,6 @@ TestPlatform::TestPlatform(TestDataSet data)
     , imServer_("im")
     , korvexServer_("korvex")
     , imageServer_("palmoraimg")
-    , fileServer_("file")
 {
     InstallDefaultReplies();
 }

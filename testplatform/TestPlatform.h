@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FileServer.h"
 #include "HttpTestServer.h"
 #include "TestDataSet.h"
 
@@ -20,7 +21,7 @@ public:
     HttpTestServer& GetIMServer() { return imServer_; }
     HttpTestServer& GetKorvexServer() { return korvexServer_; }
     HttpTestServer& GetImageServer() { return imageServer_; }
-    HttpTestServer& GetFileServer() { return fileServer_; }
+    FileServer& GetFileServer() { return fileServer_; }
 
     // Writes the client's "im.cfg" and "platform.cfg" into `folder`, pointing at these servers.
     void WriteClientConfig(const std::string& folder = ".") const;
@@ -36,5 +37,5 @@ private:
     HttpTestServer imServer_;
     HttpTestServer korvexServer_;
     HttpTestServer imageServer_;
-    HttpTestServer fileServer_;
+    FileServer fileServer_;
 };

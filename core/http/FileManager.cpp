@@ -1,0 +1,179 @@
+#include "FileManager.h"
+
+#include <wx/filename.h>
+
+#include "DatabaseManager.h"
+#include "EncryptedLogger.h"
+#include "FileDownloadTask.h"
+#include "FileUploadTask.h"
+#include "FileUploadTaskResult.h"
+
+namespace
+{
+const EncryptedLogger logger("FileManager");
+const wxString UploadFailedText = wxString::FromUTF8("文件上传失败");
+
+bool IsSuccessCode(int code)
+{
+    return code >= 200 && code < 300;
+}
+}
+
+FileManager* FileManager::Instance()
+{
+    static FileManager instance;
+    return &instance;
+}
+
+FileManager::FileManager()
+    : WorkerBase(1)
+{
+}
+
+void FileManager::LoadFileMapping()
+{
+    wxCriticalSectionLocker guard(lock_);
+    try
+    {
+        fileMapping_ = DatabaseManager::Instance()->GetFileMapping();
+    }
+    catch (const std::exception& error)
+    {
+        logger.Warn("Load file mapping failed: " + wxString::FromUTF8(error.what()));
+        fileMapping_.clear();
+    }
+}
+
+void FileManager::ClearFileMapping()
+{
+    wxCriticalSectionLocker guard(lock_);
+    fileMapping_.clear();
+}
+
+bool FileManager::HasLocalFile(const wxString& url)
+{
+    const wxString local = GetLocalFile(url);
+    return !local.empty() && wxFileName::FileExists(local);
+}
+
+wxString FileManager::GetLocalFile(const wxString& url)
+{
+    wxCriticalSectionLocker guard(lock_);
+    const auto found = fileMapping_.find(url);
+    return found == fileMapping_.end() ? wxString() : found->second;
+}
+
+void FileManager::SetFileMapping(const wxString& url, const wxString& localPath)
+{
+    wxCriticalSectionLocker guard(lock_);
+    fileMapping_[url] = localPath;
+    if (localPath.empty())
+        return;
+    try
+    {
+        DatabaseManager::Instance()->UpdateFileMapping(url, localPath);
+    }
+    catch (const std::exception& error)
+    {
+        // The file stays usable for this session; it is only fetched again after the next login.
+        logger.Warn("Store file mapping failed: " + wxString::FromUTF8(error.what()));
+    }
+}
+
+void FileManager::Download(const wxString& url, bool saveToFile, bool useProxy, DownloadCallback callback)
+{
+    if (saveToFile && HasLocalFile(url))
+    {
+        if (callback)
+            callback(DownloadFinished, wxAny(GetLocalFile(url)));
+        return;
+    }
+    StartDownload(url, saveToFile, useProxy, wxString(), std::move(callback), true);
+}
+
+void FileManager::DownloadFile(const wxString& url, DownloadCallback callback)
+{
+    StartDownload(url, true, false, wxString(), std::move(callback), false);
+}
+
+void FileManager::DownloadFileEx(const wxString& url, const wxString& targetPath, DownloadCallback callback)
+{
+    StartDownload(url, true, false, targetPath, std::move(callback), true);
+}
+
+void FileManager::StartDownload(const wxString& url, bool saveToFile, bool useProxy, const wxString& targetPath,
+                                DownloadCallback callback, bool recordMapping)
+{
+    std::shared_ptr<FileDownloadTask> task;
+    try
+    {
+        task = std::make_shared<FileDownloadTask>(url, saveToFile, callback, useProxy, targetPath);
+    }
+    catch (const std::exception&)
+    {
+        // The URL came from a peer and is no URI: the caller still hears of it, from the worker.
+        EnqueueWork([callback] {
+            if (callback)
+                callback(DownloadFailed, wxAny(0));
+        });
+        return;
+    }
+    task->Run();
+    EnqueueWork([this, task, recordMapping] { CompleteDownload(task, recordMapping); });
+}
+
+void FileManager::CompleteDownload(const std::shared_ptr<FileDownloadTask>& task, bool recordMapping)
+{
+    const DownloadCallback callback = task->GetCallback() ? task->GetCallback() : [](DownloadStatus, const wxAny&) {};
+    std::unique_ptr<UserTaskResultBase> ended = task->End();
+    auto* result = dynamic_cast<FileDownloadTaskResult*>(ended.get());
+    // Only a complete 200 reply counts: an error page must never be taken for the file.
+    if (!result || !result->IsComplete())
+    {
+        callback(DownloadFailed, wxAny(0));
+        return;
+    }
+    if (!result->IsSaveToFile())
+    {
+        callback(DownloadFinished, wxAny(result->TakeStream()));
+        return;
+    }
+    if (recordMapping)
+        SetFileMapping(result->GetUrl(), result->GetLocalPath());
+    callback(DownloadFinished, wxAny(result->GetLocalPath()));
+}
+
+void FileManager::Upload(const wxString& filePath, const wxString& requestPath, UploadCallback callback,
+                         std::map<wxString, wxString> fields, bool recordMapping)
+{
+    UploadFile(filePath, requestPath, std::move(callback), wxString(), std::move(fields), recordMapping);
+}
+
+void FileManager::UploadFile(const wxString& filePath, const wxString& requestPath, UploadCallback callback,
+                             const wxString& server, std::map<wxString, wxString> fields, bool recordMapping)
+{
+    auto task = std::make_shared<FileUploadTask>(filePath, true, std::move(callback), fields);
+    task->Run(requestPath, server);
+    EnqueueWork([this, task, recordMapping] { CompleteUpload(task, recordMapping); });
+}
+
+void FileManager::CompleteUpload(const std::shared_ptr<FileUploadTask>& task, bool recordMapping)
+{
+    const UploadCallback callback =
+        task->GetCallback() ? task->GetCallback() : [](UploadStatus, const wxAny&, const wxAny&) {};
+    std::unique_ptr<UserTaskResultBase> ended = task->End();
+    auto* result = dynamic_cast<FileUploadTaskResult*>(ended.get());
+    if (!result)
+    {
+        callback(UploadFailed, wxAny(0), wxAny(UploadFailedText));
+        return;
+    }
+    if (!IsSuccessCode(result->GetResponseCode()))
+    {
+        callback(UploadFailed, wxAny(0), wxAny(result->GetErrorInfo()));
+        return;
+    }
+    if (recordMapping)
+        SetFileMapping(result->GetUrl(), result->GetLocalPath());
+    callback(UploadFinished, wxAny(result->GetUrl()), wxAny(result->GetLocalPath()));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <wx/animate.h>
+#include <wx/image.h>
+#include <wx/thread.h>
+
+#include "FileTransferStatus.h"
+#include "RemoteImageManagerBase.h"
+#include "WorkerBase.h"
+
+// The decoded images of chat messages under their remote names: downloaded and uploaded
+// through FileManager, kept decoded, with animated GIFs kept as animations as well. Four
+// workers decode the animations; the message views read the store on the UI thread.
+class ImageManager : public WorkerBase, public RemoteImageManagerBase
+{
+public:
+    // Told the remote name once the image turned out to be an animation.
+    using AnimationCallback = std::function<void(const wxString&)>;
+
+    static ImageManager* Instance();
+
+    // Reports the status with the URL as payload; a mapped file on disk answers at once.
+    void DownloadImage(const wxString& url, DownloadCallback done, AnimationCallback animated);
+    // Reports the status, the remote URL (int 0 on failure) and the local path.
+    void UploadImage(const wxString& localPath, UploadCallback done, AnimationCallback animated);
+
+    bool HasImage(const wxString& remoteName) override;
+    bool IsAnimation(const wxString& remoteName) override;
+    wxImage GetImage(const wxString& remoteName, int maxWidth, int maxHeight, wxImage* unscaled = nullptr) override;
+    bool GetAnimation(const wxString& remoteName, wxString& localPath, wxAnimation& animation,
+                      std::vector<int>& delays) override;
+    wxString GetLocalPath(const wxString& remoteName) override;
+    void Clear() override;
+
+    // The image scaled to fit the limits; a limit that is not positive does not bind.
+    static wxImage ScaleToFit(const wxImage& image, int maxWidth, int maxHeight);
+
+private:
+    struct AnimationEntry
+    {
+        wxString localPath;
+        wxAnimation animation;
+        std::vector<int> delays;
+    };
+
+    ImageManager();
+
+    // Decodes the file and keeps it under the name, also when it does not decode.
+    void Load(const wxString& remoteName, const wxString& localPath);
+    void QueueAnimationCheck(const wxString& remoteName, const wxString& localPath, AnimationCallback animated);
+    void CheckAnimation(const wxString& remoteName, const wxString& localPath, const AnimationCallback& animated);
+
+    std::map<wxString, wxString> localPaths_;
+    std::map<wxString, wxImage> images_;
+    std::map<wxString, AnimationEntry> animations_;
+    wxCriticalSection lock_;
+};

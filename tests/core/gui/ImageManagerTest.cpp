@@ -1,0 +1,164 @@
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include "ClientConfig.h"
+#include "FileManager.h"
+#include "ImageManager.h"
+#include "TestPlatform.h"
+#include "WaitUntil.h"
+
+namespace
+{
+// 1 x 1 pixel, three frames shown for 100, 200 and 300 ms.
+std::string ThreeFrameGif()
+{
+    std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    for (char hundredths : {10, 20, 30})
+    {
+        gif += std::string("\x21\xf9\x04\x00", 4) + hundredths + std::string("\x00\x00\x00", 3);
+        gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+        gif += std::string("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif + "\x3b";
+}
+
+std::string PngOf(int width, int height)
+{
+    wxImage image(width, height);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+class ImageManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform.WriteClientConfig();
+        ClientConfig::Instance()->ParseFile("im.cfg");
+        FileManager::Instance()->Start();
+        images.Start();
+    }
+
+    void TearDown() override
+    {
+        FileManager::Instance()->Stop();
+        images.Stop();
+        images.Clear();
+    }
+
+    // Downloads the file served at `path` and answers its remote name once it is stored.
+    wxString Download(const std::string& path, const std::string& bytes)
+    {
+        platform.GetFileServer().AddFile(path, bytes);
+        const wxString url = platform.GetFileServer().GetAddress() + path;
+        std::atomic<bool> done{false};
+        images.DownloadImage(
+            url, [&](DownloadStatus status, const wxAny& payload) {
+                EXPECT_EQ(status, DownloadFinished);
+                EXPECT_EQ(payload.As<wxString>(), url);
+                done = true;
+            },
+            [this](const wxString& name) {
+                std::lock_guard<std::mutex> guard(lock);
+                animated.push_back(name);
+            });
+        EXPECT_TRUE(WaitUntil([&] { return done.load(); }));
+        return url;
+    }
+
+    TestPlatform platform;
+    ImageManager& images = *ImageManager::Instance();
+    std::mutex lock;
+    std::vector<wxString> animated;
+};
+
+TEST_F(ImageManagerTest, StoredImageIsScaledToFitTheLimits)
+{
+    const wxString name = Download("/img/wide.png", PngOf(400, 200));
+    struct Case
+    {
+        int maxWidth, maxHeight, width, height;
+    };
+    const Case cases[] = {{100, 100, 100, 50}, {1000, 1000, 400, 200}, {-1, 100, 200, 100},
+                          {-1, 400, 800, 400}, {-1, -1, 400, 200},     {100, -1, 100, 50}};
+    for (const Case& c : cases)
+    {
+        wxImage unscaled;
+        const wxImage image = images.GetImage(name, c.maxWidth, c.maxHeight, &unscaled);
+        EXPECT_EQ(image.GetSize(), wxSize(c.width, c.height)) << c.maxWidth << " x " << c.maxHeight;
+        EXPECT_EQ(unscaled.GetSize(), wxSize(400, 200));
+    }
+    EXPECT_TRUE(images.HasImage(name));
+    EXPECT_FALSE(images.IsAnimation(name));
+    EXPECT_FALSE(images.GetLocalPath(name).empty());
+
+    wxImage unscaled(1, 1);
+    EXPECT_FALSE(images.GetImage("not stored", 10, 10, &unscaled).IsOk());
+    EXPECT_FALSE(unscaled.IsOk());
+}
+
+TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
+{
+    const wxString name = Download("/img/moving.gif", ThreeFrameGif());
+    ASSERT_TRUE(WaitUntil([this] {
+        std::lock_guard<std::mutex> guard(lock);
+        return !animated.empty();
+    }));
+
+    EXPECT_EQ(animated, std::vector<wxString>{name});
+    EXPECT_TRUE(images.IsAnimation(name));
+    EXPECT_EQ(images.GetImage(name, -1, -1).GetSize(), wxSize(1, 1));
+    wxString path;
+    wxAnimation animation;
+    std::vector<int> delays{7};
+    ASSERT_TRUE(images.GetAnimation(name, path, animation, delays));
+    EXPECT_EQ(delays, (std::vector<int>{100, 200, 300}));
+    EXPECT_EQ(animation.GetFrameCount(), 3u);
+    EXPECT_EQ(path, images.GetLocalPath(name));
+}
+
+TEST_F(ImageManagerTest, UndecodableFileIsStoredAsAnInvalidImage)
+{
+    const wxString name = Download("/img/broken.png", "not a picture at all");
+    EXPECT_TRUE(images.HasImage(name));
+    EXPECT_FALSE(images.GetImage(name, 50, 50).IsOk());
+    EXPECT_FALSE(images.IsAnimation(name));
+    wxString path = "unchanged";
+    wxAnimation animation;
+    std::vector<int> delays{1};
+    EXPECT_FALSE(images.GetAnimation(name, path, animation, delays));
+    EXPECT_TRUE(delays.empty());
+    EXPECT_EQ(path, "unchanged");
+}
+
+TEST_F(ImageManagerTest, UploadedImageIsStoredUnderItsNewRemoteName)
+{
+    const std::string png = PngOf(30, 20);
+    wxFile("up.png", wxFile::write).Write(png.data(), png.size());
+    std::atomic<bool> done{false};
+    wxString remote;
+    images.UploadImage(
+        "up.png", [&](UploadStatus status, const wxAny& url, const wxAny& local) {
+            EXPECT_EQ(status, UploadFinished);
+            EXPECT_EQ(local.As<wxString>(), "up.png");
+            remote = url.As<wxString>();
+            done = true;
+        },
+        nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
+    EXPECT_EQ(images.GetImage(remote, -1, -1).GetSize(), wxSize(30, 20));
+    EXPECT_EQ(images.GetLocalPath(remote), "up.png");
+    EXPECT_EQ(platform.GetFileServer().GetUploads().at(0).path, "/im/upload/uploadImage");
+}
+}
