@@ -1,0 +1,35 @@
+#include "AutoReplySwitch.h"
+
+#include <mutex>
+
+namespace
+{
+std::mutex& Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+AutoReplySwitch::Setter& Connected()
+{
+    static AutoReplySwitch::Setter setter;
+    return setter;
+}
+}
+
+void AutoReplySwitch::Connect(Setter setter)
+{
+    std::lock_guard<std::mutex> lock(Lock());
+    Connected() = std::move(setter);
+}
+
+void AutoReplySwitch::Set(bool on)
+{
+    Setter setter;
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        setter = Connected();
+    }
+    if (setter)
+        setter(on);
+}

@@ -1,0 +1,158 @@
+#include "HttpUserTaskBase.h"
+
+#include <stdexcept>
+
+#include "EncryptedLogger.h"
+#include "ExceptionTaskResult.h"
+#include "HttpErrorException.h"
+#include "UrlForLog.h"
+
+namespace
+{
+const EncryptedLogger logger("HttpUserTaskBase");
+}
+
+HttpUserTaskBase::HttpUserTaskBase() = default;
+
+HttpUserTaskBase::~HttpUserTaskBase() = default;
+
+void HttpUserTaskBase::Request(const web::http::method& method, const wxString& url)
+{
+    Send(web::http::http_request(method), url);
+}
+
+void HttpUserTaskBase::Request(const web::http::method& method, const wxString& url, const wxString& body,
+                               const wxString& contentType)
+{
+    web::http::http_request request(method);
+    request.set_body(body.utf8_string(), contentType.utf8_string());
+    Send(request, url);
+}
+
+void HttpUserTaskBase::Send(web::http::http_request request, const wxString& url)
+{
+    try
+    {
+        requestId_ = Generate();
+        // Tokens in a query must not reach the log.
+        logger.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
+        client_ = HttpClientFactory::Create(server_, timeout_, [this](auto request, auto next) {
+            return AddHeaders(std::move(request), std::move(next));
+        });
+        request.set_request_uri(url.utf8_string());
+        HandleResponse(client_->request(request, cancellation_.get_token()));
+        ObserveFailure();
+    }
+    catch (const std::exception&)
+    {
+        // The final task stays empty; End reports the request as never started.
+    }
+}
+
+void HttpUserTaskBase::HandleResponse(pplx::task<web::http::http_response> response)
+{
+    finalTask_ = response
+                     .then([this](web::http::http_response reply) {
+                         httpStatus_ = reply.status_code();
+                         logText_ << "Request id: " << wxString::FromUTF8(requestId_) << ", status: " << httpStatus_;
+                         if (httpStatus_ == web::http::status_codes::NotFound)
+                             throw HttpErrorException(httpStatus_);
+                         replyHeaders_ = reply.headers();
+                         // Replies are JSON whatever their content type says.
+                         return reply.extract_string(true);
+                     })
+                     .then([this](const utility::string_t& body) { replyJson_ = web::json::value::parse(body); });
+}
+
+void HttpUserTaskBase::FailBeforeRequest(std::exception_ptr error)
+{
+    finalTask_ = pplx::task_from_exception<void>(error);
+    ObserveFailure();
+}
+
+void HttpUserTaskBase::ObserveFailure()
+{
+    // The task library ends the process when a failed task is destroyed unobserved, as it
+    // would be for a task that was dropped without End; End still sees the failure.
+    finalTask_.then([](pplx::task<void> ended) {
+        try
+        {
+            ended.get();
+        }
+        catch (...)
+        {
+        }
+    });
+}
+
+pplx::task<web::http::http_response> HttpUserTaskBase::AddHeaders(
+    web::http::http_request request, std::shared_ptr<web::http::http_pipeline_stage> next)
+{
+    return HttpClientFactory::SetUserAgent(std::move(request), std::move(next));
+}
+
+std::unique_ptr<HttpUserTaskResultBase> HttpUserTaskBase::CreateResult()
+{
+    return std::make_unique<HttpUserTaskResultBase>();
+}
+
+int HttpUserTaskBase::Wait()
+{
+    pplx::task_status status;
+    try
+    {
+        status = finalTask_.wait();
+    }
+    catch (const pplx::invalid_operation&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        // The REST client reports a cancelled request as a transport failure.
+        if (cancellation_.get_token().is_canceled())
+            throw std::runtime_error("User cancelled.");
+        throw;
+    }
+    if (status == pplx::canceled)
+        throw std::runtime_error("User cancelled.");
+    return status;
+}
+
+void HttpUserTaskBase::Cancel()
+{
+    cancellation_.cancel();
+}
+
+std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::End()
+{
+    const wxString id = wxString::FromUTF8(requestId_);
+    try
+    {
+        return EndWithResult();
+    }
+    catch (const web::http::http_exception& e)
+    {
+        logger.Error("Request id: " + id + wxString::Format(", error code: %d", e.error_code().value()) +
+                  ", error message: " + wxString::FromUTF8(e.error_code().message()));
+        return std::make_unique<ExceptionTaskResult>(e, 0);
+    }
+    catch (const std::exception& e)
+    {
+        logger.Error("Request id: " + id + wxString::Format(", code: %d", httpStatus_) + ", error: " +
+                  wxString::FromUTF8(e.what()));
+        return std::make_unique<ExceptionTaskResult>(e, httpStatus_);
+    }
+}
+
+std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::EndWithResult()
+{
+    Wait();
+    if (!logText_.empty())
+        logger.Info(logText_);
+    logText_.clear();
+    auto result = CreateResult();
+    result->ParseHeaders(replyHeaders_);
+    result->ParseValue(replyJson_);
+    return result;
+}

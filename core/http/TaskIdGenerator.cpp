@@ -1,0 +1,8 @@
+#include "TaskIdGenerator.h"
+
+#include "PubTools.h"
+
+std::string TaskIdGenerator::Generate()
+{
+    return PubTools::GenerateUUID().utf8_string();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include "LoginUserInfo.h"
+#include "SqlDatabase.h"
+
+// The client's two encrypted databases: "global.db" (saved accounts, version) and the
+// logged-in user's "data.db" (settings, message store, file mapping, user configuration,
+// conversation list, rating-invitation index, first-login mark).
+//
+// One instance per thread, each with its own two connections opened on first use; SQLite's
+// file locks arbitrate between threads. Operations that answer a fallback on a database
+// error say so; the others throw SqlException.
+class DatabaseManager
+{
+public:
+    // The calling thread's instance, created on first use.
+    static DatabaseManager* Instance();
+    // Once at start-up, before any database is opened. The databases live in the folders
+    // AppFolders gives every program; the data folder is taken for the callers' sake only.
+    static void Initialize(const wxString& dataFolder, const wxString& tempFolder);
+    // Once at exit, when no other thread uses a database any more.
+    static void Finalize();
+    // The user whose folder holds "data.db"; set at login before the user database opens.
+    static void SetUserName(const wxString& userName);
+    // Ends the calling thread's instance (both connections); other threads keep theirs.
+    static void CloseUserDatabase();
+
+    ~DatabaseManager();
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+    // Both swallow errors; later operations try to open again.
+    void OpenGlobalDatabase();
+    void OpenUserDatabase();
+    void CheckUserDatabase();
+    SqlDatabase* GetUserDatabase() { return &userDb_; }
+
+    // Saved accounts, most recent login first; empty on a database error.
+    std::vector<LoginUserInfo> GetRecentLoginUser();
+    // The most recent account, or a new record when there is none or on an error.
+    LoginUserInfo GetLastLoginUser();
+    void UpdateLastLoginUser(const LoginUserInfo& user);
+    wxString GetLoginUserCookie(const LoginUserInfo& user);
+    void UpdateLoginUserCookie(const LoginUserInfo& user);
+    bool LoginUserExist(const wxString& name);
+    void UpdateUserLoginStatus(const wxString& name, int status);
+
+    wxString getVersion();
+    void updateVersion(const wxString& version);
+
+    SqlResultSet GetUserSettings();
+    SqlStatement PrepareUserSettings();
+    std::map<wxString, wxString> GetFileMapping();
+    bool FileExists(const wxString& remote);
+    wxString GetMappingFile(const wxString& remote);
+    void UpdateFileMapping(const wxString& remote, const wxString& local);
+    // Invalid when nothing is stored.
+    wxDateTime GetLastVerifyTime(const wxString& userName, const wxString& configName);
+    void SetLastVerifyTime(const wxString& userName, const wxString& configName, const wxDateTime& time);
+    void InsertUnOrderTableLine(const wxString& userJid);
+    void DeleteUnOrderTableLine(const wxString& userJid);
+    // On an error, the jids read before it.
+    std::vector<wxString> SelectUnOrderTable();
+    void UpdateAskCommentConfig(int index);
+    // -1 when no index is stored.
+    int GetAskCommentConfig();
+
+private:
+    DatabaseManager() = default;
+
+    void OpenGlobal();
+    void OpenUser();
+    void CheckGlobalDatabase();
+    void CreateGlobalTables();
+    void CreateUserTables();
+
+    SqlDatabase globalDb_;
+    SqlDatabase userDb_;
+};

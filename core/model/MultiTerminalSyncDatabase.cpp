@@ -1,0 +1,189 @@
+#include "MultiTerminalSyncDatabase.h"
+
+#include "DatabaseManager.h"
+#include "EncryptedLogger.h"
+#include "PubTools.h"
+#include "SqlException.h"
+
+namespace
+{
+const char* const subjectWriting = "writing";
+
+const EncryptedLogger& Log()
+{
+    static const EncryptedLogger log("MultiTerminalSyncDatabase");
+    return log;
+}
+
+// Only the operation and SQLite's code: messages may hold a buyer's words.
+template <class Result, class Action>
+Result AnswerOrFallback(const char* operation, Result fallback, Action action)
+{
+    try
+    {
+        return action();
+    }
+    catch (const SqlException& error)
+    {
+        Log().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
+        return fallback;
+    }
+}
+
+SqlDatabase& UserDatabase()
+{
+    DatabaseManager* manager = DatabaseManager::Instance();
+    manager->CheckUserDatabase();
+    return *manager->GetUserDatabase();
+}
+
+// max(seqId) as text; a missing maximum or the placeholder -1 count as none.
+wxString SequenceText(SqlResultSet& rows)
+{
+    if (!rows.NextRow() || rows.IsNull(0))
+        return wxString();
+    const wxLongLong seqId = rows.GetInt64(0);
+    return seqId == -1 ? wxString() : seqId.ToString();
+}
+
+bool HasRow(SqlStatement& statement)
+{
+    SqlResultSet rows = statement.ExecuteQuery();
+    return rows.NextRow();
+}
+}
+
+void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)
+{
+    if (message.subject == subjectWriting)
+        return;
+    AnswerOrFallback("SaveMessage", false, [&message] {
+        SqlStatement statement = UserDatabase().PrepareStatement(
+            "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        statement.Bind(1, message.id);
+        statement.Bind(2, message.from);
+        statement.Bind(3, message.to);
+        statement.Bind(4, message.thatPerson);
+        statement.Bind(5, message.content);
+        statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
+        statement.BindJulianDay(7, message.time);
+        statement.ExecuteUpdate();
+        return true;
+    });
+}
+
+void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)
+{
+    AnswerOrFallback("SetSeqId", false, [&] {
+        SqlStatement statement = UserDatabase().PrepareStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
+        statement.Bind(1, PubTools::WXStringToWXLongLong(seqId));
+        statement.Bind(2, id);
+        statement.ExecuteUpdate();
+        return true;
+    });
+}
+
+wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
+{
+    return AnswerOrFallback("GetMessageCount", wxLongLong(0), [] {
+        SqlResultSet rows = UserDatabase().ExecuteQuery("select count(*) from Message");
+        return rows.NextRow() ? rows.GetInt64(0) : wxLongLong(0);
+    });
+}
+
+wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
+{
+    return AnswerOrFallback("GetLastSeqId", wxString(), [&] {
+        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? ");
+        statement.Bind(1, thatPerson);
+        SqlResultSet rows = statement.ExecuteQuery();
+        return SequenceText(rows);
+    });
+}
+
+bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxString& thatPerson)
+{
+    return AnswerOrFallback("IsSeqIdExist", false, [&] {
+        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where thatPerson = ? and seqId = ? ");
+        statement.Bind(1, thatPerson);
+        statement.Bind(2, PubTools::WXStringToWXLongLong(seqId));
+        return HasRow(statement);
+    });
+}
+
+bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString& thatPerson)
+{
+    return AnswerOrFallback("IsMsgIdExist", false, [&] {
+        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where id = ? and thatPerson = ?");
+        statement.Bind(1, id);
+        statement.Bind(2, thatPerson);
+        return HasRow(statement);
+    });
+}
+
+bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
+{
+    const bool firstLogin = AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
+        SqlResultSet rows = UserDatabase().ExecuteQuery("select firstlogin from FirstLogin");
+        wxString mark;
+        while (rows.NextRow())
+            mark = rows.GetString(0);
+        return mark.empty();
+    });
+    if (!firstLogin)
+        return false;
+    AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
+        SqlStatement statement = UserDatabase().PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
+        statement.Bind(1, wxString("login"));
+        statement.ExecuteUpdate();
+        return true;
+    });
+    return true;
+}
+
+std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
+{
+    std::vector<wxString> contacts;
+    AnswerOrFallback("GetThatPersonGroup", false, [&contacts] {
+        SqlResultSet rows = UserDatabase().ExecuteQuery("select thatPerson from Message group by thatPerson;");
+        while (rows.NextRow())
+            contacts.push_back(rows.GetString(0));
+        return true;
+    });
+    return contacts;
+}
+
+void MultiTerminalSyncDatabase::DeleteMessages()
+{
+    AnswerOrFallback("DeleteMessages", false, [] {
+        UserDatabase().ExecuteUpdate(
+            "delete from Message where rowid not in (select rowid from Message order by time desc limit 300 offset 0);");
+        return true;
+    });
+}
+
+void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString& thatPerson)
+{
+    AnswerOrFallback("Delete15DaysMultiTerminalSyncData", false, [&thatPerson] {
+        // Stored times are Julian day numbers in UTC, so the cut is taken in UTC as well.
+        SqlStatement statement = UserDatabase().PrepareStatement(
+            "delete from Message where thatPerson = ? and time < strftime('%J', datetime('now', '-15 day')) "
+            "\t\t\t\tand id NOT IN(select id from Message where thatPerson = ? order by time desc limit 1 offset 0); ");
+        statement.Bind(1, thatPerson);
+        statement.Bind(2, thatPerson);
+        statement.ExecuteUpdate();
+        return true;
+    });
+}
+
+wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
+{
+    // The GUI asks from its event handlers, where an exception would end the program.
+    return AnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
+        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
+        statement.Bind(1, thatPerson);
+        statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));
+        SqlResultSet rows = statement.ExecuteQuery();
+        return SequenceText(rows);
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/longlong.h>
+#include <wx/string.h>
+
+// A short local history of chat messages in the user database, so that the client can tell
+// which messages it already has when the account is used on several devices. Works on the
+// calling thread's user database and answers a fallback on a database error. Sequence
+// numbers travel as decimal texts.
+class MultiTerminalSyncDatabase
+{
+public:
+    // One row of the store as a chat message gives it.
+    struct StoredMessage
+    {
+        wxString id;
+        wxString from;
+        wxString to;
+        // The other party: the sender of a received message, the receiver of a sent one.
+        wxString thatPerson;
+        wxString content;
+        wxString seqId;
+        wxDateTime time;
+        wxString subject;
+    };
+
+    // Typing notices are not stored; nothing prevents storing a message twice.
+    void SaveMessage(const StoredMessage& message);
+    void SetSeqId(const wxString& seqId, const wxString& id);
+    wxLongLong GetMessageCount();
+    // Empty when the contact has no numbered row.
+    wxString GetLastSeqId(const wxString& thatPerson);
+    bool IsSeqIdExist(const wxString& seqId, const wxString& thatPerson);
+    bool IsMsgIdExist(const wxString& id, const wxString& thatPerson);
+    // True once per user database: the first call marks it.
+    bool IsMultiTerminalSyncFirstLogin();
+    std::vector<wxString> GetThatPersonGroup();
+    // Keeps the 300 newest rows of the whole store.
+    void DeleteMessages();
+    // Deletes the contact's rows older than 15 days except its newest one.
+    void Delete15DaysMultiTerminalSyncData(const wxString& thatPerson);
+    // The largest stored sequence number of the contact not above preSeq; empty when none.
+    wxString GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <wx/buffer.h>
+
+#include "SqlResultSet.h"
+#include "SqlStatement.h"
+
+struct sqlite3;
+
+// One connection to an encrypted SQLite file. Connections of different threads to one file
+// wait for each other's locks up to the busy time-out instead of failing at once.
+class SqlDatabase
+{
+public:
+    static const int defaultBusyTimeoutMs = 10000;
+
+    SqlDatabase() = default;
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase&) = delete;
+    SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+    // Opens read-write, creating the file when missing, with the key; refuses to open without
+    // a key, and fails when the file cannot be read with this key.
+    void Open(const std::string& path, const wxMemoryBuffer& key, int busyTimeoutMs = defaultBusyTimeoutMs);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    SqlStatement PrepareStatement(const char* sql);
+    // Runs a statement without parameters; answers the number of rows changed.
+    int ExecuteUpdate(const char* sql);
+    SqlResultSet ExecuteQuery(const char* sql);
+
+private:
+    void Check(int result) const;
+    void ThrowAndClose(int result);
+
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One member of a merchant's team as the seller login lists it.
+struct TestTeamMember
+{
+    std::string jid;
+    std::string nickName;
+    std::string name;
+    std::string department;
+    std::string role;
+};
+
+// One sub-account group of a merchant's team.
+struct TestTeam
+{
+    std::string dept;
+    std::string serveType;
+    std::vector<TestTeamMember> members;
+};
+
+// A merchant account of the platform: how it logs in and what the seller login answers.
+struct TestAccount
+{
+    std::string userName;
+    std::string password;
+    std::string jid;
+    std::string xmppPassword;
+    std::string nickName;
+    // The platform's token and the IM server's token.
+    std::string token;
+    std::string imToken;
+    // The login cookie the platform login sets.
+    std::string cookie;
+    int idType = 2;
+    int foreignGroup = 0;
+    std::vector<TestTeam> teams;
+};

@@ -1,0 +1,42 @@
+#include "TestDataSet.h"
+
+const TestAccount* TestDataSet::FindByUserName(const std::string& userName) const
+{
+    for (const TestAccount& account : accounts)
+    {
+        if (account.userName == userName)
+            return &account;
+    }
+    return nullptr;
+}
+
+const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
+{
+    for (const TestAccount& account : accounts)
+    {
+        if (!account.cookie.empty() && cookie.find(account.cookie) != std::string::npos)
+            return &account;
+    }
+    return nullptr;
+}
+
+TestDataSet TestDataSet::Small()
+{
+    TestAccount merchant;
+    merchant.userName = "13800000001";
+    merchant.password = "secret-1";
+    merchant.jid = "shop1@im.korvex.test";
+    merchant.xmppPassword = "xmpp-pass-1";
+    merchant.nickName = "小店";
+    merchant.token = "platform+token/1=";
+    merchant.imToken = "im token&1=";
+    merchant.cookie = "KVSESSION=cookie-1";
+    merchant.foreignGroup = 42;
+    merchant.teams.push_back(TestTeam{"客服部", "1", {{"staff1@im.korvex.test", "staff1", "张三", "客服", "客服"}}});
+
+    TestDataSet data;
+    data.accounts.push_back(merchant);
+    data.contacts.push_back(TestContact{"buyer1@im.korvex.test", "买家一", 0});
+    data.contacts.push_back(TestContact{"buyer2@im.korvex.test", "买家二", 1});
+    return data;
+}

@@ -1,0 +1,96 @@
+#include "TestPlatform.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <cpprest/json.h>
+
+#include "PlatformReplies.h"
+
+namespace
+{
+using web::json::value;
+
+value ServerEntry(const HttpTestServer& server)
+{
+    value entry = value::object();
+    entry["server"] = value::string("127.0.0.1");
+    entry["port"] = value::number(server.GetPort());
+    entry["isSecured"] = value::boolean(false);
+    return entry;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+}
+}
+
+TestPlatform::TestPlatform(TestDataSet data)
+    : data_(std::move(data))
+    , imServer_("im")
+    , korvexServer_("korvex")
+    , imageServer_("palmoraimg")
+    , fileServer_("file")
+{
+    InstallDefaultReplies();
+}
+
+void TestPlatform::InstallDefaultReplies()
+{
+    korvexServer_.SetDefaultHandler("phone_login", [this](const RecordedRequest& request) {
+        return PlatformReplies::PhoneLogin(data_, request);
+    });
+    imServer_.SetDefaultHandler("im/thrift/loginSeller", [this](const RecordedRequest& request) {
+        return PlatformReplies::SellerLogin(data_, request, GetXmppPort());
+    });
+    imServer_.SetDefaultHandler("im/getIps", [this](const RecordedRequest&) {
+        return PlatformReplies::ServerIps(GetXmppPort());
+    });
+    imServer_.SetDefaultHandler("im/friends/getAllFriendsInfo", [this](const RecordedRequest&) {
+        return PlatformReplies::AllFriends(data_);
+    });
+}
+
+std::string TestPlatform::ClientConfigText() const
+{
+    value xmpp = value::object();
+    xmpp["host"] = value::string("127.0.0.1");
+    xmpp["port"] = value::number(GetXmppPort());
+    xmpp["server"] = value::string("im.korvex.test");
+    value check = value::object();
+    check["timeout"] = value::number(30);
+    check["checktimespace"] = value::number(1);
+
+    value config = value::object();
+    config["korvexHttp"] = ServerEntry(korvexServer_);
+    config["palmoraimgHttp"] = ServerEntry(imageServer_);
+    config["imHttp"] = ServerEntry(imServer_);
+    config["fileHttp"] = ServerEntry(fileServer_);
+    config["xmpp"] = xmpp;
+    config["sendmsgcheck"] = check;
+    config["useProxy"] = value::boolean(false);
+    return config.serialize();
+}
+
+std::string TestPlatform::PlatformConfigText()
+{
+    value config = value::object();
+    config["platformDomain"] = value::string("korvex.test");
+    config["sisterDomain"] = value::string("palmora.test");
+    config["shopHost"] = value::string("shop.korvex.test");
+    config["touchHost"] = value::string("touch.korvex.test");
+    config["jumpHost"] = value::string("jump.korvex.test");
+    config["mobileHost"] = value::string("m.korvex.test");
+    config["xmppExtensionNamespace"] = value::string("http://im.korvex.test");
+    return config.serialize();
+}
+
+void TestPlatform::WriteClientConfig(const std::string& folder) const
+{
+    WriteText(folder + "/im.cfg", ClientConfigText());
+    WriteText(folder + "/platform.cfg", PlatformConfigText());
+}

@@ -1,0 +1,218 @@
+#include "HttpTestServer.h"
+
+#include <stdexcept>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+namespace
+{
+const int OpenAttempts = 5;
+
+// A port that was free a moment ago; another process may take it before the listener does,
+// so opening is retried.
+int FreeLoopbackPort()
+{
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor(
+        io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
+    return acceptor.local_endpoint().port();
+}
+}
+
+HttpTestServer::HttpTestServer(std::string name)
+    : name_(std::move(name))
+    , delaysWork_(boost::asio::make_work_guard(delays_))
+{
+    delaysThread_ = std::thread([this] { delays_.run(); });
+    Open();
+}
+
+HttpTestServer::~HttpTestServer()
+{
+    // Held-back replies go out at once, so closing the listener waits for nobody.
+    boost::asio::post(delays_, [this] {
+        for (const auto& held : heldBack_)
+        {
+            if (const auto timer = held.lock())
+                timer->cancel();
+        }
+    });
+    delaysWork_.reset();
+    delaysThread_.join();
+    try
+    {
+        listener_->close().wait();
+    }
+    catch (const std::exception&)
+    {
+        // Closing fails only when it never opened.
+    }
+}
+
+void HttpTestServer::Open()
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        port_ = FreeLoopbackPort();
+        listener_ = std::make_unique<web::http::experimental::listener::http_listener>(GetAddress());
+        listener_->support([this](web::http::http_request request) { Handle(std::move(request)); });
+        try
+        {
+            listener_->open().wait();
+            return;
+        }
+        catch (const std::exception&)
+        {
+            if (attempt == OpenAttempts)
+                throw;
+        }
+    }
+}
+
+std::string HttpTestServer::GetAddress() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void HttpTestServer::Answer(const std::string& path, CannedReply reply)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_[path] = std::move(reply);
+}
+
+void HttpTestServer::ClearAnswer(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.erase(path);
+}
+
+void HttpTestServer::SetDefaultHandler(const std::string& path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    defaults_[path] = std::move(handler);
+}
+
+std::vector<RecordedRequest> HttpTestServer::GetRequests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+std::optional<RecordedRequest> HttpTestServer::WaitForRequest(const std::string& pathPattern,
+                                                             std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::optional<RecordedRequest> found;
+    received_.wait_for(lock, timeout, [&] {
+        for (const RecordedRequest& request : requests_)
+        {
+            if (Matches(pathPattern, request.path))
+            {
+                found = request;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+bool HttpTestServer::Matches(const std::string& pattern, const std::string& text)
+{
+    const auto star = pattern.find('*');
+    if (star == std::string::npos)
+        return pattern == text;
+    if (text.compare(0, star, pattern, 0, star) != 0)
+        return false;
+    const std::string rest = pattern.substr(star + 1);
+    for (size_t from = star; from <= text.size(); ++from)
+    {
+        if (Matches(rest, text.substr(from)))
+            return true;
+    }
+    return false;
+}
+
+void HttpTestServer::Handle(web::http::http_request request)
+{
+    request.extract_string(true).then([this, request](pplx::task<std::string> body) mutable {
+        RecordedRequest recorded;
+        recorded.method = request.method();
+        recorded.path = request.relative_uri().path();
+        if (!recorded.path.empty() && recorded.path.front() == '/')
+            recorded.path.erase(0, 1);
+        recorded.query = request.relative_uri().query();
+        recorded.headers = request.headers();
+        try
+        {
+            recorded.body = body.get();
+        }
+        catch (const std::exception&)
+        {
+            // A body that broke off is recorded as empty.
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests_.push_back(recorded);
+        }
+        received_.notify_all();
+        Respond(std::move(request), recorded);
+    });
+}
+
+void HttpTestServer::Send(web::http::http_request request, const CannedReply& reply)
+{
+    // A client that gave up has closed its connection; the failed reply must still be observed.
+    request.reply(MakeResponse(reply)).then([](pplx::task<void> sent) {
+        try
+        {
+            sent.get();
+        }
+        catch (const std::exception&)
+        {
+        }
+    });
+}
+
+void HttpTestServer::Respond(web::http::http_request request, const RecordedRequest& recorded)
+{
+    const CannedReply reply = ReplyFor(recorded);
+    if (reply.delay.count() <= 0)
+    {
+        Send(std::move(request), reply);
+        return;
+    }
+    auto timer = std::make_shared<boost::asio::steady_timer>(delays_, reply.delay);
+    boost::asio::post(delays_, [this, timer] { heldBack_.push_back(timer); });
+    timer->async_wait([timer, request, reply](const boost::system::error_code&) mutable {
+        Send(std::move(request), reply);
+    });
+}
+
+CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded) const
+{
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto answer = answers_.find(recorded.path);
+        if (answer != answers_.end())
+            return answer->second;
+        const auto found = defaults_.find(recorded.path);
+        if (found != defaults_.end())
+            handler = found->second;
+    }
+    if (handler)
+        return handler(recorded);
+    return CannedReply::Raw(404, "<html><body>Not Found</body></html>");
+}
+
+web::http::http_response HttpTestServer::MakeResponse(const CannedReply& reply)
+{
+    web::http::http_response response(static_cast<web::http::status_code>(reply.status));
+    for (const auto& [name, value] : reply.headers)
+        response.headers().add(name, value);
+    response.set_body(reply.body, reply.contentType);
+    return response;
+}

@@ -1,0 +1,204 @@
+#include <cstdlib>
+#include <ctime>
+
+#include "DatabaseTestFixture.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "SqlTransaction.h"
+#include "UserInfo.h"
+
+namespace
+{
+class MultiTerminalSyncDatabaseTest : public DatabaseTestFixture
+{
+protected:
+    void Save(const wxString& id, const wxString& peer, const wxString& seqId, const wxDateTime& time,
+              const wxString& subject = wxString())
+    {
+        MultiTerminalSyncDatabase::StoredMessage message;
+        message.id = id;
+        message.from = peer;
+        message.to = "me@im";
+        message.thatPerson = peer;
+        message.content = "hello";
+        message.seqId = seqId;
+        message.time = time;
+        message.subject = subject;
+        store.SaveMessage(message);
+    }
+
+    static wxDateTime DaysAgo(double days) { return wxDateTime::Now() - wxTimeSpan::Seconds(static_cast<long>(days * 86400)); }
+
+    std::vector<wxString> Ids(const wxString& peer)
+    {
+        SqlDatabase direct;
+        OpenDirect(direct, UserPath());
+        SqlStatement query = direct.PrepareStatement("SELECT id FROM Message WHERE thatPerson = ? ORDER BY time");
+        query.Bind(1, peer);
+        SqlResultSet rows = query.ExecuteQuery();
+        std::vector<wxString> ids;
+        while (rows.NextRow())
+            ids.push_back(rows.GetString(0));
+        return ids;
+    }
+
+    MultiTerminalSyncDatabase store;
+};
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, TypingNoticesAreNotStored)
+{
+    Save("t1", "b@im", "1", DaysAgo(0), "writing");
+    EXPECT_EQ(store.GetMessageCount(), wxLongLong(0));
+    Save("m1", "b@im", "1", DaysAgo(0), "OrderInfo");
+    EXPECT_EQ(store.GetMessageCount(), wxLongLong(1));
+    EXPECT_TRUE(store.IsMsgIdExist("m1", "b@im"));
+    EXPECT_FALSE(store.IsMsgIdExist("m1", "c@im"));
+    EXPECT_FALSE(store.IsMsgIdExist("t1", "b@im"));
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, SequenceQueries)
+{
+    EXPECT_EQ(store.GetLastSeqId("b@im"), "");
+    Save("m12", "b@im", "12", DaysAgo(1));
+    Save("m9", "b@im", "9", DaysAgo(2));
+    Save("m10", "b@im", "10", DaysAgo(3));
+    Save("big", "c@im", "9007199254740993", DaysAgo(1));
+    EXPECT_EQ(store.GetLastSeqId("b@im"), "12");
+    EXPECT_EQ(store.GetLastSeqId("c@im"), "9007199254740993");
+
+    struct Case { const char* preSeq; const char* expected; };
+    const Case cases[] = {{"10", "10"}, {"11", "10"}, {"100", "12"}, {"8", ""}, {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(store.GetMaxSeqLessPreseq("b@im", c.preSeq), c.expected) << c.preSeq;
+
+    EXPECT_TRUE(store.IsSeqIdExist("9", "b@im"));
+    EXPECT_FALSE(store.IsSeqIdExist("11", "b@im"));
+    EXPECT_FALSE(store.IsSeqIdExist("9", "c@im"));
+
+    Save("none", "d@im", "-1", DaysAgo(1));
+    EXPECT_EQ(store.GetLastSeqId("d@im"), "") << "-1 stands for no number";
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, SetSeqId)
+{
+    Save("m1", "b@im", "", DaysAgo(0));
+    store.SetSeqId("77", "m1");
+    store.SetSeqId("88", "unknown");
+    EXPECT_EQ(store.GetLastSeqId("b@im"), "77");
+    EXPECT_EQ(store.GetMessageCount(), wxLongLong(1));
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, FirstLoginOncePerUserDatabase)
+{
+    EXPECT_TRUE(store.IsMultiTerminalSyncFirstLogin());
+    EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
+    DatabaseManager::CloseUserDatabase();
+    EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, DeleteMessagesKeepsTheNewestThreeHundred)
+{
+    struct Case { int rows; int expected; };
+    for (const Case& c : {Case{250, 250}, Case{350, 300}})
+    {
+        DatabaseManager::Instance()->OpenUserDatabase();
+        SqlDatabase direct;
+        OpenDirect(direct, UserPath());
+        SqlTransaction seeding(direct);
+        direct.ExecuteUpdate("DELETE FROM Message");
+        SqlStatement insert = direct.PrepareStatement("INSERT INTO Message (id, thatPerson, seqId, time) VALUES (?, ?, 1, ?)");
+        for (int i = 0; i < c.rows; ++i)
+        {
+            insert.Bind(1, wxString::Format("m%d", i));
+            insert.Bind(2, wxString::Format("p%d@im", i % 7));
+            insert.BindJulianDay(3, DaysAgo(c.rows - i));
+            insert.ExecuteUpdate();
+        }
+        seeding.Commit();
+
+        store.DeleteMessages();
+        EXPECT_EQ(store.GetMessageCount(), wxLongLong(c.expected));
+        EXPECT_TRUE(store.IsMsgIdExist(wxString::Format("m%d", c.rows - 1), wxString::Format("p%d@im", (c.rows - 1) % 7)));
+        EXPECT_EQ(store.IsMsgIdExist("m0", "p0@im"), c.rows <= 300);
+    }
+    EXPECT_EQ(store.GetThatPersonGroup().size(), 7u);
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, FifteenDayPruningKeepsEachContactsNewestRow)
+{
+    Save("only", "a@im", "1", DaysAgo(20));
+    Save("older", "b@im", "1", DaysAgo(25));
+    Save("old", "b@im", "2", DaysAgo(20));
+    Save("recent", "c@im", "1", DaysAgo(14));
+    Save("stale", "c@im", "2", DaysAgo(16));
+    Save("newest", "c@im", "3", DaysAgo(1));
+    for (const wxString& peer : store.GetThatPersonGroup())
+        store.Delete15DaysMultiTerminalSyncData(peer);
+    EXPECT_EQ(Ids("a@im"), std::vector<wxString>{"only"});
+    EXPECT_EQ(Ids("b@im"), std::vector<wxString>{"old"});
+    EXPECT_EQ(Ids("c@im"), (std::vector<wxString>{"recent", "newest"}));
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, FifteenDayCutIgnoresTheTimeZone)
+{
+    // Eight hours east of UTC: a cut taken in local time would reach 8 hours too far.
+    ::setenv("TZ", "CST-8", 1);
+    ::tzset();
+    Save("inside", "b@im", "1", DaysAgo(15) + wxTimeSpan::Hours(4));
+    Save("newest", "b@im", "2", DaysAgo(0));
+    store.Delete15DaysMultiTerminalSyncData("b@im");
+    EXPECT_EQ(Ids("b@im"), (std::vector<wxString>{"inside", "newest"}));
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, ContactMergeTellsUnreadFromTheStore)
+{
+    Save("seen", "b@im", "10", DaysAgo(1));
+    struct Case { const char* lastMessageId; long long seqId; bool unread; };
+    const Case cases[] = {
+        {"seen", 15, false},   // the last message is stored, whatever its number
+        {"unseen", 11, true},  // newer than what is stored
+        {"unseen", 10, false},
+    };
+    for (const Case& c : cases)
+    {
+        ContactUserInfo contact;
+        contact.SetUserJid("b@im");
+        contact.SetMessageId(c.lastMessageId);
+        contact.SetSeqId(c.seqId);
+        contact.SetNickName("Buyer");
+        contact.SetStarMark(1);
+        UserInfo user("b@im");
+        user.Update(contact);
+        EXPECT_EQ(user.GetHasUnReadMsg(), c.unread) << c.lastMessageId << " " << c.seqId;
+        EXPECT_EQ(user.GetLastSeq(), "10");
+        EXPECT_EQ(user.GetNickName(), "Buyer");
+        EXPECT_EQ(user.GetStarMark(), 1);
+        EXPECT_TRUE(user.RecentContacted());
+    }
+
+    ContactUserInfo staff;
+    staff.SetUserJid("3_staff@im");
+    staff.SetIdType(3);
+    staff.SetSeqId(5);
+    UserInfo colleague("3_staff@im");
+    colleague.Update(staff);
+    EXPECT_FALSE(colleague.RecentContacted());
+    EXPECT_TRUE(colleague.GetHasUnReadMsg()) << "nothing stored for this contact";
+    EXPECT_EQ(colleague.GetLastSeq(), "");
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, StoredMessagesAreNotReadableInTheFile)
+{
+    MultiTerminalSyncDatabase::StoredMessage message;
+    message.id = "m1";
+    message.thatPerson = "b@im";
+    message.content = "my address is 12 Secret Street";
+    message.time = DaysAgo(0);
+    store.SaveMessage(message);
+    DatabaseManager::CloseUserDatabase();
+    const std::string bytes = ReadBytes(UserPath());
+    ASSERT_GE(bytes.size(), 16u);
+    EXPECT_NE(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
+    EXPECT_EQ(bytes.find("Secret Street"), std::string::npos);
+    EXPECT_EQ(bytes.find("b@im"), std::string::npos);
+}

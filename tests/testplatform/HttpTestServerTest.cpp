@@ -1,0 +1,91 @@
+#include <chrono>
+#include <vector>
+
+#include <cpprest/http_client.h>
+#include <gtest/gtest.h>
+
+#include "HttpTestServer.h"
+#include "PlatformEnvelope.h"
+
+namespace
+{
+web::http::http_response Post(const HttpTestServer& server, const std::string& pathAndQuery, const std::string& body)
+{
+    web::http::client::http_client client(server.GetAddress());
+    web::http::http_request request(web::http::methods::POST);
+    request.set_request_uri(pathAndQuery);
+    request.headers().add("Cookie", "a=1");
+    request.set_body(body, "application/x-www-form-urlencoded");
+    return client.request(request).get();
+}
+}
+
+TEST(PlatformEnvelopeTest, DataOnlyWithSuccessCodes)
+{
+    const web::json::value data = web::json::value::parse(R"({"a":1})");
+    EXPECT_EQ(PlatformEnvelope::Make(200, data, "").serialize(), R"({"data":{"a":1},"errorinfo":"","responsecode":"x200"})");
+    EXPECT_EQ(PlatformEnvelope::Make(404, data, "no").serialize(), R"({"errorinfo":"no","responsecode":"x404"})");
+}
+
+TEST(HttpTestServerTest, RecordsRequestsAsReceived)
+{
+    HttpTestServer server("im");
+    server.Answer("im/getIps", CannedReply::Envelope(200));
+    Post(server, "/im/getIps?b=2&a=x%20y", "k=v&");
+
+    const auto request = server.WaitForRequest("im/*");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "POST");
+    EXPECT_EQ(request->path, "im/getIps");
+    EXPECT_EQ(request->query, "b=2&a=x%20y");
+    EXPECT_EQ(request->Header("cookie"), "a=1");
+    EXPECT_EQ(request->body, "k=v&");
+    EXPECT_EQ(RecordedRequest::DecodeForm(request->query), (std::map<std::string, std::string>{{"a", "x y"}, {"b", "2"}}));
+}
+
+TEST(HttpTestServerTest, ScriptedDefaultAndMissingReplies)
+{
+    HttpTestServer server("im");
+    server.SetDefaultHandler("path", [](const RecordedRequest& request) {
+        return CannedReply::Raw(201, "default:" + request.body, "text/plain");
+    });
+    auto reply = Post(server, "/path", "x");
+    EXPECT_EQ(reply.status_code(), 201);
+    EXPECT_EQ(reply.extract_string(true).get(), "default:x");
+
+    server.Answer("path", CannedReply::Raw(500, "{}", "application/json").WithHeader("Set-Cookie", "s=1"));
+    reply = Post(server, "/path", "x");
+    EXPECT_EQ(reply.status_code(), 500);
+    EXPECT_EQ(reply.headers()["Set-Cookie"], "s=1");
+
+    server.ClearAnswer("path");
+    EXPECT_EQ(Post(server, "/path", "y").status_code(), 201);
+    EXPECT_EQ(Post(server, "/elsewhere", "").status_code(), 404);
+    EXPECT_EQ(server.GetRequests().size(), 4u);
+}
+
+TEST(HttpTestServerTest, HeldBackReplyComesAfterItsDelay)
+{
+    HttpTestServer server("im");
+    server.Answer("slow", CannedReply::Envelope(200).WithDelay(std::chrono::milliseconds(200)));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Post(server, "/slow", "").status_code(), 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+}
+
+TEST(HttpTestServerTest, WaitingForARequestThatNeverComesTimesOut)
+{
+    HttpTestServer server("im");
+    EXPECT_FALSE(server.WaitForRequest("never", std::chrono::milliseconds(20)));
+}
+
+TEST(HttpTestServerTest, PathPatterns)
+{
+    EXPECT_TRUE(HttpTestServer::Matches("im/getIps", "im/getIps"));
+    EXPECT_FALSE(HttpTestServer::Matches("im/getIps", "im/getIpsX"));
+    EXPECT_TRUE(HttpTestServer::Matches("im/*", "im/user/userInfo"));
+    EXPECT_TRUE(HttpTestServer::Matches("*/userInfo", "im/user/userInfo"));
+    EXPECT_TRUE(HttpTestServer::Matches("im/*/user*", "im/a/userInfo"));
+    EXPECT_FALSE(HttpTestServer::Matches("im/*/x", "im/a/y"));
+    EXPECT_TRUE(HttpTestServer::Matches("*", ""));
+}
