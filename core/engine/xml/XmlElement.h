@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "XmppNamespaces.h"
+
+// One XML element of a stream: a name in a namespace, attributes in the order they were set,
+// child elements and text. A value type: copies are deep.
+class XmlElement
+{
+public:
+    using Attribute = std::pair<std::string, std::string>;
+
+    explicit XmlElement(std::string name, std::string ns = XmppNamespaces::Client);
+
+    const std::string& GetName() const { return name_; }
+    const std::string& GetNamespace() const { return ns_; }
+    bool Is(const std::string& name, const std::string& ns) const;
+
+    // Replaces the value of an attribute already set, keeping its place; appends otherwise.
+    void SetAttr(const std::string& name, const std::string& value);
+    // Empty when the attribute is absent.
+    std::string GetAttr(const std::string& name) const;
+    bool HasAttr(const std::string& name) const;
+    const std::vector<Attribute>& GetAttrs() const { return attrs_; }
+
+    // The reference stays valid until the next child is added to this element.
+    XmlElement& AddChild(XmlElement child);
+    XmlElement& AddChild(const std::string& name, const std::string& ns = XmppNamespaces::Client);
+    const std::vector<XmlElement>& GetChildren() const { return children_; }
+    // Null when there is none.
+    const XmlElement* FirstChild(const std::string& name, const std::string& ns) const;
+    const XmlElement* FirstElement() const;
+
+    void SetText(std::string text) { text_ = std::move(text); }
+    void AppendText(const std::string& text) { text_ += text; }
+    const std::string& GetText() const { return text_; }
+
+    // The element as the writer serialises it inside a "jabber:client" stream.
+    std::string Str() const;
+
+private:
+    std::string name_;
+    std::string ns_;
+    std::vector<Attribute> attrs_;
+    std::vector<XmlElement> children_;
+    std::string text_;
+};

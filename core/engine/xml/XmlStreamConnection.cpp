@@ -1,0 +1,128 @@
+#include "XmlStreamConnection.h"
+
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+XmlStreamConnection::XmlStreamConnection(boost::asio::ip::tcp::socket socket, std::string defaultNs)
+    : socket_(std::move(socket)), parser_(std::move(defaultNs))
+{
+}
+
+void XmlStreamConnection::Start()
+{
+    Read();
+}
+
+void XmlStreamConnection::Write(std::string bytes)
+{
+    if (closed_ || closeAfterWrites_ || bytes.empty())
+        return;
+    queuedBytes_ += bytes.size();
+    queue_.push_back(std::move(bytes));
+    if (!writing_)
+        WriteNext();
+}
+
+void XmlStreamConnection::PauseReading(bool paused)
+{
+    paused_ = paused;
+    if (!paused_)
+        Read();
+}
+
+void XmlStreamConnection::Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    parser_.Stop();
+    queue_.clear();
+    queuedBytes_ = 0;
+    boost::system::error_code ignored;
+    socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+}
+
+void XmlStreamConnection::CloseAfterWrites()
+{
+    if (closed_)
+        return;
+    parser_.Stop();
+    closeAfterWrites_ = true;
+    if (!writing_)
+        Close();
+}
+
+void XmlStreamConnection::Read()
+{
+    if (closed_ || reading_ || paused_)
+        return;
+    reading_ = true;
+    auto self = shared_from_this();
+    socket_.async_read_some(boost::asio::buffer(buffer_),
+                            [self](const boost::system::error_code& error, std::size_t size) {
+                                self->OnRead(error, size);
+                            });
+}
+
+void XmlStreamConnection::OnRead(const boost::system::error_code& error, std::size_t size)
+{
+    reading_ = false;
+    if (closed_)
+        return;
+    if (error)
+    {
+        Fail(error);
+        return;
+    }
+    if (onRead_)
+        onRead_(buffer_.data(), size);
+    if (!closed_)
+        parser_.Feed(buffer_.data(), size);
+    Read();
+}
+
+void XmlStreamConnection::WriteNext()
+{
+    if (queue_.empty() || closed_)
+    {
+        writing_ = false;
+        if (closeAfterWrites_)
+            Close();
+        return;
+    }
+    writing_ = true;
+    auto self = shared_from_this();
+    boost::asio::async_write(socket_, boost::asio::buffer(queue_.front()),
+                             [self](const boost::system::error_code& error, std::size_t size) {
+                                 self->OnWritten(error, size);
+                             });
+}
+
+void XmlStreamConnection::OnWritten(const boost::system::error_code& error, std::size_t size)
+{
+    if (closed_)
+    {
+        writing_ = false;
+        return;
+    }
+    if (error)
+    {
+        writing_ = false;
+        Fail(error);
+        return;
+    }
+    queuedBytes_ -= queue_.front().size();
+    queue_.pop_front();
+    WriteNext();
+}
+
+void XmlStreamConnection::Fail(const boost::system::error_code& error)
+{
+    if (closed_)
+        return;
+    const bool quiet = closeAfterWrites_;
+    Close();
+    if (!quiet && onClosed_)
+        onClosed_(error);
+}

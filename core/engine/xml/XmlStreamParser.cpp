@@ -1,0 +1,197 @@
+#include "XmlStreamParser.h"
+
+#include <cstring>
+
+#include <expat.h>
+
+namespace
+{
+// Expat joins a namespace and a local name with this character; no namespace URI holds it.
+const char NamespaceSeparator = ' ';
+
+std::pair<std::string, std::string> SplitName(const char* name)
+{
+    const char* separator = std::strchr(name, NamespaceSeparator);
+    if (!separator)
+        return {std::string(), name};
+    return {std::string(name, separator), separator + 1};
+}
+}
+
+XmlStreamParser::XmlStreamParser(std::string defaultNs)
+    : defaultNs_(std::move(defaultNs))
+{
+    CreateParser();
+}
+
+XmlStreamParser::~XmlStreamParser()
+{
+    FreeParser();
+}
+
+void XmlStreamParser::SetHandlers(HeaderHandler onHeader, StanzaHandler onStanza, EndHandler onEnd,
+                                  ErrorHandler onError)
+{
+    onHeader_ = std::move(onHeader);
+    onStanza_ = std::move(onStanza);
+    onEnd_ = std::move(onEnd);
+    onError_ = std::move(onError);
+}
+
+bool XmlStreamParser::Feed(const char* data, std::size_t size)
+{
+    while (!failed_ && !stopped_)
+    {
+        if (!FeedDocument(data, size))
+            return !failed_;
+        // A handler asked for a new document: the bytes after its element belong to it.
+        const std::size_t consumed = static_cast<std::size_t>(restartAt_ - documentOffset_);
+        data += consumed;
+        size -= consumed;
+        FreeParser();
+        CreateParser();
+    }
+    return !failed_;
+}
+
+void XmlStreamParser::Restart()
+{
+    if (Halted())
+        return;
+    restartPending_ = true;
+    restartAt_ = eventEnd_;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+void XmlStreamParser::Stop()
+{
+    if (Halted())
+        return;
+    stopped_ = true;
+    XML_StopParser(parser_, XML_FALSE);
+}
+
+// Answers true when the piece was cut short by a restart.
+bool XmlStreamParser::FeedDocument(const char* data, std::size_t size)
+{
+    const XML_Status status = XML_Parse(parser_, data, static_cast<int>(size), XML_FALSE);
+    if (restartPending_ && !stopped_ && !failed_)
+        return true;
+    if (status == XML_STATUS_ERROR && !failed_ && !stopped_)
+        Fail(XML_ErrorString(XML_GetErrorCode(parser_)));
+    documentOffset_ += static_cast<std::int64_t>(size);
+    return false;
+}
+
+void XmlStreamParser::CreateParser()
+{
+    parser_ = XML_ParserCreateNS("UTF-8", NamespaceSeparator);
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &XmlStreamParser::OnStart, &XmlStreamParser::OnEnd);
+    XML_SetCharacterDataHandler(parser_, &XmlStreamParser::OnCharacters);
+    XML_SetStartDoctypeDeclHandler(parser_, &XmlStreamParser::OnDoctype);
+    open_.clear();
+    depth_ = 0;
+    restartPending_ = false;
+    documentOffset_ = 0;
+    eventEnd_ = 0;
+}
+
+void XmlStreamParser::FreeParser()
+{
+    if (parser_)
+        XML_ParserFree(parser_);
+    parser_ = nullptr;
+}
+
+void XmlStreamParser::Fail(const std::string& reason)
+{
+    failed_ = true;
+    if (parser_)
+        XML_StopParser(parser_, XML_FALSE);
+    if (onError_)
+        onError_(reason);
+}
+
+void XmlStreamParser::MarkEventEnd()
+{
+    const int count = XML_GetCurrentByteCount(parser_);
+    // Expat gives no bytes for the end event of an empty-element tag; the start event already
+    // recorded where that tag ends.
+    if (count > 0)
+        eventEnd_ = XML_GetCurrentByteIndex(parser_) + count;
+}
+
+XmlElement XmlStreamParser::MakeElement(const char* name, const char** attrs) const
+{
+    auto [ns, local] = SplitName(name);
+    XmlElement element(local, ns.empty() ? defaultNs_ : ns);
+    for (int i = 0; attrs[i]; i += 2)
+        element.SetAttr(ResolveAttrName(attrs[i]), attrs[i + 1]);
+    return element;
+}
+
+std::string XmlStreamParser::ResolveAttrName(const char* name) const
+{
+    auto [ns, local] = SplitName(name);
+    if (ns == XmppNamespaces::Xml)
+        return "xml:" + local;
+    return local;
+}
+
+void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
+{
+    auto* self = static_cast<XmlStreamParser*>(data);
+    if (self->Halted())
+        return;
+    self->MarkEventEnd();
+    XmlElement element = self->MakeElement(name, attrs);
+    ++self->depth_;
+    if (self->depth_ == 1)
+    {
+        if (!element.Is("stream", XmppNamespaces::Stream))
+        {
+            self->Fail("the document is not an XMPP stream");
+            return;
+        }
+        if (self->onHeader_)
+            self->onHeader_(element);
+        return;
+    }
+    self->open_.push_back(std::move(element));
+}
+
+void XmlStreamParser::OnEnd(void* data, const char*)
+{
+    auto* self = static_cast<XmlStreamParser*>(data);
+    if (self->Halted())
+        return;
+    self->MarkEventEnd();
+    --self->depth_;
+    if (self->depth_ == 0)
+    {
+        if (self->onEnd_)
+            self->onEnd_();
+        return;
+    }
+    XmlElement element = std::move(self->open_.back());
+    self->open_.pop_back();
+    if (self->depth_ > 1)
+        self->open_.back().AddChild(std::move(element));
+    else if (self->onStanza_)
+        self->onStanza_(element);
+}
+
+void XmlStreamParser::OnCharacters(void* data, const char* text, int length)
+{
+    auto* self = static_cast<XmlStreamParser*>(data);
+    // Text between stanzas (white-space keep-alives) belongs to no element.
+    if (self->Halted() || self->open_.empty())
+        return;
+    self->open_.back().AppendText(std::string(text, static_cast<std::size_t>(length)));
+}
+
+void XmlStreamParser::OnDoctype(void* data, const char*, const char*, const char*, int)
+{
+    static_cast<XmlStreamParser*>(data)->Fail("a document type declaration is not allowed in a stream");
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XmlElement.h"
+
+struct XML_ParserStruct;
+
+// Reads one XMPP stream document in pieces of any size. It reports the stream header, then
+// every top-level element whole (names resolved to namespaces; an element without one is in
+// the default namespace), then the end of the stream. Anything that is not well-formed XML, a
+// document that does not begin with <stream:stream>, and DTDs (which XMPP forbids) are errors;
+// after an error the parser ignores all further input.
+class XmlStreamParser
+{
+public:
+    using HeaderHandler = std::function<void(const XmlElement& header)>;
+    using StanzaHandler = std::function<void(const XmlElement& stanza)>;
+    using EndHandler = std::function<void()>;
+    using ErrorHandler = std::function<void(const std::string& reason)>;
+
+    explicit XmlStreamParser(std::string defaultNs = XmppNamespaces::Client);
+    ~XmlStreamParser();
+    XmlStreamParser(const XmlStreamParser&) = delete;
+    XmlStreamParser& operator=(const XmlStreamParser&) = delete;
+
+    void SetHandlers(HeaderHandler onHeader, StanzaHandler onStanza, EndHandler onEnd, ErrorHandler onError);
+
+    // Answers false once the input has failed.
+    bool Feed(const char* data, std::size_t size);
+    // Begins a new document after the current element, as a stream restart needs. May be called
+    // from inside a handler; the rest of the piece being fed goes to the new document.
+    void Restart();
+    // Ends parsing for good without an error, also from inside a handler: the owner closes.
+    void Stop();
+    bool HasFailed() const { return failed_; }
+
+private:
+    static void OnStart(void* self, const char* name, const char** attrs);
+    static void OnEnd(void* self, const char* name);
+    static void OnCharacters(void* self, const char* text, int length);
+    static void OnDoctype(void* self, const char*, const char*, const char*, int);
+
+    void CreateParser();
+    void FreeParser();
+    void Fail(const std::string& reason);
+    void MarkEventEnd();
+    XmlElement MakeElement(const char* name, const char** attrs) const;
+    std::string ResolveAttrName(const char* name) const;
+    bool FeedDocument(const char* data, std::size_t size);
+    bool Halted() const { return failed_ || stopped_ || restartPending_; }
+
+    std::string defaultNs_;
+    XML_ParserStruct* parser_ = nullptr;
+    HeaderHandler onHeader_;
+    StanzaHandler onStanza_;
+    EndHandler onEnd_;
+    ErrorHandler onError_;
+    std::vector<XmlElement> open_;
+    int depth_ = 0;
+    bool failed_ = false;
+    bool stopped_ = false;
+    bool restartPending_ = false;
+    // Bytes given to the current document before the piece being parsed, and the stream
+    // offset just after the element that asked for a restart.
+    std::int64_t documentOffset_ = 0;
+    std::int64_t eventEnd_ = 0;
+    std::int64_t restartAt_ = 0;
+};

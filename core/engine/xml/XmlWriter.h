@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "XmlElement.h"
+
+// Serialises elements for an XMPP stream. Every attribute value and every text is escaped, and
+// characters that XML 1.0 forbids are left out, so no text a peer or user chose can change the
+// structure of what is written. An element declares its namespace only where it differs from
+// its parent's; the stream namespace is written with the "stream" prefix the header declares.
+class XmlWriter
+{
+public:
+    static std::string Write(const XmlElement& element, const std::string& contextNs = XmppNamespaces::Client);
+
+    static std::string EscapeText(const std::string& text);
+    static std::string EscapeAttribute(const std::string& value);
+
+    // The opening of a stream document: the XML declaration and <stream:stream> with the given
+    // attributes after the two namespace declarations.
+    static std::string StreamHeader(const std::string& defaultNs, const std::vector<XmlElement::Attribute>& attrs);
+    static std::string StreamFooter();
+
+private:
+    static void WriteTo(std::string& out, const XmlElement& element, const std::string& contextNs);
+    static std::string Escape(const std::string& text, bool attribute);
+};

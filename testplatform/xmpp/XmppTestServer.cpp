@@ -1,0 +1,243 @@
+#include "XmppTestServer.h"
+
+#include <future>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "WildcardPattern.h"
+#include "XmlWriter.h"
+
+XmppTestServer::XmppTestServer(std::string domain, std::string extensionNamespace)
+    : acceptor_(io_, boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0)),
+      noticeNamespace_(extensionNamespace + "/notice")
+{
+    port_ = acceptor_.local_endpoint().port();
+    host_.domain = std::move(domain);
+    host_.checkPassword = [this](const std::string& node, const std::string& password) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = accounts_.find(node);
+        return found != accounts_.end() && found->second == password;
+    };
+    host_.onLogin = [this](const XmppLoginRecord& login) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        logins_.push_back(login);
+        changed_.notify_all();
+    };
+    host_.onStanza = [this](XmppTestServerSession& session, const XmlElement& stanza) { OnStanza(session, stanza); };
+    host_.onClosed = [this](const XmppTestServerSession& session) { OnClosed(session); };
+    Accept();
+    thread_ = std::thread([this] {
+        auto work = boost::asio::make_work_guard(io_);
+        io_.run();
+    });
+}
+
+XmppTestServer::~XmppTestServer()
+{
+    RunOnThread([this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        const auto sessions = sessions_;
+        for (const auto& session : sessions)
+            session->Drop();
+        sessions_.clear();
+    });
+    io_.stop();
+    thread_.join();
+}
+
+void XmppTestServer::AddAccount(const std::string& node, const std::string& password)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    accounts_[node] = password;
+}
+
+bool XmppTestServer::Push(const std::string& jid, const XmlElement& stanza)
+{
+    return ForUser(jid, [&stanza](XmppTestServerSession& session) { session.Send(stanza); });
+}
+
+bool XmppTestServer::PushRaw(const std::string& jid, const std::string& text)
+{
+    return ForUser(jid, [&text](XmppTestServerSession& session) { session.SendRaw(text); });
+}
+
+bool XmppTestServer::SendConflict(const std::string& jid)
+{
+    return ForUser(jid, [](XmppTestServerSession& session) { session.SendConflict(); });
+}
+
+bool XmppTestServer::Drop(const std::string& jid)
+{
+    return ForUser(jid, [](XmppTestServerSession& session) { session.Drop(); });
+}
+
+bool XmppTestServer::StopReading(const std::string& jid)
+{
+    return ForUser(jid, [](XmppTestServerSession& session) { session.StopReading(); });
+}
+
+bool XmppTestServer::IsOnline(const std::string& jid)
+{
+    return ForUser(jid, [](XmppTestServerSession&) {});
+}
+
+bool XmppTestServer::WaitForOnline(const std::string& jid, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!IsOnline(jid))
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void XmppTestServer::WithholdAcks(char kind, bool withhold)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ackRules_[kind].withhold = withhold;
+}
+
+void XmppTestServer::DelayAcks(char kind, std::chrono::milliseconds delay)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ackRules_[kind].delay = delay;
+}
+
+std::vector<XmppLoginRecord> XmppTestServer::GetLogins() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return logins_;
+}
+
+std::vector<std::string> XmppTestServer::GetReceived(const std::string& bareJid) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> texts;
+    for (const Received& received : received_)
+    {
+        if (received.bareJid == bareJid)
+            texts.push_back(received.text);
+    }
+    return texts;
+}
+
+std::string XmppTestServer::WaitForStanza(const std::string& bareJid, const std::string& pattern,
+                                          std::chrono::milliseconds timeout) const
+{
+    const WildcardPattern wildcard(pattern);
+    std::string found;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] {
+        for (const Received& received : received_)
+        {
+            if (received.bareJid == bareJid && wildcard.Matches(received.text))
+            {
+                found = received.text;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+void XmppTestServer::Accept()
+{
+    acceptor_.async_accept([this](const boost::system::error_code& error, boost::asio::ip::tcp::socket socket) {
+        if (error)
+            return;
+        auto session = std::make_shared<XmppTestServerSession>(std::move(socket), host_,
+                                                               "s" + std::to_string(++nextStreamId_));
+        sessions_.push_back(session);
+        session->Start();
+        Accept();
+    });
+}
+
+void XmppTestServer::OnStanza(XmppTestServerSession& session, const XmlElement& stanza)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        received_.push_back({session.GetBareJid(), XmlWriter::Write(stanza)});
+        changed_.notify_all();
+    }
+    Acknowledge(session, stanza);
+}
+
+void XmppTestServer::Acknowledge(XmppTestServerSession& session, const XmlElement& stanza)
+{
+    const bool iq = stanza.Is("iq", XmppNamespaces::Client);
+    const bool acked = iq || stanza.Is("message", XmppNamespaces::Client) || stanza.Is("presence", XmppNamespaces::Client);
+    const XmlElement* req = stanza.FirstChild("req", iq ? noticeNamespace_ : XmppNamespaces::Client);
+    if (!acked || !req || req->GetAttr("id").empty())
+        return;
+    const std::string id = req->GetAttr("id");
+    AckRule rule;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        rule = ackRules_[id[0]];
+    }
+    if (rule.withhold)
+        return;
+    XmlElement ack("ack");
+    ack.SetAttr("id", id);
+    if (rule.delay.count() == 0)
+    {
+        session.Send(ack);
+        return;
+    }
+    auto timer = std::make_shared<boost::asio::steady_timer>(io_, rule.delay);
+    std::weak_ptr<XmppTestServerSession> weak = session.shared_from_this();
+    timer->async_wait([timer, weak, ack](const boost::system::error_code& error) {
+        auto target = weak.lock();
+        if (!error && target)
+            target->Send(ack);
+    });
+}
+
+void XmppTestServer::OnClosed(const XmppTestServerSession& session)
+{
+    // Removed after the current handler returns: the session may be inside its own callback.
+    boost::asio::post(io_, [this, target = &session] {
+        for (auto it = sessions_.begin(); it != sessions_.end(); ++it)
+        {
+            if (it->get() == target)
+            {
+                sessions_.erase(it);
+                return;
+            }
+        }
+    });
+}
+
+bool XmppTestServer::ForUser(const std::string& jid, const std::function<void(XmppTestServerSession&)>& action)
+{
+    bool found = false;
+    RunOnThread([&] {
+        const auto sessions = sessions_;
+        for (const auto& session : sessions)
+        {
+            if (session->Matches(jid))
+            {
+                action(*session);
+                found = true;
+            }
+        }
+    });
+    return found;
+}
+
+void XmppTestServer::RunOnThread(const std::function<void()>& function)
+{
+    std::promise<void> done;
+    boost::asio::post(io_, [&] {
+        function();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
