@@ -2,13 +2,11 @@
 
 #include "HttpUserTaskBase.h"
 
-// The probe that keeps the IM server's HTTP session warm: a GET of "/check.json" at the
-// server root. Only the HTTP outcome matters.
+// The keep-alive probe: a GET of "/check.json" at the IM server's root. Only the request
+// itself matters; its reply is never parsed.
 class KeepHttpAliveTask : public HttpUserTaskBase
 {
 public:
-    ~KeepHttpAliveTask() override;
-
     void Run() override;
 
 protected:

@@ -2,7 +2,7 @@
 
 #include "HttpUserTaskResultBase.h"
 
-// The keep-alive probe's result: the reply body is never read.
+// The keep-alive reply: whatever the body holds is ignored.
 class KeepHttpAliveTaskResult : public HttpUserTaskResultBase
 {
 public:
