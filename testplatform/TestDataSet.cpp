@@ -20,6 +20,16 @@ const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
     return nullptr;
 }
 
+const TestUserDetails* TestDataSet::FindUser(const std::string& jid) const
+{
+    for (const TestUserDetails& user : users)
+    {
+        if (user.jid == jid)
+            return &user;
+    }
+    return nullptr;
+}
+
 TestDataSet TestDataSet::Small()
 {
     TestAccount merchant;
@@ -38,5 +48,11 @@ TestDataSet TestDataSet::Small()
     data.accounts.push_back(merchant);
     data.contacts.push_back(TestContact{"buyer1@im.korvex.test", "买家一", 0});
     data.contacts.push_back(TestContact{"buyer2@im.korvex.test", "买家二", 1});
+    data.users.push_back(TestUserDetails{merchant.jid, merchant.nickName, "欢迎光临", 2, 1, 0});
+    data.users.push_back(TestUserDetails{"staff1@im.korvex.test", "staff1", "", 3, 1});
+    data.users.push_back(TestUserDetails{"buyer1@im.korvex.test", "买家一", "", 1, 1});
+    data.users.push_back(TestUserDetails{"buyer2@im.korvex.test", "买家二", "", 1, 0});
+    data.recentContacts.push_back(TestRecentContact{"buyer1@im.korvex.test", "买家一", "buyer1@im.korvex.test",
+                                                    "在吗？&lt;急&gt;", "M-1", 7, 0, 1767225600000, 1});
     return data;
 }

@@ -5,15 +5,21 @@
 
 #include "TestAccount.h"
 #include "TestContact.h"
+#include "TestRecentContact.h"
+#include "TestUserDetails.h"
 
 // What the test platform knows: its accounts and their contacts. Tests build it in code.
 struct TestDataSet
 {
     std::vector<TestAccount> accounts;
     std::vector<TestContact> contacts;
+    // Everybody the user-details queries know, the merchants included.
+    std::vector<TestUserDetails> users;
+    std::vector<TestRecentContact> recentContacts;
 
     const TestAccount* FindByUserName(const std::string& userName) const;
     const TestAccount* FindByCookie(const std::string& cookie) const;
+    const TestUserDetails* FindUser(const std::string& jid) const;
     // One merchant with a team and two contacts.
     static TestDataSet Small();
 };

@@ -6,6 +6,7 @@
 #include <cpprest/json.h>
 
 #include "PlatformReplies.h"
+#include "UserReplies.h"
 
 namespace
 {
@@ -53,6 +54,7 @@ void TestPlatform::InstallDefaultReplies()
     imServer_.SetDefaultHandler("im/friends/getAllFriendsInfo", [this](const RecordedRequest&) {
         return PlatformReplies::AllFriends(data_);
     });
+    UserReplies::Install(imServer_, data_);
 }
 
 std::string TestPlatform::ClientConfigText() const

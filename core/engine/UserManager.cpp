@@ -1,6 +1,45 @@
 #include "UserManager.h"
 
 #include "DatabaseManager.h"
+#include "EncryptedLogger.h"
+#include "HttpMessage.h"
+#include "HttpRecentContactsQueryTask.h"
+#include "HttpRecentContactsQueryTaskResult.h"
+#include "HttpResultGetAllFriends.h"
+#include "HttpResultQueryUserInfo.h"
+#include "HttpUserQueryTask.h"
+#include "HttpUserQueryTaskResult.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "UserQueryDispatch.h"
+
+namespace
+{
+const EncryptedLogger logger("UserManager");
+
+bool IsSuccessCode(int code)
+{
+    return code >= 200 && code < 300;
+}
+
+// The task's parsed reply, or null when it failed: the failure is logged with `what`, and a
+// code that ends the login has been reported.
+template <typename Result>
+std::unique_ptr<Result> EndQuery(HttpUserTaskBase& task, const char* what)
+{
+    std::unique_ptr<UserTaskResultBase> ended = task.End();
+    auto* result = dynamic_cast<Result*>(ended.get());
+    if (result == nullptr || ended->IsError())
+    {
+        logger.Error(wxString(what) + " Exception, Error!");
+        return nullptr;
+    }
+    ended.release();
+    std::unique_ptr<Result> owned(result);
+    if (UserQueryDispatch::ProcessResponseCode(owned.get()) || !IsSuccessCode(owned->GetResponseCode()))
+        return nullptr;
+    return owned;
+}
+}
 
 const wxString UserManager::CFGNAME_LASTVERIFYTIME("lastverfytime");
 
@@ -116,4 +155,207 @@ wxDateTime UserManager::GetLastVerifyTime(const wxString& userName)
 void UserManager::SetLastVerifyTime(const wxString& userName, const wxDateTime& time)
 {
     DatabaseManager::Instance()->SetLastVerifyTime(userName, CFGNAME_LASTVERIFYTIME, time);
+}
+
+std::shared_ptr<UserInfo> UserManager::FindOrAddUser(const wxString& jid)
+{
+    std::lock_guard<std::recursive_mutex> lock(usersLock_);
+    auto& user = users_[jid];
+    if (!user)
+        user = std::make_shared<UserInfo>(jid);
+    return user;
+}
+
+void UserManager::AddUser(const wxString& jid)
+{
+    std::shared_ptr<UserInfo> user;
+    {
+        std::lock_guard<std::recursive_mutex> lock(usersLock_);
+        if (users_.count(jid) != 0)
+            return;
+        user = std::make_shared<UserInfo>(jid);
+        users_[jid] = user;
+    }
+    user->SetLastChatTime(wxDateTime::Now());
+    UserQueryDispatch::QueryUserInfo(jid);
+}
+
+void UserManager::Update(const std::vector<FriendUserInfo>& friends, const UserInfoCallback& callback)
+{
+    std::lock_guard<std::recursive_mutex> usersLock(usersLock_);
+    std::lock_guard<std::mutex> groupsLock(groupsLock_);
+    for (const FriendUserInfo& friendUser : friends)
+    {
+        FindOrAddUser(friendUser.GetJid())->Update(friendUser);
+        for (const wxString& group : friendUser.GetGroups())
+            groups_.insert(group);
+    }
+    friendsLoaded_ = true;
+    QueryUserInfos(callback);
+}
+
+void UserManager::Update(const std::vector<ContactUserInfo>& contacts, const UserInfoCallback& callback)
+{
+    std::lock_guard<std::recursive_mutex> lock(usersLock_);
+    for (const ContactUserInfo& contact : contacts)
+        FindOrAddUser(contact.GetUserJid())->Update(contact);
+    contactsLoaded_ = true;
+    QueryUserInfos(callback);
+}
+
+void UserManager::Update(const wxString& role, const std::vector<TeamUserInfo>& members)
+{
+    std::lock_guard<std::recursive_mutex> lock(usersLock_);
+    for (const TeamUserInfo& member : members)
+        FindOrAddUser(member.GetUserJid())->Update(role, member);
+}
+
+void UserManager::SetTeamUpdated(const UserInfoCallback& callback)
+{
+    teamLoaded_ = true;
+    QueryUserInfos(callback);
+}
+
+void UserManager::QueryUserInfo(const wxString& jid, const UserInfoCallback& callback)
+{
+    BeginHttpUserQuery(std::make_shared<HttpUserQueryTask>(std::vector<wxString>{jid}), callback);
+}
+
+void UserManager::QueryUserInfos(const UserInfoCallback& callback)
+{
+    if (!AllUpdated())
+        return;
+    auto task = std::make_shared<HttpUserQueryTask>(std::vector<wxString>());
+    for (const auto& entry : GetUsers())
+    {
+        task->AddUserJid(entry.first);
+        if (task->GetUserCount() == userQueryBatchSize)
+        {
+            BeginHttpUserQuery(task, callback);
+            task = std::make_shared<HttpUserQueryTask>(std::vector<wxString>());
+        }
+    }
+    if (task->GetUserCount() != 0)
+        BeginHttpUserQuery(task, callback);
+}
+
+void UserManager::BeginHttpUserQuery(std::shared_ptr<HttpUserTaskBase> task, UserInfoCallback callback)
+{
+    if (!callback)
+        callback = [](const wxString&) {};
+    if (!task)
+        return;
+    task->Run();
+    EnqueueWork([this, task, callback] { ProcessHttpUserQuery(task, callback); });
+}
+
+void UserManager::ProcessHttpUserQuery(const std::shared_ptr<HttpUserTaskBase>& task, const UserInfoCallback& callback)
+{
+    const auto result = EndQuery<HttpUserQueryTaskResult>(*task, "ProcessHttpUserQuery");
+    if (!result)
+        return;
+    for (const IMUserInfo& found : result->GetUsers())
+    {
+        const wxString jid = found.GetUserJid();
+        // A record without a jid would be registered under the empty key and asked for again.
+        if (jid.empty())
+            continue;
+        if (!IsCurrentUser(jid))
+        {
+            FindOrAddUser(jid)->Update(found);
+            callback(jid);
+        }
+        else if (!result->IsBatch())
+        {
+            // Only a query of the merchant alone carries the merchant's own settings.
+            currentUser_->Update(found);
+        }
+    }
+}
+
+void UserManager::QueryRecentContacts(const UserInfoCallback& callback, int beforeDays, const wxString& latestUpdateTime)
+{
+    auto task = std::make_shared<HttpRecentContactsQueryTask>(beforeDays, latestUpdateTime);
+    task->Run();
+    EnqueueWork([this, task, callback] { ProcessHttpRecentContactsQuery(task, callback); });
+}
+
+void UserManager::ProcessHttpRecentContactsQuery(const std::shared_ptr<HttpUserTaskBase>& task,
+                                                 const UserInfoCallback& callback)
+{
+    const auto result = EndQuery<HttpRecentContactsQueryTaskResult>(*task, "ProcessHttpRecentContactsQuery");
+    if (!result)
+        return;
+    ProcessRecentContacts(result->GetContacts());
+    Update(result->GetContacts(), callback);
+    UpdateLatestUpdateTime(result->GetLatestUpdateTime());
+}
+
+void UserManager::ProcessRecentContacts(const std::vector<ContactUserInfo>& contacts)
+{
+    if (!MultiTerminalSyncDatabase().IsMultiTerminalSyncFirstLogin())
+        return;
+    for (const ContactUserInfo& contact : contacts)
+        SaveMessageByRecentContacts(contact);
+}
+
+void UserManager::SaveMessageByRecentContacts(const ContactUserInfo& contact)
+{
+    const wxString sender = contact.GetLastChatSenderJid();
+    const wxString peer = contact.GetUserJid();
+    const wxString me = currentUser_ ? currentUser_->GetUserJid() : wxString();
+    MultiTerminalSyncDatabase::StoredMessage message;
+    message.id = contact.GetMessageId();
+    message.from = sender;
+    // Received when the contact wrote last, else sent by the merchant's side to the contact.
+    message.to = sender == peer ? me : peer;
+    message.thatPerson = peer;
+    message.content = contact.GetLastChatContent();
+    message.seqId = contact.GetSeqId().ToString();
+    message.time = contact.GetLastChatTime();
+    MultiTerminalSyncDatabase().SaveMessage(message);
+}
+
+void UserManager::QueryFriends(const UserInfoCallback& callback)
+{
+    auto* message = new HttpMessage(MSG_GET_ALL_FRIENDS);
+    message->SetAddress("im/friends/getAllFriendsInfo");
+    message->AddParam("myJid", currentUser_ ? currentUser_->GetUserJid() : wxString(), true);
+    message->AddParam("groupType", wxString(), true);
+    message->SetMsgResult(new HttpResultGetAllFriends(callback));
+    UserQueryDispatch::PostHttpMsg(message, [this](IMsg* done) { ProcessQueryFriends(done); });
+}
+
+void UserManager::QueryCurUserInfo(const wxString& jid)
+{
+    auto* message = new HttpMessage(MSG_QUERY_USER_INFO);
+    message->SetAddress("im/user/userInfo");
+    message->AddParam("userjid", jid, true);
+    message->SetMsgResult(new HttpResultQueryUserInfo());
+    UserQueryDispatch::PostHttpMsg(message, [this](IMsg* done) { ProcessQueryFriends(done); });
+}
+
+void UserManager::ProcessQueryFriends(IMsg* message)
+{
+    std::unique_ptr<IMsg> owned(message);
+    IMsgResult* reply = message->GetMsgResult();
+    const bool ok = reply != nullptr && reply->IsHttpOk();
+    switch (message->GetMsgType())
+    {
+    case MSG_GET_ALL_FRIENDS:
+        if (ok)
+        {
+            auto* friends = static_cast<HttpResultGetAllFriends*>(reply);
+            Update(friends->GetFriends(), friends->GetCallback());
+        }
+        break;
+    case MSG_QUERY_USER_INFO:
+        if (ok && currentUser_)
+            currentUser_->Update(static_cast<HttpResultQueryUserInfo*>(reply)->GetUserInfo());
+        else
+            logger.Error("Query curuser info fail!");
+        break;
+    default:
+        break;
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -12,12 +15,19 @@
 #include "UserInfo.h"
 #include "WorkerBase.h"
 
+class HttpUserTaskBase;
+class IMsg;
+
 // The process-wide registry of the people the client knows: one shared record per jid, the
 // current user and the friend group names. Its one worker thread applies the user queries'
 // replies. The registry locks guard the map and the group set, not the records themselves.
 class UserManager : public WorkerBase
 {
 public:
+    // Told the jid of every user whose record a user-details reply has just updated; runs on
+    // the user-query worker.
+    using UserInfoCallback = std::function<void(const wxString&)>;
+
     // Name of the last phone-verification time in the user configuration table.
     static const wxString CFGNAME_LASTVERIFYTIME;
 
@@ -59,8 +69,37 @@ public:
     wxDateTime GetLastVerifyTime(const wxString& userName);
     void SetLastVerifyTime(const wxString& userName, const wxDateTime& time);
 
+    // Filling the registry from the server. Once the teams, the recent contacts and the
+    // friends have all been applied, every later fill asks the details of every user again.
+
+    // Registers an unknown jid and asks for its details; a known jid is left alone.
+    void AddUser(const wxString& jid);
+    void Update(const std::vector<FriendUserInfo>& friends, const UserInfoCallback& callback);
+    void Update(const std::vector<ContactUserInfo>& contacts, const UserInfoCallback& callback);
+    void Update(const wxString& role, const std::vector<TeamUserInfo>& members);
+    void SetTeamUpdated(const UserInfoCallback& callback);
+    void QueryUserInfo(const wxString& jid, const UserInfoCallback& callback);
+    void QueryRecentContacts(const UserInfoCallback& callback, int beforeDays, const wxString& latestUpdateTime);
+    void QueryFriends(const UserInfoCallback& callback);
+    void QueryCurUserInfo(const wxString& jid);
+
 private:
+    // Most jids in one user-details request.
+    static const size_t userQueryBatchSize = 50;
+
     UserManager();
+
+    // The record of the jid, created and registered when absent; under the users lock.
+    std::shared_ptr<UserInfo> FindOrAddUser(const wxString& jid);
+    void QueryUserInfos(const UserInfoCallback& callback);
+    void BeginHttpUserQuery(std::shared_ptr<HttpUserTaskBase> task, UserInfoCallback callback);
+    void ProcessHttpUserQuery(const std::shared_ptr<HttpUserTaskBase>& task, const UserInfoCallback& callback);
+    void ProcessHttpRecentContactsQuery(const std::shared_ptr<HttpUserTaskBase>& task,
+                                        const UserInfoCallback& callback);
+    void ProcessQueryFriends(IMsg* message);
+    void ProcessRecentContacts(const std::vector<ContactUserInfo>& contacts);
+    void SaveMessageByRecentContacts(const ContactUserInfo& contact);
+    bool AllUpdated() const { return contactsLoaded_ && teamLoaded_ && friendsLoaded_; }
 
     std::shared_ptr<UserInfo> currentUser_;
     wxDateTime latestUpdateTime_;
@@ -70,4 +109,8 @@ private:
     mutable std::recursive_mutex usersLock_;
     std::set<wxString> groups_;
     mutable std::mutex groupsLock_;
+    // Set by the first fill of each source and never cleared.
+    std::atomic<bool> contactsLoaded_{false};
+    std::atomic<bool> teamLoaded_{false};
+    std::atomic<bool> friendsLoaded_{false};
 };
