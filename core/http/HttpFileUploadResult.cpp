@@ -1,19 +1,12 @@
 #include "HttpFileUploadResult.h"
 
+#include "IMHttpUserTaskResultBase.h"
+
 #include <stdexcept>
 
 namespace
 {
 const int NotFound = 404;
-
-// The IM server writes its code as a text whose first character is a marker ("x200").
-int ReadResponseCode(const web::json::object& reply)
-{
-    wxString text;
-    if (!IHttpFileResult::Parse(reply, "responsecode", text) || text.length() < 2)
-        throw std::runtime_error("responsecode is missing");
-    return std::stoi(text.Mid(1).utf8_string(), nullptr, 10);
-}
 }
 
 HttpFileUploadResult::HttpFileUploadResult(const HttpFileUploadResult& other)
@@ -64,14 +57,14 @@ void HttpFileUploadResult::Parse(const web::json::value& reply)
     userResponseCode_ = 0;
     try
     {
-        userResponseCode_ = ReadResponseCode(object);
+        userResponseCode_ = IMHttpUserTaskResultBase::ReadResponseCode(object);
         IHttpFileResult::Parse(object, "errorinfo", userErrorInfo_);
     }
     catch (...)
     {
         // The user fields are a best effort; the strict read below decides the outcome.
     }
-    responseCode_ = ReadResponseCode(object);
+    responseCode_ = IMHttpUserTaskResultBase::ReadResponseCode(object);
     web::json::value data;
     if (IHttpFileResult::Parse(object, "data", data))
     {

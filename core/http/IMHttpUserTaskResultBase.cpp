@@ -5,10 +5,7 @@
 
 #include "ReadJsonField.h"
 
-namespace
-{
-// The platform writes the code as a text with one leading character before the number.
-int ReadResponseCode(const web::json::object& reply)
+int IMHttpUserTaskResultBase::ReadResponseCode(const web::json::object& reply)
 {
     wxString text;
     if (!ReadJsonField(reply, "responsecode", text))
@@ -16,7 +13,6 @@ int ReadResponseCode(const web::json::object& reply)
     if (text.length() < 2)
         throw std::invalid_argument("The HTTP response status is empty.");
     return std::stoi(text.Mid(1).utf8_string());
-}
 }
 
 void IMHttpUserTaskResultBase::ParseObject(const web::json::object& object)

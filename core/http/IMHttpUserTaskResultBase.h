@@ -13,6 +13,10 @@ public:
     virtual void ParseReply(const web::json::object& reply) {}
 
     int GetResponseCode() const { return responseCode_; }
+
+    // The platform writes the code as a text with one leading character before the number
+    // ("x200"); throws when it is missing, not a text or not a number.
+    static int ReadResponseCode(const web::json::object& reply);
     const wxString& GetErrorInfo() const { return errorInfo_; }
 
 private:
