@@ -1,6 +1,8 @@
 #include "ProsodyServer.h"
 
+#include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -32,16 +34,24 @@ ProsodyServer::~ProsodyServer()
 {
     if (pid_ <= 0)
         return;
+    // A server that does not finish its orderly shutdown must not hold the test run.
     kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
+    if (!WaitForExit(std::chrono::seconds(5)))
+    {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
 }
 
 bool ProsodyServer::AddAccount(const std::string& node, const std::string& password) const
 {
-    const pid_t pid = Spawn("prosodyctl", {"prosodyctl", "--config", config_, "register", node, domain_, password});
-    int status = 0;
-    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The account file of Prosody's "internal" storage, written directly: running prosodyctl
+    // costs a Lua start per account and is one more process that could stall a test.
+    const std::string accounts = folder_ + "/data/" + EncodeStoreName(domain_) + "/accounts";
+    std::filesystem::create_directories(accounts);
+    std::ofstream file(accounts + "/" + EncodeStoreName(node) + ".dat");
+    file << "return {\n\t[\"password\"] = \"" << password << "\";\n};\n";
+    return static_cast<bool>(file);
 }
 
 bool ProsodyServer::Start(std::chrono::milliseconds timeout)
@@ -56,6 +66,29 @@ std::string ProsodyServer::Log() const
     std::stringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+bool ProsodyServer::WaitForExit(std::chrono::milliseconds timeout)
+{
+    return WaitUntil([this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, timeout);
+}
+
+// Prosody's storage names escape every character but letters and digits as "%xx".
+std::string ProsodyServer::EncodeStoreName(const std::string& name)
+{
+    std::string encoded;
+    for (unsigned char c : name)
+    {
+        if (std::isalnum(c))
+        {
+            encoded += static_cast<char>(c);
+            continue;
+        }
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02x", c);
+        encoded += escaped;
+    }
+    return encoded;
 }
 
 unsigned short ProsodyServer::FreePort()

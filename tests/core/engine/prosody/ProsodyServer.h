@@ -8,7 +8,7 @@
 
 // A private Prosody for one test: its own folder (configuration, data, pid file, log), plain
 // TCP with PLAIN allowed, on a free port of 127.0.0.1 (never the system daemon's 5222).
-// Started by the constructor, stopped by pid in the destructor.
+// Started by Start, stopped by pid in the destructor.
 class ProsodyServer
 {
 public:
@@ -17,7 +17,7 @@ public:
     ProsodyServer(const ProsodyServer&) = delete;
     ProsodyServer& operator=(const ProsodyServer&) = delete;
 
-    // Creates an account with Prosody's own tool; answers whether it worked.
+    // Creates an account before the start; answers whether it worked.
     bool AddAccount(const std::string& node, const std::string& password) const;
     // Starts the server and waits until its port accepts connections.
     bool Start(std::chrono::milliseconds timeout = std::chrono::seconds(20));
@@ -29,6 +29,8 @@ public:
 
 private:
     static unsigned short FreePort();
+    static std::string EncodeStoreName(const std::string& name);
+    bool WaitForExit(std::chrono::milliseconds timeout);
     void WriteConfig() const;
     bool Accepts() const;
     pid_t Spawn(const char* program, const std::vector<std::string>& arguments) const;
