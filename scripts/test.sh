@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-JOBS=$(nproc)
+JOBS=${SHOPDESK_JOBS:-$(nproc)}
 BUILD=${SHOPDESK_BUILD_DIR:-build}
 SANITIZE_BUILD=${SHOPDESK_SANITIZE_BUILD_DIR:-build-sanitize}
 
