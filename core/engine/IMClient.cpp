@@ -3,9 +3,13 @@
 #include "AutoReplySwitch.h"
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
+#include "FileManager.h"
 #include "HttpMessage.h"
 #include "HttpResultGetServerIps.h"
+#include "Jid.h"
 #include "UserManager.h"
+#include "UserQueryDispatch.h"
+#include "UserSettings.h"
 #include "ExceptionTaskResult.h"
 #include "HttpRequestTask.h"
 #include "HttpRequestTaskResult.h"
@@ -28,6 +32,8 @@ const char* const ServerErrorText = "服务器返回错误：";
 
 const int EngineWorkerCount = 2;
 const char* const ResourceSuffix = "WindowsDesktop";
+// How far back the recent-contact list reaches.
+const int RecentContactDays = 15;
 
 bool EndsTheLogin(int responseCode)
 {
@@ -77,16 +83,27 @@ IMClient::IMClient()
     });
     // The current user's details reply carries the merchant's auto-reply setting.
     AutoReplySwitch::Connect([this](bool on) { keyWordReplyManager_.SetAutoReply(on); });
+    // The registry's requests and detail queries go through the engine.
+    UserQueryDispatch::Connect({
+        [this](IMsg* message, UserQueryDispatch::Completion completion) { PostHttpMsg(message, std::move(completion)); },
+        [this](IMHttpUserTaskResultBase* result) { return ProcessResponseCode(result); },
+        [this](const wxString& jid) { QueryUserInfo(jid); },
+    });
     SetUserInfoCallback(nullptr);
     SetUserStatusCallback(nullptr);
 }
 
-IMClient::~IMClient() = default;
+IMClient::~IMClient()
+{
+    UserQueryDispatch::Connect({});
+}
 
 bool IMClient::Start()
 {
     Stop();
-    const bool started = WorkerBase::Start();
+    bool started = WorkerBase::Start();
+    if (started)
+        started = FileManager::Instance()->Start();
     connManager_.StartThread();
     return started;
 }
@@ -94,8 +111,16 @@ bool IMClient::Start()
 void IMClient::Stop()
 {
     WorkerBase::Stop();
+
+    FileManager::Instance()->Stop();
+    FileManager::Instance()->ClearFileMapping();
+    ImageManager::Instance()->Stop();
+    ImageManager::Instance()->Clear();
     UserManager::Instance()->Stop();
     UserManager::Instance()->ClearUsers();
+    // The next account must read its own settings, not keep this one's.
+    UserSettings::Instance()->SaveAndClear();
+
     // The connection thread ends before the session is logged out, so no attempt it had
     // taken can open a session after the logout.
     connManager_.StopThread();
@@ -314,4 +339,106 @@ void IMClient::ProcessKeepHttpAlive(const std::shared_ptr<HttpUserTaskBase>& tas
 {
     // Only the request matters; the result is dropped unread.
     task->End();
+}
+
+void IMClient::DownloadImage(const wxString& url, bool image, DownloadCallback done,
+                             ImageManager::AnimationCallback animated, bool useProxy)
+{
+    if (image)
+        ImageManager::Instance()->DownloadImage(url, std::move(done), std::move(animated));
+    else
+        FileManager::Instance()->Download(url, false, useProxy, std::move(done));
+}
+
+void IMClient::DownloadImage(const wxString& url, bool image, DownloadCallback done, bool useProxy)
+{
+    DownloadImage(url, image, std::move(done), [](const wxString&) {}, useProxy);
+}
+
+void IMClient::DownloadFile(const wxString& url, DownloadCallback done)
+{
+    FileManager::Instance()->DownloadFile(url, std::move(done));
+}
+
+void IMClient::DownloadFileEx(const wxString& url, const wxString& localPath, DownloadCallback done)
+{
+    FileManager::Instance()->DownloadFileEx(url, localPath, std::move(done));
+}
+
+void IMClient::UploadFile(const wxString& filePath, const wxString& requestPath, UploadCallback done,
+                          const wxString& server, std::map<wxString, wxString> fields)
+{
+    FileManager::Instance()->UploadFile(filePath, requestPath, std::move(done), server, std::move(fields), true);
+}
+
+void IMClient::UploadImage(const wxString& localPath, UploadCallback done, ImageManager::AnimationCallback animated)
+{
+    ImageManager::Instance()->UploadImage(localPath, std::move(done), std::move(animated));
+}
+
+bool IMClient::IsAnimation(const wxString& name)
+{
+    return GetRemoteImageManager()->IsAnimation(name);
+}
+
+wxImage IMClient::GetImage(const wxString& name, int maxWidth, int maxHeight, wxImage* unscaled)
+{
+    return GetRemoteImageManager()->GetImage(name, maxWidth, maxHeight, unscaled);
+}
+
+bool IMClient::GetAnimation(const wxString& name, wxString& localPath, wxAnimation& animation, std::vector<int>& delays)
+{
+    return GetRemoteImageManager()->GetAnimation(name, localPath, animation, delays);
+}
+
+RemoteImageManagerBase* IMClient::GetRemoteImageManager()
+{
+    return ImageManager::Instance();
+}
+
+void IMClient::QueryUserInfo(const wxString& jid)
+{
+    UserManager::Instance()->QueryUserInfo(jid, userInfoCallback_);
+}
+
+void IMClient::QueryRecentContacts()
+{
+    UserManager::Instance()->QueryRecentContacts(userInfoCallback_, RecentContactDays, wxString());
+}
+
+void IMClient::AddUser(const wxString& jid)
+{
+    // The registry asks for the details of a new user through QueryUserInfo.
+    UserManager::Instance()->AddUser(jid);
+}
+
+void IMClient::ProcessXmppPresenceStatus(const CoreXmpp::IXmppPresenceStatus& status)
+{
+    if (IsOwnAccount(status.GetJid()))
+        return;
+    const wxString jid = wxString::FromUTF8(CoreXmpp::Jid(status.GetJid()).Bare());
+    UserManager* registry = UserManager::Instance();
+    std::shared_ptr<UserInfo> user = registry->GetUser(jid);
+    if (!user)
+    {
+        user = std::make_shared<UserInfo>(jid);
+        registry->SetUser(jid, user);
+        QueryUserInfo(jid);
+    }
+    XmppPresenceInfo presence;
+    presence.SetShow(status.GetShow());
+    presence.SetStatus(wxString(status.GetStatusText()).utf8_string());
+    user->Update(presence);
+    userStatusCallback_(jid);
+}
+
+bool IMClient::IsOwnAccount(const std::string& jid) const
+{
+    std::lock_guard<std::mutex> lock(loginLock_);
+    return CoreXmpp::Jid(jid).Bare() == CoreXmpp::Jid(fullJid_.utf8_string()).Bare();
+}
+
+void IMClient::SaveUserSettings()
+{
+    EnqueueWork([] { UserSettings::Instance()->UpdateDatabase(); });
 }

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <wx/any.h>
 #include <wx/string.h>
@@ -12,9 +14,14 @@
 #include "AckManager.h"
 #include "ConnManager.h"
 #include "ErrorStatus.h"
+#include "FileTransferStatus.h"
+#include "HttpFileManager.h"
 #include "HttpLoginUserInfo.h"
+#include "ImageManager.h"
+#include "IXmppPresenceStatus.h"
 #include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
+#include "MultiTerminalSyncDatabase.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -94,6 +101,48 @@ public:
     // The connection thread's waits; tests shorten them. Only while the engine is stopped.
     void SetConnectionWaits(const ConnThread::Waits& waits) { connManager_.SetWaits(waits); }
 
+    // File and image transfers return at once. Their callbacks run on the file or image
+    // workers, except that a file already on disk is reported at once on the caller's thread.
+
+    // With `image` the picture goes into the image cache and the payload of status 1 is the
+    // URL; `animated` is told when it turns out to be animated, and `useProxy` is not used.
+    // Without it the body is downloaded into memory (the payload is a wxInputStream* that the
+    // receiver deletes), through the IM server's proxy route when `useProxy` is set, and
+    // `animated` is never called.
+    void DownloadImage(const wxString& url, bool image, DownloadCallback done,
+                       ImageManager::AnimationCallback animated, bool useProxy);
+    void DownloadImage(const wxString& url, bool image, DownloadCallback done, bool useProxy);
+    // To a new temporary file.
+    void DownloadFile(const wxString& url, DownloadCallback done);
+    // To `localPath`; the file is remembered under its URL.
+    void DownloadFileEx(const wxString& url, const wxString& localPath, DownloadCallback done);
+    // To `requestPath` on `server` (empty: the file server); the uploaded file is remembered
+    // under its new remote URL.
+    void UploadFile(const wxString& filePath, const wxString& requestPath, UploadCallback done,
+                    const wxString& server, std::map<wxString, wxString> fields);
+    // Into the image cache under its new remote URL.
+    void UploadImage(const wxString& localPath, UploadCallback done, ImageManager::AnimationCallback animated);
+    // The image cache, as the message views read it.
+    bool IsAnimation(const wxString& name);
+    wxImage GetImage(const wxString& name, int maxWidth, int maxHeight, wxImage* unscaled = nullptr);
+    bool GetAnimation(const wxString& name, wxString& localPath, wxAnimation& animation, std::vector<int>& delays);
+    RemoteImageManagerBase* GetRemoteImageManager();
+    HttpFileManager* GetHttpFileManager() { return &httpFileManager_; }
+
+    // Asks for the user's details; the user info callback is told once the record is updated.
+    void QueryUserInfo(const wxString& jid);
+    // Asks again for the recent contacts of the last 15 days.
+    void QueryRecentContacts();
+    // Registers a user the registry does not know yet and asks for the details.
+    void AddUser(const wxString& jid);
+    // Records a contact's presence and tells the user status callback; a presence of the
+    // user's own account, from any device, is ignored.
+    void ProcessXmppPresenceStatus(const CoreXmpp::IXmppPresenceStatus& status);
+    // Writes the changed settings back on an engine worker.
+    void SaveUserSettings();
+    // The message store of whichever user is logged in: the copy carries no state.
+    MultiTerminalSyncDatabase GetMultiTerminalSyncDatabase() const { return multiTerminalSyncDatabase_; }
+
 private:
     IMClient();
 
@@ -107,6 +156,8 @@ private:
     // the only places that reach them.
     HttpLoginUserInfo GetHttpLoginUser() const;
     void SetServerIps(const std::vector<wxString>& ips, int retryTimes);
+    // The presence comes from the logged-in account, on this or another device.
+    bool IsOwnAccount(const std::string& jid) const;
 
     wxSemaphore stopPauseSemaphore_;
     std::chrono::milliseconds stopPause_ = DefaultStopPause;
@@ -115,6 +166,7 @@ private:
     JidCallback userStatusCallback_;
     StatusCallback responseCodeCallback_;
     std::mutex callbackLock_;
+    HttpFileManager httpFileManager_;
     KeyWordReplyManager keyWordReplyManager_;
     SocketErrorCallback xmppSocketErrorCallback_;
     AckManager ackManager_;
@@ -124,6 +176,7 @@ private:
     HttpLoginUserInfo httpLoginUser_;
     wxString fullJid_;
     wxString xmppPassword_;
+    MultiTerminalSyncDatabase multiTerminalSyncDatabase_;
     // Last, so that it is destroyed first: its XMPP thread calls into the members above.
     XmppApp xmppApp_;
 };

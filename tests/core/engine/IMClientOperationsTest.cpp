@@ -1,0 +1,275 @@
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/stream.h>
+
+#include "AppFolders.h"
+#include "DatabaseManager.h"
+#include "EngineFixture.h"
+#include "FileManager.h"
+#include "TestFolders.h"
+#include "UserManager.h"
+#include "UserSettings.h"
+#include "WaitUntil.h"
+#include "XmppPresenceStatus.h"
+
+namespace
+{
+const char* const Merchant = "shop1@im.korvex.test";
+const char* const Buyer1 = "buyer1@im.korvex.test";
+const char* const Buyer2 = "buyer2@im.korvex.test";
+
+// The answer of one transfer.
+struct Outcome
+{
+    std::mutex lock;
+    bool done = false;
+    int status = -1;
+    wxAny first;
+    wxAny second;
+
+    DownloadCallback Download()
+    {
+        return [this](DownloadStatus s, const wxAny& payload) { Set(s, payload, wxAny()); };
+    }
+    UploadCallback Upload()
+    {
+        return [this](UploadStatus s, const wxAny& a, const wxAny& b) { Set(s, a, b); };
+    }
+    bool Wait()
+    {
+        return WaitUntil([this] {
+            std::lock_guard<std::mutex> guard(lock);
+            return done;
+        });
+    }
+
+private:
+    void Set(int s, const wxAny& a, const wxAny& b)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        status = s;
+        first = a;
+        second = b;
+        done = true;
+    }
+};
+
+// The started engine of a logged-in "tester", with the user-query worker running as after a
+// login, recording what the user callbacks are told.
+class IMClientOperationsTest : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        AppFolders::Ensure(AppFolders::UserFolder("tester"));
+        DatabaseManager::SetUserName("tester");
+        client->SetUserInfoCallback([this](wxString jid) { Record(infoTold, jid); });
+        client->SetUserStatusCallback([this](wxString jid) { Record(statusTold, jid); });
+        ASSERT_TRUE(client->Start());
+        Users().Start();
+    }
+
+    static UserManager& Users() { return *UserManager::Instance(); }
+    static FileManager& Files() { return *FileManager::Instance(); }
+
+    wxString Url(const std::string& path) { return platform.GetFileServer().GetAddress() + path; }
+
+    void Record(std::vector<wxString>& told, const wxString& jid)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        told.push_back(jid);
+    }
+
+    std::vector<wxString> Told(const std::vector<wxString>& told)
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        return told;
+    }
+
+    // The fields of every request to the path, in the order received.
+    std::vector<std::map<std::string, std::string>> RequestsTo(const std::string& path)
+    {
+        std::vector<std::map<std::string, std::string>> fields;
+        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+            if (request.path == path)
+                fields.push_back(RecordedRequest::DecodeForm(request.method == "POST" ? request.body : request.query));
+        return fields;
+    }
+
+    std::vector<std::string> UserDetailQueries()
+    {
+        std::vector<std::string> jids;
+        for (auto& fields : RequestsTo("im/user/userInfo"))
+            jids.push_back(fields["userjid"]);
+        return jids;
+    }
+
+    std::vector<wxString> infoTold;
+    std::vector<wxString> statusTold;
+};
+}
+
+TEST_F(IMClientOperationsTest, DownloadImageCachesImagesAndFetchesEverythingElseIntoMemory)
+{
+    struct Case
+    {
+        bool image;
+        bool useProxy;
+        bool throughProxy;
+    };
+    // With image the proxy flag is ignored.
+    const Case cases[] = {{false, false, false}, {false, true, true}, {true, true, false}};
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "image " << c.image << ", proxy " << c.useProxy);
+        const std::string path = "/img/" + std::to_string(++index) + ".png";
+        platform.GetFileServer().AddFile(path, "PNG-bytes");
+        Outcome fetched;
+        client->DownloadImage(Url(path), c.image, fetched.Download(), c.useProxy);
+        ASSERT_TRUE(fetched.Wait());
+
+        const auto proxied = platform.GetIMServer().WaitForRequest("im/proxy/get", std::chrono::milliseconds(0));
+        EXPECT_EQ(proxied && proxied->query.find(std::to_string(index) + ".png") != std::string::npos, c.throughProxy);
+        EXPECT_EQ(client->GetRemoteImageManager()->HasImage(Url(path)), c.image);
+        EXPECT_EQ(Files().GetLocalFile(Url(path)).empty(), !c.image);
+        if (c.throughProxy)
+            continue;
+        ASSERT_EQ(fetched.status, DownloadFinished);
+        if (c.image)
+        {
+            EXPECT_EQ(fetched.first.As<wxString>(), Url(path));
+            continue;
+        }
+        std::unique_ptr<wxInputStream> body(fetched.first.As<wxInputStream*>());
+        EXPECT_EQ(body->GetSize(), 9u);
+    }
+}
+
+TEST_F(IMClientOperationsTest, UploadedFileIsFoundLocallyUnderItsRemoteUrl)
+{
+    TestFolders::WriteFile("report.txt", "text");
+    const wxString local = TestFolders::Root() + "/report.txt";
+    Outcome sent;
+    client->UploadFile(local, "/im/upload/uploadSingleFile", sent.Upload(), wxString(), {{"kind", "doc"}});
+    ASSERT_TRUE(sent.Wait());
+
+    ASSERT_EQ(sent.status, UploadFinished);
+    EXPECT_EQ(sent.second.As<wxString>(), local);
+    EXPECT_EQ(Files().GetLocalFile(sent.first.As<wxString>()), local);
+    EXPECT_NE(platform.GetFileServer().GetUploads().at(0).body.find("name=\"kind\""), std::string::npos);
+}
+
+TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLoginButKeepsTheCurrentUser)
+{
+    platform.GetFileServer().AddFile("/img/a.png", "PNG-bytes");
+    Outcome fetched;
+    client->DownloadImage(Url("/img/a.png"), true, fetched.Download(), false);
+    ASSERT_TRUE(fetched.Wait());
+    const wxString stored = Files().GetLocalFile(Url("/img/a.png"));
+    ASSERT_FALSE(stored.empty());
+    auto merchant = std::make_shared<UserInfo>(Merchant);
+    Users().SetCurrentUser(merchant);
+    Users().SetUser(Buyer1, std::make_shared<UserInfo>(Buyer1));
+
+    client->Stop();
+
+    EXPECT_EQ(Files().GetLocalFile(Url("/img/a.png")), "");
+    EXPECT_FALSE(client->GetRemoteImageManager()->HasImage(Url("/img/a.png")));
+    EXPECT_TRUE(Users().GetUsers().empty());
+    EXPECT_EQ(Users().GetCurrentUser(), merchant);
+    // Only the memory is emptied: the next login of this user loads the mapping again.
+    EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/img/a.png")), stored);
+}
+
+TEST_F(IMClientOperationsTest, StopSavesTheSettingsAndTheNextAccountReadsItsOwn)
+{
+    UserSettings::Instance()->SetSetting(UserSettings::signature, "first account");
+
+    client->Stop();
+
+    DatabaseManager::Instance()->CloseUserDatabase();
+    AppFolders::Ensure(AppFolders::UserFolder("other"));
+    DatabaseManager::SetUserName("other");
+    EXPECT_EQ(UserSettings::Instance()->GetSetting(UserSettings::signature), "");
+
+    UserSettings::Instance()->SaveAndClear();
+    DatabaseManager::Instance()->CloseUserDatabase();
+    DatabaseManager::SetUserName("tester");
+    EXPECT_EQ(UserSettings::Instance()->GetSetting(UserSettings::signature), "first account");
+}
+
+TEST_F(IMClientOperationsTest, AddUserRegistersAndAsksOnlyForUnknownUsers)
+{
+    auto known = std::make_shared<UserInfo>(Buyer1);
+    Users().SetUser(Buyer1, known);
+
+    client->AddUser(Buyer1);
+    client->AddUser(Buyer2);
+
+    ASSERT_TRUE(WaitUntil([this] { return !Told(infoTold).empty(); }));
+    EXPECT_EQ(Told(infoTold), std::vector<wxString>{Buyer2});
+    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{Buyer2});
+    EXPECT_EQ(Users().GetUser(Buyer1), known);
+    ASSERT_TRUE(Users().GetUser(Buyer2));
+    EXPECT_EQ(Users().GetUser(Buyer2)->GetNickName(), wxString::FromUTF8("买家二"));
+    EXPECT_TRUE(Users().GetUser(Buyer2)->GetLastChatTime().IsValid());
+}
+
+TEST_F(IMClientOperationsTest, PresenceUpdatesContactsRegistersNewOnesAndIgnoresTheOwnAccount)
+{
+    HttpLoginUserInfo login;
+    login.SetUserJid(Merchant);
+    login.SetToken("token");
+    client->ConnectXmpp(login);
+    auto known = std::make_shared<UserInfo>(Buyer1);
+    Users().SetUser(Buyer1, known);
+
+    struct Case
+    {
+        std::string from;
+        int show;
+    };
+    // The own account from another device, a known contact, an unknown one.
+    const Case cases[] = {{std::string(Merchant) + "/phone", 5},
+                          {std::string(Buyer1) + "/web", 4},
+                          {std::string(Buyer2) + "/web", 3}};
+    for (const Case& c : cases)
+    {
+        CoreXmpp::XmppPresenceStatus presence(c.show);
+        presence.SetJid(c.from);
+        client->ProcessXmppPresenceStatus(presence);
+    }
+
+    EXPECT_EQ(Told(statusTold), (std::vector<wxString>{Buyer1, Buyer2}));
+    EXPECT_FALSE(Users().UserExists(Merchant));
+    EXPECT_EQ(Users().GetUser(Buyer1), known);
+    EXPECT_EQ(known->GetXmppShow(), 4);
+    EXPECT_EQ(known->GetXmppStatus(), wxString::FromUTF8("忙碌"));
+    const std::shared_ptr<UserInfo> added = Users().GetUser(Buyer2);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->GetXmppShow(), 3);
+    EXPECT_EQ(added->GetXmppStatus(), wxString::FromUTF8("离开"));
+    EXPECT_EQ(Users().GetUsers().size(), 2u);
+
+    ASSERT_TRUE(WaitUntil([this] { return !Told(infoTold).empty(); }));
+    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{Buyer2});
+}
+
+TEST_F(IMClientOperationsTest, RecentContactsAreAskedForTheLastFifteenDays)
+{
+    client->QueryRecentContacts();
+
+    ASSERT_TRUE(WaitUntil([] { return !Users().GetRecentContacts().empty(); }));
+    const auto requests = RequestsTo("im/recentContacts");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].at("beforeDays"), "15");
+    EXPECT_EQ(requests[0].at("latestUpdateTime"), "");
+    EXPECT_EQ(Users().GetRecentContacts().at(0)->GetUserJid(), Buyer1);
+}
