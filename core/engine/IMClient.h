@@ -15,6 +15,7 @@
 #include "HttpLoginUserInfo.h"
 #include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
+#include "MessageManager.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -94,6 +95,19 @@ public:
     // The connection thread's waits; tests shorten them. Only while the engine is stopped.
     void SetConnectionWaits(const ConnThread::Waits& waits) { connManager_.SetWaits(waits); }
 
+    // Stores and sends a chat message with ack tracking; false, with nothing stored or sent,
+    // unless the connection is open.
+    bool SendMessageW(const Message& message);
+    // Text written to the stream unchanged (the GUI program's keep-alive blank); not gated on
+    // the connection. False for an empty text.
+    bool SendRaw(const wxString& text);
+    // A request for missed messages: sent at most four times, then handed to the HTTP message
+    // callback.
+    void PostPuller(IMsg* message);
+    void SetHttpMsgCallback(HttpMsgCallback callback);
+    // The chat messages: their callbacks, the send count and Start for the login sequence.
+    MessageManager* GetMessageManager() { return &messageManager_; }
+
 private:
     IMClient();
 
@@ -119,6 +133,7 @@ private:
     SocketErrorCallback xmppSocketErrorCallback_;
     AckManager ackManager_;
     ConnManager connManager_;
+    MessageManager messageManager_;
     // The login's connection identity, written by ConnectXmpp on an engine worker.
     mutable std::mutex loginLock_;
     HttpLoginUserInfo httpLoginUser_;
