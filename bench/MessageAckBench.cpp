@@ -140,12 +140,14 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> latencies;
+    std::vector<double> sendCalls;
     int sent = 0;
     for (int i = 0; i < messages / 4; ++i, ++sent)
     {
         const Message message = NextMessage(sent);
         const auto start = Clock::now();
         client->SendMessageW(message);
+        sendCalls.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         latencies.push_back(std::chrono::duration<double, std::micro>(acks.WaitFor(message.GetUid()) - start).count());
     }
     const auto start = Clock::now();
@@ -161,6 +163,8 @@ int main(int argc, char** argv)
     std::printf("pipelined:          %10.0f messages/s\n", messages / seconds);
     std::printf("one at a time:      median ack latency %8.1f us (send call to send-result report)\n",
                 Median(latencies));
+    std::printf("                    median SendMessageW call %8.1f us (the store's insert is in it)\n",
+                Median(sendCalls));
     std::printf("failed (no ack):    %zu\n", acks.Failed());
     return 0;
 }
