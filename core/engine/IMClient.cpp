@@ -76,7 +76,9 @@ IMClient::IMClient()
     , connManager_(
           [this](const ConnConfig& entry) { return xmppApp_.Login(entry.jid, entry.password, entry.host, entry.port); },
           [this] { GetServerIps(); })
+    , messageManager_(&ackManager_, &xmppApp_)
 {
+    xmppApp_.SetMessageCallback([this](Message& message) { messageManager_.OnReceiveMessage(message); });
     xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
@@ -111,7 +113,7 @@ bool IMClient::Start()
 void IMClient::Stop()
 {
     WorkerBase::Stop();
-
+    messageManager_.Stop();
     FileManager::Instance()->Stop();
     FileManager::Instance()->ClearFileMapping();
     ImageManager::Instance()->Stop();
@@ -171,6 +173,29 @@ bool IMClient::IsLoginSucceeded() const
 {
     const ConnManager::State state = connManager_.GetState();
     return state == ConnManager::Connected || state == ConnManager::Reconnecting;
+}
+
+bool IMClient::SendMessageW(const Message& message)
+{
+    if (!IsConnected())
+        return false;
+    messageManager_.PostMsg(message);
+    return true;
+}
+
+bool IMClient::SendRaw(const wxString& text)
+{
+    return messageManager_.SendRawMsg(text);
+}
+
+void IMClient::PostPuller(IMsg* message)
+{
+    messageManager_.PostPuller(message);
+}
+
+void IMClient::SetHttpMsgCallback(HttpMsgCallback callback)
+{
+    messageManager_.SetHttpMsgCallback(std::move(callback));
 }
 
 void IMClient::GetServerIps()

@@ -22,6 +22,7 @@
 #include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
 #include "MultiTerminalSyncDatabase.h"
+#include "MessageManager.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -142,6 +143,18 @@ public:
     void SaveUserSettings();
     // The message store of whichever user is logged in: the copy carries no state.
     MultiTerminalSyncDatabase GetMultiTerminalSyncDatabase() const { return multiTerminalSyncDatabase_; }
+    // Stores and sends a chat message with ack tracking; false, with nothing stored or sent,
+    // unless the connection is open.
+    bool SendMessageW(const Message& message);
+    // Text written to the stream unchanged (the GUI program's keep-alive blank); not gated on
+    // the connection. False for an empty text.
+    bool SendRaw(const wxString& text);
+    // A request for missed messages: sent at most four times, then handed to the HTTP message
+    // callback.
+    void PostPuller(IMsg* message);
+    void SetHttpMsgCallback(HttpMsgCallback callback);
+    // The chat messages: their callbacks, the send count and Start for the login sequence.
+    MessageManager* GetMessageManager() { return &messageManager_; }
 
 private:
     IMClient();
@@ -171,6 +184,7 @@ private:
     SocketErrorCallback xmppSocketErrorCallback_;
     AckManager ackManager_;
     ConnManager connManager_;
+    MessageManager messageManager_;
     // The login's connection identity, written by ConnectXmpp on an engine worker.
     mutable std::mutex loginLock_;
     HttpLoginUserInfo httpLoginUser_;

@@ -1,0 +1,239 @@
+#include "MessageManager.h"
+
+#include <memory>
+
+#include <wx/debug.h>
+
+#include "AckManager.h"
+#include "EncryptedLogger.h"
+#include "HttpMessage.h"
+#include "HttpResultErrorMessage.h"
+#include "IMClient.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "UserManager.h"
+#include "UserQueryDispatch.h"
+#include "XmlWriter.h"
+#include "XmppApp.h"
+
+namespace
+{
+// These lines have always gone to the facade's logger; log readers look for them there.
+const EncryptedLogger logger("IMClient");
+
+const int PullTryLimit = 3;
+// A standard XMPP bounce carries the merchant's own text back: never the peer's words.
+const char* const BounceType = "error";
+const char* const CancelErrorText = " 发送失败,请重发或者重新登录！";
+const char* const SendFailedText = " 发送失败,请重新发送";
+const char* const CutMark = "......";
+const size_t NoticeContentLength = 15;
+const char* const ErrorReportAddress = "im/collect/xmppError";
+
+// The uid is the peer's choice: escaped, it cannot close the ack and add stanzas of its own.
+wxString AckText(const wxString& uid)
+{
+    return "<ack id=\"" + wxString::FromUTF8(XmlWriter::EscapeAttribute(uid.utf8_string())) + "\"></ack>";
+}
+
+void PostToIMServer(IMsg* request, std::function<void(IMsg*)> completion)
+{
+    IMClient::Instance()->PostHttpMsg(request, std::move(completion));
+}
+}
+
+MessageManager::MessageManager(AckManager* ackManager, XmppApp* xmppApp)
+    : xmppApp_(xmppApp)
+    , sender_(xmppApp)
+    , puller_(PullTryLimit, PostToIMServer)
+{
+    ackManager->Register(AckManager::MessageSenderKey, &sender_);
+    sender_.SetTimeoutCallback([this](Message& message) { OnSendErrorMessage(message); });
+}
+
+MessageManager::~MessageManager() = default;
+
+void MessageManager::SetMessageCallback(MessageCallback callback)
+{
+    std::lock_guard<std::mutex> lock(callbackLock_);
+    messageCallback_ = std::move(callback);
+}
+
+void MessageManager::SetSendMessageCallback(SendMessageCallback callback)
+{
+    sender_.SetSendResultCallback(std::move(callback));
+}
+
+void MessageManager::SetHttpMsgCallback(HttpMsgCallback callback)
+{
+    puller_.SetHttpMsgCallback(std::move(callback));
+}
+
+void MessageManager::SetWaits(const MessageSender::Waits& sender, const MessagePuller::Waits& puller)
+{
+    sender_.SetWaits(sender);
+    puller_.SetWaits(puller);
+}
+
+void MessageManager::Start()
+{
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        handledErrors_.clear();
+    }
+    if (!sender_.IsRunning())
+        sender_.Start();
+    if (!puller_.IsRunning())
+        puller_.Start();
+}
+
+void MessageManager::Stop()
+{
+    puller_.Stop();
+    sender_.Stop();
+}
+
+void MessageManager::PostMsg(const Message& message)
+{
+    MultiTerminalSyncDatabase().SaveMessage(message);
+    sender_.Send(message);
+}
+
+bool MessageManager::SendMsg(const Message& message)
+{
+    MultiTerminalSyncDatabase().SaveMessage(message);
+    return xmppApp_->SendMessage(message);
+}
+
+bool MessageManager::SendRawMsg(const wxString& text) const
+{
+    if (text.empty())
+    {
+        wxASSERT(false);
+        return false;
+    }
+    return xmppApp_->SendRaw(text);
+}
+
+unsigned int MessageManager::GetSendMessageCount() const
+{
+    return sender_.GetPendingCount();
+}
+
+void MessageManager::PostPuller(IMsg* request)
+{
+    puller_.Post(request);
+}
+
+bool MessageManager::IsErrorMessage(const Message& message)
+{
+    return message.GetIsErrorMessage() || message.GetType() == BounceType;
+}
+
+void MessageManager::OnReceiveMessage(Message& message)
+{
+    const bool error = IsErrorMessage(message);
+    if (error && message.GetType() != Message::ERRORTYPE_CANCEL)
+        return;
+    if (error)
+    {
+        // Every copy is reported; the merchant sees every other one.
+        PostHttpErrorMsg(message);
+        if (!TakeErrorMessage(message))
+            return;
+    }
+    else if (!message.GetUid().empty() && !Acknowledge(message))
+        return;
+    ProcessMessage(message);
+}
+
+bool MessageManager::Acknowledge(const Message& message)
+{
+    const wxString uid = message.GetUid();
+    // Acknowledged before the repeat check: the server resends until it has an ack.
+    SendRawMsg(AckText(uid));
+    if (uid == lastAckedUid_)
+        return false;
+    lastAckedUid_ = uid;
+    return true;
+}
+
+bool MessageManager::TakeErrorMessage(Message& message)
+{
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (handledErrors_.erase(message.GetUid()) != 0)
+            return false;
+        if (handledErrors_.size() > handledErrorLimit)
+            handledErrors_.clear();
+        handledErrors_.insert(message.GetUid());
+    }
+    message.SetSubject(Message::subjectErrorMessage);
+    message.AddText(wxString::FromUTF8(CancelErrorText));
+    return true;
+}
+
+void MessageManager::OnSendErrorMessage(Message& message)
+{
+    if (!UserManager::Instance()->UserExists(message.GetTo()))
+    {
+        logger.Info("OnSendErrorMessage message is not exist. id:" + message.GetUid() + ",content:" +
+                    message.GetContent());
+        return;
+    }
+    wxString text = message.GetContent();
+    if (text.length() > NoticeContentLength)
+        text = text.Left(NoticeContentLength) + CutMark;
+    text += wxString::FromUTF8(SendFailedText);
+    // Shown as if the peer had said it, in the conversation the message belongs to.
+    Message notice = Message::Create(Message::Received, message.GetTo(), message.GetFrom(), text,
+                                     message.GetTime(), false);
+    notice.SetSubject(Message::subjectSendError);
+    notice.SetIsErrorMessage(false);
+    notice.SetUid(message.GetUid());
+    ProcessMessage(notice);
+}
+
+void MessageManager::ProcessMessage(Message& message)
+{
+    if (message.GetFrom().empty())
+    {
+        logger.Info("ProcessMessage message is empty.id:" + message.GetUid() + ",content:" + message.GetContent());
+        return;
+    }
+    RegisterSender(message);
+    if (const MessageCallback callback = GetMessageCallback())
+        callback(message);
+}
+
+void MessageManager::RegisterSender(const Message& message)
+{
+    UserManager* users = UserManager::Instance();
+    const wxString jid = message.GetFrom();
+    if (users->UserExists(jid))
+        return;
+    // Registered before the callback runs, so the GUI program finds the sender's record.
+    auto user = std::make_shared<UserInfo>(jid);
+    user->SetLastChatTime(message.GetTime());
+    users->SetUser(jid, user);
+    UserQueryDispatch::QueryUserInfo(jid);
+}
+
+void MessageManager::PostHttpErrorMsg(const Message& message)
+{
+    const wxString text = "uid = " + message.GetUid() + ";from = " + message.GetFrom() + ";to = " + message.GetTo() +
+                          ";fromresource = " + message.GetFromResource() + ";message = " + message.GetContent() + ";";
+    const std::shared_ptr<UserInfo>& user = UserManager::Instance()->GetCurrentUser();
+    auto* request = new HttpMessage(MSG_XMPP_ERROR);
+    request->SetAddress(ErrorReportAddress);
+    request->AddParam("userJid", user ? user->GetUserJid() : wxString(), true);
+    request->AddParam("message", text, true);
+    request->SetMsgResult(new HttpResultErrorMessage);
+    // Only the report matters: the reply is not read.
+    IMClient::Instance()->PostHttpMsg(request, [](IMsg* finished) { delete finished; });
+}
+
+MessageManager::MessageCallback MessageManager::GetMessageCallback()
+{
+    std::lock_guard<std::mutex> lock(callbackLock_);
+    return messageCallback_;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <set>
+
+#include <wx/string.h>
+
+#include "Message.h"
+#include "MessagePuller.h"
+#include "MessageSender.h"
+
+class AckManager;
+class IMsg;
+class XmppApp;
+
+// The road of chat messages through the engine. In: every message is acknowledged to the
+// server at once, an immediate repeat is dropped, the platform's "cancel" errors become a
+// visible failure (and are reported to the IM server), and an unknown sender is registered
+// before the GUI program's message callback sees the message. Out: each message is stored,
+// then sent with an ack id; a message whose ack never comes back returns as a failure notice
+// from the peer. It also runs the GUI program's pulls of missed messages.
+class MessageManager
+{
+public:
+    using MessageCallback = std::function<void(Message& message)>;
+    using SendMessageCallback = MessageSender::SendResultCallback;
+    using HttpMsgCallback = MessagePuller::FinishedCallback;
+
+    // Most "cancel" error uids remembered before the list starts afresh.
+    static const size_t handledErrorLimit = 10000;
+
+    // Registers the sender's acks under their leading digit. The facade binds the bridge's
+    // chat message callback to OnReceiveMessage once the bridge is built.
+    MessageManager(AckManager* ackManager, XmppApp* xmppApp);
+    // The threads must already be stopped.
+    ~MessageManager();
+    MessageManager(const MessageManager&) = delete;
+    MessageManager& operator=(const MessageManager&) = delete;
+
+    // Runs on the XMPP thread, or on the sender's thread for failure notices.
+    void SetMessageCallback(MessageCallback callback);
+    // Told (acknowledged, uid, peer JID) for every acknowledged or failed message.
+    void SetSendMessageCallback(SendMessageCallback callback);
+    // Receives each finished pull request, which it then owns; runs on an engine worker.
+    void SetHttpMsgCallback(HttpMsgCallback callback);
+
+    // After each successful login: starts the sender and the puller.
+    void Start();
+    // At logout: stops the puller and the sender; messages still waiting for their ack are
+    // reported failed.
+    void Stop();
+
+    // Stores the message in the message sync store, then sends it with ack tracking.
+    void PostMsg(const Message& message);
+    // Stores and sends without ack tracking; answers the bridge's result.
+    bool SendMsg(const Message& message);
+    // Written to the stream unchanged; an empty text is refused.
+    bool SendRawMsg(const wxString& text) const;
+    unsigned int GetSendMessageCount() const;
+    // A request for missed messages; see MessagePuller.
+    void PostPuller(IMsg* request);
+
+    // The bridge's chat message callback, on the XMPP thread.
+    void OnReceiveMessage(Message& message);
+
+    // The sender's and the puller's waits; tests shorten them. Only while both are stopped.
+    void SetWaits(const MessageSender::Waits& sender, const MessagePuller::Waits& puller);
+
+private:
+    static bool IsErrorMessage(const Message& message);
+    // False when the message is an immediate repeat.
+    bool Acknowledge(const Message& message);
+    // False when the error was already shown once.
+    bool TakeErrorMessage(Message& message);
+    void OnSendErrorMessage(Message& message);
+    void ProcessMessage(Message& message);
+    void RegisterSender(const Message& message);
+    void PostHttpErrorMsg(const Message& message);
+    MessageCallback GetMessageCallback();
+
+    std::mutex callbackLock_;
+    MessageCallback messageCallback_;
+    std::mutex lock_;
+    std::set<wxString> handledErrors_;
+    // Written and read only on the XMPP thread.
+    wxString lastAckedUid_;
+    XmppApp* xmppApp_;
+    MessageSender sender_;
+    MessagePuller puller_;
+};

@@ -1,0 +1,148 @@
+#include "MessageSender.h"
+
+#include "EncryptedLogger.h"
+#include "XmppApp.h"
+
+namespace
+{
+const EncryptedLogger logger("MessageSender");
+}
+
+const char* const MessageSender::AckIdPrefix = "1";
+
+MessageSender::MessageSender(XmppApp* xmppApp)
+    : xmppApp_(xmppApp)
+{
+}
+
+MessageSender::~MessageSender()
+{
+    Stop();
+}
+
+void MessageSender::Send(const Message& message)
+{
+    Message pendingCopy(message);
+    pendingCopy.SetUidReq(AckIdPrefix + message.GetUid());
+    pendingCopy.SetSendTime(wxDateTime::UNow());
+    {
+        // In the map before the stanza leaves, so that an ack coming back at once finds it.
+        std::lock_guard<std::mutex> lock(lock_);
+        pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now()});
+    }
+    // A refused stanza stays pending and fails at its time-out.
+    xmppApp_->SendMessage(pendingCopy);
+}
+
+void MessageSender::OnAck(wxString uid)
+{
+    wxString peer;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        const auto pending = pending_.find(uid);
+        if (pending != pending_.end())
+        {
+            peer = pending->second.message.GetTo();
+            pending_.erase(pending);
+        }
+        else
+        {
+            // A late ack: the message was reported failed, but the server has it after all.
+            // An id this session never sent is nobody's success.
+            const auto failed = failed_.find(uid);
+            if (failed == failed_.end())
+                return;
+            peer = failed->second;
+            failed_.erase(failed);
+        }
+    }
+    ReportResult(true, uid, peer);
+}
+
+unsigned int MessageSender::GetPendingCount() const
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    return static_cast<unsigned int>(pending_.size());
+}
+
+void MessageSender::OnPreStop()
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    wake_.notify_all();
+}
+
+void MessageSender::OnStoped()
+{
+    // The session is over: its messages fail now rather than inside the next account's.
+    std::vector<Message> unacknowledged;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        for (auto& [uid, pending] : pending_)
+            unacknowledged.push_back(pending.message);
+        pending_.clear();
+    }
+    for (Message& message : unacknowledged)
+        Fail(message);
+    std::lock_guard<std::mutex> lock(lock_);
+    failed_.clear();
+}
+
+void MessageSender::OnWorking()
+{
+    for (Message& message : TakeExpired())
+    {
+        logger.Info("Send Timeout, id:" + message.GetUid());
+        Fail(message);
+    }
+    SleepUntilNextSweep();
+}
+
+std::vector<Message> MessageSender::TakeExpired()
+{
+    // Taken out under the lock, so that an ack racing the sweep reports either success or
+    // failure, never both.
+    const auto limit = std::chrono::steady_clock::now() - waits_.timeout;
+    std::vector<Message> expired;
+    std::lock_guard<std::mutex> lock(lock_);
+    for (auto entry = pending_.begin(); entry != pending_.end();)
+    {
+        if (entry->second.sentAt < limit)
+        {
+            expired.push_back(entry->second.message);
+            entry = pending_.erase(entry);
+        }
+        else
+            ++entry;
+    }
+    return expired;
+}
+
+void MessageSender::Fail(Message& message)
+{
+    RememberFailed(message);
+    const wxString uid = message.GetUid();
+    const wxString peer = message.GetTo();
+    if (timeoutCallback_)
+        timeoutCallback_(message);
+    ReportResult(false, uid, peer);
+}
+
+void MessageSender::RememberFailed(const Message& message)
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    if (failed_.size() >= failedMemory)
+        failed_.clear();
+    failed_[message.GetUid()] = message.GetTo();
+}
+
+void MessageSender::ReportResult(bool acked, const wxString& uid, const wxString& peer) const
+{
+    if (sendResultCallback_)
+        sendResultCallback_(acked, uid, peer);
+}
+
+void MessageSender::SleepUntilNextSweep()
+{
+    std::unique_lock<std::mutex> lock(lock_);
+    wake_.wait_for(lock, waits_.sweep, [this] { return IsStopRequested(); });
+}

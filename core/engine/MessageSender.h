@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include <wx/string.h>
+
+#include "IAckNotice.h"
+#include "Message.h"
+#include "WorkThread.h"
+
+class XmppApp;
+
+// Sends chat messages with an ack id ("1" followed by the message's uid) and keeps each one
+// pending until the server's ack comes back. Its thread sweeps the pending messages and
+// fails those that waited too long; nothing is resent, the GUI program offers that.
+class MessageSender : public WorkThread, public IAckNotice
+{
+public:
+    using TimeoutCallback = std::function<void(Message& message)>;
+    // (acknowledged, uid, peer JID) for every ack and every failure.
+    using SendResultCallback = std::function<void(bool acked, const wxString& uid, const wxString& peer)>;
+
+    struct Waits
+    {
+        // How long a sent message may wait for its ack.
+        std::chrono::milliseconds timeout{30000};
+        // The pause between two sweeps of the pending messages.
+        std::chrono::milliseconds sweep{2000};
+    };
+
+    // The ack id's leading digit, under which the sender waits for its acks.
+    static const char* const AckIdPrefix;
+
+    explicit MessageSender(XmppApp* xmppApp);
+    ~MessageSender() override;
+
+    void SetTimeoutCallback(TimeoutCallback callback) { timeoutCallback_ = std::move(callback); }
+    void SetSendResultCallback(SendResultCallback callback) { sendResultCallback_ = std::move(callback); }
+    // Only while the thread is not running.
+    void SetWaits(const Waits& waits) { waits_ = waits; }
+    const Waits& GetWaits() const { return waits_; }
+
+    // Runs on the caller's thread. A uid already pending keeps its first entry; the stanza
+    // goes out in any case.
+    void Send(const Message& message);
+    // The uid of an acknowledged message; runs on the XMPP thread.
+    void OnAck(wxString uid) override;
+    unsigned int GetPendingCount() const;
+
+protected:
+    void OnPreStop() override;
+    void OnStoped() override;
+    void OnWorking() override;
+
+private:
+    struct Pending
+    {
+        Message message;
+        std::chrono::steady_clock::time_point sentAt;
+    };
+
+    std::vector<Message> TakeExpired();
+    void Fail(Message& message);
+    void ReportResult(bool acked, const wxString& uid, const wxString& peer) const;
+    void RememberFailed(const Message& message);
+    void SleepUntilNextSweep();
+
+    // Most failed uids remembered for their late acks.
+    static const size_t failedMemory = 10000;
+
+    TimeoutCallback timeoutCallback_;
+    SendResultCallback sendResultCallback_;
+    XmppApp* xmppApp_;
+    Waits waits_;
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    std::map<wxString, Pending> pending_;
+    // Messages of this session that failed: a late ack still tells the GUI program that the
+    // server has them. Uid to peer JID.
+    std::map<wxString, wxString> failed_;
+};

@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ChatEngineFixture.h"
+#include "RecordedRequest.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+
+const std::string BuyerPhone = "buyer@im.korvex.test/phone";
+
+std::string Chat(const std::string& id, const std::string& body, const std::string& from = BuyerPhone)
+{
+    return "<message id='" + id + "' type='chat' from='" + from + "' to='shop1@im.korvex.test'><body>" + body +
+           "</body></message>";
+}
+
+// The platform's own error form: message type "cancel" with an error element typed "error".
+std::string CancelError(const std::string& id)
+{
+    return "<message id='" + id + "' type='cancel' from='" + BuyerPhone +
+           "' to='shop1@im.korvex.test'><body>hello</body><error type='error'/></message>";
+}
+
+class IMClientMessageReceiveTest : public ChatEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        ChatEngineFixture::SetUp();
+        LogIn();
+    }
+
+    std::vector<std::string> AckIds() const
+    {
+        std::vector<std::string> ids;
+        for (const XmlElement& ack : ReceivedByServer("ack"))
+            ids.push_back(ack.GetAttr("id"));
+        return ids;
+    }
+
+    // A plain message after the pushed ones: once the engine has passed it on and the server
+    // has its ack, everything pushed before it has been handled.
+    void Sync()
+    {
+        const std::string id = "sync-" + std::to_string(++syncs_);
+        Push(Chat(id, "sync"));
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::vector<std::string> ids = AckIds();
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        }));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Message& message : Received())
+                if (message.GetUid() == wxString(id))
+                    return true;
+            return false;
+        }));
+    }
+
+    // What reached the GUI program, without the sync messages.
+    std::vector<Message> Delivered()
+    {
+        std::vector<Message> delivered;
+        for (const Message& message : Received())
+            if (!message.GetUid().StartsWith("sync-"))
+                delivered.push_back(message);
+        return delivered;
+    }
+
+    std::vector<std::string> Acked() const
+    {
+        std::vector<std::string> acked;
+        for (const std::string& id : AckIds())
+            if (id.rfind("sync-", 0) != 0)
+                acked.push_back(id);
+        return acked;
+    }
+
+    size_t ErrorReports() { return platform.GetIMServer().GetRequests().size(); }
+
+private:
+    int syncs_ = 0;
+};
+}
+
+TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAnImmediateRepeatIsDropped)
+{
+    Push(Chat("m1", "first"));
+    Push(Chat("m1", "first"));
+    Push(Chat("m2", "second"));
+    Push(Chat("m1", "first again"));
+    Sync();
+
+    EXPECT_EQ(Acked(), (std::vector<std::string>{"m1", "m1", "m2", "m1"}));
+    std::vector<wxString> uids;
+    for (const Message& message : Delivered())
+        uids.push_back(message.GetUid());
+    EXPECT_EQ(uids, (std::vector<wxString>{"m1", "m2", "m1"}));
+    const Message first = Delivered().front();
+    EXPECT_EQ(first.GetFrom(), Buyer);
+    EXPECT_EQ(first.GetFromResource(), "phone");
+    EXPECT_EQ(first.GetContent(), "first");
+}
+
+// Stanzas a buyer (or a bounce) can make the merchant's client receive.
+TEST_F(IMClientMessageReceiveTest, HostileStanzasNeitherInjectStanzasNorSpeakForThePeer)
+{
+    const std::string markupId = "x\"/><message to=\"victim@im.korvex.test\"><body>pwn</body></message><ack id=\"y";
+    struct Case
+    {
+        const char* name;
+        std::string stanza;
+        std::vector<std::string> acked;
+        size_t delivered;
+        size_t reported;
+    };
+    const std::vector<Case> cases = {
+        {"id with quotes and angle brackets",
+         "<message id='x&quot;/&gt;&lt;message to=&quot;victim@im.korvex.test&quot;&gt;&lt;body&gt;pwn&lt;/body&gt;"
+         "&lt;/message&gt;&lt;ack id=&quot;y' type='chat' from='" +
+             BuyerPhone + "'><body>hi</body></message>",
+         {markupId}, 1, 0},
+        {"standard bounce of the merchant's own text",
+         "<message id='b1' type='error' from='" + BuyerPhone +
+             "'><body>my own words</body><error type='cancel'><service-unavailable "
+             "xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></message>",
+         {}, 0, 0},
+        {"error typed error outside the cancel form",
+         "<message id='e1' type='chat' from='" + BuyerPhone + "'><body>x</body><error type='error'/></message>",
+         {}, 0, 0},
+        {"the platform's cancel form", CancelError("c1"), {}, 1, 1},
+        {"no id", Chat("", "no id"), {}, 1, 0},
+        {"no sender", "<message id='n1' type='chat'><body>from nobody</body></message>", {"n1"}, 0, 0},
+    };
+    for (const Case& test : cases)
+    {
+        const size_t acked = Acked().size();
+        const size_t delivered = Delivered().size();
+        const size_t reported = ErrorReports();
+        Push(test.stanza);
+        Sync();
+        if (test.reported > 0)
+            ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= reported + test.reported; })) << test.name;
+
+        const std::vector<std::string> acks = Acked();
+        EXPECT_EQ(std::vector<std::string>(acks.begin() + acked, acks.end()), test.acked) << test.name;
+        EXPECT_EQ(Delivered().size() - delivered, test.delivered) << test.name;
+        EXPECT_EQ(ErrorReports() - reported, test.reported) << test.name;
+    }
+    for (const std::string& text : xmpp.GetReceived(BareJid))
+        EXPECT_EQ(text.find("<message"), std::string::npos) << text;
+}
+
+TEST_F(IMClientMessageReceiveTest, CancelErrorIsReportedEveryTimeAndShownEveryOtherTime)
+{
+    Push(CancelError("c1"));
+    Push(CancelError("c1"));
+    Push(CancelError("c1"));
+    Sync();
+    ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= 3; }));
+
+    const std::vector<Message> shown = Delivered();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const Message& message : shown)
+    {
+        EXPECT_EQ(message.GetSubject(), Message::subjectErrorMessage);
+        EXPECT_EQ(message.GetContent(), wxString::FromUTF8("hello 发送失败,请重发或者重新登录！"));
+    }
+    const RecordedRequest report = platform.GetIMServer().GetRequests().front();
+    EXPECT_EQ(report.method, "POST");
+    EXPECT_NE(report.path.find("im/collect/xmppError"), std::string::npos);
+    const auto fields = RecordedRequest::DecodeForm(report.body);
+    EXPECT_EQ(fields.at("userJid"), BareJid);
+    EXPECT_EQ(fields.at("message"), "uid = c1;from = buyer@im.korvex.test;to = shop1@im.korvex.test;fromresource = "
+                                    "phone;message = hello;");
+    EXPECT_TRUE(Acked().empty());
+}
+
+TEST_F(IMClientMessageReceiveTest, UnknownSenderIsRegisteredBeforeTheCallbackAndQueriedOnce)
+{
+    const wxString known = "known@im.korvex.test";
+    KnowPeer(known);
+    std::vector<bool> registeredAtCallback;
+    client->GetMessageManager()->SetMessageCallback([&](Message& message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        registeredAtCallback.push_back(UserManager::Instance()->UserExists(message.GetFrom()));
+        received.push_back(message);
+    });
+
+    Push("<message id='u1' type='chat' from='" + BuyerPhone +
+         "'><body>hi</body><extension xmlns='" + CoreXmpp::XmppPlatformNamespaces::Extension() +
+         "'><time>1451703845000</time></extension></message>");
+    Push(Chat("u2", "again"));
+    Push(Chat("k1", "hi", "known@im.korvex.test/pc"));
+    Sync();
+
+    EXPECT_EQ(std::count(registeredAtCallback.begin(), registeredAtCallback.end(), false), 0);
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+    ASSERT_TRUE(buyer);
+    EXPECT_EQ(buyer->GetLastChatTime(), Delivered().front().GetTime());
+    // The sync messages come from the buyer too, who is known by then.
+    EXPECT_EQ(Queried(), std::vector<wxString>{Buyer});
+}

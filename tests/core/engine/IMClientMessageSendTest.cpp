@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <wx/debug.h>
+
+#include "ChatEngineFixture.h"
+#include "MultiTerminalSyncDatabase.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class IMClientMessageSendTest : public ChatEngineFixture
+{
+protected:
+    // The merchant's chat stanza as the server received it.
+    XmlElement SentStanza(const wxString& uid)
+    {
+        const std::string stanza = xmpp.WaitForStanza(BareJid, "<message*" + uid.utf8_string() + "*", 10s);
+        return stanza.empty() ? XmlElement("none") : ParseStanza(stanza);
+    }
+
+    static std::string ChildText(const XmlElement& stanza, const char* name)
+    {
+        const XmlElement* child = stanza.FirstChild(name, XmppNamespaces::Client);
+        return child ? child->GetText() : std::string("<none>");
+    }
+
+    static std::string ChildId(const XmlElement& stanza, const char* name)
+    {
+        const XmlElement* child = stanza.FirstChild(name, XmppNamespaces::Client);
+        return child ? child->GetAttr("id") : std::string("<none>");
+    }
+};
+
+std::vector<std::string> assertions;
+
+void RecordAssertion(const wxString&, int, const wxString&, const wxString& condition, const wxString&)
+{
+    assertions.push_back(condition.utf8_string());
+}
+}
+
+TEST_F(IMClientMessageSendTest, AcknowledgedMessageIsStoredSentAndReportedOnce)
+{
+    LogIn();
+    const Message message = Outgoing(wxString::FromUTF8("您好，已经发货了"));
+
+    ASSERT_TRUE(client->SendMessageW(message));
+
+    EXPECT_TRUE(MultiTerminalSyncDatabase().IsMsgIdExist(message.GetUid(), Buyer));
+    const XmlElement stanza = SentStanza(message.GetUid());
+    EXPECT_EQ(ChildText(stanza, "body"), "您好，已经发货了");
+    EXPECT_EQ(ChildId(stanza, "req"), "1" + message.GetUid().utf8_string());
+    ASSERT_TRUE(WaitForReports(1));
+    // A second message's report proves that the first was not reported twice meanwhile.
+    const Message marker = Outgoing("marker");
+    ASSERT_TRUE(client->SendMessageW(marker));
+    ASSERT_TRUE(WaitForReports(2));
+    EXPECT_EQ(Reports(), (std::vector<SendReport>{{true, message.GetUid(), Buyer}, {true, marker.GetUid(), Buyer}}));
+    EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(IMClientMessageSendTest, UnacknowledgedMessagesFailOnceAfterTheTimeoutWithANoticeFromTheKnownPeer)
+{
+    struct Case
+    {
+        const char* text;
+        const char* peer;
+        // Empty: no notice, the peer is unknown to the registry.
+        const char* notice;
+    };
+    const std::vector<Case> cases = {
+        {"123456789012345", Buyer, "123456789012345 发送失败,请重新发送"},
+        {"1234567890123456", Buyer, "123456789012345...... 发送失败,请重新发送"},
+        {"hello", "stranger@im.korvex.test", ""},
+    };
+    const auto timeout = 100ms;
+    LogIn(timeout);
+    KnowPeer(Buyer);
+    xmpp.WithholdAcks('1', true);
+
+    const auto sent = Clock::now();
+    std::vector<Message> messages;
+    for (const Case& test : cases)
+    {
+        messages.push_back(Outgoing(wxString::FromUTF8(test.text), test.peer));
+        ASSERT_TRUE(client->SendMessageW(messages.back()));
+    }
+    EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), cases.size());
+    ASSERT_TRUE(WaitForReports(cases.size()));
+    EXPECT_GE(Clock::now() - sent, timeout);
+    EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
+    // Stopping ends the sweeps: whatever was reported by now is all there is.
+    client->Stop();
+
+    std::vector<SendReport> expected;
+    std::vector<wxString> notices;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        expected.push_back({false, messages[i].GetUid(), cases[i].peer});
+        if (*cases[i].notice)
+            notices.push_back(wxString::FromUTF8(cases[i].notice));
+    }
+    std::vector<SendReport> reported = Reports();
+    std::sort(reported.begin(), reported.end(), [](const SendReport& a, const SendReport& b) { return a.uid < b.uid; });
+    std::sort(expected.begin(), expected.end(), [](const SendReport& a, const SendReport& b) { return a.uid < b.uid; });
+    EXPECT_EQ(reported, expected);
+
+    std::vector<wxString> shown;
+    for (const Message& notice : Received())
+    {
+        EXPECT_EQ(notice.GetDirection(), Message::Received);
+        EXPECT_EQ(notice.GetSubject(), Message::subjectSendError);
+        EXPECT_EQ(notice.GetFrom(), Buyer);
+        EXPECT_EQ(notice.GetTo(), BareJid);
+        EXPECT_FALSE(notice.GetIsErrorMessage());
+        shown.push_back(notice.GetContent());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(notices.begin(), notices.end());
+    EXPECT_EQ(shown, notices);
+}
+
+TEST_F(IMClientMessageSendTest, StopReportsPendingMessagesFailedAndForgetsThem)
+{
+    LogIn();
+    xmpp.WithholdAcks('1', true);
+    const Message message = Outgoing("still waiting");
+    ASSERT_TRUE(client->SendMessageW(message));
+
+    client->Stop();
+
+    EXPECT_EQ(Reports(), (std::vector<SendReport>{{false, message.GetUid(), Buyer}}));
+    EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
+}
+
+// Acks the server echoes, or a peer forges: only a message this session sent is reported,
+// and a late ack of a failed one still says the server has it.
+TEST_F(IMClientMessageSendTest, AcksReportOnlyMessagesOfThisSession)
+{
+    // Long enough for every marker's ack to come back in time, even on a loaded machine.
+    LogIn(1s);
+    const Message failed = Outgoing("too late");
+    xmpp.WithholdAcks('1', true);
+    ASSERT_TRUE(client->SendMessageW(failed));
+    ASSERT_TRUE(WaitForReports(1));
+    xmpp.WithholdAcks('1', false);
+    const Message acked = Outgoing("in time");
+    ASSERT_TRUE(client->SendMessageW(acked));
+    ASSERT_TRUE(WaitForReports(2));
+
+    struct Case
+    {
+        const char* name;
+        std::string ackId;
+        std::vector<SendReport> reported;
+    };
+    const std::vector<Case> cases = {
+        {"late ack of a failed message", "1" + failed.GetUid().utf8_string(), {{true, failed.GetUid(), Buyer}}},
+        {"the same late ack again", "1" + failed.GetUid().utf8_string(), {}},
+        {"second ack of an acknowledged message", "1" + acked.GetUid().utf8_string(), {}},
+        {"ack for an id never sent", "1NEVER-SENT", {}},
+        {"ack id with quotes and angle brackets", "1\"/><message to='x'/><ack id=\"", {}},
+        {"message uid behind another sender's digit", "2" + acked.GetUid().utf8_string(), {}},
+    };
+    for (const Case& test : cases)
+    {
+        const size_t before = Reports().size();
+        XmlElement ack("ack");
+        ack.SetAttr("id", test.ackId);
+        ASSERT_TRUE(xmpp.Push(BareJid, ack)) << test.name;
+        // The marker's ack follows the pushed one on the same stream.
+        const Message marker = Outgoing("marker");
+        ASSERT_TRUE(client->SendMessageW(marker));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const SendReport& report : Reports())
+                if (report.uid == marker.GetUid())
+                    return true;
+            return false;
+        })) << test.name;
+        std::vector<SendReport> expected = test.reported;
+        expected.push_back({true, marker.GetUid(), Buyer});
+        const std::vector<SendReport> all = Reports();
+        EXPECT_EQ(std::vector<SendReport>(all.begin() + before, all.end()), expected) << test.name;
+    }
+}
+
+TEST_F(IMClientMessageSendTest, SendMessageWIsRefusedWhileNotConnected)
+{
+    const Message message = Outgoing("not yet");
+
+    EXPECT_FALSE(client->SendMessageW(message));
+
+    EXPECT_EQ(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 0);
+    EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
+    LogIn();
+    // Anything held back during the handshake would have left before this.
+    ASSERT_TRUE(client->SendRaw("<presence/>"));
+    ASSERT_FALSE(xmpp.WaitForStanza(BareJid, "<presence/>", 10s).empty());
+    EXPECT_TRUE(ReceivedByServer("message").empty());
+}
+
+TEST_F(IMClientMessageSendTest, SendRawRefusesAnEmptyText)
+{
+    wxSetAssertHandler(RecordAssertion);
+    LogIn();
+
+    EXPECT_FALSE(client->SendRaw(""));
+    EXPECT_EQ(assertions, std::vector<std::string>{"false"});
+    EXPECT_TRUE(client->SendRaw("<presence/>"));
+    EXPECT_FALSE(xmpp.WaitForStanza(BareJid, "<presence/>", 10s).empty());
+}
+
+TEST(MessageWaitsTest, RealDefaults)
+{
+    const MessageSender::Waits sender;
+    EXPECT_EQ(sender.timeout, std::chrono::seconds(30));
+    EXPECT_EQ(sender.sweep, std::chrono::seconds(2));
+    const MessagePuller::Waits puller;
+    EXPECT_EQ(puller.idleSleep, std::chrono::seconds(1));
+}
