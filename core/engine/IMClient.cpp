@@ -70,7 +70,14 @@ IMClient::IMClient()
     , connManager_(
           [this](const ConnConfig& entry) { return xmppApp_.Login(entry.jid, entry.password, entry.host, entry.port); },
           [this] { GetServerIps(); })
+    , presenceManager_(&ackManager_, &xmppApp_,
+                       [this](const wxString& jid) { UserManager::Instance()->QueryUserInfo(jid, userInfoCallback_); })
+    , iqManager_(&xmppApp_, &ackManager_)
 {
+    // The bridge is built after the managers (it must be destroyed first), so its callbacks
+    // are bound here rather than by the managers themselves.
+    xmppApp_.SetPresenceCallback([this](const UserStatus& status) { presenceManager_.OnUserStatus(status); });
+    xmppApp_.SetIqNoticeCallback([this](IQNotice& notice) { iqManager_.OnIqNotice(notice); });
     xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
@@ -94,6 +101,7 @@ bool IMClient::Start()
 void IMClient::Stop()
 {
     WorkerBase::Stop();
+    iqManager_.Stop();
     UserManager::Instance()->Stop();
     UserManager::Instance()->ClearUsers();
     // The connection thread ends before the session is logged out, so no attempt it had
@@ -193,6 +201,7 @@ void IMClient::SetUserInfoCallback(JidCallback callback)
 void IMClient::SetUserStatusCallback(JidCallback callback)
 {
     userStatusCallback_ = callback ? std::move(callback) : [](wxString) {};
+    presenceManager_.SetUserStatusUi(userStatusCallback_);
 }
 
 void IMClient::SetResponseCodeCallback(StatusCallback callback)
@@ -314,4 +323,35 @@ void IMClient::ProcessKeepHttpAlive(const std::shared_ptr<HttpUserTaskBase>& tas
 {
     // Only the request matters; the result is dropped unread.
     task->End();
+}
+
+void IMClient::SetIQNoticeCallback(IQManager::IqNoticeCallback callback)
+{
+    iqManager_.SetCallback(std::move(callback));
+}
+
+void IMClient::SendIQNotice(IQNotice& notice)
+{
+    iqManager_.Send(notice);
+}
+
+void IMClient::SendIQMessageAck(IqMessageAckInfo& info)
+{
+    xmppApp_.SendIqMessageAck(info);
+}
+
+void IMClient::SendIQNoticeAck(IqNoticeMessageAckInfo& info)
+{
+    xmppApp_.SendIqNoticeAck(info);
+}
+
+void IMClient::SendUserStatus(UserStatus::Status status)
+{
+    presenceManager_.Send(UserStatus(status));
+}
+
+void IMClient::SendUserStatusDirected(wxString jid, UserStatus::Status status)
+{
+    UserStatus directed(status, jid);
+    presenceManager_.SendDirected(directed);
 }

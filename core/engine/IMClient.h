@@ -13,8 +13,10 @@
 #include "ConnManager.h"
 #include "ErrorStatus.h"
 #include "HttpLoginUserInfo.h"
+#include "IQManager.h"
 #include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
+#include "PresenceManager.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -94,6 +96,20 @@ public:
     // The connection thread's waits; tests shorten them. Only while the engine is stopped.
     void SetConnectionWaits(const ConnThread::Waits& waits) { connManager_.SetWaits(waits); }
 
+    // Server notices: received ones go to the callback on the XMPP thread; the client's own
+    // are queued for the notice sender, which runs from the login until Stop.
+    void SetIQNoticeCallback(IQManager::IqNoticeCallback callback);
+    void SendIQNotice(IQNotice& notice);
+    // Sent at once on the caller's thread; the GUI program sends both after every login.
+    void SendIQMessageAck(IqMessageAckInfo& info);
+    void SendIQNoticeAck(IqNoticeMessageAckInfo& info);
+    // Broadcast by the presence sender (dropped while it does not run) until acknowledged.
+    void SendUserStatus(UserStatus::Status status);
+    // To one contact at once, without ack.
+    void SendUserStatusDirected(wxString jid, UserStatus::Status status);
+    // The GUI program starts and stops the presence sender through it.
+    PresenceManager* GetPresenceSendManager() { return &presenceManager_; }
+
 private:
     IMClient();
 
@@ -124,6 +140,8 @@ private:
     HttpLoginUserInfo httpLoginUser_;
     wxString fullJid_;
     wxString xmppPassword_;
+    PresenceManager presenceManager_;
+    IQManager iqManager_;
     // Last, so that it is destroyed first: its XMPP thread calls into the members above.
     XmppApp xmppApp_;
 };
