@@ -19,7 +19,7 @@ IqNoticeSender::Waits FastWaits()
 {
     IqNoticeSender::Waits waits;
     // Long enough for an ack from the local server to beat it, even under sanitizers.
-    waits.ackWait = 500ms;
+    waits.ackWait = 1000ms;
     waits.idleSleep = 5ms;
     waits.popWait = 20ms;
     return waits;
