@@ -77,8 +77,14 @@ IMClient::IMClient()
           [this](const ConnConfig& entry) { return xmppApp_.Login(entry.jid, entry.password, entry.host, entry.port); },
           [this] { GetServerIps(); })
     , messageManager_(&ackManager_, &xmppApp_)
+    , presenceManager_(&ackManager_, &xmppApp_, [this](const wxString& jid) { QueryUserInfo(jid); })
+    , iqManager_(&xmppApp_, &ackManager_)
 {
+    // The bridge is built after the managers (it must be destroyed first), so its callbacks
+    // are bound here rather than by the managers themselves.
     xmppApp_.SetMessageCallback([this](Message& message) { messageManager_.OnReceiveMessage(message); });
+    xmppApp_.SetPresenceCallback([this](const UserStatus& status) { presenceManager_.OnUserStatus(status); });
+    xmppApp_.SetIqNoticeCallback([this](IQNotice& notice) { iqManager_.OnIqNotice(notice); });
     xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
@@ -114,6 +120,7 @@ void IMClient::Stop()
 {
     WorkerBase::Stop();
     messageManager_.Stop();
+    iqManager_.Stop();
     FileManager::Instance()->Stop();
     FileManager::Instance()->ClearFileMapping();
     ImageManager::Instance()->Stop();
@@ -243,6 +250,7 @@ void IMClient::SetUserInfoCallback(JidCallback callback)
 void IMClient::SetUserStatusCallback(JidCallback callback)
 {
     userStatusCallback_ = callback ? std::move(callback) : [](wxString) {};
+    presenceManager_.SetUserStatusUi(userStatusCallback_);
 }
 
 void IMClient::SetResponseCodeCallback(StatusCallback callback)
@@ -466,4 +474,35 @@ bool IMClient::IsOwnAccount(const std::string& jid) const
 void IMClient::SaveUserSettings()
 {
     EnqueueWork([] { UserSettings::Instance()->UpdateDatabase(); });
+}
+
+void IMClient::SetIQNoticeCallback(IQManager::IqNoticeCallback callback)
+{
+    iqManager_.SetCallback(std::move(callback));
+}
+
+void IMClient::SendIQNotice(IQNotice& notice)
+{
+    iqManager_.Send(notice);
+}
+
+void IMClient::SendIQMessageAck(IqMessageAckInfo& info)
+{
+    xmppApp_.SendIqMessageAck(info);
+}
+
+void IMClient::SendIQNoticeAck(IqNoticeMessageAckInfo& info)
+{
+    xmppApp_.SendIqNoticeAck(info);
+}
+
+void IMClient::SendUserStatus(UserStatus::Status status)
+{
+    presenceManager_.Send(UserStatus(status));
+}
+
+void IMClient::SendUserStatusDirected(wxString jid, UserStatus::Status status)
+{
+    UserStatus directed(status, jid);
+    presenceManager_.SendDirected(directed);
 }

@@ -17,12 +17,14 @@
 #include "FileTransferStatus.h"
 #include "HttpFileManager.h"
 #include "HttpLoginUserInfo.h"
+#include "IQManager.h"
 #include "ImageManager.h"
 #include "IXmppPresenceStatus.h"
 #include "KeyWordReplyManager.h"
 #include "LoginStatus.h"
-#include "MultiTerminalSyncDatabase.h"
 #include "MessageManager.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "PresenceManager.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -155,6 +157,19 @@ public:
     void SetHttpMsgCallback(HttpMsgCallback callback);
     // The chat messages: their callbacks, the send count and Start for the login sequence.
     MessageManager* GetMessageManager() { return &messageManager_; }
+    // Server notices: received ones go to the callback on the XMPP thread; the client's own
+    // are queued for the notice sender, which runs from the login until Stop.
+    void SetIQNoticeCallback(IQManager::IqNoticeCallback callback);
+    void SendIQNotice(IQNotice& notice);
+    // Sent at once on the caller's thread; the GUI program sends both after every login.
+    void SendIQMessageAck(IqMessageAckInfo& info);
+    void SendIQNoticeAck(IqNoticeMessageAckInfo& info);
+    // Broadcast by the presence sender (dropped while it does not run) until acknowledged.
+    void SendUserStatus(UserStatus::Status status);
+    // To one contact at once, without ack.
+    void SendUserStatusDirected(wxString jid, UserStatus::Status status);
+    // The GUI program starts and stops the presence sender through it.
+    PresenceManager* GetPresenceSendManager() { return &presenceManager_; }
 
 private:
     IMClient();
@@ -191,6 +206,8 @@ private:
     wxString fullJid_;
     wxString xmppPassword_;
     MultiTerminalSyncDatabase multiTerminalSyncDatabase_;
+    PresenceManager presenceManager_;
+    IQManager iqManager_;
     // Last, so that it is destroyed first: its XMPP thread calls into the members above.
     XmppApp xmppApp_;
 };

@@ -4,6 +4,7 @@
 
 #include "MultiTerminalSyncDatabase.h"
 #include "PubTools.h"
+#include "UserStatus.h"
 
 const wxString UserInfo::defaultGroupName(L"我的好友");
 const wxString UserInfo::defalutTeamName(L"我的团队");
@@ -126,6 +127,12 @@ void UserInfo::Update(const XmppPresenceInfo& presence)
 {
     xmppStatus_ = wxString::FromUTF8(presence.GetStatus().c_str(), presence.GetStatus().size());
     xmppShow_ = presence.GetShow();
+    updateBits_ |= UPDATE_ROSTER;
+}
+
+void UserInfo::UpdateStatus(const UserStatus& status)
+{
+    xmppShow_ = status.GetStatus();
     updateBits_ |= UPDATE_ROSTER;
 }
 

@@ -14,6 +14,8 @@
 #include "UserTeamInfo.h"
 #include "XmppPresenceInfo.h"
 
+class UserStatus;
+
 // The one record kept per person the client knows. Each source merged in sets its bit, so
 // the registry can tell which sources have been seen.
 class UserInfo
@@ -49,6 +51,8 @@ public:
     // Reads the contact's stored history from the calling thread's message store.
     void Update(const ContactUserInfo& contact);
     void Update(const XmppPresenceInfo& presence);
+    // A contact's presence as the engine receives it: the show value only.
+    void UpdateStatus(const UserStatus& status);
     void Update(const wxString& teamName, const TeamUserInfo& member);
     void Update(const FriendUserInfo& friendUser);
     void AddUserInfo(UpdateInfo bit) { updateBits_ |= bit; }

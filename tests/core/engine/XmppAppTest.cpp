@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Encryptor.h"
+#include "IQNoticeDataMessageSync.h"
 #include "ParseStanza.h"
 #include "WaitUntil.h"
 #include "XmppApp.h"
@@ -181,7 +182,9 @@ TEST_F(XmppAppTest, NoticesAreTakenOnlyFromTheServerAndTheUsersOwnAccount)
     EXPECT_EQ(notices[0].GetTo(), BareJid);
     EXPECT_EQ(notices[0].GetToRes(), "t1_WindowsDesktop");
     EXPECT_EQ(notices[0].GetType(), "message-sync");
-    EXPECT_EQ(notices[0].To(), "{\"id\":\"1\"}");
+    const auto sync = std::dynamic_pointer_cast<IQNoticeDataMessageSync>(notices[0].GetData());
+    ASSERT_TRUE(sync);
+    EXPECT_EQ(sync->GetUid(), "1");
     EXPECT_EQ(notices[1].GetUid(), "own-device");
     EXPECT_EQ(notices[1].GetFromRes(), "phone");
     EXPECT_EQ(notices[2].GetUid(), "no-sender");
