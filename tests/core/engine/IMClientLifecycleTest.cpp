@@ -21,8 +21,8 @@ size_t ThreadCount()
     return count;
 }
 
-// The engine's two worker threads and its connection thread.
-const size_t StartedThreads = 3;
+// The engine's two worker threads, the file transfer worker and the connection thread.
+const size_t StartedThreads = 4;
 }
 
 TEST(IMClientLifecycleTest, StartTwiceRunsTheThreadsOnceAndStopLeavesOnlyTheXmppThread)
