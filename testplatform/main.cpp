@@ -14,7 +14,7 @@ void PrintAddresses(TestPlatform& platform, const std::string& folder)
     const TestAccount& account = platform.GetData().accounts.front();
     std::cout << "Test platform on 127.0.0.1\n"
               << "  IM API:        " << platform.GetIMServer().GetAddress() << "\n"
-              << "  platform login " << platform.GetKorvexServer().GetAddress() << "\n"
+              << "  login server:  " << platform.GetKorvexServer().GetAddress() << "\n"
               << "  image server:  " << platform.GetImageServer().GetAddress() << "\n"
               << "  file server:   " << platform.GetFileServer().GetAddress() << "\n"
               << "  XMPP:          127.0.0.1:" << platform.GetXmppPort() << " (" << TestPlatform::XmppDomain << ")\n"
@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try
     {
+        std::filesystem::create_directories(folder);
         TestPlatform platform(TestDataSet::Demo());
         platform.WriteClientConfig(folder);
         PrintAddresses(platform, folder);

@@ -118,15 +118,15 @@ TEST(TestPlatformTest, SellerLoginSaysWhenTheAccountIsLoggedInElsewhere)
     TestDataSet data = TestDataSet::Small();
     data.accounts.front().loggedInElsewhere = true;
     TestPlatform platform(data);
-    const web::json::value reply = PostForm(platform.GetIMServer(), "/im/thrift/loginSeller", "type=2&",
-                                            data.accounts.front().cookie);
+    web::json::value reply = PostForm(platform.GetIMServer(), "/im/thrift/loginSeller", "type=2&",
+                                      data.accounts.front().cookie);
     EXPECT_TRUE(reply["data"]["haslogin"].as_bool());
 }
 
 TEST(TestPlatformTest, ServerAddressesNameTheXmppServerThatKnowsTheMerchants)
 {
     TestPlatform platform;
-    const web::json::value reply = PostForm(platform.GetIMServer(), "/im/getIps", "userJid=shop1%40im.korvex.test&type=2&");
+    web::json::value reply = PostForm(platform.GetIMServer(), "/im/getIps", "userJid=shop1%40im.korvex.test&type=2&");
     EXPECT_EQ(reply["data"]["ips"][0].as_string(), "127.0.0.1");
     EXPECT_GT(reply["data"]["retryTimes"].as_integer(), 0);
     EXPECT_NE(platform.GetXmppPort(), 0);
