@@ -37,4 +37,11 @@ struct TestAccount
     int idType = 2;
     int foreignGroup = 0;
     std::vector<TestTeam> teams;
+    // When set, the platform login asks for this captcha text and names these keywords.
+    std::string captcha;
+    std::string captchaKeywords;
+    // The platform refuses the account as locked.
+    bool locked = false;
+    // The seller login says the account is logged in on another device ("haslogin").
+    bool loggedInElsewhere = false;
 };

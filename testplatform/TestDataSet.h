@@ -22,4 +22,7 @@ struct TestDataSet
     const TestUserDetails* FindUser(const std::string& jid) const;
     // One merchant with a team and two contacts.
     static TestDataSet Small();
+    // The account of the run command: a demo merchant with a colleague, buyers to chat with
+    // and a recent conversation.
+    static TestDataSet Demo();
 };

@@ -31,26 +31,36 @@ void WriteText(const std::string& path, const std::string& text)
 }
 }
 
+const char* const TestPlatform::XmppDomain = "im.korvex.test";
+const char* const TestPlatform::ExtensionNamespace = "http://im.korvex.test";
+
 TestPlatform::TestPlatform(TestDataSet data)
     : data_(std::move(data))
+    , xmppServer_(XmppDomain, ExtensionNamespace)
     , imServer_("im")
     , korvexServer_("korvex")
     , imageServer_("palmoraimg")
 {
     InstallDefaultReplies();
+    AddXmppAccounts();
+}
+
+void TestPlatform::AddXmppAccounts()
+{
+    for (const TestAccount& account : data_.accounts)
+        xmppServer_.AddAccount(account.jid.substr(0, account.jid.find('@')), account.xmppPassword);
 }
 
 void TestPlatform::InstallDefaultReplies()
 {
     korvexServer_.SetDefaultHandler("phone_login", [this](const RecordedRequest& request) {
-        return PlatformReplies::PhoneLogin(data_, request);
+        return PlatformReplies::PhoneLogin(data_, request, korvexServer_.GetAddress() + "/captcha.png");
     });
+    korvexServer_.SetDefaultHandler("captcha.png", [](const RecordedRequest&) { return PlatformReplies::Captcha(); });
     imServer_.SetDefaultHandler("im/thrift/loginSeller", [this](const RecordedRequest& request) {
         return PlatformReplies::SellerLogin(data_, request, GetXmppPort());
     });
-    imServer_.SetDefaultHandler("im/getIps", [this](const RecordedRequest&) {
-        return PlatformReplies::ServerIps(GetXmppPort());
-    });
+    imServer_.SetDefaultHandler("im/getIps", [](const RecordedRequest&) { return PlatformReplies::ServerIps(); });
     imServer_.SetDefaultHandler("im/friends/getAllFriendsInfo", [this](const RecordedRequest&) {
         return PlatformReplies::AllFriends(data_);
     });
@@ -62,7 +72,7 @@ std::string TestPlatform::ClientConfigText() const
     value xmpp = value::object();
     xmpp["host"] = value::string("127.0.0.1");
     xmpp["port"] = value::number(GetXmppPort());
-    xmpp["server"] = value::string("im.korvex.test");
+    xmpp["server"] = value::string(XmppDomain);
     value check = value::object();
     check["timeout"] = value::number(30);
     check["checktimespace"] = value::number(1);
@@ -87,7 +97,7 @@ std::string TestPlatform::PlatformConfigText()
     config["touchHost"] = value::string("touch.korvex.test");
     config["jumpHost"] = value::string("jump.korvex.test");
     config["mobileHost"] = value::string("m.korvex.test");
-    config["xmppExtensionNamespace"] = value::string("http://im.korvex.test");
+    config["xmppExtensionNamespace"] = value::string(ExtensionNamespace);
     return config.serialize();
 }
 

@@ -5,11 +5,12 @@
 #include "FileServer.h"
 #include "HttpTestServer.h"
 #include "TestDataSet.h"
+#include "XmppTestServer.h"
 
 // The platform's side on 127.0.0.1 for one test or one demo run: the IM HTTP API, the
-// platform login server, the sister site's image server and the file server, each on a
-// port the system chose, answering from the data set unless a test scripted a reply.
-// Everything stops when the object is destroyed.
+// platform login server, the sister site's image server, the file server and the XMPP server
+// (with the XMPP account of every merchant), each on a port the system chose, answering from
+// the data set unless a test scripted a reply. Everything stops when the object is destroyed.
 class TestPlatform
 {
 public:
@@ -22,6 +23,12 @@ public:
     HttpTestServer& GetKorvexServer() { return korvexServer_; }
     HttpTestServer& GetImageServer() { return imageServer_; }
     FileServer& GetFileServer() { return fileServer_; }
+    XmppTestServer& GetXmppServer() { return xmppServer_; }
+    int GetXmppPort() const { return xmppServer_.GetPort(); }
+
+    // The XMPP domain of the merchants' JIDs and the platform's XMPP extension namespace.
+    static const char* const XmppDomain;
+    static const char* const ExtensionNamespace;
 
     // Writes the client's "im.cfg" and "platform.cfg" into `folder`, pointing at these servers.
     void WriteClientConfig(const std::string& folder = ".") const;
@@ -30,10 +37,10 @@ public:
 
 private:
     void InstallDefaultReplies();
-    // The XMPP server joins the platform here and reports its own port.
-    int GetXmppPort() const { return 0; }
+    void AddXmppAccounts();
 
     TestDataSet data_;
+    XmppTestServer xmppServer_;
     HttpTestServer imServer_;
     HttpTestServer korvexServer_;
     HttpTestServer imageServer_;

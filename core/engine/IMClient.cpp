@@ -1,15 +1,27 @@
+#include "Log4cplus.h"
+
 #include "IMClient.h"
 
+#include "AppFolders.h"
 #include "AutoReplySwitch.h"
+#include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
 #include "FileManager.h"
+#include "GroupManager.h"
+#include "HttpKfUserLoginTask.h"
 #include "HttpMessage.h"
 #include "HttpResultGetServerIps.h"
+#include "ImageManager.h"
 #include "Jid.h"
+#include "KorvexUserLoginTask.h"
+#include "LogUploadThread.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "UserFolderNames.h"
 #include "UserManager.h"
 #include "UserQueryDispatch.h"
 #include "UserSettings.h"
+#include "XmppLog4cplusStream.h"
 #include "ExceptionTaskResult.h"
 #include "HttpRequestTask.h"
 #include "HttpRequestTaskResult.h"
@@ -34,6 +46,10 @@ const int EngineWorkerCount = 2;
 const char* const ResourceSuffix = "WindowsDesktop";
 // How far back the recent-contact list reaches.
 const int RecentContactDays = 15;
+
+const char* const LogConfigFile = "log.cfg";
+const char* const LogFileProperty = "log4cplus.appender.ALL_MSGS.File";
+const size_t MostSyncedPartners = 300;
 
 bool EndsTheLogin(int responseCode)
 {
@@ -99,6 +115,7 @@ IMClient::IMClient()
     });
     SetUserInfoCallback(nullptr);
     SetUserStatusCallback(nullptr);
+    loginManager_.SetHttpLoginSuccessCallback([this] { OnHttpLoginSuccess(); });
 }
 
 IMClient::~IMClient()
@@ -129,7 +146,8 @@ void IMClient::Stop()
     UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
-
+    // The next account's requests must not carry this account's tokens.
+    UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had
     // taken can open a session after the logout.
     connManager_.StopThread();
@@ -144,9 +162,9 @@ void IMClient::SetStateErrorCallback(StatusCallback callback)
 
 void IMClient::ConnectXmpp(const HttpLoginUserInfo& reply)
 {
+    loginManager_.SetHttpLoginUser(reply);
     {
         std::lock_guard<std::mutex> lock(loginLock_);
-        httpLoginUser_ = reply;
         fullJid_ = reply.GetUserJid();
         if (!fullJid_.Contains("/"))
             fullJid_ << "/" << reply.GetToken() << "_" << ResourceSuffix;
@@ -223,23 +241,10 @@ void IMClient::ProcessHttpMessage(IMsg* message)
         return;
     const auto* reply = dynamic_cast<const HttpResultGetServerIps*>(message->GetMsgResult());
     if (reply != nullptr && reply->IsHttpOk())
-        SetServerIps(reply->GetIps(), reply->GetRetryTimes());
+        loginManager_.SetServerIps(reply->GetIps(), reply->GetRetryTimes());
     // A failed refresh still retries the addresses already known.
-    const HttpLoginUserInfo login = GetHttpLoginUser();
+    const HttpLoginUserInfo login = loginManager_.GetHttpLoginUser();
     connManager_.ReplaceConnConfigs(BuildConnConfigs(login), login.GetRetryTimes());
-}
-
-HttpLoginUserInfo IMClient::GetHttpLoginUser() const
-{
-    std::lock_guard<std::mutex> lock(loginLock_);
-    return httpLoginUser_;
-}
-
-void IMClient::SetServerIps(const std::vector<wxString>& ips, int retryTimes)
-{
-    std::lock_guard<std::mutex> lock(loginLock_);
-    httpLoginUser_.SetIps(ips);
-    httpLoginUser_.SetRetryTimes(retryTimes);
 }
 
 void IMClient::SetUserInfoCallback(JidCallback callback)
@@ -272,7 +277,7 @@ void IMClient::PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxSt
     // A message without reply parser is not sent, but still handed back.
     if (message->GetMsgResult() != nullptr)
     {
-        task = std::make_shared<HttpRequestTask>(message, cookie);
+        task = std::make_shared<HttpRequestTask>(message, CookieFor(message, cookie));
         task->SetTimeout(httpTimeout_);
         task->Run();
     }
@@ -505,4 +510,184 @@ void IMClient::SendUserStatusDirected(wxString jid, UserStatus::Status status)
 {
     UserStatus directed(status, jid);
     presenceManager_.SendDirected(directed);
+}
+
+wxString IMClient::CookieFor(IMsg* message, const wxString& cookie) const
+{
+    if (!cookie.empty() || message->GetServerType() == SERVER_PALMORA_IMG)
+        return cookie;
+    return loginManager_.GetLoginUser().GetCookie();
+}
+
+void IMClient::Login(LoginUserInfo& user, LoginCallback callback)
+{
+    {
+        std::lock_guard<std::mutex> lock(loginLock_);
+        loginCallback_ = callback;
+    }
+    loginManager_.SetLoginCallback([callback](LoginStatus status, const wxAny& payload) { callback(status, payload); });
+    connManager_.SetLoginCallback(callback);
+    loginManager_.Login(user);
+}
+
+void IMClient::LoginHttp()
+{
+    loginManager_.LoginHttp();
+}
+
+void IMClient::LoginHttpSuccess()
+{
+    EnqueueWork([this] { OnHttpLoginSuccess(); });
+}
+
+void IMClient::ReportLogin(LoginStatus status, const wxAny& payload)
+{
+    LoginCallback callback;
+    {
+        std::lock_guard<std::mutex> lock(loginLock_);
+        callback = loginCallback_;
+    }
+    if (callback)
+        callback(status, payload);
+}
+
+void IMClient::OnHttpLoginSuccess()
+{
+    const HttpLoginUserInfo login = loginManager_.GetHttpLoginUser();
+    const UserFolderNames names(login.GetUserJid());
+    auto user = std::make_shared<UserInfo>(names.GetBareJid());
+    user->Update(login);
+    if (!OpenUserData(names))
+        return;
+    InitLogSystem(names.GetBareJid(), login.GetIMToken());
+    FillUserRegistry(login, user);
+    ConnectXmpp(login);
+    UserManager::Instance()->QueryRecentContacts(userInfoCallback_, RecentContactDays, wxString());
+    UserManager::Instance()->QueryFriends(userInfoCallback_);
+    FileManager::Instance()->LoadFileMapping();
+    StartLoginThreads();
+    if (login.GetSystemTime().IsValid())
+        DatabaseManager::Instance()->SetLastVerifyTime(user->GetUserJid(), UserManager::CFGNAME_LASTVERIFYTIME,
+                                                       login.GetSystemTime());
+    TrimMessageSyncStore();
+}
+
+bool IMClient::OpenUserData(const UserFolderNames& names)
+{
+    // The JID comes from the server: its names must stay inside the data folder.
+    if (!names.IsValid() || !AppFolders::Ensure(AppFolders::UserFolder(names.GetUserName().utf8_string())))
+    {
+        logger.Error("The login reply's user JID cannot name the user's folder.");
+        ReportLogin(LOGIN_FAILED, wxString::FromUTF8(LoginMananger::UnknownErrorText));
+        return false;
+    }
+    DatabaseManager::SetUserName(names.GetUserName());
+    DatabaseManager::Instance()->OpenUserDatabase();
+    return true;
+}
+
+void IMClient::FillUserRegistry(const HttpLoginUserInfo& login, const std::shared_ptr<UserInfo>& user)
+{
+    UserManager& users = *UserManager::Instance();
+    users.ClearUsers();
+    for (const TeamInfo& team : login.GetTeams())
+    {
+        if (!GroupManager::Instance()->GetGroup(team.GetRole()))
+            GroupManager::Instance()->AddGroup(std::make_shared<Group>(team.GetRole(), team.GetRoleid()));
+        users.Update(team.GetRole(), team.GetTeamUsers());
+    }
+    users.SetTeamUpdated(userInfoCallback_);
+    users.Start();
+    users.SetCurrentUser(user);
+    users.QueryCurUserInfo(user->GetUserJid());
+}
+
+void IMClient::StartLoginThreads()
+{
+    ImageManager::Instance()->Start();
+    messageManager_.Start();
+    iqManager_.Start();
+}
+
+void IMClient::TrimMessageSyncStore()
+{
+    MultiTerminalSyncDatabase store;
+    if (store.GetThatPersonGroup().size() > MostSyncedPartners)
+        store.DeleteMessages();
+    for (const wxString& partner : store.GetThatPersonGroup())
+        store.Delete15DaysMultiTerminalSyncData(partner);
+}
+
+void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
+{
+    try
+    {
+        const UserFolderNames names(logName);
+        if (!names.IsValid())
+            throw std::runtime_error("log name is not a file name");
+        const std::string folder = AppFolders::LogFolder(names.GetUserName().utf8_string());
+        if (!AppFolders::Ensure(folder))
+            throw std::runtime_error("cannot create the log folder");
+        log4cplus::helpers::Properties properties(LogConfigFile);
+        properties.setProperty(LogFileProperty, folder + "/" + names.GetBareJid().utf8_string() + ".log");
+        log4cplus::PropertyConfigurator configurator(properties);
+        configurator.configure();
+        xmppLogStream_ = std::make_unique<CoreXmpp::XmppLog4cplusStream>();
+        auto* upload = new LogUploadThread(wxString::FromUTF8(folder), names.GetBareJid(), uploadToken);
+        if (upload->Run() != wxTHREAD_NO_ERROR)
+            delete upload;
+    }
+    catch (const std::exception& error)
+    {
+        // The login goes on without a log of its own.
+        xmppLogStream_.reset();
+        logger.Error(wxString::Format("Log set-up failed: %s", error.what()));
+    }
+}
+
+void IMClient::LoginKf(LoginUserInfo& user, LoginCallback callback)
+{
+    {
+        std::lock_guard<std::mutex> lock(loginLock_);
+        loginCallback_ = std::move(callback);
+    }
+    Cancel();
+    staffLoginUser_ = user;
+    staffLoginUser_.SetPassword(wxString());
+    if (user.GetType() == IM_TYPE_SERVICE_STAFF)
+        StartStaffLogin(std::make_shared<HttpKfUserLoginTask>(user.GetType(), user.GetUserNameW(), user.GetPassword()));
+    else
+        StartStaffLogin(std::make_shared<KorvexUserLoginTask>(&staffLoginUser_, loginManager_.UseProxy()));
+}
+
+void IMClient::StartStaffLogin(const std::shared_ptr<HttpUserTaskBase>& task)
+{
+    pendingStaffLogin_ = task;
+    task->SetTimeout(httpTimeout_);
+    task->Run();
+    // Its reply has no reader; it is only waited for, so that the request ends.
+    EnqueueWork([task] { task->End(); });
+}
+
+void IMClient::Cancel()
+{
+    if (pendingStaffLogin_)
+        pendingStaffLogin_->Cancel();
+    pendingStaffLogin_.reset();
+}
+
+void IMClient::LoginContinue(LoginCallback callback)
+{
+    std::lock_guard<std::mutex> lock(loginLock_);
+    loginCallback_ = std::move(callback);
+}
+
+void IMClient::LoginContinue2(LoginCallback callback)
+{
+    LoginContinue(std::move(callback));
+}
+
+void IMClient::LoginKfContinue(LoginCallback callback)
+{
+    LoginContinue(std::move(callback));
 }

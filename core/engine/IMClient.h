@@ -21,6 +21,7 @@
 #include "ImageManager.h"
 #include "IXmppPresenceStatus.h"
 #include "KeyWordReplyManager.h"
+#include "LoginMananger.h"
 #include "LoginStatus.h"
 #include "MessageManager.h"
 #include "MultiTerminalSyncDatabase.h"
@@ -32,7 +33,13 @@ class HttpUserTaskBase;
 class IMHttpUserTaskResultBase;
 class IMsg;
 class PendingHttpMsg;
+class UserFolderNames;
+class UserInfo;
 class UserTaskResultBase;
+namespace CoreXmpp
+{
+class XmppLog4cplusStream;
+}
 
 // The one object through which the GUI program drives the engine. It owns the engine's
 // long-lived services, starts and stops the engine's threads, keeps the GUI program's
@@ -45,6 +52,7 @@ public:
     using JidCallback = std::function<void(wxString)>;
     using HttpMsgCallback = std::function<void(IMsg*)>;
     using SocketErrorCallback = std::function<void(int)>;
+    using LoginCallback = std::function<void(LoginStatus, wxAny)>;
 
     static constexpr std::chrono::milliseconds DefaultStopPause{1000};
 
@@ -78,6 +86,34 @@ public:
     bool ProcessResponseCode(const IMHttpUserTaskResultBase* result);
     // The keep-alive request; the GUI program calls it every 50 seconds while logged in.
     void KeepHttpAlive();
+    // True once a phone login had to go through the IM server's proxy route; the GUI program
+    // sends its own platform requests that way then.
+    bool UseProxyForHttps() const { return loginManager_.UseProxy(); }
+
+    // Starts a login and returns at once; everything else is reported through `callback`,
+    // on engine threads: the HTTP steps, then LOGIN_CONNECTED once the first XMPP connection
+    // is open (or LOGIN_FAILED when no address could be reached).
+    void Login(LoginUserInfo& user, LoginCallback callback);
+    // The seller login, after LOGIN_PHONE_DONE (and the GUI program's phone check).
+    void LoginHttp();
+    // Goes on with a login that LOGIN_ELSEWHERE interrupted, once the user chose to.
+    void LoginHttpSuccess();
+    // Points the log at the user's encrypted log file (configured from "log.cfg" in the
+    // working folder) and starts the upload of the logs of other days. `logName` is the user's
+    // bare JID.
+    void InitLogSystem(wxString logName, wxString uploadToken);
+    // Copies of the account of the current login and of its seller-login reply.
+    LoginUserInfo GetLoginUser() const { return loginManager_.GetLoginUser(); }
+    HttpLoginUserInfo GetSuspendUserInfo() const { return loginManager_.GetHttpLoginUser(); }
+
+    // The older staff login: nothing in the client uses it. LoginKf sends the staff login of
+    // a service-staff account (the platform login for any other kind) and drops its reply.
+    void LoginKf(LoginUserInfo& user, LoginCallback callback);
+    // Cancels the staff login request, if one is pending.
+    void Cancel();
+    void LoginContinue(LoginCallback callback);
+    void LoginContinue2(LoginCallback callback);
+    void LoginKfContinue(LoginCallback callback);
 
     // Opens the XMPP connection of a seller-login reply: the full JID (the reply's user JID,
     // with "/", the token, "_" and "WindowsDesktop" when it has no resource), the encrypted
@@ -180,12 +216,19 @@ private:
     StatusCallback ResponseCodeCallback();
     void ProcessHttpMessage(IMsg* message);
     std::vector<ConnConfig> BuildConnConfigs(const HttpLoginUserInfo& reply) const;
-    // The seller-login reply and its address refresh belong to the HTTP login; these two are
-    // the only places that reach them.
-    HttpLoginUserInfo GetHttpLoginUser() const;
-    void SetServerIps(const std::vector<wxString>& ips, int retryTimes);
     // The presence comes from the logged-in account, on this or another device.
     bool IsOwnAccount(const std::string& jid) const;
+    // The caller's cookie, else the login's cookie; the sister site's image server is another
+    // host and never gets the platform's login cookie.
+    wxString CookieFor(IMsg* message, const wxString& cookie) const;
+    void OnHttpLoginSuccess();
+    // False, with the login reported failed, when the reply's JID cannot name the user's files.
+    bool OpenUserData(const UserFolderNames& names);
+    void FillUserRegistry(const HttpLoginUserInfo& login, const std::shared_ptr<UserInfo>& user);
+    void StartLoginThreads();
+    static void TrimMessageSyncStore();
+    void ReportLogin(LoginStatus status, const wxAny& payload);
+    void StartStaffLogin(const std::shared_ptr<HttpUserTaskBase>& task);
 
     wxSemaphore stopPauseSemaphore_;
     std::chrono::milliseconds stopPause_ = DefaultStopPause;
@@ -202,12 +245,17 @@ private:
     MessageManager messageManager_;
     // The login's connection identity, written by ConnectXmpp on an engine worker.
     mutable std::mutex loginLock_;
-    HttpLoginUserInfo httpLoginUser_;
     wxString fullJid_;
     wxString xmppPassword_;
     MultiTerminalSyncDatabase multiTerminalSyncDatabase_;
     PresenceManager presenceManager_;
     IQManager iqManager_;
+    // The GUI program's login callback and the login's log stream, written at each login.
+    LoginCallback loginCallback_;
+    std::unique_ptr<CoreXmpp::XmppLog4cplusStream> xmppLogStream_;
+    std::shared_ptr<HttpUserTaskBase> pendingStaffLogin_;
+    LoginUserInfo staffLoginUser_;
+    LoginMananger loginManager_;
     // Last, so that it is destroyed first: its XMPP thread calls into the members above.
     XmppApp xmppApp_;
 };

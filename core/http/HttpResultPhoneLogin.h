@@ -27,9 +27,11 @@ public:
     wxString GetVerificationPhone() const { return verificationPhone_; }
     wxString GetCaptchaKeywords() const { return captchaKeywords_; }
 
+    // The ErrorKey of the reply's "key" text.
+    static int ErrorKeyOf(const wxString& key);
+
 private:
     void ParseErrorResult(const web::json::object& error);
-    static int ErrorKeyOf(const wxString& key);
 
     int status_ = 0;
     int errorKey_ = ERROR_OTHER;

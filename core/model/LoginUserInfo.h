@@ -3,11 +3,12 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-// Kind of client that logs in; the desktop seller client is 2.
+// Kind of client that logs in; the desktop seller client is 2, service staff 3.
 enum IMType
 {
     IM_TYPE_UNKNOWN = 0,
     IM_TYPE_SELLER = 2,
+    IM_TYPE_SERVICE_STAFF = 3,
 };
 
 // What the login window does when it opens.

@@ -1,5 +1,9 @@
 #include "PlatformReplies.h"
 
+#include <map>
+
+#include "CaptchaPicture.h"
+
 namespace
 {
 using web::json::value;
@@ -10,6 +14,8 @@ value Text(const std::string& text)
 {
     return value::string(text);
 }
+
+const char* const XmppAddress = "127.0.0.1";
 
 value LoginRefused(const std::string& key, const std::string& message)
 {
@@ -24,26 +30,47 @@ value LoginRefused(const std::string& key, const std::string& message)
     return reply;
 }
 
-std::string XmppAddress(int xmppPort)
+std::string FormValue(const std::map<std::string, std::string>& form, const std::string& key)
 {
-    return "127.0.0.1:" + std::to_string(xmppPort);
+    const auto found = form.find(key);
+    return found == form.end() ? std::string() : found->second;
 }
 }
 
-CannedReply PlatformReplies::PhoneLogin(const TestDataSet& data, const RecordedRequest& request)
+CannedReply PlatformReplies::PhoneLogin(const TestDataSet& data, const RecordedRequest& request,
+                                        const std::string& captchaUrl)
 {
     const auto form = RecordedRequest::DecodeForm(request.body);
-    const auto userName = form.find("phone_number");
-    const auto password = form.find("password");
-    const TestAccount* account = userName == form.end() ? nullptr : data.FindByUserName(userName->second);
+    const TestAccount* account = data.FindByUserName(FormValue(form, "phone_number"));
     if (account == nullptr)
         return CannedReply::Json(LoginRefused("seller_not_exist", "该账户不存在"));
-    if (password == form.end() || password->second != account->password)
+    if (account->locked)
+        return CannedReply::Json(LoginRefused("locked", "账户已被锁定，请稍后再试"));
+    const std::string captcha = FormValue(form, "captcha");
+    if (!account->captcha.empty() && captcha != account->captcha)
+        return CaptchaRequired(*account, captcha, captchaUrl);
+    if (FormValue(form, "password") != account->password)
         return CannedReply::Json(LoginRefused("failed", "用户名或密码错误"));
     value reply = value::object();
     reply["status"] = value::number(1);
     reply["verification_phone"] = Text(account->userName);
     return CannedReply::Json(reply).WithHeader("Set-Cookie", account->cookie + "; Path=/; HttpOnly");
+}
+
+CannedReply PlatformReplies::CaptchaRequired(const TestAccount& account, const std::string& given,
+                                             const std::string& captchaUrl)
+{
+    value reply = given.empty() ? LoginRefused("failed", "请输入验证码")
+                                : LoginRefused("captcha_failed", "验证码错误");
+    reply["error_result"]["captcha_url"] = Text(captchaUrl);
+    reply["error_result"]["captcha_keywords"] = Text(account.captchaKeywords);
+    reply["login_need_captcha"] = value::boolean(true);
+    return CannedReply::Json(reply);
+}
+
+CannedReply PlatformReplies::Captcha()
+{
+    return CannedReply::Raw(200, CaptchaPicture::Png(), "image/png");
 }
 
 CannedReply PlatformReplies::SellerLogin(const TestDataSet& data, const RecordedRequest& request, int xmppPort)
@@ -61,11 +88,11 @@ CannedReply PlatformReplies::SellerLogin(const TestDataSet& data, const Recorded
     login["tigasehost"] = Text("im.korvex.test");
     login["ip"] = Text("127.0.0.1");
     login["retryTimes"] = value::number(3);
-    login["ips"] = value::array({Text(XmppAddress(xmppPort))});
+    login["ips"] = value::array({Text(XmppAddress)});
     login["port"] = Text(std::to_string(xmppPort));
     login["foreignGroup"] = value::number(account->foreignGroup);
     login["systemtime"] = Text("2026-01-01 08:00:00");
-    login["haslogin"] = value::boolean(false);
+    login["haslogin"] = value::boolean(account->loggedInElsewhere);
     login["isAdmin"] = value::boolean(true);
     login["team"] = Team(*account);
     return CannedReply::Envelope(200, login);
@@ -102,11 +129,11 @@ web::json::value PlatformReplies::Team(const TestAccount& account)
     return result;
 }
 
-CannedReply PlatformReplies::ServerIps(int xmppPort)
+CannedReply PlatformReplies::ServerIps()
 {
     value ips = value::object();
     ips["retryTimes"] = value::number(3);
-    ips["ips"] = value::array({Text(XmppAddress(xmppPort))});
+    ips["ips"] = value::array({Text(XmppAddress)});
     return CannedReply::Envelope(200, ips);
 }
 

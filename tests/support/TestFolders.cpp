@@ -36,6 +36,7 @@ void TestFolders::SetUp(const std::string& programPath)
     ::setenv("TMPDIR", Temp().c_str(), 1);
     CopyShippedFile("keys.cfg");
     CopyShippedFile("platform.cfg");
+    CopyShippedFile("log.cfg");
     fs::current_path(root);
 }
 

@@ -1,6 +1,7 @@
 #include <cpprest/http_client.h>
 #include <gtest/gtest.h>
 
+#include "CaptchaPicture.h"
 #include "ClientConfig.h"
 #include "PlatformConfig.h"
 #include "TestPlatform.h"
@@ -57,6 +58,40 @@ TEST(TestPlatformTest, PhoneLoginChecksThePasswordAndSetsTheCookie)
     EXPECT_EQ(reply["error_result"]["key"].as_string(), "seller_not_exist");
 }
 
+TEST(TestPlatformTest, PhoneLoginRefusesLockedAccountsAndAsksForTheCaptcha)
+{
+    TestDataSet data = TestDataSet::Small();
+    TestAccount locked = data.accounts.front();
+    locked.userName = "locked";
+    locked.locked = true;
+    TestAccount guarded = data.accounts.front();
+    guarded.userName = "guarded";
+    guarded.captcha = "7g2k";
+    guarded.captchaKeywords = "kw-1";
+    data.accounts = {locked, guarded};
+    TestPlatform platform(data);
+
+    web::json::value reply = PostForm(platform.GetKorvexServer(), "/phone_login", "phone_number=locked&password=secret-1&");
+    EXPECT_EQ(reply["status"].as_integer(), 0);
+    EXPECT_EQ(reply["error_result"]["key"].as_string(), "locked");
+
+    reply = PostForm(platform.GetKorvexServer(), "/phone_login", "phone_number=guarded&password=secret-1&captcha=&");
+    EXPECT_EQ(reply["status"].as_integer(), 0);
+    EXPECT_TRUE(reply["login_need_captcha"].as_bool());
+    EXPECT_EQ(reply["error_result"]["key"].as_string(), "failed");
+    EXPECT_EQ(reply["error_result"]["captcha_keywords"].as_string(), "kw-1");
+    const std::string url = reply["error_result"]["captcha_url"].as_string();
+    ASSERT_EQ(url.rfind(platform.GetKorvexServer().GetAddress(), 0), 0u);
+    web::http::client::http_client client(url);
+    const auto picture = client.request(web::http::methods::GET).get().extract_vector().get();
+    EXPECT_EQ(std::string(picture.begin(), picture.end()), CaptchaPicture::Png());
+
+    reply = PostForm(platform.GetKorvexServer(), "/phone_login", "phone_number=guarded&password=secret-1&captcha=x&");
+    EXPECT_EQ(reply["error_result"]["key"].as_string(), "captcha_failed");
+    reply = PostForm(platform.GetKorvexServer(), "/phone_login", "phone_number=guarded&password=secret-1&captcha=7g2k&");
+    EXPECT_EQ(reply["status"].as_integer(), 1);
+}
+
 TEST(TestPlatformTest, SellerLoginAnswersTheAccountOfTheCookie)
 {
     TestPlatform platform;
@@ -67,8 +102,33 @@ TEST(TestPlatformTest, SellerLoginAnswersTheAccountOfTheCookie)
     EXPECT_EQ(reply["data"]["userjid"].as_string(), account.jid);
     EXPECT_EQ(reply["data"]["im_token"].as_string(), account.imToken);
     EXPECT_EQ(reply["data"]["team"]["subaccounts"].size(), account.teams.size());
+    EXPECT_EQ(reply["data"]["userpass"].as_string(), account.xmppPassword);
+    EXPECT_EQ(reply["data"]["token"].as_string(), account.token);
+    EXPECT_EQ(reply["data"]["ips"][0].as_string(), "127.0.0.1");
+    EXPECT_EQ(reply["data"]["port"].as_string(), std::to_string(platform.GetXmppPort()));
+    EXPECT_FALSE(reply["data"]["haslogin"].as_bool());
 
     reply = PostForm(platform.GetIMServer(), "/im/thrift/loginSeller", "type=2&api-version=2&");
     EXPECT_EQ(reply["responsecode"].as_string(), "x505");
     EXPECT_FALSE(reply.has_field("data"));
+}
+
+TEST(TestPlatformTest, SellerLoginSaysWhenTheAccountIsLoggedInElsewhere)
+{
+    TestDataSet data = TestDataSet::Small();
+    data.accounts.front().loggedInElsewhere = true;
+    TestPlatform platform(data);
+    web::json::value reply = PostForm(platform.GetIMServer(), "/im/thrift/loginSeller", "type=2&",
+                                      data.accounts.front().cookie);
+    EXPECT_TRUE(reply["data"]["haslogin"].as_bool());
+}
+
+TEST(TestPlatformTest, ServerAddressesNameTheXmppServerThatKnowsTheMerchants)
+{
+    TestPlatform platform;
+    web::json::value reply = PostForm(platform.GetIMServer(), "/im/getIps", "userJid=shop1%40im.korvex.test&type=2&");
+    EXPECT_EQ(reply["data"]["ips"][0].as_string(), "127.0.0.1");
+    EXPECT_GT(reply["data"]["retryTimes"].as_integer(), 0);
+    EXPECT_NE(platform.GetXmppPort(), 0);
+    EXPECT_EQ(platform.GetXmppServer().GetDomain(), TestPlatform::XmppDomain);
 }

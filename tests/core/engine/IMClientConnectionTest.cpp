@@ -38,10 +38,11 @@ protected:
             std::lock_guard<std::mutex> lock(mutex);
             reports.push_back({status, payload});
         });
+        // After Start: stopping the engine forgets the current user.
+        ASSERT_TRUE(client->Start());
         auto user = std::make_shared<UserInfo>(BareJid);
         user->SetIdType(2);
         UserManager::Instance()->SetCurrentUser(user);
-        ASSERT_TRUE(client->Start());
     }
 
     HttpLoginUserInfo Reply(int retryTimes) const

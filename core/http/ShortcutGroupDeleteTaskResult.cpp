@@ -1,0 +1,6 @@
+#include "ShortcutGroupDeleteTaskResult.h"
+
+void ShortcutGroupDeleteTaskResult::ParseInternalResult(const web::json::value& value)
+{
+    isDeleted_ = value.as_bool();
+}

@@ -1,0 +1,6 @@
+#include "ShortcutPhraseDeleteTaskResult.h"
+
+void ShortcutPhraseDeleteTaskResult::ParseInternalResult(const web::json::value& value)
+{
+    isDeleted_ = value.as_bool();
+}
