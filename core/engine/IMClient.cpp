@@ -60,24 +60,6 @@ bool IsSuccessCode(int responseCode)
 {
     return responseCode >= 200 && responseCode <= 299;
 }
-
-// A keep-alive job dropped at Stop must not free a request still in flight: its
-// continuations refer to the task.
-std::shared_ptr<KeepHttpAliveTask> MakeKeepHttpAliveTask()
-{
-    return std::shared_ptr<KeepHttpAliveTask>(new KeepHttpAliveTask, [](KeepHttpAliveTask* task) {
-        task->Cancel();
-        try
-        {
-            task->Wait();
-        }
-        catch (const std::exception&)
-        {
-            // Cancelled, failed or ended before: all that matters is that it is over.
-        }
-        delete task;
-    });
-}
 }
 
 IMClient* IMClient::Instance()
@@ -367,7 +349,7 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
 
 void IMClient::KeepHttpAlive()
 {
-    auto task = MakeKeepHttpAliveTask();
+    auto task = std::make_shared<KeepHttpAliveTask>();
     task->SetTimeout(httpTimeout_);
     task->Run();
     EnqueueWork([this, task] { ProcessKeepHttpAlive(task); });

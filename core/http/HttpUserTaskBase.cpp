@@ -16,7 +16,20 @@ const EncryptedLogger logger("HttpUserTaskBase");
 
 HttpUserTaskBase::HttpUserTaskBase() = default;
 
-HttpUserTaskBase::~HttpUserTaskBase() = default;
+HttpUserTaskBase::~HttpUserTaskBase()
+{
+    // The reply's continuations write into this object: a request still in flight (its job
+    // dropped by a stopping worker, say) ends before the object does.
+    cancellation_.cancel();
+    try
+    {
+        finalTask_.wait();
+    }
+    catch (...)
+    {
+        // Never started, cancelled or failed: all that matters is that it is over.
+    }
+}
 
 void HttpUserTaskBase::Request(const web::http::method& method, const wxString& url)
 {

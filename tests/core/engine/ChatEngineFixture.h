@@ -55,7 +55,6 @@ protected:
         AppFolders::Ensure(AppFolders::MiscFolder());
         AppFolders::Ensure(AppFolders::UserFolder(Node));
         DatabaseManager::SetUserName(Node);
-        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
         UserQueryDispatch::Connect({nullptr, nullptr, [this](const wxString& jid) {
                                         std::lock_guard<std::mutex> lock(mutex);
                                         queried.push_back(jid);
@@ -76,6 +75,8 @@ protected:
             reports.push_back({acked, uid, peer});
         });
         ASSERT_TRUE(client->Start());
+        // After Start: it stops first, and a stop forgets the logged-in user.
+        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
     }
 
     void TearDown() override

@@ -143,7 +143,9 @@ TEST_F(IMClientMessageReceiveTest, HostileStanzasNeitherInjectStanzasNorSpeakFor
         Push(test.stanza);
         Sync();
         if (test.reported > 0)
+        {
             ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= reported + test.reported; })) << test.name;
+        }
 
         const std::vector<std::string> acks = Acked();
         EXPECT_EQ(std::vector<std::string>(acks.begin() + acked, acks.end()), test.acked) << test.name;

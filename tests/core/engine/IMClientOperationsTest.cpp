@@ -166,7 +166,7 @@ TEST_F(IMClientOperationsTest, UploadedFileIsFoundLocallyUnderItsRemoteUrl)
     EXPECT_NE(platform.GetFileServer().GetUploads().at(0).body.find("name=\"kind\""), std::string::npos);
 }
 
-TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLoginButKeepsTheCurrentUser)
+TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLogin)
 {
     platform.GetFileServer().AddFile("/img/a.png", "PNG-bytes");
     Outcome fetched;
@@ -183,7 +183,8 @@ TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLoginButKee
     EXPECT_EQ(Files().GetLocalFile(Url("/img/a.png")), "");
     EXPECT_FALSE(client->GetRemoteImageManager()->HasImage(Url("/img/a.png")));
     EXPECT_TRUE(Users().GetUsers().empty());
-    EXPECT_EQ(Users().GetCurrentUser(), merchant);
+    // The next account's requests must not carry this one's tokens.
+    EXPECT_EQ(Users().GetCurrentUser(), nullptr);
     // Only the memory is emptied: the next login of this user loads the mapping again.
     EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/img/a.png")), stored);
 }

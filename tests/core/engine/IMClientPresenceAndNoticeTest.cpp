@@ -38,8 +38,9 @@ protected:
             std::lock_guard<std::mutex> lock(mutex);
             notices.push_back(notice);
         });
-        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
         ASSERT_TRUE(client->Start());
+        // After Start: it stops first, and a stop forgets the logged-in user.
+        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
         HttpLoginUserInfo reply;
         reply.SetUserJid(BareJid);
         reply.SetToken("t1");

@@ -169,6 +169,22 @@ TEST_F(HttpUserTaskBaseTest, CancelBeforeTheReplyEndsAsUserCancelled)
     EXPECT_EQ(AsFailure(task->End()).GetMessage(), "User cancelled.");
 }
 
+TEST_F(HttpUserTaskBaseTest, ATaskDroppedInFlightEndsItsRequestBeforeItIsFreed)
+{
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).WithDelay(std::chrono::milliseconds(300)));
+    message.SetAddress("im/getIps");
+    {
+        // As a stopping worker drops a queued job: the last owner lets go mid-request.
+        auto dropped = std::make_shared<HttpRequestTask>(&message, wxString());
+        dropped->Run();
+        ASSERT_TRUE(platform.GetIMServer().WaitForRequest("im/getIps"));
+    }
+    // The dropped request's reply was due before this one's; had its continuations outlived
+    // the task, they would have written into freed memory by now.
+    const auto result = AskServerIps();
+    EXPECT_EQ(dynamic_cast<const ExceptionTaskResult*>(result.get()), nullptr);
+}
+
 TEST_F(HttpUserTaskBaseTest, EndWithoutRunReportsTheTaskNeverStarted)
 {
     HttpRequestTask task(&message, wxString());
