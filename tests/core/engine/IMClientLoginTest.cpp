@@ -4,6 +4,8 @@
 
 #include "Encryptor.h"
 #include "LoginFixture.h"
+#include "ParseStanza.h"
+#include "XmppPlatformNamespaces.h"
 
 namespace
 {
@@ -55,6 +57,56 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+// What the engine hands the GUI program while a merchant is logged in.
+class Traffic
+{
+public:
+    explicit Traffic(IMClient& client)
+    {
+        client.GetMessageManager()->SetMessageCallback([this](Message& message) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            received_.push_back(message.GetContent().utf8_string());
+        });
+        client.GetMessageManager()->SetSendMessageCallback([this](bool acked, const wxString& uid, const wxString&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            sent_.push_back({acked, uid.utf8_string()});
+        });
+        client.SetIQNoticeCallback([this](IQNotice& notice) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            notices_.push_back(notice.GetType().utf8_string());
+        });
+        client.SetUserStatusCallback([this](wxString jid) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            statuses_.push_back(jid.utf8_string());
+        });
+    }
+
+    bool AllArrived()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return !received_.empty() && !sent_.empty() && !notices_.empty() && !statuses_.empty();
+    }
+
+    std::vector<std::string> Received() { return Copy(received_); }
+    std::vector<std::pair<bool, std::string>> Sent() { return Copy(sent_); }
+    std::vector<std::string> Notices() { return Copy(notices_); }
+    std::vector<std::string> Statuses() { return Copy(statuses_); }
+
+private:
+    template <typename T>
+    std::vector<T> Copy(const std::vector<T>& list)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return list;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::string> received_;
+    std::vector<std::pair<bool, std::string>> sent_;
+    std::vector<std::string> notices_;
+    std::vector<std::string> statuses_;
+};
+
 class IMClientLoginTest : public LoginFixture
 {
 protected:
@@ -70,6 +122,7 @@ TEST_F(IMClientLoginTest, LoginConnectsFillsTheUserDataAndHandsOverToTheNextAcco
     StartPlatform(TwoMerchants());
     const TestAccount& first = platform->GetData().accounts[0];
     const TestAccount& second = platform->GetData().accounts[1];
+    Traffic traffic(*client);
 
     LoginToTheEnd(first);
     ASSERT_EQ(Statuses(), (std::vector<LoginStatus>{LOGIN_PHONE_PASSED, LOGIN_PHONE_DONE, LOGIN_CONNECTED}));
@@ -90,6 +143,26 @@ TEST_F(IMClientLoginTest, LoginConnectsFillsTheUserDataAndHandsOverToTheNextAcco
     EXPECT_TRUE(users.UserExists(Numbered("friend", 60)));
     EXPECT_TRUE(users.UserExists(Numbered("staff", 19)));
     EXPECT_EQ(users.GetCurrentUser()->GetUserJid(), FirstJid);
+
+    // A buyer's message acknowledged, the merchant's answer acknowledged by the server, a
+    // server notice and the buyer's presence.
+    XmppTestServer& xmpp = platform->GetXmppServer();
+    const std::string buyer = Numbered("recent", 1);
+    ASSERT_TRUE(xmpp.Push(FirstJid, ParseStanza("<message id='in1' type='chat' from='" + buyer + "/phone' to='" +
+                                                FirstJid + "'><body>在吗</body></message>")));
+    EXPECT_NE(xmpp.WaitForStanza(FirstJid, "<ack id=\"in1\"*", 10s), "");
+    const Message answer = Message::Create(Message::Sent, FirstJid, wxString(buyer), wxString::FromUTF8("在的"),
+                                           wxDateTime::Now(), false);
+    ASSERT_TRUE(client->SendMessageW(answer));
+    ASSERT_TRUE(xmpp.Push(FirstJid, ParseStanza("<presence from='" + buyer + "/phone'><show>away</show></presence>")));
+    ASSERT_TRUE(xmpp.Push(FirstJid, ParseStanza("<iq type='set' id='n1' from='im.korvex.test'><notice xmlns='" +
+                                                CoreXmpp::XmppPlatformNamespaces::Notice() +
+                                                "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>")));
+    ASSERT_TRUE(WaitUntil([&] { return traffic.AllArrived(); }));
+    EXPECT_EQ(traffic.Received(), std::vector<std::string>{"在吗"});
+    EXPECT_EQ(traffic.Sent(), (std::vector<std::pair<bool, std::string>>{{true, answer.GetUid().utf8_string()}}));
+    EXPECT_EQ(traffic.Statuses(), std::vector<std::string>{buyer});
+    EXPECT_EQ(traffic.Notices(), std::vector<std::string>{"push"});
 
     // Taken over by another login: reported once.
     ASSERT_TRUE(platform->GetXmppServer().SendConflict(FirstJid));
