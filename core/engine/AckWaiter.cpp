@@ -1,6 +1,27 @@
 #include "AckWaiter.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <wx/datetime.h>
+
+namespace
+{
+// Seconds times 1000 plus a running count: decimal digits only, as the ack scheme has them,
+// and never the same twice in this process, however many sends fall within one second.
+long long NextSequence()
+{
+    static std::atomic<long long> last{0};
+    const long long now = static_cast<long long>(wxDateTime::GetTimeNow()) * 1000;
+    long long previous = last.load();
+    long long next = 0;
+    do
+    {
+        next = std::max(previous + 1, now);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+}
 
 AckWaiter::AckWaiter(char senderDigit)
     : senderDigit_(senderDigit)
@@ -10,7 +31,7 @@ AckWaiter::AckWaiter(char senderDigit)
 wxString AckWaiter::NextId()
 {
     std::lock_guard<std::mutex> lock(lock_);
-    awaited_ = wxString::Format("%lld-%lu", static_cast<long long>(wxDateTime::GetTimeNow()), ++counter_);
+    awaited_ = wxString::Format("%lld", NextSequence());
     acked_ = false;
     return wxString(senderDigit_) + awaited_;
 }

@@ -7,9 +7,10 @@
 #include <wx/string.h>
 
 // What a sender thread waits on between sends: the server's ack of its latest id, a wake-up
-// (stop, or newer work for the sender), or the end of a wait. Ids are the sender's digit, the
-// second of sending and a counter, so two sends in one second never share an id and a late
-// ack of an earlier send cannot acknowledge a later one.
+// (stop, or newer work for the sender), or the end of a wait. Ids are the sender's digit and
+// decimal digits unique within the process (the second of sending times 1000 plus a count), so
+// two sends in one second never share an id and a late ack of an earlier send cannot
+// acknowledge a later one.
 class AckWaiter
 {
 public:
@@ -42,7 +43,6 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     wxString awaited_;
-    unsigned long counter_ = 0;
     bool acked_ = false;
     bool woken_ = false;
 };

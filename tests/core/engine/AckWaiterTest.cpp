@@ -12,9 +12,10 @@ TEST(AckWaiterTest, OnlyTheAckOfTheLatestIdEndsTheWait)
     AckWaiter waiter('2');
     const wxString first = waiter.NextId();
     const wxString second = waiter.NextId();
-    // Ids made in the same second still differ.
+    // Ids made in the same second still differ, and stay all digits.
     ASSERT_NE(first, second);
     EXPECT_TRUE(first.StartsWith("2"));
+    EXPECT_TRUE(first.IsNumber() && second.IsNumber()) << first << " " << second;
 
     waiter.OnAck(first.Mid(1));
     EXPECT_EQ(waiter.WaitFor(1ms), AckWaiter::TimedOut);
