@@ -35,15 +35,17 @@ void XmppLogRegistry::Log(Severity severity, const std::string& line)
     }
 }
 
+// Neither is ever destroyed: the engine singleton, built before them, removes its log stream
+// while the process exits, after statics built later than it are gone.
 std::mutex& XmppLogRegistry::Lock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::vector<std::pair<IXmppLogStream*, XmppLogRegistry::Severity>>& XmppLogRegistry::Streams()
 {
-    static std::vector<std::pair<IXmppLogStream*, Severity>> streams;
-    return streams;
+    static auto* streams = new std::vector<std::pair<IXmppLogStream*, Severity>>;
+    return *streams;
 }
 }
