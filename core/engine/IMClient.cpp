@@ -544,7 +544,7 @@ void IMClient::OnHttpLoginSuccess()
     InitLogSystem(names.GetBareJid(), login.GetIMToken());
     FillUserRegistry(login, user);
     ConnectXmpp(login);
-    UserManager::Instance()->QueryRecentContacts(userInfoCallback_, RecentContactDays, wxString());
+    QueryRecentContacts();
     UserManager::Instance()->QueryFriends(userInfoCallback_);
     FileManager::Instance()->LoadFileMapping();
     StartLoginThreads();
