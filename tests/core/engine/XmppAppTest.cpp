@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <ctime>
 #include <mutex>
@@ -162,16 +163,24 @@ TEST_F(XmppAppTest, NoticesAreTakenOnlyFromTheServerAndTheUsersOwnAccount)
 {
     LoginAndWaitOpen();
     const std::string ns = XmppPlatformNamespaces::Notice();
-    const std::pair<const char*, const char*> senders[] = {
-        {"forged-buyer", "from='buyer@im.korvex.test/r'"},
-        {"server", "from='im.korvex.test'"},
-        {"forged-other-domain", "from='seller@evil.test/r'"},
-        {"own-device", "from='seller@im.korvex.test/phone'"},
-        {"no-sender", ""},
+    // Whatever the iq's type, the sender decides.
+    struct Sender
+    {
+        const char* id;
+        const char* from;
+        const char* type;
     };
-    for (const auto& [id, from] : senders)
-        Push(std::string("<iq type='set' id='") + id + "' " + from + " to='" + Jid + "'><notice xmlns='" + ns +
-             "'><type>message-sync</type><data>{\"id\":\"1\"}</data></notice></iq>");
+    const Sender senders[] = {
+        {"forged-buyer", "from='buyer@im.korvex.test/r'", "set"},
+        {"server", "from='im.korvex.test'", "set"},
+        {"forged-other-domain", "from='seller@evil.test/r'", "set"},
+        {"forged-buyer-result", "from='buyer@im.korvex.test/r'", "result"},
+        {"own-device", "from='seller@im.korvex.test/phone'", "get"},
+        {"no-sender", "", "result"},
+    };
+    for (const Sender& sender : senders)
+        Push(std::string("<iq type='") + sender.type + "' id='" + sender.id + "' " + sender.from + " to='" + Jid +
+             "'><notice xmlns='" + ns + "'><type>message-sync</type><data>{\"id\":\"1\"}</data></notice></iq>");
     ASSERT_TRUE(received.WaitForCount(received.notices, 3));
     // The last notice pushed has arrived, so every earlier one has been handled.
     const std::vector<IQNotice> notices = received.Copy(received.notices);
@@ -270,6 +279,37 @@ TEST_F(XmppAppTest, LogoutReportsTheClosureOnce)
     LoginAndWaitOpen();
     ASSERT_TRUE(received.WaitForCount(received.statuses, 3));
     EXPECT_EQ(received.Copy(received.statuses), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 0}}));
+}
+
+TEST_F(XmppAppTest, ServerSideClosuresReachTheStatusCallbackOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(XmppTestServer&)> close;
+        int error;
+    };
+    const Case cases[] = {
+        {"conflict", [](XmppTestServer& s) { return s.SendConflict(Jid); }, XmppErrorConflict},
+        {"TCP drop", [](XmppTestServer& s) { return s.Drop(Jid); }, XmppErrorNone},
+    };
+    std::vector<std::pair<int, int>> expected;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(app.Login(Jid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
+        expected.emplace_back(XmppStatusOpen, XmppErrorNone);
+        ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
+        ASSERT_TRUE(c.close(server));
+        expected.emplace_back(XmppStatusClosed, c.error);
+        ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
+        EXPECT_TRUE(WaitUntil([&] { return !server.IsOnline(Jid); }));
+    }
+    // A last session opens as the very next report: no closure came twice.
+    ASSERT_TRUE(app.Login(Jid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
+    expected.emplace_back(XmppStatusOpen, XmppErrorNone);
+    ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
+    EXPECT_EQ(received.Copy(received.statuses), expected);
 }
 
 TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionAndWithoutThePassword)

@@ -254,6 +254,40 @@ TEST(XmppClientNegotiationTest, FeaturesTheClientCannotUseEndTheLogin)
     }
 }
 
+TEST(XmppClientNegotiationTest, BindingOrSessionRefusedEndsTheLoginWithABindError)
+{
+    // The whole server side in one reply: the client reads it through, restarting the stream
+    // after the SASL success, and answers each step as it comes.
+    const std::string plain = ServerHeader + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+                                             "<mechanism>PLAIN</mechanism></mechanisms></stream:features>"
+                                             "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>" +
+                              ServerHeader;
+    const std::string bindAndSession = "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+                                       "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>";
+    const std::string bound = "<iq type='result' id='bind_1'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                              "<jid>alice@im.korvex.test/r</jid></bind></iq>";
+    struct Case
+    {
+        std::string name;
+        std::string afterAuth;
+    };
+    const Case cases[] = {
+        {"no bind offered", "<stream:features/>"},
+        {"bind refused", bindAndSession + "<iq type='error' id='bind_1'/>"},
+        {"bind result without a jid", bindAndSession + "<iq type='result' id='bind_1'/>"},
+        {"session refused", bindAndSession + bound + "<iq type='error' id='session_1'/>"},
+    };
+    for (const Case& c : cases)
+    {
+        CannedPeer peer(plain + c.afterAuth);
+        XmppClientHarness harness;
+        harness.Connect("alice", "secret", Domain, "r", peer.Port());
+        EXPECT_EQ(harness.WaitForClosure(), XmppErrorBind) << c.name;
+        EXPECT_EQ(harness.Count(XmppEngineState::Open), 0) << c.name;
+        EXPECT_EQ(harness.Count(XmppEngineState::Closed), 1) << c.name;
+    }
+}
+
 TEST(XmppClientNegotiationTest, PlainIsChosenEvenWhenStrongerMechanismsAreOffered)
 {
     CannedPeer peer(ServerHeader + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
