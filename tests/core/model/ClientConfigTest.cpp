@@ -89,44 +89,86 @@ TEST(ClientConfigTest, FirstFailureStopsTheParse)
     {
         const char* what;
         const char* content;
+        const char* korvexServer;
+        const char* palmoraServer;
         const char* imServer;
+        const char* fileServer;
         const char* xmppHost;
         int timeout;
         bool useProxy;
     };
     const Case cases[] = {
         {"no imHttp",
-         R"({"korvexHttp": {"server": "k"}, "fileHttp": {"server": "f"}, "xmpp": {"host": "x"},
-             "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "", "", 30, false},
+         R"({"korvexHttp": {"server": "k"}, "palmoraimgHttp": {"server": "p"}, "fileHttp": {"server": "f"},
+             "xmpp": {"host": "x"}, "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "k", "p", "", "", "", 30, false},
         {"imHttp without server",
          R"({"korvexHttp": {"server": "k"}, "imHttp": {"port": 81}, "fileHttp": {"server": "f"},
-             "xmpp": {"host": "x"}, "sendmsgcheck": {}, "useProxy": true})", "", "", 30, false},
+             "xmpp": {"host": "x"}, "sendmsgcheck": {}, "useProxy": true})", "k", "", "", "", "", 30, false},
+        {"korvexHttp not an object",
+         R"({"korvexHttp": "k", "imHttp": {"server": "i"}, "fileHttp": {"server": "f"},
+             "xmpp": {"host": "x"}, "sendmsgcheck": {}, "useProxy": true})", "", "", "", "", "", 30, false},
+        {"palmoraimgHttp without server",
+         R"({"korvexHttp": {"server": "k"}, "palmoraimgHttp": {"port": 81}, "imHttp": {"server": "i"},
+             "fileHttp": {"server": "f"}, "xmpp": {"host": "x"}, "sendmsgcheck": {}, "useProxy": true})",
+         "k", "", "", "", "", 30, false},
+        {"no fileHttp",
+         R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"}, "xmpp": {"host": "x"},
+             "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "k", "", "i", "", "", 30, false},
+        {"no xmpp",
+         R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"}, "fileHttp": {"server": "f"},
+             "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "k", "", "i", "f", "", 30, false},
         {"xmpp host not a text",
          R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"}, "fileHttp": {"server": "f"},
-             "xmpp": {"host": 5}, "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "i", "", 30, false},
+             "xmpp": {"host": 5}, "sendmsgcheck": {"timeout": 5}, "useProxy": true})", "k", "", "i", "f", "", 30, false},
         {"sendmsgcheck not an object",
          R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"}, "fileHttp": {"server": "f"},
-             "xmpp": {"host": "x"}, "sendmsgcheck": 7, "useProxy": true})", "i", "x", 30, false},
+             "xmpp": {"host": "x"}, "sendmsgcheck": 7, "useProxy": true})", "k", "", "i", "f", "x", 30, false},
         {"no sendmsgcheck",
          R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"}, "fileHttp": {"server": "f"},
-             "xmpp": {"host": "x"}, "useProxy": true})", "i", "x", 30, false},
-        {"wrong kinds of optional keys",
-         R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i", "port": "81"}, "fileHttp": {"server": "f"},
-             "xmpp": {"host": "x", "port": "1"}, "sendmsgcheck": {"timeout": "9"}, "useProxy": 1,
-             "UseProxy": true})", "i", "x", 30, false},
-        {"malformed JSON", R"({"korvexHttp": {"server": "k"},)", "", "", 30, false},
-        {"not an object", R"([1, 2, 3])", "", "", 30, false},
+             "xmpp": {"host": "x"}, "useProxy": true})", "k", "", "i", "f", "x", 30, false},
+        {"malformed JSON", R"({"korvexHttp": {"server": "k"},)", "", "", "", "", "", 30, false},
+        {"not an object", R"([1, 2, 3])", "", "", "", "", "", 30, false},
+        {"empty file", "", "", "", "", "", "", 30, false},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
         const ClientConfig config = Parsed(c.content);
-        EXPECT_EQ(config.GetIMHttpServer().GetServer(), c.imServer) << c.what;
-        EXPECT_EQ(config.GetIMHttpServer().GetPort(), 80) << c.what;
-        EXPECT_EQ(config.GetXmppHost(), c.xmppHost) << c.what;
-        EXPECT_EQ(config.GetXmppPort(), 5222) << c.what;
-        EXPECT_EQ(config.GetSendMsgTimerOut(), c.timeout) << c.what;
-        EXPECT_EQ(config.UseProxy(), c.useProxy) << c.what;
+        EXPECT_EQ(config.GetKorvexHttpServer().GetServer(), c.korvexServer);
+        EXPECT_EQ(config.GetPalmoraImgServer().GetServer(), c.palmoraServer);
+        EXPECT_EQ(config.GetIMHttpServer().GetServer(), c.imServer);
+        EXPECT_EQ(config.GetIMHttpServer().GetPort(), 80);
+        EXPECT_EQ(config.GetFileHttpServer().GetServer(), c.fileServer);
+        EXPECT_EQ(config.GetXmppHost(), c.xmppHost);
+        EXPECT_EQ(config.GetXmppPort(), 5222);
+        EXPECT_EQ(config.GetSendMsgTimerOut(), c.timeout);
+        EXPECT_EQ(config.UseProxy(), c.useProxy);
     }
+}
+
+// A member of the wrong kind for an optional key is ignored; the parse goes on.
+TEST(ClientConfigTest, WrongKindsOfOptionalKeysKeepTheirDefaults)
+{
+    const ClientConfig config = Parsed(R"({
+      "korvexHttp": {"server": "k", "isSecured": "true", "baseAddress": 3},
+      "imHttp": {"server": "i", "port": "81"},
+      "fileHttp": {"server": "f", "isSecured": 1},
+      "xmpp": {"host": "x", "port": "1", "server": 5},
+      "sendmsgcheck": {"timeout": "9", "checktimespace": true},
+      "useProxy": 1,
+      "UseProxy": true,
+      "loginVerifyPhoneNum+IMKORVEX": "no"
+    })");
+    EXPECT_EQ(config.GetKorvexHttpServer().GetFullServer(), "http://k");
+    EXPECT_EQ(config.GetKorvexHttpServer().GetBasePath(), "/");
+    EXPECT_EQ(config.GetIMHttpServer().GetPort(), 80);
+    EXPECT_EQ(config.GetFileHttpServer().GetFullServer(), "http://f");
+    EXPECT_EQ(config.GetXmppPort(), 5222);
+    EXPECT_EQ(config.GetXmppServer(), "x") << "a server that is not a text takes the host";
+    EXPECT_EQ(config.GetSendMsgTimerOut(), 30);
+    EXPECT_EQ(config.GetSendMsgCheckTimeSpace(), 1);
+    EXPECT_FALSE(config.UseProxy());
+    EXPECT_TRUE(config.NeedPhoneVerify());
 }
 
 TEST(ClientConfigTest, MissingPlatformSectionLeavesEverythingAtDefaults)

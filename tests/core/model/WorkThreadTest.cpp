@@ -11,6 +11,14 @@
 
 namespace
 {
+// Counts the threads that have really ended: the working thread keeps one of these in its
+// storage and destroys it only on its way out.
+std::atomic<int> threadsEnded{0};
+struct ThreadExitMarker
+{
+    ~ThreadExitMarker() { ++threadsEnded; }
+};
+
 // A sender in miniature: takes items from its queue and wakes the queue when stopped.
 class QueueDrainer : public WorkThread
 {
@@ -28,6 +36,7 @@ protected:
     void OnStoped() override { hooks += "stopped;"; queue.PopAll(); }
     void OnWorking() override
     {
+        thread_local ThreadExitMarker marker;
         if (auto item = queue.Pop())
             sum += *item;
     }
@@ -47,6 +56,7 @@ TEST(WorkThreadTest, RunsUntilStoppedAndStopWakesAWaitingThread)
     const auto before = std::chrono::steady_clock::now();
     drainer.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
+    EXPECT_EQ(threadsEnded, 1) << "Stop returned before its thread ended";
     EXPECT_FALSE(drainer.IsRunning());
     EXPECT_EQ(drainer.hooks, "prestart;prestop;stopped;");
 }

@@ -1,13 +1,21 @@
+#include "Log4cplus.h"
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Encryptor.h"
 #include "WaitUntil.h"
 #include "WorkerBase.h"
 
@@ -45,6 +53,49 @@ private:
     std::mutex mutex_;
     std::condition_variable opened_;
     bool open_ = false;
+};
+
+// Counts the consumer threads that have really ended: a job leaves one of these in its
+// thread's storage, and the thread destroys it only on its way out.
+std::atomic<int> threadsEnded{0};
+struct ThreadExitMarker
+{
+    ~ThreadExitMarker() { ++threadsEnded; }
+};
+
+// The consumer threads' log, as "LEVEL text" lines with the text decrypted.
+class ConsumerLog
+{
+public:
+    ConsumerLog()
+    {
+        std::istringstream properties(
+            "log4cplus.logger.ConsumerThread=INFO, FILE\n"
+            "log4cplus.appender.FILE=log4cplus::FileAppender\n"
+            "log4cplus.appender.FILE.File=consumer.log\n"
+            "log4cplus.appender.FILE.layout=log4cplus::PatternLayout\n"
+            "log4cplus.appender.FILE.layout.ConversionPattern=%p %m%n\n");
+        log4cplus::PropertyConfigurator(properties).configure();
+    }
+
+    std::vector<wxString> Lines() const
+    {
+        std::vector<wxString> lines;
+        std::ifstream file("consumer.log");
+        for (std::string line; std::getline(file, line);)
+        {
+            const size_t space = line.find(' ');
+            lines.push_back(wxString::FromUTF8(line.substr(0, space)) + " " +
+                            Encryptor::DecryptLogText(wxString::FromUTF8(line.substr(space + 1))));
+        }
+        return lines;
+    }
+
+    bool Contains(const wxString& line) const
+    {
+        const std::vector<wxString> lines = Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
 };
 }
 
@@ -87,13 +138,20 @@ TEST(WorkerBaseTest, SeveralThreadsRunJobsInParallel)
 
 TEST(WorkerBaseTest, ThrowingJobsAreLoggedAndTheThreadGoesOn)
 {
+    const ConsumerLog log;
     TestWorker worker(1);
     ASSERT_TRUE(worker.Start());
     std::atomic<bool> ranAfter{false};
     worker.EnqueueWork([] { throw std::runtime_error("job failed"); });
     worker.EnqueueWork([] { throw 42; });
     worker.EnqueueWork([&] { ranAfter = true; });
-    EXPECT_TRUE(WaitUntil([&] { return ranAfter.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ranAfter.load(); }));
+    EXPECT_TRUE(log.Contains("WARN Caught exception: job failed"));
+    EXPECT_TRUE(log.Contains("WARN Caught unknown exception."));
+    const std::vector<wxString> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.front().utf8_string(), std::regex("INFO Worker thread started, id=[0-9]+\\.")))
+        << lines.front();
 }
 
 TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
@@ -106,6 +164,7 @@ TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
     std::atomic<int> dropped{0};
     for (int i = 0; i < 2; ++i)
         worker.EnqueueWork([&] {
+            thread_local ThreadExitMarker marker;
             ++started;
             gate.Wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -120,7 +179,8 @@ TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
         gate.Open();
     });
     worker.Stop();
-    EXPECT_EQ(finished, 2) << "Stop returned before its threads ended";
+    EXPECT_EQ(finished, 2) << "Stop returned before its jobs ended";
+    EXPECT_EQ(threadsEnded, 2) << "Stop returned before its threads ended";
     EXPECT_EQ(dropped, 0);
     opener.join();
 }
