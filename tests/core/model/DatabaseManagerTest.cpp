@@ -107,6 +107,8 @@ TEST_F(DatabaseManagerTest, SavedAccountsRoundTripWithSecretsEncrypted)
     EXPECT_EQ(rows.GetString(1), "");
     EXPECT_EQ(rows.GetString(2), "");
     const std::string file = ReadBytes(GlobalPath());
+    ASSERT_GE(file.size(), 16u);
+    EXPECT_NE(file.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(file.find("session=abc"), std::string::npos);
     EXPECT_EQ(file.find("remembered"), std::string::npos);
 }

@@ -157,6 +157,19 @@ TEST(MessageTest, ExtensionsKeepTheFirstValue)
     EXPECT_EQ(copy.size(), 2u);
 }
 
+TEST(MessageTest, ComplexPartAttributesKeepTheFirstValue)
+{
+    MessageComplexPart part(MessageComplexPart::ProductLink, "http://shop.korvex.test/products/1");
+    part.SetAttribute("productid", "1");
+    part.SetAttribute("productid", "2");
+    part.SetAttribute("ProductId", "3");
+    EXPECT_EQ(part.GetAttribute("productid"), "1");
+    EXPECT_EQ(part.GetAttribute("ProductId"), "3");
+    EXPECT_EQ(part.GetAttribute("missing"), "");
+    EXPECT_EQ(part.ToString(), "http://shop.korvex.test/products/1");
+    EXPECT_EQ(part.ToDisplayString(), "http://shop.korvex.test/products/1");
+}
+
 TEST(MessageTest, ReParsePartsBuildsAnOrderFromExtensions)
 {
     Message order = Received("any text");

@@ -174,3 +174,35 @@ TEST_F(UserSettingsTest, LoadFailureReachesTheCallerAndIsRetried)
     EXPECT_TRUE(settings.UpdateDatabase());
     EXPECT_EQ(StoredSettings().at("isAudio"), "1");
 }
+
+TEST_F(UserSettingsTest, UnreadableDatabaseRaisesToReadersButLogoutStillForgets)
+{
+    // Another account's "data.db", written with another key: it reads as damaged.
+    const std::string damagedPath = AppFolders::UserFolder("damaged") + "/data.db";
+    AppFolders::Ensure(AppFolders::UserFolder("damaged"));
+    {
+        SqlDatabase foreign;
+        wxMemoryBuffer otherKey;
+        otherKey.AppendData("0123456789abcdef", 16);
+        foreign.Open(damagedPath, otherKey);
+        foreign.ExecuteUpdate("CREATE TABLE other (x)");
+    }
+    const std::string before = ReadBytes(damagedPath);
+    DatabaseManager::CloseUserDatabase();
+    DatabaseManager::SetUserName("damaged");
+
+    EXPECT_THROW(settings.GetSetting(UserSettings::isAudio), SqlException);
+    EXPECT_THROW(settings.SetSetting(UserSettings::isAudio, "1"), SqlException);
+    EXPECT_THROW(settings.UpdateDatabase(), SqlException);
+    // Logout must get through: it reports the failure and forgets the account.
+    bool saved = true;
+    EXPECT_NO_THROW(saved = settings.SaveAndClear());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(damagedPath), before);
+
+    DatabaseManager::CloseUserDatabase();
+    DatabaseManager::SetUserName(userName);
+    settings.SetSetting(UserSettings::isAudio, "0");
+    EXPECT_TRUE(settings.UpdateDatabase());
+    EXPECT_EQ(StoredSettings(), (std::map<wxString, wxString>{{"isAudio", "0"}}));
+}
