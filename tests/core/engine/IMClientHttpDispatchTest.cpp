@@ -59,6 +59,15 @@ TEST_F(IMClientHttpDispatchTest, EachOutcomeWritesItsErrorTextAndComesBackOnceOn
         {"HTTP 404", CannedReply::Raw(404, "not here"), "暂时无法连接服务器，请稍后重试", false},
         {"not JSON", CannedReply::Raw(200, "<html>busy</html>"), "数据格式错误", false},
         {"time-out", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(5)), "连接服务器超时", false},
+        {"IM code x404", CannedReply::Envelope(404, web::json::value::object(), "没有权限"),
+         "服务器返回错误：没有权限", false},
+        {"code as a number", CannedReply::Raw(200, R"({"responsecode":200,"data":{}})", "application/json"),
+         "暂时无法连接服务器，请稍后重试", false},
+        {"x200 without data", CannedReply::Raw(200, R"({"responsecode":"x200"})", "application/json"),
+         "暂时无法连接服务器，请稍后重试", false},
+        {"empty body", CannedReply::Raw(200, ""), "数据格式错误", false},
+        {"HTTP 500 with JSON", CannedReply::Raw(500, R"({"responsecode":"x500","errorinfo":"down"})", "application/json"),
+         "服务器返回错误：down", false},
     };
     client->SetHttpTimeout(std::chrono::milliseconds(300));
     for (const Case& c : cases)

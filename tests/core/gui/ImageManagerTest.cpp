@@ -1,6 +1,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ protected:
             [this](const wxString& name) {
                 std::lock_guard<std::mutex> guard(lock);
                 animated.push_back(name);
+                animatedOn.push_back(std::this_thread::get_id());
             });
         EXPECT_TRUE(WaitUntil([&] { return done.load(); }));
         return url;
@@ -81,6 +83,7 @@ protected:
     ImageManager& images = *ImageManager::Instance();
     std::mutex lock;
     std::vector<wxString> animated;
+    std::vector<std::thread::id> animatedOn;
 };
 
 TEST_F(ImageManagerTest, StoredImageIsScaledToFitTheLimits)
@@ -117,6 +120,7 @@ TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
     }));
 
     EXPECT_EQ(animated, std::vector<wxString>{name});
+    EXPECT_NE(animatedOn.at(0), std::this_thread::get_id());
     EXPECT_TRUE(images.IsAnimation(name));
     EXPECT_EQ(images.GetImage(name, -1, -1).GetSize(), wxSize(1, 1));
     wxString path;
@@ -126,6 +130,19 @@ TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
     EXPECT_EQ(delays, (std::vector<int>{100, 200, 300}));
     EXPECT_EQ(animation.GetFrameCount(), 3u);
     EXPECT_EQ(path, images.GetLocalPath(name));
+}
+
+TEST_F(ImageManagerTest, SecondDownloadOfANameKeepsTheFirstImageAndPath)
+{
+    const wxString name = Download("/img/same.png", PngOf(40, 20));
+    const wxString firstPath = images.GetLocalPath(name);
+    // Fetched afresh rather than served from the mapping, and other bytes under the same name.
+    FileManager::Instance()->ClearFileMapping();
+    Download("/img/same.png", PngOf(10, 10));
+
+    EXPECT_EQ(images.GetImage(name, -1, -1).GetSize(), wxSize(40, 20));
+    EXPECT_EQ(images.GetLocalPath(name), firstPath);
+    EXPECT_NE(FileManager::Instance()->GetLocalFile(name), firstPath);
 }
 
 TEST_F(ImageManagerTest, UndecodableFileIsStoredAsAnInvalidImage)

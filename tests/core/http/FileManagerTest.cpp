@@ -2,9 +2,11 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/stream.h>
 
@@ -91,6 +93,10 @@ TEST_F(FileManagerTest, SavedDownloadIsMappedAndServedFromDiskNextTime)
     ASSERT_EQ(fetched.status, DownloadFinished);
     const wxString local = fetched.first.As<wxString>();
     EXPECT_TRUE(local.EndsWith(".gif"));
+    // The temporary folder is shared with other users.
+    struct stat info;
+    ASSERT_EQ(::stat(local.utf8_string().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(manager.GetLocalFile(Url("/img/a.gif")), local);
     EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/img/a.gif")), local);
 
@@ -126,7 +132,9 @@ TEST_F(FileManagerTest, AnyStatusButOkIsAFailureAndLeavesNothing)
         EXPECT_EQ(outcome->first.As<int>(), 0);
     }
     EXPECT_FALSE(wxFileName::FileExists(target));
+    EXPECT_FALSE(wxDir(TestFolders::Temp()).HasFiles());
     EXPECT_EQ(manager.GetLocalFile(Url("/none.png")), "");
+    EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/none.png")), "");
 }
 
 TEST_F(FileManagerTest, DownloadIntoMemoryHandsOverAStream)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ClientConfig.h"
 #include "HttpClientFactory.h"
+#include "TestFolders.h"
 
 namespace
 {
@@ -48,4 +50,46 @@ TEST(HttpClientFactoryTest, ProxyListFromTheEnvironment)
 TEST(HttpClientFactoryTest, DefaultTimeOutIsThirtySeconds)
 {
     EXPECT_EQ(HttpClientFactory::DefaultTimeout, std::chrono::seconds(30));
+}
+
+// Every client, the tasks' included (logins, IM calls, uploads), checks the server's
+// certificate; the proxy of the environment is taken only when the configuration asks.
+TEST(HttpClientFactoryTest, ClientsValidateCertificatesAndTakeTheProxyOnlyWhenConfigured)
+{
+    struct ClientCase
+    {
+        bool useProxy;
+        const char* server;
+        const char* proxy;
+    };
+    const std::vector<ClientCase> cases = {
+        {false, "https://im.korvex.test", ""},
+        {true, "https://im.korvex.test", "https://secure:2/"},
+        {true, "http://im.korvex.test", "http://plain:1/"},
+    };
+    setenv("http_proxy", "http://plain:1", 1);
+    setenv("https_proxy", "http://secure:2", 1);
+    for (const ClientCase& test : cases)
+    {
+        SCOPED_TRACE(test.server);
+        TestFolders::WriteFile("im.cfg", std::string(R"({"korvexHttp": {"server": "k"}, "imHttp": {"server": "i"},
+            "fileHttp": {"server": "f"}, "xmpp": {"host": "x"}, "sendmsgcheck": {}, "useProxy": )") +
+                                             (test.useProxy ? "true}" : "false}"));
+        ClientConfig::Instance()->ParseFile("im.cfg");
+        ASSERT_EQ(ClientConfig::Instance()->UseProxy(), test.useProxy);
+
+        const auto client =
+            HttpClientFactory::Create(test.server, std::chrono::seconds(5), &HttpClientFactory::SetUserAgent);
+        const web::http::client::http_client_config& config = client->client_config();
+        EXPECT_TRUE(config.validate_certificates());
+        EXPECT_EQ(config.timeout<std::chrono::seconds>(), std::chrono::seconds(5));
+        if (*test.proxy == '\0')
+        {
+            EXPECT_TRUE(config.proxy().is_default());
+        }
+        else
+        {
+            EXPECT_EQ(config.proxy().address().to_string(), test.proxy);
+        }
+    }
 }

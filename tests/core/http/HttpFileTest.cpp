@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include "ClientConfig.h"
@@ -145,6 +146,7 @@ TEST_F(HttpFileTest, MissingFileEndsWithTheStatusAndWritesNothing)
         EXPECT_EQ(file->GetResult()->GetErrorInfo(), "Not Found");
         EXPECT_EQ(file->GetFilePath(), path);
         EXPECT_FALSE(wxFileName::FileExists(target));
+        EXPECT_FALSE(wxDir(TestFolders::Temp()).HasFiles());
     }
 }
 

@@ -1,3 +1,7 @@
+#include "Log4cplus.h"
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -204,4 +208,35 @@ TEST_F(HttpRequestTaskTest, AddressTheUriParserRefusesEndsAsFailure)
     const auto result = Send(message);
     EXPECT_TRUE(result->IsError());
     EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
+}
+
+TEST_F(HttpRequestTaskTest, LoggedRequestUrlCarriesNoToken)
+{
+    std::istringstream properties(
+        "log4cplus.logger.HttpUserTaskBase=INFO, FILE\n"
+        "log4cplus.appender.FILE=log4cplus::FileAppender\n"
+        "log4cplus.appender.FILE.File=requests.log\n"
+        "log4cplus.appender.FILE.layout=log4cplus::PatternLayout\n"
+        "log4cplus.appender.FILE.layout.ConversionPattern=%m%n\n");
+    log4cplus::PropertyConfigurator(properties).configure();
+    LogIn(IMToken, PlatformToken);
+    platform.GetIMServer().Answer("im/user/userInfo", CannedReply::Envelope(200));
+    HttpMessage message(MSG_QUERY_USER_INFO);
+    message.SetAddress("im/user/userInfo");
+    message.UsePost(false);
+    message.AddParam("userjid", "shop1", true);
+    Send(message);
+
+    std::vector<wxString> urls;
+    std::ifstream log("requests.log");
+    for (std::string line; std::getline(log, line);)
+    {
+        const wxString text = Encryptor::DecryptLogText(wxString::FromUTF8(line));
+        EXPECT_EQ(text.Find("im%20token"), wxNOT_FOUND) << text;
+        if (text.StartsWith("Request url: "))
+            urls.push_back(text);
+    }
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_NE(urls[0].Find("im/user/userInfo?userjid=shop1&im_token=***&api-version=2, id: "), wxNOT_FOUND)
+        << urls[0];
 }

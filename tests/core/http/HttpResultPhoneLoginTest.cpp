@@ -15,6 +15,8 @@ struct PhoneLoginCase
     int errorKey;
     const char* message;
     int retries;
+    const char* captchaUrl;
+    const char* captchaKeywords;
     bool needCaptcha;
     const char* phone;
 };
@@ -30,18 +32,18 @@ void RecordAssertion(const wxString&, int, const wxString&, const wxString& cond
 TEST(HttpResultPhoneLoginTest, Replies)
 {
     const std::vector<PhoneLoginCase> cases = {
-        {R"({"status": 1, "verification_phone": "138", "error_result": {"key": "locked", "message": "m"},
-             "login_need_captcha": true})",
-         1, 0, "", 0, false, "138"},
+        {R"({"status": 1, "verification_phone": "138", "error_result": {"key": "locked", "message": "m",
+             "residue_retry_count": 2, "captcha_url": "u", "captcha_keywords": "k"}, "login_need_captcha": true})",
+         1, 0, "", 0, "", "", false, "138"},
         {R"({"status": 0, "error_result": {"key": "locked", "message": "锁定", "residue_retry_count": 2,
              "captcha_url": "u", "captcha_keywords": "k"}, "login_need_captcha": true})",
-         0, 4, "锁定", 2, true, ""},
-        {R"({"status": 0, "error_result": {"key": "seller_not_exist"}})", 0, 1, "", 0, false, ""},
-        {R"({"status": 0, "error_result": {"key": "failed"}})", 0, 2, "", 0, false, ""},
-        {R"({"status": 0, "error_result": {"key": "captcha_failed"}})", 0, 3, "", 0, false, ""},
-        {R"({"status": 0, "error_result": {"key": "something_new"}})", 0, 0, "", 0, false, ""},
-        {R"({"status": 0, "error_result": {"message": "no key"}, "login_need_captcha": "yes"})", 0, 0, "no key", 0, false,
-         ""},
+         0, 4, "锁定", 2, "u", "k", true, ""},
+        {R"({"status": 0, "error_result": {"key": "seller_not_exist"}})", 0, 1, "", 0, "", "", false, ""},
+        {R"({"status": 0, "error_result": {"key": "failed"}})", 0, 2, "", 0, "", "", false, ""},
+        {R"({"status": 0, "error_result": {"key": "captcha_failed"}})", 0, 3, "", 0, "", "", false, ""},
+        {R"({"status": 0, "error_result": {"key": "something_new"}})", 0, 0, "", 0, "", "", false, ""},
+        {R"({"status": 0, "error_result": {"message": "no key"}, "login_need_captcha": "yes"})", 0, 0, "no key", 0, "",
+         "", false, ""},
     };
     for (const PhoneLoginCase& test : cases)
     {
@@ -52,13 +54,11 @@ TEST(HttpResultPhoneLoginTest, Replies)
         EXPECT_EQ(parser.GetErrorKey(), test.errorKey);
         EXPECT_EQ(parser.GetMessage(), wxString::FromUTF8(test.message));
         EXPECT_EQ(parser.GetResidueRetryCount(), test.retries);
+        EXPECT_EQ(parser.GetCaptchaUrl(), test.captchaUrl);
+        EXPECT_EQ(parser.GetCaptchaKeywords(), test.captchaKeywords);
         EXPECT_EQ(parser.GetNeedCaptcha(), test.needCaptcha);
         EXPECT_EQ(parser.GetVerificationPhone(), test.phone);
     }
-    HttpResultPhoneLogin captcha;
-    captcha.ParseInternal(web::json::value::parse(R"({"status": 0, "error_result": {"captcha_url": "u", "captcha_keywords": "k"}})"));
-    EXPECT_EQ(captcha.GetCaptchaUrl(), "u");
-    EXPECT_EQ(captcha.GetCaptchaKeywords(), "k");
 }
 
 TEST(HttpResultPhoneLoginTest, MissingStatusIsAssertedAndCountsAsRefused)

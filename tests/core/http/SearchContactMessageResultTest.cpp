@@ -18,7 +18,8 @@ TEST(SearchContactMessageResultTest, FoundUsersBecomeNewRecords)
     const wxDateTime before = wxDateTime::UNow();
     const auto users = Parsed(R"([{
         "userIdtype": 1, "userName": "buyer1", "userJid": "buyer1@im", "userNickname": "买家", "uid": "u1",
-        "userSignature": "sig", "userTigasehost": "im.host", "userOnline": 1, "hasOrder": true, "userRoletype": 2
+        "userSignature": "sig", "userComments": "常客", "userTigasehost": "im.host", "userOnline": 1,
+        "userOnlinestatus": 3, "userStatus": 4, "hasOrder": true, "userRoletype": 2
     }, {}])");
     ASSERT_EQ(users.size(), 2u);
     const UserInfo& user = *users[0];
@@ -28,7 +29,11 @@ TEST(SearchContactMessageResultTest, FoundUsersBecomeNewRecords)
     EXPECT_EQ(user.GetNickName(), wxString::FromUTF8("买家"));
     EXPECT_EQ(user.GetUid(), "u1");
     EXPECT_EQ(user.GetSignature(), "sig");
+    EXPECT_EQ(user.GetComments(), wxString::FromUTF8("常客"));
+    EXPECT_EQ(user.GetXmppHost(), "im.host");
     EXPECT_EQ(user.GetOnline(), 1);
+    EXPECT_EQ(user.GetOnlineStatus(), 3);
+    EXPECT_EQ(user.GetUserStatus(), 4);
     EXPECT_TRUE(user.GetHasOrder());
     EXPECT_EQ(user.GetRoleType(), 2);
     EXPECT_TRUE(user.RecentContacted());
