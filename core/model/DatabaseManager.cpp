@@ -193,6 +193,22 @@ void DatabaseManager::CheckUserDatabase()
         OpenUser();
 }
 
+void DatabaseManager::BeginUserDatabase()
+{
+    CheckUserDatabase();
+    userDb_.ExecuteUpdate("BEGIN DEFERRED TRANSACTION");
+}
+
+void DatabaseManager::CommitUserDatabase()
+{
+    userDb_.ExecuteUpdate("COMMIT TRANSACTION");
+}
+
+void DatabaseManager::RollbackUserDatabase()
+{
+    userDb_.ExecuteUpdate("ROLLBACK TRANSACTION");
+}
+
 void DatabaseManager::CheckGlobalDatabase()
 {
     if (!globalDb_.IsOpen())

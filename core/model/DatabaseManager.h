@@ -40,6 +40,10 @@ public:
     void OpenUserDatabase();
     void CheckUserDatabase();
     SqlDatabase* GetUserDatabase() { return &userDb_; }
+    // A deferred transaction on the user database, opening it first when it is closed.
+    void BeginUserDatabase();
+    void CommitUserDatabase();
+    void RollbackUserDatabase();
 
     // Saved accounts, most recent login first; empty on a database error.
     std::vector<LoginUserInfo> GetRecentLoginUser();

@@ -178,6 +178,21 @@ TEST_F(DatabaseManagerTest, FileMapping)
     EXPECT_EQ(db.GetFileMapping(), (std::map<wxString, wxString>{{"http://f/a.png", "/tmp/two.png"}, {"http://f/b.png", "/tmp/b.png"}}));
 }
 
+TEST_F(DatabaseManagerTest, UserTransactionsKeepOrDropTheirWritesAsAWhole)
+{
+    db.BeginUserDatabase();
+    db.UpdateFileMapping("http://f/kept.png", "/tmp/kept.png");
+    db.UpdateFileMapping("http://f/also.png", "/tmp/also.png");
+    db.CommitUserDatabase();
+    db.BeginUserDatabase();
+    db.UpdateFileMapping("http://f/dropped.png", "/tmp/dropped.png");
+    db.UpdateFileMapping("http://f/kept.png", "/tmp/changed.png");
+    db.RollbackUserDatabase();
+
+    EXPECT_EQ(db.GetFileMapping(), (std::map<wxString, wxString>{{"http://f/also.png", "/tmp/also.png"}, {"http://f/kept.png", "/tmp/kept.png"}}));
+    EXPECT_THROW(db.CommitUserDatabase(), SqlException) << "no transaction is open";
+}
+
 TEST_F(DatabaseManagerTest, LastVerifyTime)
 {
     EXPECT_FALSE(db.GetLastVerifyTime("shop@im", "lastverfytime").IsValid());
