@@ -8,7 +8,7 @@
 namespace
 {
 const TestGifColour PlayerPalette[4] = {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
-constexpr uint8_t Black = 0, Red = 1, Blue = 2, Green = 3;
+constexpr uint8_t PaletteBlack = 0, PaletteRed = 1, PaletteBlue = 2, PaletteGreen = 3;
 
 wxAnimation LoadPlayerGif(const std::string& gif)
 {
@@ -22,7 +22,7 @@ wxAnimation LoadPlayerGif(const std::string& gif)
 // Two plain 2 x 2 frames, for the tests that only look at timing.
 wxAnimation TwoFrameAnimation()
 {
-    TestGifFrame frame{0, 0, 2, 2, 10, 0, -1, {Red, Red, Red, Red}};
+    TestGifFrame frame{0, 0, 2, 2, 10, 0, -1, {PaletteRed, PaletteRed, PaletteRed, PaletteRed}};
     return LoadPlayerGif(MakeTestGif(2, 2, PlayerPalette, {frame, frame}));
 }
 
@@ -124,9 +124,9 @@ TEST_F(AnimationPlayerTest, ComposesSubFramesThatKeepWhatLiesBelowAndStartsTheCy
     // A red 4 x 4 picture, then a 2 x 2 blue frame at (2, 2) with one transparent pixel, then
     // a green pixel at (0, 0); each left in place for the next.
     const std::vector<TestGifFrame> frames = {
-        {0, 0, 4, 4, 10, 1, -1, std::vector<uint8_t>(16, Red)},
-        {2, 2, 2, 2, 10, 1, Black, {Blue, Black, Blue, Blue}},
-        {0, 0, 1, 1, 10, 1, -1, {Green}},
+        {0, 0, 4, 4, 10, 1, -1, std::vector<uint8_t>(16, PaletteRed)},
+        {2, 2, 2, 2, 10, 1, PaletteBlack, {PaletteBlue, PaletteBlack, PaletteBlue, PaletteBlue}},
+        {0, 0, 1, 1, 10, 1, -1, {PaletteGreen}},
     };
     player.SetAnimation(LoadPlayerGif(MakeTestGif(4, 4, PlayerPalette, frames)), {100, 100, 100});
     ASSERT_EQ(wxSize(player.frameWidth, player.frameHeight), wxSize(4, 4));

@@ -33,12 +33,12 @@ wxImage DrawnBy(AnimationPlayer& player, bool inverted)
     return canvas.ConvertToImage();
 }
 
-wxColour Pixel(const wxImage& image, int x, int y)
+wxColour DrawnPixel(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-bool Close(const wxColour& a, const wxColour& b)
+bool NearColour(const wxColour& a, const wxColour& b)
 {
     return std::abs(a.Red() - b.Red()) <= 40 && std::abs(a.Green() - b.Green()) <= 40 &&
            std::abs(a.Blue() - b.Blue()) <= 40;
@@ -72,9 +72,9 @@ TEST(AnimationPlayerDrawTest, DrawsAtTheDrawnSizeInvertedOrNot)
         const wxImage drawn = DrawnBy(player, c.inverted);
         const wxColour red = c.inverted ? wxColour(0, 255, 255) : *wxRED;
         const wxColour blue = c.inverted ? wxColour(255, 255, 0) : *wxBLUE;
-        EXPECT_TRUE(Close(Pixel(drawn, c.redProbe.x, c.redProbe.y), red));
-        EXPECT_TRUE(Close(Pixel(drawn, c.blueProbe.x, c.blueProbe.y), blue));
-        EXPECT_EQ(Pixel(drawn, c.outside.x, c.outside.y), *wxWHITE);
-        EXPECT_EQ(Pixel(drawn, 1, 1), *wxWHITE);
+        EXPECT_TRUE(NearColour(DrawnPixel(drawn, c.redProbe.x, c.redProbe.y), red));
+        EXPECT_TRUE(NearColour(DrawnPixel(drawn, c.blueProbe.x, c.blueProbe.y), blue));
+        EXPECT_EQ(DrawnPixel(drawn, c.outside.x, c.outside.y), *wxWHITE);
+        EXPECT_EQ(DrawnPixel(drawn, 1, 1), *wxWHITE);
     }
 }

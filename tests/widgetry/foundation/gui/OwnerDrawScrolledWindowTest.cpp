@@ -46,14 +46,17 @@ public:
     int ContentWidth() const { return contentWidth; }
     int HoverPart() const { return hoverPart; }
     wxRect Thumb() const { return thumbRect; }
+    wxString Hint() const { return hint; }
     using OwnerDrawScrolledWindow::SetScrollY;
 
     std::vector<int> measuredWidths;
     int leftDowns = 0;
     int leftDClicks = 0;
     int rightDowns = 0;
+    bool hintHidden = false;
 
 private:
+    bool ShowHint() const override { return hintHidden; }
     int DoCalculateTotalHeight(wxDC&, int width) override
     {
         measuredWidths.push_back(width);
@@ -135,13 +138,13 @@ int BarX()
     return ViewClient.GetWidth() - 12 + 5;
 }
 
-wxColour PixelOf(const wxBitmap& bitmap, wxPoint at)
+wxColour BarPixel(const wxBitmap& bitmap, wxPoint at)
 {
     const wxImage image = bitmap.ConvertToImage();
     return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
 }
 
-bool Near(const wxColour& actual, const wxColour& expected)
+bool NearBarColour(const wxColour& actual, const wxColour& expected)
 {
     return std::abs(actual.Red() - expected.Red()) <= 8 &&
            std::abs(actual.Green() - expected.Green()) <= 8 &&
@@ -261,6 +264,13 @@ TEST_F(OwnerDrawScrolledWindowTest, DraggingTheThumbMovesInProportionWithinTheRa
     EXPECT_EQ(view->ScrollY(), 700);
     Mouse(wxEVT_LEFT_UP, wxPoint(grip.x, grip.y + 1000));
     EXPECT_FALSE(view->HasCapture());
+
+    Mouse(wxEVT_MOTION, wxPoint(grip.x, view->Thumb().GetTop() + 5));
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(grip.x, view->Thumb().GetTop() + 5));
+    ASSERT_TRUE(view->HasCapture());
+    view->ShowLoading(true);
+    EXPECT_FALSE(view->HasCapture()) << "loading ends a drag";
+    EXPECT_EQ(view->ScrollY(), 0);
 }
 
 TEST_F(OwnerDrawScrolledWindowTest, TheBarIsDrawnInItsColours)
@@ -283,10 +293,10 @@ TEST_F(OwnerDrawScrolledWindowTest, TheBarIsDrawnInItsColours)
         view->SetTrackBar(c.thumb, c.track, 4);
         const wxBitmap bar = view->PaintBar();
         const wxRect thumb = view->Thumb();
-        EXPECT_TRUE(Near(PixelOf(bar, thumb.GetTopLeft() + wxPoint(5, thumb.GetHeight() / 2)), c.expectedThumb));
-        EXPECT_TRUE(Near(PixelOf(bar, wxPoint(BarX(), 250)), c.expectedTrack));
-        EXPECT_TRUE(Near(PixelOf(bar, wxPoint(188 + 6, 6)), wxColour(128, 128, 128))) << "up triangle";
-        EXPECT_TRUE(Near(PixelOf(bar, wxPoint(100, 100)), *wxWHITE)) << "content untouched";
+        EXPECT_TRUE(NearBarColour(BarPixel(bar, thumb.GetTopLeft() + wxPoint(5, thumb.GetHeight() / 2)), c.expectedThumb));
+        EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(BarX(), 250)), c.expectedTrack));
+        EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(188 + 6, 6)), wxColour(128, 128, 128))) << "up triangle";
+        EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(100, 100)), *wxWHITE)) << "content untouched";
     }
 }
 
@@ -296,9 +306,22 @@ TEST_F(OwnerDrawScrolledWindowTest, HoveredArrowsGetAWhiteCell)
     Mouse(wxEVT_MOTION, wxPoint(BarX(), 295));
     const wxBitmap bar = view->PaintBar();
 
-    EXPECT_TRUE(Near(PixelOf(bar, wxPoint(188 + 2, 300 - 12 + 10)), *wxWHITE)) << "down cell filled";
-    EXPECT_TRUE(Near(PixelOf(bar, wxPoint(188 + 6, 300 - 12 + 6)), wxColour(128, 128, 128)));
-    EXPECT_TRUE(Near(PixelOf(bar, wxPoint(188 + 2, 2)), ViewBackground)) << "up cell not filled";
+    EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(188 + 2, 300 - 12 + 10)), *wxWHITE)) << "down cell filled";
+    EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(188 + 6, 300 - 12 + 6)), wxColour(128, 128, 128)));
+    EXPECT_TRUE(NearBarColour(BarPixel(bar, wxPoint(188 + 2, 2)), ViewBackground)) << "up cell not filled";
+}
+
+TEST_F(OwnerDrawScrolledWindowTest, ScrollingClearsTheHintOnlyWhileTheViewHidesIt)
+{
+    view->SetHint("new messages");
+    view->SetScrollY(100);
+    EXPECT_EQ(view->Hint(), "new messages");
+
+    view->hintHidden = true;
+    view->SetScrollY(100);
+    EXPECT_EQ(view->Hint(), "new messages") << "no change of the offset, no clearing";
+    view->SetScrollY(200);
+    EXPECT_TRUE(view->Hint().empty());
 }
 
 TEST(OwnerDrawScrolledWindowClassTest, IsRegisteredForTwoStepCreation)
