@@ -26,18 +26,18 @@ wxAnimation TwoFrameAnimation()
     return LoadPlayerGif(MakeTestGif(2, 2, PlayerPalette, {frame, frame}));
 }
 
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+}
+
 class AnimationPlayerTest : public ::testing::Test
 {
 protected:
     wxLongLong now = 1000000;
     AnimationPlayer player{[this] { return now; }};
 };
-
-wxColour PixelAt(const wxImage& image, int x, int y)
-{
-    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
-}
 
 TEST_F(AnimationPlayerTest, DelaysBelowOneMillisecondPlayAtOneHundred)
 {

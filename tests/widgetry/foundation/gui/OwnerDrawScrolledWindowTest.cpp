@@ -12,6 +12,25 @@ namespace
 const wxSize ViewClient(200, 300);
 const wxColour ViewBackground(250, 240, 230);
 
+int BarX()
+{
+    return ViewClient.GetWidth() - 12 + 5;
+}
+
+wxColour BarPixel(const wxBitmap& bitmap, wxPoint at)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+}
+
+bool NearBarColour(const wxColour& actual, const wxColour& expected)
+{
+    return std::abs(actual.Red() - expected.Red()) <= 8 &&
+           std::abs(actual.Green() - expected.Green()) <= 8 &&
+           std::abs(actual.Blue() - expected.Blue()) <= 8;
+}
+}
+
 // A view whose content is a plain height; it records what the base asks of it.
 class TallView : public OwnerDrawScrolledWindow
 {
@@ -132,25 +151,6 @@ protected:
     wxButton* other = nullptr;
     TallView* view = nullptr;
 };
-
-int BarX()
-{
-    return ViewClient.GetWidth() - 12 + 5;
-}
-
-wxColour BarPixel(const wxBitmap& bitmap, wxPoint at)
-{
-    const wxImage image = bitmap.ConvertToImage();
-    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
-}
-
-bool NearBarColour(const wxColour& actual, const wxColour& expected)
-{
-    return std::abs(actual.Red() - expected.Red()) <= 8 &&
-           std::abs(actual.Green() - expected.Green()) <= 8 &&
-           std::abs(actual.Blue() - expected.Blue()) <= 8;
-}
-}
 
 TEST_F(OwnerDrawScrolledWindowTest, CreationDropsTheNativeBarsAndTheBorder)
 {

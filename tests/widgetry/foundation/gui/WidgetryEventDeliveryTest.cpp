@@ -6,8 +6,6 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-namespace
-{
 class WidgetryEventDeliveryTest : public ::testing::Test
 {
 protected:
@@ -24,7 +22,6 @@ protected:
     wxPanel* parent = nullptr;
     wxWindow* control = nullptr;
 };
-}
 
 TEST_F(WidgetryEventDeliveryTest, ClimbingEventsReachTheParentsBeforeTheSenderGoesOn)
 {
