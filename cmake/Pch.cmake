@@ -16,6 +16,12 @@ shopdesk_add_pch(pch_tests ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h
   LIBS ${wxWidgets_LIBRARIES} cpprestsdk::cpprest Boost::system OpenSSL::SSL OpenSSL::Crypto
        GTest::gmock)
 
+# The controls library and everything that sees only the toolkit: no engine or network headers.
+shopdesk_add_pch(pch_widgetry ${PROJECT_SOURCE_DIR}/cmake/pch/WidgetryPch.h
+  LIBS ${wxWidgets_LIBRARIES})
+shopdesk_add_pch(pch_widgetry_tests ${PROJECT_SOURCE_DIR}/cmake/pch/WidgetryTestPch.h
+  LIBS ${wxWidgets_LIBRARIES} GTest::gmock)
+
 # shopdesk_use_pch(<target> <pch>)
 function(shopdesk_use_pch target pch)
   target_precompile_headers(${target} REUSE_FROM ${pch})
