@@ -1,0 +1,74 @@
+#include "PopupDismisser.h"
+
+#include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+PopupDismisser::PopupDismisser(wxWindow* popup, std::function<void()> dismiss)
+    : m_popup(popup), m_dismiss(std::move(dismiss))
+{
+    // Installed for the helper's whole life and only consulted while armed: removing a
+    // filter from inside FilterEvent would cut the toolkit's walk over the filter list.
+    wxEvtHandler::AddFilter(this);
+}
+
+PopupDismisser::~PopupDismisser()
+{
+    Disarm();
+    wxEvtHandler::RemoveFilter(this);
+}
+
+void PopupDismisser::Arm()
+{
+    if (m_armed)
+        return;
+    m_armed = true;
+    wxWindow* parent = m_popup->GetParent();
+    m_topLevel = parent ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(parent)) : nullptr;
+    if (m_topLevel)
+        m_topLevel->Bind(wxEVT_ACTIVATE, &PopupDismisser::OnTopLevelActivate, this);
+}
+
+void PopupDismisser::Disarm()
+{
+    if (!m_armed)
+        return;
+    m_armed = false;
+    if (m_topLevel)
+        m_topLevel->Unbind(wxEVT_ACTIVATE, &PopupDismisser::OnTopLevelActivate, this);
+    m_topLevel = nullptr;
+}
+
+int PopupDismisser::FilterEvent(wxEvent& event)
+{
+    if (m_armed && IsPressOutside(event))
+        Fire();
+    // The press still goes where it was aimed.
+    return Event_Skip;
+}
+
+bool PopupDismisser::IsPressOutside(wxEvent& event) const
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN)
+        return false;
+    wxWindow* target = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!target)
+        return false;
+    const wxPoint onScreen = target->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
+    return !m_popup->GetScreenRect().Contains(onScreen);
+}
+
+void PopupDismisser::OnTopLevelActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        Fire();
+}
+
+void PopupDismisser::Fire()
+{
+    Disarm();
+    if (m_dismiss)
+        m_dismiss();
+}
