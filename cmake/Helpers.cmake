@@ -20,7 +20,9 @@ function(shopdesk_add_test_folder name folder)
   # of the sanitizer pass.
   set(properties TIMEOUT 120)
   if(ARG_GUI)
-    list(APPEND properties LABELS gui)
+    # Pinned fonts, so that measured widths do not depend on what else is installed.
+    list(APPEND properties LABELS gui
+         ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)
   elseif(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()

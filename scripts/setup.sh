@@ -11,8 +11,8 @@ PACKAGES=(
   liblog4cplus-dev libcrypto++-dev libexpat1-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth prosody lua-bitop
-  libpango1.0-dev libcairo2-dev libgtk-3-dev
-  fonts-noto-color-emoji fonts-noto-cjk fonts-dejavu-core adwaita-icon-theme
+  libgtk-3-dev libpango1.0-dev libcairo2-dev
+  fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji adwaita-icon-theme
 )
 
 missing=()

@@ -13,7 +13,7 @@ SANITIZE_BUILD=${SHOPDESK_SANITIZE_BUILD_DIR:-build-sanitize}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$BUILD" -j "$JOBS"
 # GUI tests need a display: one virtual X server around the whole run.
-xvfb-run -a ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 300
 
 cmake -S . -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPDESK_SANITIZE=ON -DSHOPDESK_ENGINE_ONLY=ON
 cmake --build "$SANITIZE_BUILD" -j "$JOBS"
