@@ -1,6 +1,7 @@
 #include "ThemeProvider.h"
 
 #include "GifAnimationLoader.h"
+#include "PixelHeightFont.h"
 #include "ThemeBitmapTable.h"
 
 #include <wx/filename.h>
@@ -139,11 +140,7 @@ void ThemeProvider::AddFonts()
     const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
     std::map<int, wxFont> fonts;
     for (const ThemeFontRow& row : kThemeFonts)
-        fonts.emplace(row.id, wxFont(wxFontInfo(wxSize(0, row.pixelHeight))
-                                         .Family(wxFONTFAMILY_DEFAULT)
-                                         .FaceName(face)
-                                         .Weight(row.weight)
-                                         .Encoding(wxFONTENCODING_DEFAULT)));
+        fonts.emplace(row.id, PixelHeightFont::Make(face, row.pixelHeight, row.weight));
     m_tables->fonts = fonts;
 }
 

@@ -1,0 +1,99 @@
+#include "PopupDismisser.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/popupwin.h>
+
+#include <functional>
+
+namespace
+{
+class PopupDismisserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(0, 0), wxSize(400, 300));
+        frame->Show();
+        popup = new wxPopupWindow(frame);
+        popup->SetSize(frame->ClientToScreen(wxPoint(100, 100)).x, frame->ClientToScreen(wxPoint(100, 100)).y, 80, 60);
+        popup->Show();
+        dismisser = std::make_unique<PopupDismisser>(popup, [this] { ++dismissals; });
+        dismisser->Arm();
+    }
+
+    void TearDown() override
+    {
+        dismisser.reset();
+        popup->Destroy();
+        frame->Destroy();
+    }
+
+    // Sends a mouse event at a client point of `target` through the normal processing, which
+    // consults the application's event filters first.
+    static void SendMouse(wxWindow* target, wxEventType type, const wxPoint& point)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(point);
+        event.SetEventObject(target);
+        target->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    wxPopupWindow* popup = nullptr;
+    std::unique_ptr<PopupDismisser> dismisser;
+    int dismissals = 0;
+};
+}
+
+TEST_F(PopupDismisserTest, PressesOutsideThePopupsScreenRectangleDismissIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool onPopup;
+        wxEventType type;
+        wxPoint point;
+        bool dismisses;
+    };
+    const Case cases[] = {
+        {"left press beside", false, wxEVT_LEFT_DOWN, {20, 20}, true},
+        {"right press beside", false, wxEVT_RIGHT_DOWN, {20, 20}, true},
+        {"middle press beside", false, wxEVT_MIDDLE_DOWN, {20, 20}, true},
+        {"press on the owner under the popup", false, wxEVT_LEFT_DOWN, {110, 110}, false},
+        {"press on the popup", true, wxEVT_LEFT_DOWN, {5, 5}, false},
+        {"release beside", false, wxEVT_LEFT_UP, {20, 20}, false},
+        {"motion beside", false, wxEVT_MOTION, {20, 20}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dismissals = 0;
+        dismisser->Arm();
+        SendMouse(c.onPopup ? static_cast<wxWindow*>(popup) : frame, c.type, c.point);
+        EXPECT_EQ(dismissals, c.dismisses ? 1 : 0);
+        EXPECT_EQ(dismisser->IsArmed(), !c.dismisses);
+    }
+}
+
+TEST_F(PopupDismisserTest, DeactivatingTheTopLevelWindowDismissesOnce)
+{
+    wxActivateEvent activated(wxEVT_ACTIVATE, true);
+    frame->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_EQ(dismissals, 0);
+
+    wxActivateEvent deactivated(wxEVT_ACTIVATE, false);
+    frame->GetEventHandler()->ProcessEvent(deactivated);
+    EXPECT_EQ(dismissals, 1);
+    // Disarmed after firing: neither a second deactivation nor a press outside fires again.
+    frame->GetEventHandler()->ProcessEvent(deactivated);
+    SendMouse(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    EXPECT_EQ(dismissals, 1);
+}
+
+TEST_F(PopupDismisserTest, ADisarmedHelperLetsPressesPass)
+{
+    dismisser->Disarm();
+    SendMouse(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    EXPECT_EQ(dismissals, 0);
+}
