@@ -4,6 +4,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <gtk/gtk.h>
+
 PopupDismisser::PopupDismisser(wxWindow* popup, std::function<void()> dismiss)
     : m_popup(popup), m_dismiss(std::move(dismiss))
 {
@@ -62,8 +64,22 @@ bool PopupDismisser::IsPressOutside(wxEvent& event) const
 void PopupDismisser::OnTopLevelActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (!event.GetActive())
-        Fire();
+    if (event.GetActive() || !m_topLevel)
+        return;
+    // Without a window manager GTK gives the focus to the popup when it is mapped, and the
+    // window reports a deactivation while typed keys still reach its editor. Only a focus
+    // that left both, once the queued events are handled, means the user went elsewhere.
+    std::weak_ptr<bool> alive = m_alive;
+    m_topLevel->CallAfter([this, alive] {
+        if (!alive.expired() && m_armed && m_topLevel && !HasToplevelFocus(m_topLevel) && !HasToplevelFocus(m_popup))
+            Fire();
+    });
+}
+
+bool PopupDismisser::HasToplevelFocus(wxWindow* window)
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+    return widget && GTK_IS_WINDOW(widget) && gtk_window_has_toplevel_focus(GTK_WINDOW(widget));
 }
 
 void PopupDismisser::Fire()

@@ -5,6 +5,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
+#include <memory>
 
 class wxTopLevelWindow;
 class wxWindow;
@@ -34,10 +35,13 @@ public:
 private:
     bool IsPressOutside(wxEvent& event) const;
     void OnTopLevelActivate(wxActivateEvent& event);
+    static bool HasToplevelFocus(wxWindow* window);
     void Fire();
 
     wxWindow* m_popup;
     std::function<void()> m_dismiss;
     wxWeakRef<wxTopLevelWindow> m_topLevel;
     bool m_armed = false;
+    // Lets a deferred check find out whether the helper still exists.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

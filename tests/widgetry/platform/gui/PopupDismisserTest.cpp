@@ -1,8 +1,10 @@
 #include "PopupDismisser.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/popupwin.h>
+#include <wx/stopwatch.h>
 
 #include <functional>
 
@@ -37,6 +39,17 @@ protected:
         event.SetPosition(point);
         event.SetEventObject(target);
         target->GetEventHandler()->ProcessEvent(event);
+    }
+
+    bool YieldUntilDismissed()
+    {
+        wxStopWatch clock;
+        while (dismissals == 0 && clock.Time() < 5000)
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return dismissals > 0;
     }
 
     wxFrame* frame = nullptr;
@@ -76,19 +89,27 @@ TEST_F(PopupDismisserTest, PressesOutsideThePopupsScreenRectangleDismissIt)
     }
 }
 
-TEST_F(PopupDismisserTest, DeactivatingTheTopLevelWindowDismissesOnce)
+TEST_F(PopupDismisserTest, FocusLeavingForAnotherWindowDismissesOnce)
 {
-    wxActivateEvent activated(wxEVT_ACTIVATE, true);
-    frame->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_EQ(dismissals, 0);
-
+    // A deactivation while the focus stays with the owner or the popup is no reason to close.
     wxActivateEvent deactivated(wxEVT_ACTIVATE, false);
     frame->GetEventHandler()->ProcessEvent(deactivated);
+    frame->SetFocus();
+    for (int round = 0; round < 20; ++round)
+        wxTheApp->Yield(true);
+    EXPECT_TRUE(dismisser->IsArmed());
+    EXPECT_EQ(dismissals, 0);
+
+    auto* elsewhere = new wxFrame(nullptr, wxID_ANY, "elsewhere", wxPoint(700, 0), wxSize(200, 200));
+    elsewhere->Show();
+    elsewhere->Raise();
+    elsewhere->SetFocus();
+    EXPECT_TRUE(YieldUntilDismissed());
     EXPECT_EQ(dismissals, 1);
-    // Disarmed after firing: neither a second deactivation nor a press outside fires again.
-    frame->GetEventHandler()->ProcessEvent(deactivated);
+    // Disarmed after firing: a press outside does not fire again.
     SendMouse(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
     EXPECT_EQ(dismissals, 1);
+    elsewhere->Destroy();
 }
 
 TEST_F(PopupDismisserTest, ADisarmedHelperLetsPressesPass)
