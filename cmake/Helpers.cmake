@@ -1,9 +1,14 @@
-# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI])
+# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY])
 # Builds one test program from every source of a test folder and registers each test case
 # with CTest, so cases run in parallel, each in its own process and its own home folder.
+# OWN_DISPLAY (implies GUI): each case gets an X server of its own (scripts/own-display.sh),
+# for tests that read the screen or change it for others (grabs, the real pointer).
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY" "" "LIBS;LABELS" ${ARGN})
+  if(ARG_OWN_DISPLAY)
+    set(ARG_GUI TRUE)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -15,6 +20,10 @@ function(shopdesk_add_test_folder name folder)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  if(ARG_OWN_DISPLAY)
+    # Test discovery and every case run through the wrapper.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
+  endif()
   # One label per folder: a list would be split into separate properties on its way
   # through test discovery. GUI folders are labelled "gui" only, which also keeps them out
   # of the sanitizer pass.

@@ -1,5 +1,6 @@
 #include "GifAnimationLoader.h"
 
+#include <wx/filename.h>
 #include <wx/generic/animate.h>
 #include <wx/gifdecod.h>
 #include <wx/mstream.h>
@@ -38,6 +39,8 @@ bool ReadWholeGifStream(wxInputStream& stream, wxMemoryBuffer& bytes)
 
 bool ReadGifFile(const wxString& path, wxMemoryBuffer& bytes)
 {
+    if (!wxFileName::FileExists(path))
+        return false;
     wxFileInputStream file(path);
     return file.IsOk() && ReadWholeGifStream(file, bytes);
 }
@@ -84,12 +87,13 @@ std::shared_ptr<const GifFrameLayout> GifAnimationLoader::FindLayout(const wxAni
 bool GifAnimationLoader::LoadBytes(const wxMemoryBuffer& bytes, wxAnimation& animation,
                                    std::vector<int>& delays)
 {
+    // The layout first: its decoder refuses what is no GIF without the toolkit's error report.
+    auto layout = ReadLayout(bytes);
+    if (!layout)
+        return false;
     wxAnimation loaded = wxGenericAnimationCtrl::CreateCompatibleAnimation();
     wxMemoryInputStream animationStream(bytes.GetData(), bytes.GetDataLen());
     if (!loaded.Load(animationStream, wxANIMATION_TYPE_GIF) || loaded.GetFrameCount() == 0)
-        return false;
-    auto layout = ReadLayout(bytes);
-    if (!layout)
         return false;
 
     std::vector<int> loadedDelays;
@@ -106,7 +110,7 @@ std::shared_ptr<const GifFrameLayout> GifAnimationLoader::ReadLayout(const wxMem
     wxGIFDecoder decoder;
     wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
     // Load, not LoadGIF: only Load fills in the frame count.
-    if (!decoder.Load(stream) || decoder.GetFrameCount() == 0)
+    if (!decoder.CanRead(stream) || !decoder.Load(stream) || decoder.GetFrameCount() == 0)
         return nullptr;
     auto layout = std::make_shared<GifFrameLayout>();
     for (unsigned frame = 0; frame < decoder.GetFrameCount(); ++frame)
