@@ -8,9 +8,7 @@
 
 #include <memory>
 
-namespace
-{
-struct PickRecord
+struct EmojiPickRecord
 {
     wxString code;
     wxObject* object = nullptr;
@@ -57,9 +55,8 @@ protected:
 
     wxFrame* frame = nullptr;
     EmojiListBox* picker = nullptr;
-    std::vector<PickRecord> picks;
+    std::vector<EmojiPickRecord> picks;
 };
-}
 
 TEST_F(EmojiListBoxTest, DefaultWindowFitsTheGridAndThePreview)
 {

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-namespace
-{
 class PopupDismisserTest : public ::testing::Test
 {
 protected:
@@ -57,7 +55,6 @@ protected:
     std::unique_ptr<PopupDismisser> dismisser;
     int dismissals = 0;
 };
-}
 
 TEST_F(PopupDismisserTest, PressesOutsideThePopupsScreenRectangleDismissIt)
 {
