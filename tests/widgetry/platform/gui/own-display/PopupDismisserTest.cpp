@@ -1,3 +1,5 @@
+// On a display of its own: the popup closes when the focus leaves its window, and the windows
+// of parallel tests would take the shared display's focus.
 #include "PopupDismisser.h"
 
 #include <gtest/gtest.h>
