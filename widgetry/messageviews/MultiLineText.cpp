@@ -64,7 +64,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         DrawEmpty(ctx, caretIndex, h);
         return;
     }
-    const std::vector<int> extents = ctx.dc->Measurer().GetPartialTextExtents(text);
+    const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
@@ -192,7 +192,7 @@ std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, siz
 bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
     const LayoutFontScope scope(dc, font);
-    const std::vector<int> extents = dc.Measurer().GetPartialTextExtents(text);
+    const std::vector<int> extents = FlowExtents(dc.Measurer(), text);
     const size_t lines = std::min(lineRects.size(), lineRanges.size());
     if (from == to)
     {
@@ -243,7 +243,7 @@ int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont&
         if (IsLoneLineFeed(range))
             return static_cast<int>(range.second);
         const LayoutFontScope scope(dc, font);
-        const std::vector<int> own = LineExtents(dc.Measurer().GetPartialTextExtents(text), k);
+        const std::vector<int> own = LineExtents(FlowExtents(dc.Measurer(), text), k);
         const bool leadingLineFeed = text[range.first] == '\n';
         for (size_t i = leadingLineFeed ? 1 : 0; i < own.size(); ++i)
         {

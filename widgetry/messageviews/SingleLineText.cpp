@@ -50,6 +50,21 @@ std::vector<wxString> SingleLineText::SplitByNewline(const wxString& text)
     return paragraphs;
 }
 
+std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
+{
+    std::vector<int> extents;
+    int offset = 0;
+    for (const wxString& paragraph : SplitByNewline(text))
+    {
+        for (const int extent : measurer.GetPartialTextExtents(paragraph))
+            extents.push_back(offset + extent);
+        offset = extents.empty() ? 0 : extents.back();
+        if (extents.size() < text.length())
+            extents.push_back(offset);
+    }
+    return extents;
+}
+
 LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const
 {
     const int h = dc.Measurer().GetLineHeight();

@@ -63,4 +63,7 @@ protected:
     // Index of the first character whose span [x + left, x + right] holds `px`, or npos.
     static size_t CharacterAt(int px, int x, const std::vector<int>& extents);
     static std::vector<wxString> SplitByNewline(const wxString& text);
+    // Partial extents of the whole text in which a line feed takes no width. Measured per
+    // paragraph: the toolkit's extents restart after a line feed on some platforms.
+    static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
 };
