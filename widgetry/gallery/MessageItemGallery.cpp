@@ -19,7 +19,7 @@
 
 namespace
 {
-wxBitmap GalleryDisc(int size, const wxColour& colour)
+wxBitmap HistoryGalleryDisc(int size, const wxColour& colour)
 {
     wxImage image(size, size);
     image.InitAlpha();
@@ -35,7 +35,7 @@ wxBitmap GalleryDisc(int size, const wxColour& colour)
     return wxBitmap(image);
 }
 
-wxBitmap GalleryPicture(int width, int height)
+wxBitmap HistoryGalleryPicture(int width, int height)
 {
     wxImage image(width, height);
     for (int x = 0; x < width; ++x)
@@ -119,8 +119,8 @@ private:
         a.ownBubbleColour = bubble;
         a.arrowWidth = 6;
         a.arrowHeight = 8;
-        a.avatar = GalleryDisc(28, name);
-        a.sendFailedIcon = GalleryDisc(14, wxColour(224, 61, 60));
+        a.avatar = HistoryGalleryDisc(28, name);
+        a.sendFailedIcon = HistoryGalleryDisc(14, wxColour(224, 61, 60));
         return a;
     }
 
@@ -144,24 +144,24 @@ private:
     std::vector<std::unique_ptr<MessageItem>> items;
 };
 
-const wxSize HistoryShotSize(420, 320);
+const wxSize HistoryGalleryShotSize(420, 320);
 
-wxWindow* BuildHistory(wxWindow* parent, const GalleryHistoryView::Fill& fill)
+wxWindow* BuildHistoryGallery(wxWindow* parent, const GalleryHistoryView::Fill& fill)
 {
     return new GalleryHistoryView(parent, fill);
 }
 
 const GalleryShotRegistration historyBuyerMessage({
-    "messageitem", "buyer", HistoryShotSize,
+    "messageitem", "buyer", HistoryGalleryShotSize,
     [](wxWindow* parent) {
-        return BuildHistory(parent, [](GalleryHistoryView& view) {
+        return BuildHistoryGallery(parent, [](GalleryHistoryView& view) {
             MessageItem& item = view.AddChat(GalleryHistoryView::Buyer, wxString::FromUTF8("买家小王"));
             item.AppendText(wxString::FromUTF8("你好，请问这件衣服有L码吗？我想今天下单，明天能发货吗"), false);
             item.AppendEmoji("0101");
             item.AppendText(wxString::FromUTF8("\n订单详情："), false);
             item.AppendWebAddress("https://shop.example.invalid/item/12345");
             MessageItem& picture = view.AddChat(GalleryHistoryView::Buyer, wxString::FromUTF8("买家小王"));
-            picture.AppendBitmap("photo.jpg", GalleryPicture(120, 80), GalleryPicture(600, 400));
+            picture.AppendBitmap("photo.jpg", HistoryGalleryPicture(120, 80), HistoryGalleryPicture(600, 400));
         });
     },
     {}});
@@ -169,7 +169,7 @@ const GalleryShotRegistration historyBuyerMessage({
 const GalleryShotRegistration historySendStates({
     "messageitem", "own-send-states", wxSize(420, 420),
     [](wxWindow* parent) {
-        return BuildHistory(parent, [](GalleryHistoryView& view) {
+        return BuildHistoryGallery(parent, [](GalleryHistoryView& view) {
             const char* const texts[] = {"无状态 none", "发送中 sending", "发送失败 failed", "已发送 sent"};
             const MessageItem::SENDTYPE states[] = {MessageItem::SEND_NONE, MessageItem::SEND_SENDING,
                                                     MessageItem::SEND_FAILED, MessageItem::SEND_SENT};
@@ -184,9 +184,9 @@ const GalleryShotRegistration historySendStates({
     {}});
 
 const GalleryShotRegistration historySystemLines({
-    "messageitem", "system-cancel-history-lines", HistoryShotSize,
+    "messageitem", "system-cancel-history-lines", HistoryGalleryShotSize,
     [](wxWindow* parent) {
-        return BuildHistory(parent, [](GalleryHistoryView& view) {
+        return BuildHistoryGallery(parent, [](GalleryHistoryView& view) {
             const wxDateTime when(14, wxDateTime::Dec, 2026, 9, 0, 0);
             view.Add(MessageItem::CreateHistoryLine(1, when));
             view.Add(MessageItem::CreateSystemMessage(2, wxString::FromUTF8("买家已离开会话"), when, true));
@@ -206,15 +206,15 @@ const GalleryShotRegistration historySystemLines({
     {}});
 
 const GalleryShotRegistration historyTableCard({
-    "messageitem", "table-card", HistoryShotSize,
+    "messageitem", "table-card", HistoryGalleryShotSize,
     [](wxWindow* parent) {
-        return BuildHistory(parent, [](GalleryHistoryView& view) {
+        return BuildHistoryGallery(parent, [](GalleryHistoryView& view) {
             auto table = std::make_shared<MessageItemTablePart>();
             auto row = std::make_shared<MessageItemTableTr>();
             auto imageCell = std::make_shared<MessageItemTableTd>();
             imageCell->SetWidth(58);
-            imageCell->AppendBitmap(std::make_shared<MessageItemBitmapPart>("thumb", GalleryPicture(58, 58),
-                                                                            GalleryPicture(58, 58)));
+            imageCell->AppendBitmap(std::make_shared<MessageItemBitmapPart>("thumb", HistoryGalleryPicture(58, 58),
+                                                                            HistoryGalleryPicture(58, 58)));
             auto detailCell = std::make_shared<MessageItemTableTd>();
             detailCell->SetAutoWidth(true);
             auto details = std::make_shared<MessageItemTablePart>();
@@ -247,9 +247,9 @@ const GalleryShotRegistration historyTableCard({
     {}});
 
 const GalleryShotRegistration historySelectedSpan({
-    "messageitem", "selected-span", HistoryShotSize,
+    "messageitem", "selected-span", HistoryGalleryShotSize,
     [](wxWindow* parent) {
-        return BuildHistory(parent, [](GalleryHistoryView& view) {
+        return BuildHistoryGallery(parent, [](GalleryHistoryView& view) {
             MessageItem& first = view.AddChat(GalleryHistoryView::Buyer, wxString::FromUTF8("买家小王"));
             first.AppendText(wxString::FromUTF8("第一条消息：请帮我查一下物流 order 20261214"), true);
             MessageItem& second = view.AddChat(GalleryHistoryView::Merchant, wxString::FromUTF8("客服小美"));

@@ -17,29 +17,29 @@
 namespace
 {
 // Indexes into the system-message paddings.
-enum SystemPadding
+enum ItemSystemPadding
 {
-    PadLeft = 0,
-    PadTop = 1,
-    PadRight = 2,
-    PadBottom = 3,
-    PadIconGap = 4,
+    SystemPadLeft = 0,
+    SystemPadTop = 1,
+    SystemPadRight = 2,
+    SystemPadBottom = 3,
+    SystemPadIconGap = 4,
 };
 
-wxSize MeasureIn(LayoutDc& dc, const wxFont& font, const wxString& text)
+wxSize MeasureItemText(LayoutDc& dc, const wxFont& font, const wxString& text)
 {
     const LayoutFontScope scope(dc, font);
     return dc.Measurer().GetTextExtent(text);
 }
 
-void UseSolidColour(wxDC& dc, const wxColour& colour, int penWidth)
+void UseSolidItemColour(wxDC& dc, const wxColour& colour, int penWidth)
 {
     dc.SetPen(wxPen(colour, penWidth));
     dc.SetBrush(wxBrush(colour));
 }
 
 // The bubble's arrow: a filled triangle and a line along its inner side.
-void DrawArrow(wxDC& dc, const wxColour& colour, const wxPoint& tip, const wxPoint& baseTop, const wxPoint& baseBottom)
+void DrawBubbleArrow(wxDC& dc, const wxColour& colour, const wxPoint& tip, const wxPoint& baseTop, const wxPoint& baseBottom)
 {
     const wxPoint corners[] = {tip, baseTop, baseBottom};
     dc.DrawPolygon(3, corners);
@@ -177,12 +177,12 @@ int MessageItem::HistoryLineHeight(MessageHistoryWindowDrawingArgs& args) const
 int MessageItem::SystemMessageHeight(LayoutDc& dc, int width, MessageHistoryWindowDrawingArgs& args)
 {
     const int* pad = args.systemMessagePaddings;
-    int available = width - pad[PadRight] - pad[PadLeft] - args.rightMargin - args.leftMargin;
+    int available = width - pad[SystemPadRight] - pad[SystemPadLeft] - args.rightMargin - args.leftMargin;
     int iconHeight = 0;
     if (args.systemMessageIcon.IsOk())
     {
         iconHeight = args.systemMessageIcon.GetHeight();
-        available -= pad[PadIconGap] + args.systemMessageIcon.GetWidth();
+        available -= pad[SystemPadIconGap] + args.systemMessageIcon.GetWidth();
     }
     lineHeights.clear();
     int sum = 0;
@@ -191,7 +191,7 @@ int MessageItem::SystemMessageHeight(LayoutDc& dc, int width, MessageHistoryWind
         AddLineHeight(line.GetHeight());
         sum += line.GetHeight();
     }
-    return args.topMargin + args.bottomMargin + std::max(iconHeight, sum) + pad[PadBottom] + pad[PadTop];
+    return args.topMargin + args.bottomMargin + std::max(iconHeight, sum) + pad[SystemPadBottom] + pad[SystemPadTop];
 }
 
 int MessageItem::ChatMessageHeight(LayoutDc& dc, int width, MessageHistoryWindowDrawingArgs& args)
@@ -312,7 +312,7 @@ void MessageItem::DrawHistoryLine(LayoutDc& layout, int width, int y, int height
     const int t = args.topMargin;
     boundingRect = wxRect(l, y, width - l - r, height);
     const wxString text = args.dateDisplayType == 1 ? GetDateString() : args.historyLineText;
-    const wxSize extent = MeasureIn(layout, args.historyLineFont, text);
+    const wxSize extent = MeasureItemText(layout, args.historyLineFont, text);
     wxDC* dc = layout.Dc();
     if (!dc)
         return;
@@ -341,18 +341,18 @@ void MessageItem::DrawSystemMessage(LayoutDc& layout, int width, int y, int heig
     wxDC* dc = layout.Dc();
     if (dc)
     {
-        UseSolidColour(*dc, args.systemMessageBackColour, 1);
+        UseSolidItemColour(*dc, args.systemMessageBackColour, 1);
         dc->DrawRoundedRectangle(l, y + b, width - l - r, height - args.topMargin - b, args.systemMessageCornerRadius);
     }
-    int x = l + pad[PadLeft];
-    const int ty = y + b + pad[PadTop];
+    int x = l + pad[SystemPadLeft];
+    const int ty = y + b + pad[SystemPadTop];
     if (args.systemMessageIcon.IsOk())
     {
         if (dc)
             dc->DrawBitmap(args.systemMessageIcon, x, ty, true);
-        x += args.systemMessageIcon.GetWidth() + pad[PadIconGap];
+        x += args.systemMessageIcon.GetWidth() + pad[SystemPadIconGap];
     }
-    const int textWidth = width - pad[PadRight] - r - x;
+    const int textWidth = width - pad[SystemPadRight] - r - x;
     if (type == SYSTEM_MESSAGE_PROGRESS && uploadCancel)
     {
         DrawContent(layout, x, ty, textWidth, height, args.ItemArgs(kind), args);
@@ -390,14 +390,14 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     const int hh = std::max(a.nameHeight, a.timeHeight);
     if (nameText.text != displayName)
         nameText = SingleLineText(displayName);
-    const int nw = MeasureIn(layout, a.nameFont, displayName).GetWidth();
+    const int nw = MeasureItemText(layout, a.nameFont, displayName).GetWidth();
     nameText.rect = wxRect(left, y1, std::max(nw, width - 2 * a.spacing - r - a.timeWidth - left), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
     const wxString shownTime = args.dateDisplayType == 1 ? GetOnlyTimeString() : GetTimeString();
     if (timeText.text != shownTime)
         timeText = SingleLineText(shownTime);
-    const wxSize timeSize = MeasureIn(layout, a.timeFont, shownTime);
+    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     timeText.rect = wxRect(wxPoint(left + nw + 2 * a.spacing, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
 
@@ -407,7 +407,7 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
         if (viewContext)
         {
             viewContextText.text = args.viewContextText;
-            const wxSize extent = MeasureIn(layout, a.linkFont, args.viewContextText);
+            const wxSize extent = MeasureItemText(layout, a.linkFont, args.viewContextText);
             viewContextText.rect = wxRect(wxPoint(width - r - extent.GetWidth(), yc), extent);
             DrawHeaderText(layout, viewContextText, a.linkFont, a.linkColour);
         }
@@ -423,12 +423,12 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     {
         if (dc)
         {
-            UseSolidColour(*dc, a.othersBubbleColour, a.borderWidth);
+            UseSolidItemColour(*dc, a.othersBubbleColour, a.borderWidth);
             dc->DrawRoundedRectangle(left, yc, a.contentRightPadding + maxLineWidth + a.borderWidth + a.contentLeftPadding,
                                      height - args.topMargin - a.arrowWidth - a.lineGap - args.bottomMargin - hh,
                                      a.bubbleRadius);
             if (a.arrowWidth > 0 && a.arrowHeight > 0)
-                DrawArrow(*dc, a.othersBubbleColour, wxPoint(left - a.arrowWidth, yc), wxPoint(left, yc + 5),
+                DrawBubbleArrow(*dc, a.othersBubbleColour, wxPoint(left - a.arrowWidth, yc), wxPoint(left, yc + 5),
                           wxPoint(left, yc + 5 + a.arrowHeight));
         }
         DrawContent(layout, left + a.borderWidth + a.contentLeftPadding, yc + a.lineGap, maxLineWidth, height, a, args);
@@ -454,7 +454,7 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     const int hh = std::max(a.nameHeight, a.timeHeight);
     if (nameText.text != displayName)
         nameText = SingleLineText(displayName);
-    const int nw = MeasureIn(layout, a.nameFont, displayName).GetWidth();
+    const int nw = MeasureItemText(layout, a.nameFont, displayName).GetWidth();
     nameText.rect = wxRect(right - nw, y1, std::max(nw, right - nw - 2 * a.spacing - l - a.timeWidth), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
@@ -462,7 +462,7 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     const wxString shownTime = GetTimeString();
     if (timeText.text != shownTime)
         timeText = SingleLineText(shownTime);
-    const wxSize timeSize = MeasureIn(layout, a.timeFont, shownTime);
+    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     timeText.rect = wxRect(wxPoint(right - 2 * a.spacing - timeSize.GetWidth() - nw, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
 
@@ -486,12 +486,12 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     const int yb = yc + a.arrowWidth;
     if (dc)
     {
-        UseSolidColour(*dc, a.ownBubbleColour, a.borderWidth);
+        UseSolidItemColour(*dc, a.ownBubbleColour, a.borderWidth);
         dc->DrawRoundedRectangle(bx, yb, a.contentRightPadding + a.contentLeftPadding + maxLineWidth + a.borderWidth,
                                  height - a.arrowWidth - args.bottomMargin - args.topMargin - a.lineGap - hh,
                                  a.bubbleRadius);
         if (a.arrowWidth > 0 && a.arrowHeight > 0)
-            DrawArrow(*dc, a.ownBubbleColour, wxPoint(right - a.borderWidth, yb),
+            DrawBubbleArrow(*dc, a.ownBubbleColour, wxPoint(right - a.borderWidth, yb),
                       wxPoint(right - a.borderWidth - a.arrowWidth, yb + 5),
                       wxPoint(right - a.borderWidth - a.arrowWidth, yb + 5 + a.arrowHeight));
     }

@@ -7,17 +7,17 @@
 namespace
 {
 // The widest time text a header shows.
-const char* const TimeSample = "(2008-08-14 14:58:00)";
-const char* const HeightSample = "A";
+const char* const ItemArgsTimeSample = "(2008-08-14 14:58:00)";
+const char* const ItemArgsHeightSample = "A";
 
-wxSize MeasureWithFont(LayoutDc& dc, const wxFont& font, const wxString& sample)
+wxSize MeasureItemArgsSample(LayoutDc& dc, const wxFont& font, const wxString& sample)
 {
     const LayoutFontScope scope(dc, font);
     return dc.Measurer().GetTextExtent(sample);
 }
 
 template <typename Setter>
-void WithMemoryDc(Setter setter)
+void WithItemArgsMemoryDc(Setter setter)
 {
     wxMemoryDC memory;
     LayoutDc dc(memory);
@@ -27,12 +27,12 @@ void WithMemoryDc(Setter setter)
 
 MessageItemDrawingArgs::MessageItemDrawingArgs()
 {
-    WithMemoryDc([this](LayoutDc& dc) { *this = MessageItemDrawingArgs(dc); });
+    WithItemArgsMemoryDc([this](LayoutDc& dc) { *this = MessageItemDrawingArgs(dc); });
 }
 
 MessageItemDrawingArgs::MessageItemDrawingArgs(LayoutDc& dc)
 {
-    const wxSize time = dc.Measurer().GetTextExtent(TimeSample);
+    const wxSize time = dc.Measurer().GetTextExtent(ItemArgsTimeSample);
     timeWidth = time.GetWidth();
     timeHeight = time.GetHeight();
     nameHeight = time.GetHeight();
@@ -42,22 +42,22 @@ MessageItemDrawingArgs::MessageItemDrawingArgs(LayoutDc& dc)
 
 void MessageItemDrawingArgs::SetNameFont(const wxFont& font)
 {
-    WithMemoryDc([&](LayoutDc& dc) { SetNameFont(font, dc); });
+    WithItemArgsMemoryDc([&](LayoutDc& dc) { SetNameFont(font, dc); });
 }
 
 void MessageItemDrawingArgs::SetTimeFont(const wxFont& font)
 {
-    WithMemoryDc([&](LayoutDc& dc) { SetTimeFont(font, dc); });
+    WithItemArgsMemoryDc([&](LayoutDc& dc) { SetTimeFont(font, dc); });
 }
 
 void MessageItemDrawingArgs::SetLinkFont(const wxFont& font)
 {
-    WithMemoryDc([&](LayoutDc& dc) { SetLinkFont(font, dc); });
+    WithItemArgsMemoryDc([&](LayoutDc& dc) { SetLinkFont(font, dc); });
 }
 
 void MessageItemDrawingArgs::SetContentFont(const wxFont& font)
 {
-    WithMemoryDc([&](LayoutDc& dc) { SetContentFont(font, dc); });
+    WithItemArgsMemoryDc([&](LayoutDc& dc) { SetContentFont(font, dc); });
 }
 
 void MessageItemDrawingArgs::SetNameFont(const wxFont& font, LayoutDc& dc)
@@ -65,7 +65,7 @@ void MessageItemDrawingArgs::SetNameFont(const wxFont& font, LayoutDc& dc)
     if (!font.IsOk())
         return;
     nameFont = font;
-    nameHeight = MeasureWithFont(dc, font, HeightSample).GetHeight();
+    nameHeight = MeasureItemArgsSample(dc, font, ItemArgsHeightSample).GetHeight();
 }
 
 void MessageItemDrawingArgs::SetTimeFont(const wxFont& font, LayoutDc& dc)
@@ -73,7 +73,7 @@ void MessageItemDrawingArgs::SetTimeFont(const wxFont& font, LayoutDc& dc)
     if (!font.IsOk())
         return;
     timeFont = font;
-    const wxSize time = MeasureWithFont(dc, font, TimeSample);
+    const wxSize time = MeasureItemArgsSample(dc, font, ItemArgsTimeSample);
     timeWidth = time.GetWidth();
     timeHeight = time.GetHeight();
 }
@@ -83,7 +83,7 @@ void MessageItemDrawingArgs::SetLinkFont(const wxFont& font, LayoutDc& dc)
     if (!font.IsOk())
         return;
     linkFont = font;
-    linkHeight = MeasureWithFont(dc, font, HeightSample).GetHeight();
+    linkHeight = MeasureItemArgsSample(dc, font, ItemArgsHeightSample).GetHeight();
 }
 
 void MessageItemDrawingArgs::SetContentFont(const wxFont& font, LayoutDc& dc)
@@ -91,5 +91,5 @@ void MessageItemDrawingArgs::SetContentFont(const wxFont& font, LayoutDc& dc)
     if (!font.IsOk())
         return;
     contentFont = font;
-    contentHeight = MeasureWithFont(dc, font, HeightSample).GetHeight();
+    contentHeight = MeasureItemArgsSample(dc, font, ItemArgsHeightSample).GetHeight();
 }

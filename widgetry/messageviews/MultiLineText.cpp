@@ -7,17 +7,17 @@
 
 namespace
 {
-int StartOf(const std::vector<int>& extents, size_t i)
+int FlowCharacterStart(const std::vector<int>& extents, size_t i)
 {
     return i == 0 ? 0 : extents[i - 1];
 }
 
-bool Selected(const SingleLineText& text, size_t i)
+bool FlowCharacterSelected(const SingleLineText& text, size_t i)
 {
     return text.HasSelection() && text.selStart <= i && i < text.selEnd;
 }
 
-void FillCell(wxDC& dc, const wxColour& colour, const wxRect& cell)
+void FillFlowCell(wxDC& dc, const wxColour& colour, const wxRect& cell)
 {
     dc.SetPen(wxPen(colour));
     dc.SetBrush(wxBrush(colour));
@@ -73,7 +73,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     for (size_t i = 0; i < text.length(); ++i)
     {
         const bool lineFeed = text[i] == '\n';
-        const int start = StartOf(extents, i);
+        const int start = FlowCharacterStart(extents, i);
         // A character wider than a whole line stays alone on a line that starts at the edge.
         const bool holdsNothing = i == line.first || (i == line.first + 1 && text[line.first] == '\n');
         const bool overflows = line.startX + extents[i] - line.startExtent > lineEnd;
@@ -137,13 +137,13 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxR
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
                                                                           : *wxBLACK;
-    if (Selected(*this, index))
+    if (FlowCharacterSelected(*this, index))
     {
         colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-        FillCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
+        FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
     }
     else if (ctx.backColour && ctx.backColour->IsOk())
-        FillCell(*dc, *ctx.backColour, cell);
+        FillFlowCell(*dc, *ctx.backColour, cell);
     dc->SetTextForeground(colour);
     dc->DrawText(wxString(text[index]), cell.x, textTop);
 }
@@ -154,10 +154,10 @@ void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const
     if (!dc)
         return;
     const wxRect mark(ctx.left, endedLine.y, 4, endedLine.height);
-    if (Selected(*this, index))
-        FillCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), mark);
+    if (FlowCharacterSelected(*this, index))
+        FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), mark);
     else if (ctx.backColour && ctx.backColour->IsOk())
-        FillCell(*dc, *ctx.backColour, mark);
+        FillFlowCell(*dc, *ctx.backColour, mark);
 }
 
 void MultiLineText::DrawCaret(LayoutDc& dc, const wxPoint& at, int height)
@@ -176,7 +176,7 @@ std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, siz
 {
     const Range& range = lineRanges[k];
     size_t first = range.first;
-    int origin = StartOf(extents, first);
+    int origin = FlowCharacterStart(extents, first);
     std::vector<int> own;
     if (first < range.second && text[first] == '\n')
     {

@@ -10,12 +10,12 @@
 
 namespace
 {
-bool IsWordCharacter(wxUniChar c)
+bool IsAsciiWordCharacter(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-int LeftExtent(const std::vector<int>& extents, size_t i)
+int LineTextLeftExtent(const std::vector<int>& extents, size_t i)
 {
     return i == 0 ? 0 : extents[i - 1];
 }
@@ -90,7 +90,7 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
             const bool fresh = i == segmentFirst && available >= lineWidth;
             if (extents[i] - segmentStart > available && !fresh)
             {
-                const int previousEnd = LeftExtent(extents, i);
+                const int previousEnd = LineTextLeftExtent(extents, i);
                 lines.emplace_back(previousEnd - segmentStart, h);
                 segmentStart = previousEnd;
                 segmentFirst = i;
@@ -207,7 +207,7 @@ SingleLineText::Range SingleLineText::LineRange(size_t base, size_t end, const w
         range.second = end;
     for (size_t i = 0; i < extents.size(); ++i)
     {
-        const int left = lineRect.x + LeftExtent(extents, i);
+        const int left = lineRect.x + LineTextLeftExtent(extents, i);
         const int right = lineRect.x + extents[i];
         if (left < selectionX && selectionX <= right)
             range.first = base + i;
@@ -221,7 +221,7 @@ size_t SingleLineText::CharacterAt(int px, int x, const std::vector<int>& extent
 {
     for (size_t i = 0; i < extents.size(); ++i)
     {
-        if (x + LeftExtent(extents, i) <= px && px <= x + extents[i])
+        if (x + LineTextLeftExtent(extents, i) <= px && px <= x + extents[i])
             return i;
     }
     return wxString::npos;
@@ -282,11 +282,11 @@ void SingleLineText::ClearSelection()
 
 void SingleLineText::ExpandSelectionToWord()
 {
-    if (!HasSelection() || selStart >= text.length() || !IsWordCharacter(text[selStart]))
+    if (!HasSelection() || selStart >= text.length() || !IsAsciiWordCharacter(text[selStart]))
         return;
-    while (selStart > 0 && IsWordCharacter(text[selStart - 1]))
+    while (selStart > 0 && IsAsciiWordCharacter(text[selStart - 1]))
         --selStart;
-    while (selEnd < text.length() && IsWordCharacter(text[selEnd]))
+    while (selEnd < text.length() && IsAsciiWordCharacter(text[selEnd]))
         ++selEnd;
 }
 

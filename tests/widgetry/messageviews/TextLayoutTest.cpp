@@ -35,16 +35,15 @@ protected:
     }
 };
 
-struct MeasureCase
-{
-    const char* text;
-    int firstLineWidth;
-    int lineWidth;
-    LineExtents expected;
-};
-
 TEST_F(TextLayoutTest, MeasuresLinesPerCharacter)
 {
+    struct MeasureCase
+    {
+        const char* text;
+        int firstLineWidth;
+        int lineWidth;
+        LineExtents expected;
+    };
     const MeasureCase cases[] = {
         {"", 100, 100, {{2, H}}},
         {"abc\n", 100, 100, {{3 * C, H}, {0, H}}},
