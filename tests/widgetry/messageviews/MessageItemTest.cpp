@@ -1,5 +1,7 @@
 #include "FixedTextMeasurer.h"
 #include "MessageItem.h"
+#include "MessageItemTablePart.h"
+#include "MessageItemWebAddressPart.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -157,6 +159,33 @@ TEST_F(MessageItemTest, HitsNeedADrawnEntry)
     std::vector<int> delays{1};
     item.GetHitAnimation(animation, delays);
     EXPECT_TRUE(delays.empty()) << "no animated image was hit";
+}
+
+// The part hit inside nested tables answers for the entry; the table itself never does.
+TEST_F(MessageItemTest, HitInsideNestedTablesReportsThePartFound)
+{
+    auto inner = std::make_shared<MessageItemTableTd>();
+    inner->AppendWebAddress(std::make_shared<MessageItemWebAddressPart>("title", "https://example.invalid/p", true));
+    auto innerRow = std::make_shared<MessageItemTableTr>();
+    innerRow->AppendTd(inner);
+    auto nested = std::make_shared<MessageItemTablePart>();
+    nested->AppendTr(innerRow);
+    auto cell = std::make_shared<MessageItemTableTd>();
+    cell->AppendTable(nested);
+    auto row = std::make_shared<MessageItemTableTr>();
+    row->AppendTd(cell);
+    auto table = std::make_shared<MessageItemTablePart>();
+    table->AppendTr(row);
+
+    MessageItem item = Chat();
+    item.AppendTable(table);
+    item.Draw(dc, Width, 0, window);
+    // Content starts at margin 5 + border 1 + padding 5, below margin 5 + header 12 + two gaps.
+    int kind = -1;
+    ASSERT_TRUE(item.HitTest(wxPoint(11 + 3, 27 + 3), &kind));
+    EXPECT_EQ(kind, MessageItem::HIT_LINK);
+    EXPECT_EQ(item.GetHitUrl(), "https://example.invalid/p");
+    EXPECT_EQ(item.GetHitBitmapSource(), "");
 }
 
 TEST_F(MessageItemTest, EntriesOutsideTheVisibleRangeAreNotDrawn)
