@@ -1,5 +1,7 @@
 #include "MultiLineText.h"
 
+#include "WidgetryTexts.h"
+
 #include <wx/dc.h>
 #include <wx/settings.h>
 
@@ -145,7 +147,20 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxR
     else if (ctx.backColour && ctx.backColour->IsOk())
         FillFlowCell(*dc, *ctx.backColour, cell);
     dc->SetTextForeground(colour);
-    dc->DrawText(wxString(text[index]), cell.x, textTop);
+    const wxString glyph(text[index]);
+    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, glyph));
+}
+
+int MultiLineText::BaselineShift(wxDC& dc, const wxString& glyph)
+{
+    wxCoord width = 0;
+    wxCoord sampleHeight = 0;
+    wxCoord sampleDescent = 0;
+    dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
+    wxCoord glyphHeight = 0;
+    wxCoord glyphDescent = 0;
+    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
+    return (sampleHeight - sampleDescent) - (glyphHeight - glyphDescent);
 }
 
 void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const

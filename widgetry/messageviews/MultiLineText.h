@@ -3,6 +3,8 @@
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
+class wxDC;
+
 // Text laid into a flow of lines shared with other content, wrapped per character: the first
 // line continues where the previous content stopped, later lines start at the flow's left edge.
 // Select, GetCaretIndexAt and the line members describe the last DrawLines.
@@ -36,6 +38,9 @@ private:
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
     void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const;
+    // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
+    // character so that its baseline meets the line's, which the line-height sample sets.
+    static int BaselineShift(wxDC& dc, const wxString& glyph);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.
