@@ -146,6 +146,11 @@ TEST_F(TextLayoutTest, DragSelectsAcrossLines)
 
     EXPECT_TRUE(text.Select(wxPoint(0, 100), wxPoint(1, 200), layout(), wxNullFont));
     EXPECT_TRUE(text.GetSelectedText().empty()) << "a band below every line selects nothing";
+
+    MultiLineText withEmptyLine("ab\n\ncd");
+    Flow(withEmptyLine, 0, 0, 200);
+    EXPECT_TRUE(withEmptyLine.Select(wxPoint(3, 3), wxPoint(3, 2 * H + 3), layout(), wxNullFont));
+    EXPECT_EQ(withEmptyLine.GetSelectedText(), "ab\n\nc") << "the empty line between is taken whole";
 }
 
 TEST_F(TextLayoutTest, DeleteSelection)
