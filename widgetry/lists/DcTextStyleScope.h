@@ -19,4 +19,6 @@ private:
     wxDC& dc;
     wxFont font;
     wxColour colour;
+    bool setsFont;
+    bool setsColour;
 };
