@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(ListRowTextTest, TheCutKeepsWhatFitsAndMarksWhereTheNextCharacterWouldStart)
 {
     // Each character is 6 pixels wide.
@@ -71,4 +73,42 @@ TEST(ListRowTextTest, ShortTimeTextsAgainstToday)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListRowText::ShortTime(c.stamp, c.today), c.shown) << c.stamp << " on " << c.today;
+}
+
+TEST(ListRowTextTest, TitlesWrapToTheLineStartOrAreCut)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        int x;
+        int limit;
+        bool wrap;
+        std::vector<ListTextLine> lines;
+        bool cut;
+    };
+    // Lines start at 5 after a wrap; each character is 6 pixels wide.
+    const Case cases[] = {
+        {"fits", "abc", 30, 60, true, {{0, 3, 30}}, false},
+        {"wraps once", "abcdefghij", 30, 60, true, {{0, 5, 30}, {5, 5, 5}}, false},
+        {"wraps twice", "abcdefghijklmnopqrstu", 30, 60, true, {{0, 5, 30}, {5, 9, 5}, {14, 7, 5}}, false},
+        {"cut without wrapping", "abcdefghij", 30, 60, false, {{0, 5, 30}}, true},
+        {"a first character that does not fit moves down", "ab", 30, 34, true, {{0, 0, 30}, {0, 2, 5}}, false},
+        {"empty", "", 30, 60, true, {{0, 0, 30}}, false},
+    };
+    const FixedTextMeasurer measurer;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool cut = !c.cut;
+        const std::vector<ListTextLine> lines = ListRowText::TitleLines(measurer, c.text, c.x, 5, c.limit, c.wrap, cut);
+        EXPECT_EQ(cut, c.cut);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ(lines[i].start, c.lines[i].start) << i;
+            EXPECT_EQ(lines[i].length, c.lines[i].length) << i;
+            EXPECT_EQ(lines[i].x, c.lines[i].x) << i;
+        }
+    }
 }
