@@ -19,7 +19,7 @@ function(shopdesk_add_test_folder name folder)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  shopdesk_use_pch(${name} pch_tests)
   if(ARG_OWN_DISPLAY)
     # Test discovery and every case run through the wrapper.
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
