@@ -125,6 +125,8 @@ void BorderlessDialog::AddCaptionButtons(wxSizer* sizer, bool close, bool minimi
     const bool newRow = !m_captionRow;
     if (newRow)
     {
+        // The stretch spacer keeps the buttons at the right; wx refuses a right alignment flag
+        // inside a horizontal row.
         m_captionRow = new wxBoxSizer(wxHORIZONTAL);
         m_captionRow->AddStretchSpacer(1);
     }
@@ -134,14 +136,14 @@ void BorderlessDialog::AddCaptionButtons(wxSizer* sizer, bool close, bool minimi
         const CaptionBitmaps bitmaps = red ? CaptionBitmaps{273, 274, 273, 275, 276} : CaptionBitmaps{6, 7, 8, 9, 10};
         const size_t at = m_closeButton ? m_captionRow->GetItemCount() - 1 : m_captionRow->GetItemCount();
         m_minimizeButton = AddCaptionButton(nullptr, bitmaps, 0, border);
-        m_captionRow->Insert(at, m_minimizeButton, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, border);
+        m_captionRow->Insert(at, m_minimizeButton, 0, wxTOP | wxBOTTOM, border);
         m_captionRow->Insert(at + 1, 5, 0);
         m_minimizeButton->Bind(wxEVT_BUTTON, &BorderlessDialog::OnButtonMinimizeClicked, this);
     }
     if (addClose)
     {
         const CaptionBitmaps bitmaps = red ? CaptionBitmaps{269, 270, 269, 271, 272} : CaptionBitmaps{1, 2, 3, 4, 5};
-        m_closeButton = AddCaptionButton(m_captionRow, bitmaps, wxALIGN_RIGHT | wxTOP | wxBOTTOM | wxRIGHT, border);
+        m_closeButton = AddCaptionButton(m_captionRow, bitmaps, wxTOP | wxBOTTOM | wxRIGHT, border);
         m_closeButton->Bind(wxEVT_BUTTON, &BorderlessDialog::OnButtonCloseClicked, this);
     }
     if (newRow)

@@ -145,7 +145,7 @@ void CaptionDragHelper::OnLeftDown(wxMouseEvent& event)
     event.Skip();
     if (OnCaptionPress(event.GetPosition()))
         return;
-    const wxPoint screenPoint = m_window->ClientToScreen(event.GetPosition());
+    const wxPoint screenPoint = ScreenPointOf(event);
     const int code = HandleNativeHitTest(screenPoint);
     if (code == HitClient)
         return;
@@ -161,13 +161,20 @@ void CaptionDragHelper::OnLeftDown(wxMouseEvent& event)
 void CaptionDragHelper::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
-    const wxPoint screenPoint = m_window->ClientToScreen(event.GetPosition());
+    const wxPoint screenPoint = ScreenPointOf(event);
     if (m_dragCode != HitClient && event.LeftIsDown())
     {
         DragTo(screenPoint);
         return;
     }
     m_window->SetCursor(wxCursor(CaptionCursorFor(HandleNativeHitTest(screenPoint))));
+}
+
+// Measured from the window's own idea of its position, as the hit test is: until the server
+// has mapped a new window, GDK reports its origin as (0, 0).
+wxPoint CaptionDragHelper::ScreenPointOf(const wxMouseEvent& event) const
+{
+    return m_window->GetScreenPosition() + m_window->GetClientAreaOrigin() + event.GetPosition();
 }
 
 void CaptionDragHelper::OnLeftUp(wxMouseEvent& event)

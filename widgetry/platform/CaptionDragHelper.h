@@ -58,6 +58,7 @@ private:
     void EndDrag();
     bool BeginWindowManagerDrag(int code, const wxPoint& screenPoint);
     void DragTo(const wxPoint& screenPoint);
+    wxPoint ScreenPointOf(const wxMouseEvent& event) const;
 
     wxTopLevelWindow* m_window = nullptr;
     int m_dragCode = HitClient;
