@@ -2,6 +2,7 @@
 
 #include "BitmapLabelButtonRender.h"
 
+#include <wx/button.h>
 #include <wx/window.h>
 
 // A window drawn by one BitmapLabelButtonRender; a left press inside sends wxEVT_BUTTON and

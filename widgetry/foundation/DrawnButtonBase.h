@@ -1,6 +1,9 @@
 #pragma once
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/control.h>
+#include <wx/radiobut.h>
 
 // The base of the buttons that paint their whole surface. GTK draws its native buttons itself
 // and has no owner drawing, so these are generic controls: they keep press, hover and focus,

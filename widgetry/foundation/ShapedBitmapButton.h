@@ -3,6 +3,7 @@
 #include "ButtonStatus.h"
 
 #include <wx/bitmap.h>
+#include <wx/button.h>
 #include <wx/window.h>
 
 #include <vector>

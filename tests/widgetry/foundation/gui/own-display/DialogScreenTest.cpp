@@ -81,8 +81,8 @@ TEST(DialogScreenTest, TheRoundedOutlineShowsTheRootWindowInItsCorner)
     wxTheApp->Yield(true);
     wxScreenDC screen;
     const wxImage corner = Grab(screen, wxRect(40, 40, 10, 10));
-    EXPECT_EQ(PixelAt(corner, 0, 0), wxColour(0, 255, 0)) << PixelAt(corner, 0, 0).GetAsString(wxC2S_HTML_SYNTAX) << PixelAt(corner, 5, 5).GetAsString(wxC2S_HTML_SYNTAX);
-    EXPECT_EQ(PixelAt(corner, 5, 5), *wxWHITE);
+    EXPECT_EQ(PixelAt(corner, 0, 0).GetAsString(wxC2S_HTML_SYNTAX), "#00FF00");
+    EXPECT_EQ(PixelAt(corner, 5, 5).GetAsString(wxC2S_HTML_SYNTAX), "#FFFFFF");
     dialog->Destroy();
 }
 
@@ -108,7 +108,7 @@ TEST(DialogScreenTest, ADropDownButtonDrawsItsTriangleInsteadOfTheLabel)
                             {{8, 7}, false}, {{22, 7}, false}, {{5, 10}, false}};
     for (const Probe& probe : probes)
         EXPECT_EQ(PixelAt(pixels, probe.at.x, probe.at.y).Red() < 128, probe.dark)
-            << probe.at.x << ", " << probe.at.y << " " << PixelAt(pixels, probe.at.x, probe.at.y).GetAsString(wxC2S_HTML_SYNTAX);
+            << probe.at.x << ", " << probe.at.y;
     frame->Destroy();
 }
 
@@ -125,6 +125,15 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     dialog->Show();
     EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
     EXPECT_EQ(shadow.GetShadowRect(), wxRect(94, 94, 212, 162));
+    for (int turn = 0; turn < 20; ++turn)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    wxScreenDC screen;
+    // Right of the dialog: shaded next to it, the bare root 15 pixels away.
+    const wxImage beside = Grab(screen, wxRect(300, 170, 20, 1));
+    EXPECT_LT(beside.GetRed(1, 0), beside.GetRed(15, 0));
 
     dialog->Move(150, 120);
     EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
