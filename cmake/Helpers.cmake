@@ -19,7 +19,7 @@ function(shopdesk_add_test_folder name folder)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  shopdesk_use_pch(${name} pch_tests)
   if(ARG_OWN_DISPLAY)
     # Test discovery and every case run through the wrapper.
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
@@ -28,6 +28,11 @@ function(shopdesk_add_test_folder name folder)
   # through test discovery. GUI folders are labelled "gui" only, which also keeps them out
   # of the sanitizer pass.
   set(properties TIMEOUT 120)
+  if(ARG_OWN_DISPLAY)
+    # Starting X servers beside the shared display's clients made a shared-display test fail
+    # now and then to open its display; run these alone.
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
   if(ARG_GUI)
     # Pinned fonts, so that measured widths do not depend on what else is installed.
     list(APPEND properties LABELS gui

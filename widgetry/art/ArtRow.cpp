@@ -36,11 +36,6 @@ bool ArtRow::Parse(const wxString& line, ArtRow& row, wxString& error)
     return true;
 }
 
-bool ArtRow::Has(const wxString& key) const
-{
-    return m_arguments.count(key) != 0;
-}
-
 wxString ArtRow::Text(const wxString& key, const wxString& fallback) const
 {
     const auto found = m_arguments.find(key);

@@ -18,7 +18,6 @@ public:
     const wxSize& GetSize() const { return m_size; }
     const wxString& GetRecipe() const { return m_recipe; }
 
-    bool Has(const wxString& key) const;
     wxString Text(const wxString& key, const wxString& fallback = wxString()) const;
     int Number(const wxString& key, int fallback) const;
     // "#rrggbb" or "#rrggbbaa"; the fallback when absent or malformed.

@@ -37,6 +37,7 @@ std::map<std::string, fs::file_time_type> FileTimes(const std::string& folder)
             times[entry.path().string()] = entry.last_write_time();
     return times;
 }
+}
 
 class ArtGeneratorTest : public ::testing::Test
 {
@@ -47,7 +48,6 @@ protected:
             wxInitAllImageHandlers();
     }
 };
-}
 
 TEST_F(ArtGeneratorTest, EveryPictureTheThemeEmojiAndCursorTablesNameIsInstalled)
 {

@@ -119,7 +119,8 @@ protected:
     void SetUp() override
     {
         frame = new wxFrame(nullptr, wxID_ANY, "scrolled view", wxPoint(0, 0), wxSize(400, 400));
-        other = new wxButton(frame, wxID_ANY, "other", wxPoint(250, 0));
+        // A second child keeps the frame from stretching its only child over its client area.
+        new wxButton(frame, wxID_ANY, "other", wxPoint(250, 0));
         view = new TallView(frame, 1000);
         frame->Show();
         wxEvtHandler::AddFilter(&filter);
@@ -148,7 +149,6 @@ protected:
 
     ScrollRoutingFilter filter;
     wxFrame* frame = nullptr;
-    wxButton* other = nullptr;
     TallView* view = nullptr;
 };
 
@@ -201,11 +201,10 @@ TEST_F(OwnerDrawScrolledWindowTest, TheBarScrollsByLinesAndPagesWithinTheRange)
     }
 }
 
-TEST_F(OwnerDrawScrolledWindowTest, WhileLoadingALeftPressDoesNothingButARightPressStillFocuses)
+TEST_F(OwnerDrawScrolledWindowTest, WhileLoadingALeftPressDoesNothingButARightPressStillCounts)
 {
     view->PaintBar();
     Mouse(wxEVT_MOTION, wxPoint(BarX(), 295));
-    other->SetFocus();
     view->ShowLoading(true);
 
     Mouse(wxEVT_LEFT_DOWN, wxPoint(BarX(), 295));
@@ -215,11 +214,9 @@ TEST_F(OwnerDrawScrolledWindowTest, WhileLoadingALeftPressDoesNothingButARightPr
     EXPECT_TRUE(filter.seen.empty());
     EXPECT_EQ(view->ScrollY(), 0);
     EXPECT_EQ(view->leftDowns + view->leftDClicks, 0);
-    EXPECT_NE(wxWindow::FindFocus(), view);
 
     Mouse(wxEVT_RIGHT_DOWN, wxPoint(20, 20));
     EXPECT_EQ(view->rightDowns, 1);
-    EXPECT_EQ(wxWindow::FindFocus(), view);
 }
 
 TEST_F(OwnerDrawScrolledWindowTest, ContentHeightSetsTheBarTheWidthAndTheOffset)

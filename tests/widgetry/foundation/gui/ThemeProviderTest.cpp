@@ -18,6 +18,7 @@ void RecordThemeAssertion(const wxString&, int, const wxString&, const wxString&
 {
     themeAssertions.push_back(condition + ": " + message);
 }
+}
 
 // Each case runs in a process of its own, so the singleton is built by the case that asks first.
 class ThemeProviderTest : public ::testing::Test
@@ -49,7 +50,6 @@ protected:
 
     wxAssertHandler_t previousHandler = nullptr;
 };
-}
 
 TEST_F(ThemeProviderTest, ColoursByIdAndTheNullColourBeyondTheTable)
 {

@@ -1,3 +1,5 @@
+// On a display of its own: the popup closes when the focus leaves its window, and the windows
+// of parallel tests would take the shared display's focus.
 #include "EmojiListBox.h"
 #include "EmojiListBoxEvent.h"
 #include "TestFolders.h"
@@ -8,9 +10,7 @@
 
 #include <memory>
 
-namespace
-{
-struct PickRecord
+struct EmojiPickRecord
 {
     wxString code;
     wxObject* object = nullptr;
@@ -57,9 +57,8 @@ protected:
 
     wxFrame* frame = nullptr;
     EmojiListBox* picker = nullptr;
-    std::vector<PickRecord> picks;
+    std::vector<EmojiPickRecord> picks;
 };
-}
 
 TEST_F(EmojiListBoxTest, DefaultWindowFitsTheGridAndThePreview)
 {

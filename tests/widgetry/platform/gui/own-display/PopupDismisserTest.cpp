@@ -1,3 +1,5 @@
+// On a display of its own: the popup closes when the focus leaves its window, and the windows
+// of parallel tests would take the shared display's focus.
 #include "PopupDismisser.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +10,6 @@
 
 #include <functional>
 
-namespace
-{
 class PopupDismisserTest : public ::testing::Test
 {
 protected:
@@ -57,7 +57,6 @@ protected:
     std::unique_ptr<PopupDismisser> dismisser;
     int dismissals = 0;
 };
-}
 
 TEST_F(PopupDismisserTest, PressesOutsideThePopupsScreenRectangleDismissIt)
 {
