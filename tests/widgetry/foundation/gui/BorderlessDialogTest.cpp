@@ -7,8 +7,6 @@
 
 #include <vector>
 
-namespace
-{
 // Records the overridable steps in the order they run.
 class RecordingDialog : public BorderlessDialog
 {
@@ -67,7 +65,6 @@ protected:
 
     RecordingDialog* dialog = nullptr;
 };
-}
 
 TEST_F(BorderlessDialogTest, APressAndMotionOnTheSurfaceMoveTheDialogAndRunTheHookOnPressOnly)
 {

@@ -39,6 +39,7 @@ wxBitmap HalfTransparentBitmap(const wxSize& size)
             image.SetAlpha(x, y, x < size.x / 2 ? 0 : 255);
     return wxBitmap(image, 32);
 }
+}
 
 class DrawnButtonsTest : public ::testing::Test
 {
@@ -78,7 +79,6 @@ protected:
     wxFrame* frame = nullptr;
     std::vector<wxString> heard;
 };
-}
 
 TEST(BitmapLabelButtonRenderTest, LayoutPlacesBitmapAndLabelBySide)
 {

@@ -15,7 +15,7 @@
 namespace
 {
 // Runs the event loop until `condition` holds, at most 10 s.
-bool YieldUntil(const std::function<bool()>& condition)
+bool YieldUntilShown(const std::function<bool()>& condition)
 {
     wxStopWatch clock;
     while (!condition())
@@ -30,7 +30,7 @@ bool YieldUntil(const std::function<bool()>& condition)
 
 // Shows `shown` and waits until a paint of `painted` after the window was mapped has reached
 // the screen.
-bool ShowPainted(wxWindow* painted, wxWindow* shown)
+bool ShowAndRepaint(wxWindow* painted, wxWindow* shown)
 {
     int paints = 0;
     painted->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
@@ -38,17 +38,17 @@ bool ShowPainted(wxWindow* painted, wxWindow* shown)
         event.Skip();
     });
     shown->Show();
-    if (!YieldUntil([&] { return paints > 0; }))
+    if (!YieldUntilShown([&] { return paints > 0; }))
         return false;
     const int before = paints;
     painted->Refresh();
-    const bool ok = YieldUntil([&] { return paints > before; });
+    const bool ok = YieldUntilShown([&] { return paints > before; });
     // One more turn copies GTK's buffer to the window.
     wxTheApp->Yield(true);
     return ok;
 }
 
-wxImage Grab(wxDC& source, const wxRect& rect)
+wxImage GrabScreenArea(wxDC& source, const wxRect& rect)
 {
     wxBitmap picture(rect.GetSize());
     wxMemoryDC target(picture);
@@ -57,7 +57,7 @@ wxImage Grab(wxDC& source, const wxRect& rect)
     return picture.ConvertToImage();
 }
 
-wxColour PixelAt(const wxImage& image, int x, int y)
+wxColour ScreenPixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
@@ -74,15 +74,15 @@ TEST(DialogScreenTest, TheRoundedOutlineShowsTheRootWindowInItsCorner)
     ASSERT_EQ(wxExecute("xsetroot -solid #00ff00", wxEXEC_SYNC), 0);
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(200, 150));
     dialog->SetBackgroundColour(*wxWHITE);
-    ASSERT_TRUE(ShowPainted(dialog, dialog));
+    ASSERT_TRUE(ShowAndRepaint(dialog, dialog));
     // Without a window manager the position given at creation does not reach the server.
     dialog->Move(40, 40);
-    ASSERT_TRUE(YieldUntil([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
+    ASSERT_TRUE(YieldUntilShown([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
     wxTheApp->Yield(true);
     wxScreenDC screen;
-    const wxImage corner = Grab(screen, wxRect(40, 40, 10, 10));
-    EXPECT_EQ(PixelAt(corner, 0, 0).GetAsString(wxC2S_HTML_SYNTAX), "#00FF00");
-    EXPECT_EQ(PixelAt(corner, 5, 5).GetAsString(wxC2S_HTML_SYNTAX), "#FFFFFF");
+    const wxImage corner = GrabScreenArea(screen, wxRect(40, 40, 10, 10));
+    EXPECT_EQ(ScreenPixelAt(corner, 0, 0).GetAsString(wxC2S_HTML_SYNTAX), "#00FF00");
+    EXPECT_EQ(ScreenPixelAt(corner, 5, 5).GetAsString(wxC2S_HTML_SYNTAX), "#FFFFFF");
     dialog->Destroy();
 }
 
@@ -95,10 +95,10 @@ TEST(DialogScreenTest, ADropDownButtonDrawsItsTriangleInsteadOfTheLabel)
     button->SetBackgroundColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
     button->SetForegroundColour(*wxBLACK);
     button->SetDropDown(true);
-    ASSERT_TRUE(ShowPainted(button, frame));
+    ASSERT_TRUE(ShowAndRepaint(button, frame));
     // A child window's own surface does not read back on GTK 3: the screen does.
     wxScreenDC screen;
-    const wxImage pixels = Grab(screen, wxRect(button->GetScreenPosition(), wxSize(30, 20)));
+    const wxImage pixels = GrabScreenArea(screen, wxRect(button->GetScreenPosition(), wxSize(30, 20)));
     struct Probe
     {
         wxPoint at;
@@ -107,7 +107,7 @@ TEST(DialogScreenTest, ADropDownButtonDrawsItsTriangleInsteadOfTheLabel)
     const Probe probes[] = {{{15, 9}, true}, {{12, 8}, true}, {{18, 8}, true}, {{15, 14}, false},
                             {{8, 7}, false}, {{22, 7}, false}, {{5, 10}, false}};
     for (const Probe& probe : probes)
-        EXPECT_EQ(PixelAt(pixels, probe.at.x, probe.at.y).Red() < 128, probe.dark)
+        EXPECT_EQ(ScreenPixelAt(pixels, probe.at.x, probe.at.y).Red() < 128, probe.dark)
             << probe.at.x << ", " << probe.at.y;
     frame->Destroy();
 }
@@ -118,12 +118,12 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     CWndShadow::Initialize();
     const long compositor = wxExecute("xcompmgr", wxEXEC_ASYNC);
     ASSERT_GT(compositor, 0);
-    ASSERT_TRUE(YieldUntil([] { return ShadowWindow::IsCompositing(); }));
+    ASSERT_TRUE(YieldUntilShown([] { return ShadowWindow::IsCompositing(); }));
 
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "login", wxPoint(100, 100), wxSize(200, 150));
     const CWndShadow& shadow = dialog->GetShadow();
     dialog->Show();
-    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntilShown([&] { return shadow.IsShown(); }));
     EXPECT_EQ(shadow.GetShadowRect(), wxRect(94, 94, 212, 162));
     for (int turn = 0; turn < 20; ++turn)
     {
@@ -132,19 +132,19 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     }
     wxScreenDC screen;
     // Right of the dialog: shaded next to it, the bare root 15 pixels away.
-    const wxImage beside = Grab(screen, wxRect(300, 170, 20, 1));
+    const wxImage beside = GrabScreenArea(screen, wxRect(300, 170, 20, 1));
     EXPECT_LT(beside.GetRed(1, 0), beside.GetRed(15, 0));
 
     dialog->Move(150, 120);
-    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
+    EXPECT_TRUE(YieldUntilShown([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
 
     dialog->SetSize(250, 180);
-    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
+    EXPECT_TRUE(YieldUntilShown([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
 
     dialog->Hide();
-    EXPECT_TRUE(YieldUntil([&] { return !shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntilShown([&] { return !shadow.IsShown(); }));
     dialog->Show();
-    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntilShown([&] { return shadow.IsShown(); }));
 
     dialog->Destroy();
     wxTheApp->Yield(true);
