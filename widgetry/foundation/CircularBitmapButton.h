@@ -31,7 +31,9 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     wxBitmap m_bitmap;
-    double m_radius = 10;
+    // The constructors' radius of 10 is set before the window exists, so it neither sizes nor
+    // clips: only a later SetRadius does.
+    double m_radius = 0;
 
     wxDECLARE_DYNAMIC_CLASS(CircularBitmapButton);
     wxDECLARE_EVENT_TABLE();
