@@ -93,6 +93,7 @@ TEST_F(HostileServerTest, AStanzaPastALimitEndsTheSessionOnceAndTheClientStopsRe
         ASSERT_TRUE(WaitUntil([this] { return !server.IsOnline(FullJid); }));
     }
     // The process lives on, and the next session reads messages as before.
+    opened = false;
     LoginAndWaitOpen();
     PushOrdinaryMessage("after");
     ASSERT_TRUE(WaitUntil([this] { return Contents().size() == 1; }));
