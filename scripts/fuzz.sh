@@ -39,7 +39,7 @@ fi
 BUILD=${SHOPDESK_FUZZ_BUILD_DIR:-build-fuzz}
 JOBS=${SHOPDESK_JOBS:-4}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSHOPDESK_ENGINE_ONLY=ON -DSHOPDESK_FUZZ=ON
+  -DSHOPDESK_FUZZ=ON
 cmake --build "$BUILD" -j "$JOBS" --target "fuzz_$TARGET"
 
 REPO=$PWD

@@ -11,7 +11,7 @@ namespace
 {
 using namespace std::chrono_literals;
 
-const char* const Buyer = "buyer@im.korvex.test/phone";
+const char* const HostileSender = "buyer@im.korvex.test/phone";
 
 // The bridge logged in to the test platform's XMPP server, which then streams a hostile stanza
 // and an ordinary message after it.
@@ -48,7 +48,7 @@ protected:
 
     void PushOrdinaryMessage(const std::string& text)
     {
-        Push("<message type='chat' id='plain-" + text + "' from='" + Buyer + "' to='" + FullJid + "'><body>" + text +
+        Push("<message type='chat' id='plain-" + text + "' from='" + HostileSender + "' to='" + FullJid + "'><body>" + text +
              "</body></message>");
     }
 
@@ -66,8 +66,8 @@ TEST_F(HostileServerTest, AStanzaPastALimitEndsTheSessionOnceAndTheClientStopsRe
         std::function<std::string()> stanza;
     };
     const Case cases[] = {
-        {"100,000 deep", HostileStanzas::Deep(Buyer, FullJid, 100000)},
-        {"200 MB of text that never closes", HostileStanzas::EndlessText(Buyer, FullJid, 200u * 1024 * 1024)},
+        {"100,000 deep", HostileStanzas::Deep(HostileSender, FullJid, 100000)},
+        {"200 MB of text that never closes", HostileStanzas::EndlessText(HostileSender, FullJid, 200u * 1024 * 1024)},
     };
     for (const Case& c : cases)
     {
@@ -104,7 +104,7 @@ TEST_F(HostileServerTest, FortyThousandAttributesAreReadAndTheSessionGoesOn)
 {
     LoginAndWaitOpen();
 
-    ASSERT_TRUE(server.PushStream(FullJid, HostileStanzas::ManyAttributes(Buyer, FullJid, 40000)));
+    ASSERT_TRUE(server.PushStream(FullJid, HostileStanzas::ManyAttributes(HostileSender, FullJid, 40000)));
     const auto written = server.WaitForStreamWritten(60s);
     ASSERT_TRUE(written);
     PushOrdinaryMessage("after");

@@ -15,9 +15,9 @@ namespace
 {
 using namespace std::chrono_literals;
 
-const char* const Domain = "im.korvex.test";
-const char* const BareJid = "shop1@im.korvex.test";
-const char* const FullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
+const char* const IMClientConnectionDomain = "im.korvex.test";
+const char* const IMClientConnectionBareJid = "shop1@im.korvex.test";
+const char* const IMClientConnectionFullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
 
 struct StateReport
 {
@@ -44,7 +44,7 @@ protected:
         });
         // After Start: stopping the engine forgets the current user.
         ASSERT_TRUE(client->Start());
-        auto user = std::make_shared<UserInfo>(BareJid);
+        auto user = std::make_shared<UserInfo>(IMClientConnectionBareJid);
         user->SetIdType(2);
         UserManager::Instance()->SetCurrentUser(user);
     }
@@ -52,7 +52,7 @@ protected:
     HttpLoginUserInfo Reply(int retryTimes) const
     {
         HttpLoginUserInfo reply;
-        reply.SetUserJid(BareJid);
+        reply.SetUserJid(IMClientConnectionBareJid);
         reply.SetToken("t1");
         reply.SetPassword("pw");
         reply.SetIps({"127.0.0.1"});
@@ -65,7 +65,7 @@ protected:
     {
         client->ConnectXmpp(Reply(retryTimes));
         ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
-        ASSERT_TRUE(xmpp.WaitForOnline(FullJid, 10s));
+        ASSERT_TRUE(xmpp.WaitForOnline(IMClientConnectionFullJid, 10s));
     }
 
     std::vector<StateReport> Reports()
@@ -74,7 +74,7 @@ protected:
         return reports;
     }
 
-    XmppTestServer xmpp{Domain, CoreXmpp::XmppPlatformNamespaces::Extension()};
+    XmppTestServer xmpp{IMClientConnectionDomain, CoreXmpp::XmppPlatformNamespaces::Extension()};
     std::vector<StateReport> reports;
 };
 }
@@ -98,12 +98,12 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
     platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200, ips));
     // The account's password changed: every reconnection attempt is refused.
     xmpp.AddAccount("shop1", "changed");
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     const auto request = platform.GetIMServer().WaitForRequest("im/getIps");
     ASSERT_TRUE(request);
     const auto form = RecordedRequest::DecodeForm(request->body);
-    EXPECT_EQ(form.at("userJid"), BareJid);
+    EXPECT_EQ(form.at("userJid"), IMClientConnectionBareJid);
     EXPECT_EQ(form.at("type"), "2");
     ASSERT_GE(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].status, ERROR_DISCONNECTED);
@@ -138,7 +138,7 @@ TEST_F(IMClientConnectionTest, AnAddressRefreshEndingTheLoginIsReportedOnceAndCo
         // Every reconnection attempt is refused, so the passes run out and the addresses are
         // asked for again.
         xmpp.AddAccount("shop1", "changed");
-        ASSERT_TRUE(xmpp.Drop(FullJid));
+        ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
         ASSERT_TRUE(WaitUntil([&] { return expiredCount() == static_cast<size_t>(code - 504); }));
         xmpp.AddAccount("shop1", "pw");
@@ -153,7 +153,7 @@ TEST_F(IMClientConnectionTest, AnAddressRefreshEndingTheLoginIsReportedOnceAndCo
 TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return Reports().size() == 1; }));
     EXPECT_EQ(Reports()[0].status, ERROR_RECONNECTED);
@@ -165,7 +165,7 @@ TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 TEST_F(IMClientConnectionTest, ConflictIsReportedOnceAndStopsSending)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.SendConflict(FullJid));
+    ASSERT_TRUE(xmpp.SendConflict(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return !client->IsConnected(); }));
     // A new login after the kick-off is the next one the server sees: nothing retried before.
@@ -183,7 +183,7 @@ TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
 
     client->Stop();
 
-    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(FullJid); }));
+    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
     EXPECT_FALSE(client->IsLoginSucceeded());
     EXPECT_EQ(xmpp.GetLogins().size(), 1u);
     EXPECT_TRUE(Reports().empty());
@@ -200,7 +200,7 @@ TEST_F(IMClientConnectionTest, HundredLoginsAndLogoutsWhileMessagesStreamIn)
         {
             const std::string stanza = "<message type='cancel' id='e" + std::to_string(id) +
                                        "' from='buyer@im.korvex.test/r'><body>x</body><error type='error'/></message>";
-            if (xmpp.Push(FullJid, ParseStanza(stanza)))
+            if (xmpp.Push(IMClientConnectionFullJid, ParseStanza(stanza)))
                 ++delivered;
             else
                 std::this_thread::yield();
@@ -219,7 +219,7 @@ TEST_F(IMClientConnectionTest, HundredLoginsAndLogoutsWhileMessagesStreamIn)
         const int before = delivered;
         ASSERT_TRUE(WaitUntil([&] { return delivered >= before + 3; }));
         client->Stop();
-        ASSERT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(FullJid); }));
+        ASSERT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
     }
     streaming = false;
     pusher.join();

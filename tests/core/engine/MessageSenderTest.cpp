@@ -8,7 +8,7 @@
 
 namespace
 {
-using Report = std::tuple<bool, wxString, wxString>;
+using MessageSenderReport = std::tuple<bool, wxString, wxString>;
 
 class MessageSenderTest : public XmppBridgeFixture
 {
@@ -21,7 +21,7 @@ TEST_F(MessageSenderTest, AUidSentTwiceGoesOutTwiceIsPendingOnceAndAcknowledgedO
 {
     LoginAndWaitOpen();
     MessageSender sender(app.get());
-    std::vector<Report> reports;
+    std::vector<MessageSenderReport> reports;
     sender.SetSendResultCallback(
         [&](bool acked, const wxString& uid, const wxString& peer) { reports.emplace_back(acked, uid, peer); });
     const Message message = Message::Create(Message::Sent, BareJid, "buyer@im.korvex.test", "hi",
@@ -40,6 +40,6 @@ TEST_F(MessageSenderTest, AUidSentTwiceGoesOutTwiceIsPendingOnceAndAcknowledgedO
     sender.OnAck(message.GetUid());
     sender.OnAck(message.GetUid());
 
-    EXPECT_EQ(reports, (std::vector<Report>{{true, message.GetUid(), "buyer@im.korvex.test"}}));
+    EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{true, message.GetUid(), "buyer@im.korvex.test"}}));
     EXPECT_EQ(sender.GetPendingCount(), 0u);
 }
