@@ -32,7 +32,8 @@ function(shopdesk_add_test_folder name folder)
   endif()
   # One label per folder: a list would be split into separate properties on its way
   # through test discovery. GUI folders are labelled "gui" only.
-  set(properties TIMEOUT 120)
+  # Generous: the one sanitized build runs every case, on CI machines with two cores.
+  set(properties TIMEOUT 300)
   if(ARG_OWN_DISPLAY)
     # Starting X servers beside the shared display's clients made a shared-display test fail
     # now and then to open its display; run these alone.
