@@ -113,8 +113,13 @@ void CrashGenerationServer::Serve()
         std::vector<pollfd> waits = {{wake_, POLLIN, 0}, {listener_, POLLIN, 0}};
         for (const Connection& connection : connections_)
             waits.push_back({connection.socket, POLLIN, 0});
+        const size_t polledConnections = connections_.size();
+        std::vector<pid_t> watchedPids;
         for (const auto& watch : processWatches_)
+        {
             waits.push_back({watch.second, POLLIN, 0});
+            watchedPids.push_back(watch.first);
+        }
         if (::poll(waits.data(), waits.size(), -1) < 0)
         {
             if (errno == EINTR)
@@ -123,18 +128,17 @@ void CrashGenerationServer::Serve()
         }
         if (waits[0].revents)
             return;
-        if (waits[1].revents & POLLIN)
-            Accept();
         // Connections first: a crashed client's request is served before its end is reported.
+        // Only what was polled: serving a request may add process watches.
         size_t at = 2;
         std::vector<int> finished;
-        for (Connection& connection : connections_)
-            if (waits[at++].revents && !Receive(connection))
-                finished.push_back(connection.socket);
+        for (size_t i = 0; i < polledConnections; ++i, ++at)
+            if (waits[at].revents && !Receive(connections_[i]))
+                finished.push_back(connections_[i].socket);
         std::vector<pid_t> ended;
-        for (const auto& watch : processWatches_)
-            if (waits[at++].revents)
-                ended.push_back(watch.first);
+        for (; at < waits.size(); ++at)
+            if (waits[at].revents)
+                ended.push_back(watchedPids[at - 2 - polledConnections]);
         for (int socket : finished)
         {
             ::close(socket);
@@ -144,6 +148,8 @@ void CrashGenerationServer::Serve()
         }
         for (pid_t pid : ended)
             OnProcessEnded(pid);
+        if (waits[1].revents & POLLIN)
+            Accept();
     }
 }
 
@@ -209,6 +215,8 @@ void CrashGenerationServer::WatchProcess(pid_t pid)
 void CrashGenerationServer::OnProcessEnded(pid_t pid)
 {
     const auto watch = processWatches_.find(pid);
+    if (watch == processWatches_.end())
+        return;
     ::close(watch->second);
     processWatches_.erase(watch);
     callbacks_.clientExited(pid);

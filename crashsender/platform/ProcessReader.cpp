@@ -9,6 +9,13 @@
 #include <sys/ptrace.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+const int StopWaitAttempts = 2000;
+const useconds_t StopWaitStepUs = 1000;
+}
 
 ProcessReader::ProcessReader(pid_t pid, bool refuseTracing)
     : pid_(pid)
@@ -48,11 +55,18 @@ bool ProcessReader::Seize(pid_t task)
     seized_.push_back(task);
     if (::ptrace(PTRACE_INTERRUPT, task, nullptr, nullptr) != 0)
         return false;
+    // Bounded: a task that never stops must not hold the server up for good.
     int status = 0;
-    while (::waitpid(task, &status, __WALL) < 0)
-        if (errno != EINTR)
+    for (int attempt = 0; attempt < StopWaitAttempts; ++attempt)
+    {
+        const pid_t reported = ::waitpid(task, &status, __WALL | WNOHANG);
+        if (reported == task)
+            return WIFSTOPPED(status);
+        if (reported < 0 && errno != EINTR)
             return false;
-    return WIFSTOPPED(status);
+        ::usleep(StopWaitStepUs);
+    }
+    return false;
 }
 
 bool ProcessReader::ReadRegisters(pid_t task, ThreadRegisters& registers) const

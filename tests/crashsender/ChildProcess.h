@@ -110,9 +110,15 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!status_)
         {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_)
-                status_ = status;
+            // Look without consuming: a tracing server in this process waits for the child's
+            // stops, which any thread of the tracer's process would otherwise take away.
+            siginfo_t info = {};
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_
+                && (info.si_code == CLD_EXITED || info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED))
+            {
+                ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED);
+                status_ = info.si_code == CLD_EXITED ? (info.si_status & 0xFF) << 8 : info.si_status & 0x7F;
+            }
             else if (std::chrono::steady_clock::now() >= deadline)
                 break;
             else

@@ -1,8 +1,9 @@
 // A client of the crash server for the tests. It links the crash client only and is built
 // without sanitizers, so that its own handler sees its signals.
 //
-//   CrashingHelper crash <jid|->        register, start two idle threads, report, dereference null
-//   CrashingHelper start-crash <jid|->  the same after starting the server beside this program
+//   CrashingHelper crash <jid|->...        register once per argument, start two idle threads,
+//                                          report, dereference null
+//   CrashingHelper start-crash <jid|->...  the same after starting the server beside this program
 //   CrashingHelper register <jid|->...  register once per argument, report, exit when stdin closes
 //
 // The report is one line on stdout: "pid=<pid> tids=<id>,<id>,<id> marker=<hex address>".
@@ -61,9 +62,17 @@ std::string ThreadIds()
     *nothing = static_cast<int>(marker);
 }
 
-int CrashAfterRegistering(const std::string& jid)
+bool RegisterEach(int count, char** jids)
 {
-    if (!CrashClient::InstallCrashHandler(jid))
+    for (int i = 0; i < count; ++i)
+        if (!CrashClient::InstallCrashHandler(JidArgument(jids[i])))
+            return false;
+    return true;
+}
+
+int CrashAfterRegistering(int count, char** jids)
+{
+    if (!RegisterEach(count, jids))
         return 2;
     std::thread(IdleThread).detach();
     std::thread(IdleThread).detach();
@@ -78,14 +87,13 @@ int main(int argc, char** argv)
         return 64;
     const std::string mode = argv[1];
     if (mode == "crash")
-        return CrashAfterRegistering(JidArgument(argv[2]));
+        return CrashAfterRegistering(argc - 2, argv + 2);
     if (mode == "start-crash")
-        return CrashClient::StartCrashServer() ? CrashAfterRegistering(JidArgument(argv[2])) : 3;
+        return CrashClient::StartCrashServer() ? CrashAfterRegistering(argc - 2, argv + 2) : 3;
     if (mode == "register")
     {
-        for (int i = 2; i < argc; ++i)
-            if (!CrashClient::InstallCrashHandler(JidArgument(argv[i])))
-                return 2;
+        if (!RegisterEach(argc - 2, argv + 2))
+            return 2;
         std::printf("pid=%d\n", ::getpid());
         std::fflush(stdout);
         char line[16];
