@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "DumpUploader.h"
+
 namespace
 {
 // One write per line, so that lines of concurrent threads never interleave.
@@ -20,7 +22,9 @@ CrashServerSettings CrashServerSettings::FromEnvironment()
         settings.idleTimeout = std::chrono::milliseconds(std::atoll(idle));
     if (const char* refuse = std::getenv("SHOPDESK_CRASH_REFUSE_TRACING"); refuse && *refuse)
         settings.refuseTracing = std::string(refuse) == "1";
-    settings.upload = [](const DumpUploadJob&) {};
+    settings.upload = [uploader = DumpUploader(DumpUploader::AddressFromEnvironment())](const DumpUploadJob& job) {
+        uploader.UploadDump(job);
+    };
     settings.output = WriteLine;
     return settings;
 }

@@ -19,6 +19,7 @@ struct CrashServerSettings
     // One diagnostic line, without its line end.
     std::function<void(const std::string&)> output;
 
-    // SHOPDESK_CRASH_IDLE_MS, SHOPDESK_CRASH_REFUSE_TRACING; lines go to stderr.
+    // SHOPDESK_CRASH_IDLE_MS, SHOPDESK_CRASH_REFUSE_TRACING, SHOPDESK_CRASH_UPLOAD_URL; lines go
+    // to stderr.
     static CrashServerSettings FromEnvironment();
 };

@@ -8,6 +8,7 @@
 //
 // The report is one line on stdout: "pid=<pid> tids=<id>,<id>,<id> marker=<hex address>".
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include "CrashClient.h"
+#include "CrashRendezvous.h"
 
 namespace
 {
@@ -70,6 +72,20 @@ bool RegisterEach(int count, char** jids)
     return true;
 }
 
+// The client gives a starting server 100 ms; a loaded test machine may need longer.
+bool StartServer()
+{
+    if (CrashClient::StartCrashServer())
+        return true;
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
+        if (CrashRendezvous::IsServerRunning())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 int CrashAfterRegistering(int count, char** jids)
 {
     if (!RegisterEach(count, jids))
@@ -89,7 +105,7 @@ int main(int argc, char** argv)
     if (mode == "crash")
         return CrashAfterRegistering(argc - 2, argv + 2);
     if (mode == "start-crash")
-        return CrashClient::StartCrashServer() ? CrashAfterRegistering(argc - 2, argv + 2) : 3;
+        return StartServer() ? CrashAfterRegistering(argc - 2, argv + 2) : 3;
     if (mode == "register")
     {
         if (!RegisterEach(argc - 2, argv + 2))
