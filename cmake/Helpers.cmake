@@ -14,7 +14,7 @@ function(shopdesk_add_test_folder name folder)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  shopdesk_use_pch(${name} pch_tests)
   # One label per folder: a list would be split into separate properties on its way
   # through test discovery. GUI folders are labelled "gui" only, which also keeps them out
   # of the sanitizer pass.

@@ -33,8 +33,8 @@
 
 namespace
 {
-const EncryptedLogger logger("IMClient");
-// The response-code line has always gone to this logger; log readers look for it there.
+const EncryptedLogger imClientLogger("IMClient");
+// The response-code line has always gone to this imClientLogger; log readers look for it there.
 const EncryptedLogger responseCodeLogger("MainDialog");
 
 const char* const TimedOutText = "连接服务器超时";
@@ -51,12 +51,12 @@ const char* const LogConfigFile = "log.cfg";
 const char* const LogFileProperty = "log4cplus.appender.ALL_MSGS.File";
 const size_t MostSyncedPartners = 300;
 
-bool EndsTheLogin(int responseCode)
+bool IMClientEndsTheLogin(int responseCode)
 {
     return responseCode >= 505 && responseCode <= 511;
 }
 
-bool IsSuccessCode(int responseCode)
+bool IMClientIsSuccessCode(int responseCode)
 {
     return responseCode >= 200 && responseCode <= 299;
 }
@@ -314,7 +314,7 @@ void IMClient::WriteErrorText(PendingHttpMsg& pending, const UserTaskResultBase&
         return;
     }
     const auto* imResult = dynamic_cast<const IMHttpUserTaskResultBase*>(&result);
-    if (imResult != nullptr && !IsSuccessCode(imResult->GetResponseCode()))
+    if (imResult != nullptr && !IMClientIsSuccessCode(imResult->GetResponseCode()))
         pending.SetErrorText(wxString::FromUTF8(ServerErrorText) + imResult->GetErrorInfo());
 }
 
@@ -324,7 +324,7 @@ IMClient::StatusCallback IMClient::ResponseCodeCallback()
     if (!responseCodeCallback_)
     {
         responseCodeCallback_ = [](ErrorStatus, wxAny) {};
-        logger.Error("responseCodeCallback is nullptr");
+        imClientLogger.Error("responseCodeCallback is nullptr");
         return nullptr;
     }
     return responseCodeCallback_;
@@ -337,10 +337,10 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
         return false;
     if (result == nullptr)
     {
-        logger.Error("httpResult is nullptr");
+        imClientLogger.Error("httpResult is nullptr");
         return false;
     }
-    if (!EndsTheLogin(result->GetResponseCode()))
+    if (!IMClientEndsTheLogin(result->GetResponseCode()))
         return false;
     responseCodeLogger.Info(wxString::Format("Wrong Response Code is :%d", result->GetResponseCode()));
     callback(ERROR_LOGIN_EXPIRED, wxAny(0));
@@ -559,7 +559,7 @@ bool IMClient::OpenUserData(const UserFolderNames& names)
     // The JID comes from the server: its names must stay inside the data folder.
     if (!names.IsValid() || !AppFolders::Ensure(AppFolders::UserFolder(names.GetUserName().utf8_string())))
     {
-        logger.Error("The login reply's user JID cannot name the user's folder.");
+        imClientLogger.Error("The login reply's user JID cannot name the user's folder.");
         ReportLogin(LOGIN_FAILED, wxString::FromUTF8(LoginMananger::UnknownErrorText));
         return false;
     }
@@ -623,7 +623,7 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
     {
         // The login goes on without a log of its own.
         xmppLogStream_.reset();
-        logger.Error(wxString::Format("Log set-up failed: %s", error.what()));
+        imClientLogger.Error(wxString::Format("Log set-up failed: %s", error.what()));
     }
 }
 
