@@ -11,6 +11,9 @@ if(CCACHE_PROGRAM)
       CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
+  # Unity batches include their sources by absolute path, so __FILE__ and the debug information
+  # would name the clone's folder; written relative to the source root they hash alike anywhere.
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
   set(CMAKE_C_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
 endif()
