@@ -4,7 +4,7 @@
 
 namespace
 {
-const EncryptedLogger logger("ConnThread");
+const EncryptedLogger connThreadLogger("ConnThread");
 }
 
 const char* const ConnThread::NetworkFailureText = "网络环境导致无法登录，请稍后尝试";
@@ -56,7 +56,7 @@ void ConnThread::StartNextAttempt()
     // Only a report about this attempt may end the wait for its outcome.
     Drain(resultSemaphore_);
     const bool started = attempt_(*entry);
-    logger.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
+    connThreadLogger.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
     if (!started && failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
     // The back-off lies between starting an attempt and judging it; an outcome reported
@@ -73,7 +73,7 @@ void ConnThread::JudgeAttempt()
     step_ = TakeNextEntry;
     if (outcome != wxSEMA_TIMEOUT || IsStopRequested())
         return;
-    logger.Info("Xmpp Login timerout!");
+    connThreadLogger.Info("Xmpp Login timerout!");
     if (failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
 }

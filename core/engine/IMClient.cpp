@@ -33,8 +33,8 @@
 
 namespace
 {
-const EncryptedLogger logger("IMClient");
-// The response-code line has always gone to this logger; log readers look for it there.
+const EncryptedLogger imClientLogger("IMClient");
+// The response-code line has always gone to this imClientLogger; log readers look for it there.
 const EncryptedLogger responseCodeLogger("MainDialog");
 
 const char* const TimedOutText = "连接服务器超时";
@@ -51,12 +51,7 @@ const char* const LogConfigFile = "log.cfg";
 const char* const LogFileProperty = "log4cplus.appender.ALL_MSGS.File";
 const size_t MostSyncedPartners = 300;
 
-bool EndsTheLogin(int responseCode)
-{
-    return responseCode >= 505 && responseCode <= 511;
-}
-
-bool IsSuccessCode(int responseCode)
+bool IMClientIsSuccessCode(int responseCode)
 {
     return responseCode >= 200 && responseCode <= 299;
 }
@@ -222,6 +217,9 @@ void IMClient::ProcessHttpMessage(IMsg* message)
     if (message->GetMsgType() != MSG_GET_SERVER_IPS)
         return;
     const auto* reply = dynamic_cast<const HttpResultGetServerIps*>(message->GetMsgResult());
+    // The login is over (and reported): no new connection for it.
+    if (reply != nullptr && reply->EndedTheLogin())
+        return;
     if (reply != nullptr && reply->IsHttpOk())
         loginManager_.SetServerIps(reply->GetIps(), reply->GetRetryTimes());
     // A failed refresh still retries the addresses already known.
@@ -286,8 +284,15 @@ void IMClient::ProcessHttpMsg(PendingHttpMsg& pending)
     const auto* imResult = dynamic_cast<const IMHttpUserTaskResultBase*>(result.get());
     if (message->GetTokenCheck())
     {
-        // An expired login is raised first; the requester still gets its message back.
-        if (ProcessResponseCode(imResult) || dynamic_cast<const HttpRequestTaskResult*>(result.get()) == nullptr)
+        // An expired login is raised first; the requester still gets its message back, with
+        // the code that tells it not to try again.
+        if (ProcessResponseCode(imResult))
+        {
+            message->GetMsgResult()->SetResponseCode(imResult->GetResponseCode());
+            pending.HandBack();
+            return;
+        }
+        if (dynamic_cast<const HttpRequestTaskResult*>(result.get()) == nullptr)
         {
             pending.HandBack();
             return;
@@ -314,7 +319,7 @@ void IMClient::WriteErrorText(PendingHttpMsg& pending, const UserTaskResultBase&
         return;
     }
     const auto* imResult = dynamic_cast<const IMHttpUserTaskResultBase*>(&result);
-    if (imResult != nullptr && !IsSuccessCode(imResult->GetResponseCode()))
+    if (imResult != nullptr && !IMClientIsSuccessCode(imResult->GetResponseCode()))
         pending.SetErrorText(wxString::FromUTF8(ServerErrorText) + imResult->GetErrorInfo());
 }
 
@@ -324,7 +329,7 @@ IMClient::StatusCallback IMClient::ResponseCodeCallback()
     if (!responseCodeCallback_)
     {
         responseCodeCallback_ = [](ErrorStatus, wxAny) {};
-        logger.Error("responseCodeCallback is nullptr");
+        imClientLogger.Error("responseCodeCallback is nullptr");
         return nullptr;
     }
     return responseCodeCallback_;
@@ -337,10 +342,10 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
         return false;
     if (result == nullptr)
     {
-        logger.Error("httpResult is nullptr");
+        imClientLogger.Error("httpResult is nullptr");
         return false;
     }
-    if (!EndsTheLogin(result->GetResponseCode()))
+    if (!IMsgResult::EndsTheLogin(result->GetResponseCode()))
         return false;
     responseCodeLogger.Info(wxString::Format("Wrong Response Code is :%d", result->GetResponseCode()));
     callback(ERROR_LOGIN_EXPIRED, wxAny(0));
@@ -559,7 +564,7 @@ bool IMClient::OpenUserData(const UserFolderNames& names)
     // The JID comes from the server: its names must stay inside the data folder.
     if (!names.IsValid() || !AppFolders::Ensure(AppFolders::UserFolder(names.GetUserName().utf8_string())))
     {
-        logger.Error("The login reply's user JID cannot name the user's folder.");
+        imClientLogger.Error("The login reply's user JID cannot name the user's folder.");
         ReportLogin(LOGIN_FAILED, wxString::FromUTF8(LoginMananger::UnknownErrorText));
         return false;
     }
@@ -623,7 +628,7 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
     {
         // The login goes on without a log of its own.
         xmppLogStream_.reset();
-        logger.Error(wxString::Format("Log set-up failed: %s", error.what()));
+        imClientLogger.Error(wxString::Format("Log set-up failed: %s", error.what()));
     }
 }
 

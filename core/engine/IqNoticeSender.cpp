@@ -5,7 +5,7 @@
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& IqNoticeSenderLog()
 {
     static const EncryptedLogger log("IqNoticeSender");
     return log;
@@ -92,5 +92,5 @@ void IqNoticeSender::GiveUpCurrentNotice()
     failures_ = 0;
     state_ = Idle;
     ackWaiter_.WaitFor(waits_.idleSleep);
-    Log().Info("Retry 3 times,Recieve IqNotice Ack Fail!");
+    IqNoticeSenderLog().Info("Retry 3 times,Recieve IqNotice Ack Fail!");
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-const EncryptedLogger logger("MessageSender");
+const EncryptedLogger messageSenderLogger("MessageSender");
 }
 
 const char* const MessageSender::AckIdPrefix = "1";
@@ -91,7 +91,7 @@ void MessageSender::OnWorking()
 {
     for (Message& message : TakeExpired())
     {
-        logger.Info("Send Timeout, id:" + message.GetUid());
+        messageSenderLogger.Info("Send Timeout, id:" + message.GetUid());
         Fail(message);
     }
     SleepUntilNextSweep();

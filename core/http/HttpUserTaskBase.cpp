@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "BoundedReplyBody.h"
 #include "EncryptedLogger.h"
 #include "ExceptionTaskResult.h"
 #include "HttpErrorException.h"
+#include "ReplyTooLargeException.h"
 #include "UrlForLog.h"
 
 namespace
 {
-const EncryptedLogger logger("HttpUserTaskBase");
+const EncryptedLogger httpUserTaskBaseLogger("HttpUserTaskBase");
 }
 
 HttpUserTaskBase::HttpUserTaskBase() = default;
@@ -54,7 +56,7 @@ void HttpUserTaskBase::Send(web::http::http_request request, const wxString& url
     {
         requestId_ = Generate();
         // Tokens in a query must not reach the log.
-        logger.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
+        httpUserTaskBaseLogger.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
         client_ = HttpClientFactory::Create(server_, timeout_, [this](auto request, auto next) {
             return AddHeaders(std::move(request), std::move(next));
         });
@@ -78,9 +80,16 @@ void HttpUserTaskBase::HandleResponse(pplx::task<web::http::http_response> respo
                              throw HttpErrorException(httpStatus_);
                          replyHeaders_ = reply.headers();
                          // Replies are JSON whatever their content type says.
-                         return reply.extract_string(true);
+                         return BoundedReplyBody::Read(reply, MaxReplyBytes, [this] { OnReplyTooLarge(); });
                      })
                      .then([this](const utility::string_t& body) { replyJson_ = web::json::value::parse(body); });
+}
+
+void HttpUserTaskBase::OnReplyTooLarge()
+{
+    // Ending the request closes its connection: the rest of the body is never read.
+    replyTooLarge_ = true;
+    cancellation_.cancel();
 }
 
 void HttpUserTaskBase::FailBeforeRequest(std::exception_ptr error)
@@ -128,11 +137,16 @@ int HttpUserTaskBase::Wait()
     }
     catch (const std::exception&)
     {
+        // The request was ended here because of its size, not by the user.
+        if (replyTooLarge_)
+            throw ReplyTooLargeException(MaxReplyBytes);
         // The REST client reports a cancelled request as a transport failure.
         if (cancellation_.get_token().is_canceled())
             throw std::runtime_error("User cancelled.");
         throw;
     }
+    if (replyTooLarge_)
+        throw ReplyTooLargeException(MaxReplyBytes);
     if (status == pplx::canceled)
         throw std::runtime_error("User cancelled.");
     return status;
@@ -152,13 +166,13 @@ std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::End()
     }
     catch (const web::http::http_exception& e)
     {
-        logger.Error("Request id: " + id + wxString::Format(", error code: %d", e.error_code().value()) +
+        httpUserTaskBaseLogger.Error("Request id: " + id + wxString::Format(", error code: %d", e.error_code().value()) +
                   ", error message: " + wxString::FromUTF8(e.error_code().message()));
         return std::make_unique<ExceptionTaskResult>(e, 0);
     }
     catch (const std::exception& e)
     {
-        logger.Error("Request id: " + id + wxString::Format(", code: %d", httpStatus_) + ", error: " +
+        httpUserTaskBaseLogger.Error("Request id: " + id + wxString::Format(", code: %d", httpStatus_) + ", error: " +
                   wxString::FromUTF8(e.what()));
         return std::make_unique<ExceptionTaskResult>(e, httpStatus_);
     }
@@ -168,7 +182,7 @@ std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::EndWithResult()
 {
     Wait();
     if (!logText_.empty())
-        logger.Info(logText_);
+        httpUserTaskBaseLogger.Info(logText_);
     logText_.clear();
     auto result = CreateResult();
     result->ParseHeaders(replyHeaders_);

@@ -11,7 +11,7 @@ namespace
 {
 const char* const subjectWriting = "writing";
 
-const EncryptedLogger& Log()
+const EncryptedLogger& MultiTerminalSyncDatabaseLog()
 {
     static const EncryptedLogger log("MultiTerminalSyncDatabase");
     return log;
@@ -19,7 +19,7 @@ const EncryptedLogger& Log()
 
 // Only the operation and SQLite's code: messages may hold a buyer's words.
 template <class Result, class Action>
-Result AnswerOrFallback(const char* operation, Result fallback, Action action)
+Result MultiTerminalSyncDatabaseAnswerOrFallback(const char* operation, Result fallback, Action action)
 {
     try
     {
@@ -27,7 +27,7 @@ Result AnswerOrFallback(const char* operation, Result fallback, Action action)
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
+        MultiTerminalSyncDatabaseLog().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
         return fallback;
     }
 }
@@ -65,7 +65,7 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)
 {
     if (message.subject == subjectWriting)
         return;
-    AnswerOrFallback("SaveMessage", false, [&message] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("SaveMessage", false, [&message] {
         SqlStatement statement = UserDatabase().PrepareStatement(
             "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
         statement.Bind(1, message.id);
@@ -82,7 +82,7 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)
 
 void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)
 {
-    AnswerOrFallback("SetSeqId", false, [&] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("SetSeqId", false, [&] {
         SqlStatement statement = UserDatabase().PrepareStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
         statement.Bind(1, PubTools::WXStringToWXLongLong(seqId));
         statement.Bind(2, id);
@@ -93,7 +93,7 @@ void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& 
 
 wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 {
-    return AnswerOrFallback("GetMessageCount", wxLongLong(0), [] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMessageCount", wxLongLong(0), [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select count(*) from Message");
         return rows.NextRow() ? rows.GetInt64(0) : wxLongLong(0);
     });
@@ -101,7 +101,7 @@ wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 
 wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 {
-    return AnswerOrFallback("GetLastSeqId", wxString(), [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetLastSeqId", wxString(), [&] {
         SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? ");
         statement.Bind(1, thatPerson);
         SqlResultSet rows = statement.ExecuteQuery();
@@ -111,7 +111,7 @@ wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 
 bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxString& thatPerson)
 {
-    return AnswerOrFallback("IsSeqIdExist", false, [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("IsSeqIdExist", false, [&] {
         SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where thatPerson = ? and seqId = ? ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(seqId));
@@ -121,7 +121,7 @@ bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxStri
 
 bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString& thatPerson)
 {
-    return AnswerOrFallback("IsMsgIdExist", false, [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("IsMsgIdExist", false, [&] {
         SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where id = ? and thatPerson = ?");
         statement.Bind(1, id);
         statement.Bind(2, thatPerson);
@@ -131,7 +131,7 @@ bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString&
 
 bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 {
-    const bool firstLogin = AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
+    const bool firstLogin = MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select firstlogin from FirstLogin");
         wxString mark;
         while (rows.NextRow())
@@ -140,7 +140,7 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
     });
     if (!firstLogin)
         return false;
-    AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
         SqlStatement statement = UserDatabase().PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
         statement.Bind(1, wxString("login"));
         statement.ExecuteUpdate();
@@ -152,7 +152,7 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 {
     std::vector<wxString> contacts;
-    AnswerOrFallback("GetThatPersonGroup", false, [&contacts] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("GetThatPersonGroup", false, [&contacts] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select thatPerson from Message group by thatPerson;");
         while (rows.NextRow())
             contacts.push_back(rows.GetString(0));
@@ -163,7 +163,7 @@ std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 
 void MultiTerminalSyncDatabase::DeleteMessages()
 {
-    AnswerOrFallback("DeleteMessages", false, [] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("DeleteMessages", false, [] {
         UserDatabase().ExecuteUpdate(
             "delete from Message where rowid not in (select rowid from Message order by time desc limit 300 offset 0);");
         return true;
@@ -172,7 +172,7 @@ void MultiTerminalSyncDatabase::DeleteMessages()
 
 void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString& thatPerson)
 {
-    AnswerOrFallback("Delete15DaysMultiTerminalSyncData", false, [&thatPerson] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("Delete15DaysMultiTerminalSyncData", false, [&thatPerson] {
         // Stored times are Julian day numbers in UTC, so the cut is taken in UTC as well.
         SqlStatement statement = UserDatabase().PrepareStatement(
             "delete from Message where thatPerson = ? and time < strftime('%J', datetime('now', '-15 day')) "
@@ -187,7 +187,7 @@ void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString
 wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
 {
     // The GUI asks from its event handlers, where an exception would end the program.
-    return AnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
         SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));

@@ -27,14 +27,14 @@ const wxString UserSettings::isAutoReply("isAutoReply");
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& UserSettingsLog()
 {
     static const EncryptedLogger log("UserSettings");
     return log;
 }
 
 // The leading decimal digits of the text; 0 when there are none.
-int LeadingNumber(const wxString& text)
+int UserSettingsLeadingNumber(const wxString& text)
 {
     int number = 0;
     for (const wxUniChar c : text)
@@ -117,7 +117,7 @@ bool UserSettings::SaveAndClear()
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("Settings not loaded at logout, code=%d", error.GetErrorCode()));
+        UserSettingsLog().Warn(wxString::Format("Settings not loaded at logout, code=%d", error.GetErrorCode()));
     }
     std::lock_guard<std::recursive_mutex> lock(lock_);
     entries_.clear();
@@ -166,14 +166,14 @@ bool UserSettings::WriteEntries(const std::map<wxString, wxString>& changes)
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("UpdateDatabase failed, code=%d", error.GetErrorCode()));
+        UserSettingsLog().Warn(wxString::Format("UpdateDatabase failed, code=%d", error.GetErrorCode()));
         return false;
     }
 }
 
 void UserSettings::SaveLoginStatus()
 {
-    const int status = LeadingNumber(GetSetting(logonStatus));
+    const int status = UserSettingsLeadingNumber(GetSetting(logonStatus));
     const std::shared_ptr<UserInfo>& currentUser = UserManager::Instance()->GetCurrentUser();
     if (status == 0 || !currentUser)
         return;

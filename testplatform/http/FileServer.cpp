@@ -11,7 +11,7 @@ using web::http::http_request;
 using web::http::http_response;
 using web::http::status_codes;
 
-const int OpenAttempts = 5;
+const int FileServerOpenAttempts = 5;
 const std::vector<std::string> UploadEndpoints = {"upload/uploadSingleFile", "upload/uploadImage", "file/upload"};
 
 int FreeLocalPort()
@@ -52,7 +52,7 @@ FileServer::FileServer()
         }
         catch (const std::exception&)
         {
-            if (attempt == OpenAttempts)
+            if (attempt == FileServerOpenAttempts)
                 throw;
         }
     }
@@ -175,7 +175,9 @@ void FileServer::HandleUpload(http_request request)
         return;
     }
     const std::vector<unsigned char> body = request.extract_vector().get();
+    const auto userAgent = request.headers().find(web::http::header_names::user_agent);
     Request received{"POST", path, request.relative_uri().query(), request.headers().content_type(),
+                     userAgent == request.headers().end() ? std::string() : userAgent->second,
                      std::string(body.begin(), body.end())};
     {
         std::lock_guard<std::mutex> guard(lock_);

@@ -29,6 +29,7 @@ public:
     int FitToSize(const wxSize& maxSize);
     void Draw(wxDC& dc, int x, int y, bool inverted);
 
+    const wxAnimation& GetAnimation() const { return animation; }
     const std::vector<int>& GetDelays() const { return delays; }
     int GetTotalDuration() const { return totalDuration; }
     int GetCurrentFrame() const { return currentFrame; }

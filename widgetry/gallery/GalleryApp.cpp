@@ -81,7 +81,7 @@ bool WriteGalleryShot(const GalleryShot& shot, const wxString& folder)
                   << shot.state.utf8_string() << " within 5 s\n";
     const wxString path =
         wxFileName(folder, shot.control + "-" + shot.state + ".png").GetFullPath();
-    const bool written = GrabGalleryWindow(control).SaveFile(path, wxBITMAP_TYPE_PNG);
+    const bool written = (shot.grab ? shot.grab(control) : GrabGalleryWindow(control)).SaveFile(path, wxBITMAP_TYPE_PNG);
     // The next shot lies at the same place on the screen: this one must be gone first.
     frame->Hide();
     frame->Destroy();

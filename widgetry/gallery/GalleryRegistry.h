@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -19,6 +20,9 @@ struct GalleryShot
     std::function<wxWindow*(wxWindow* parent)> build;
     // Optional: puts the shown control into its state (hover, scrolled...) before the grab.
     std::function<void(wxWindow* control)> prepare;
+    // Optional: takes the picture instead of the control's client area (a screen grab for
+    // what only the compositor draws).
+    std::function<wxBitmap(wxWindow* control)> grab = nullptr;
 };
 
 // Every shot registers itself at start-up from the file of its control (see GalleryShotRegistration).

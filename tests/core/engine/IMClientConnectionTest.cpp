@@ -1,7 +1,11 @@
+#include <atomic>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ParseStanza.h"
 #include "UserManager.h"
 #include "WaitUntil.h"
 #include "XmppPlatformNamespaces.h"
@@ -11,9 +15,9 @@ namespace
 {
 using namespace std::chrono_literals;
 
-const char* const Domain = "im.korvex.test";
-const char* const BareJid = "shop1@im.korvex.test";
-const char* const FullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
+const char* const IMClientConnectionDomain = "im.korvex.test";
+const char* const IMClientConnectionBareJid = "shop1@im.korvex.test";
+const char* const IMClientConnectionFullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
 
 struct StateReport
 {
@@ -40,7 +44,7 @@ protected:
         });
         // After Start: stopping the engine forgets the current user.
         ASSERT_TRUE(client->Start());
-        auto user = std::make_shared<UserInfo>(BareJid);
+        auto user = std::make_shared<UserInfo>(IMClientConnectionBareJid);
         user->SetIdType(2);
         UserManager::Instance()->SetCurrentUser(user);
     }
@@ -48,7 +52,7 @@ protected:
     HttpLoginUserInfo Reply(int retryTimes) const
     {
         HttpLoginUserInfo reply;
-        reply.SetUserJid(BareJid);
+        reply.SetUserJid(IMClientConnectionBareJid);
         reply.SetToken("t1");
         reply.SetPassword("pw");
         reply.SetIps({"127.0.0.1"});
@@ -61,7 +65,7 @@ protected:
     {
         client->ConnectXmpp(Reply(retryTimes));
         ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
-        ASSERT_TRUE(xmpp.WaitForOnline(FullJid, 10s));
+        ASSERT_TRUE(xmpp.WaitForOnline(IMClientConnectionFullJid, 10s));
     }
 
     std::vector<StateReport> Reports()
@@ -70,7 +74,7 @@ protected:
         return reports;
     }
 
-    XmppTestServer xmpp{Domain, CoreXmpp::XmppPlatformNamespaces::Extension()};
+    XmppTestServer xmpp{IMClientConnectionDomain, CoreXmpp::XmppPlatformNamespaces::Extension()};
     std::vector<StateReport> reports;
 };
 }
@@ -94,12 +98,12 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
     platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200, ips));
     // The account's password changed: every reconnection attempt is refused.
     xmpp.AddAccount("shop1", "changed");
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     const auto request = platform.GetIMServer().WaitForRequest("im/getIps");
     ASSERT_TRUE(request);
     const auto form = RecordedRequest::DecodeForm(request->body);
-    EXPECT_EQ(form.at("userJid"), BareJid);
+    EXPECT_EQ(form.at("userJid"), IMClientConnectionBareJid);
     EXPECT_EQ(form.at("type"), "2");
     ASSERT_GE(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].status, ERROR_DISCONNECTED);
@@ -113,10 +117,43 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
     EXPECT_TRUE(last.payload.As<bool>());
 }
 
+TEST_F(IMClientConnectionTest, AnAddressRefreshEndingTheLoginIsReportedOnceAndConnectsNoMore)
+{
+    std::vector<ErrorStatus> expired;
+    client->SetResponseCodeCallback([this, &expired](ErrorStatus status, wxAny) {
+        std::lock_guard<std::mutex> lock(mutex);
+        expired.push_back(status);
+    });
+    auto expiredCount = [this, &expired] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return expired.size();
+    };
+    for (int code = 505; code <= 511; ++code)
+    {
+        SCOPED_TRACE(code);
+        xmpp.AddAccount("shop1", "pw");
+        LogIn(1);
+        platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(code, web::json::value::object(), "过期"));
+        const size_t refreshesBefore = platform.GetIMServer().GetRequests().size();
+        // Every reconnection attempt is refused, so the passes run out and the addresses are
+        // asked for again.
+        xmpp.AddAccount("shop1", "changed");
+        ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
+
+        ASSERT_TRUE(WaitUntil([&] { return expiredCount() == static_cast<size_t>(code - 504); }));
+        xmpp.AddAccount("shop1", "pw");
+        // A login that the refresh queued would connect within milliseconds now.
+        EXPECT_FALSE(WaitUntil([this] { return client->IsConnected(); }, 300ms));
+        EXPECT_EQ(platform.GetIMServer().GetRequests().size() - refreshesBefore, 1u);
+    }
+    client->SetResponseCodeCallback(nullptr);
+    EXPECT_EQ(expired, std::vector<ErrorStatus>(7, ERROR_LOGIN_EXPIRED));
+}
+
 TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return Reports().size() == 1; }));
     EXPECT_EQ(Reports()[0].status, ERROR_RECONNECTED);
@@ -128,7 +165,7 @@ TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 TEST_F(IMClientConnectionTest, ConflictIsReportedOnceAndStopsSending)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.SendConflict(FullJid));
+    ASSERT_TRUE(xmpp.SendConflict(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return !client->IsConnected(); }));
     // A new login after the kick-off is the next one the server sees: nothing retried before.
@@ -146,8 +183,45 @@ TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
 
     client->Stop();
 
-    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(FullJid); }));
+    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
     EXPECT_FALSE(client->IsLoginSucceeded());
     EXPECT_EQ(xmpp.GetLogins().size(), 1u);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(IMClientConnectionTest, HundredLoginsAndLogoutsWhileMessagesStreamIn)
+{
+    // Failed-delivery notices make the XMPP thread read the current user, which each logout
+    // clears while they keep coming.
+    std::atomic<bool> streaming{true};
+    std::atomic<int> delivered{0};
+    std::thread pusher([&] {
+        for (int id = 0; streaming; ++id)
+        {
+            const std::string stanza = "<message type='cancel' id='e" + std::to_string(id) +
+                                       "' from='buyer@im.korvex.test/r'><body>x</body><error type='error'/></message>";
+            if (xmpp.Push(IMClientConnectionFullJid, ParseStanza(stanza)))
+                ++delivered;
+            else
+                std::this_thread::yield();
+        }
+    });
+    auto user = UserManager::Instance()->GetCurrentUser();
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        if (cycle > 0)
+        {
+            ASSERT_TRUE(client->Start());
+            UserManager::Instance()->SetCurrentUser(user);
+        }
+        LogIn(2);
+        const int before = delivered;
+        ASSERT_TRUE(WaitUntil([&] { return delivered >= before + 3; }));
+        client->Stop();
+        ASSERT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
+    }
+    streaming = false;
+    pusher.join();
     EXPECT_TRUE(Reports().empty());
 }

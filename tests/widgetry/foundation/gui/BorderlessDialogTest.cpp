@@ -1,0 +1,166 @@
+#include "BorderlessDialog.h"
+#include "TestFolders.h"
+
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/sizer.h>
+
+#include <vector>
+
+// Records the overridable steps in the order they run.
+class RecordingDialog : public BorderlessDialog
+{
+public:
+    using BorderlessDialog::BorderlessDialog;
+
+    void Iconize(bool iconize) override { steps.push_back(iconize ? "iconize" : "restore"); }
+
+    std::vector<wxString> steps;
+    int hitTestHooks = 0;
+
+protected:
+    void ProcessMinimize() override
+    {
+        steps.push_back("own minimise steps");
+        BorderlessDialog::ProcessMinimize();
+    }
+    void ProcessNcHitTest() override { ++hitTestHooks; }
+};
+
+class BorderlessDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The caption bitmaps come from the theme, read relative to the installation folder.
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+        dialog = new RecordingDialog(nullptr, wxID_ANY, "title", wxPoint(100, 100), wxSize(300, 200));
+        dialog->SetSizer(new wxBoxSizer(wxVERTICAL));
+    }
+    void TearDown() override { dialog->Destroy(); }
+
+    static void Mouse(wxWindow* window, wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(window);
+        event.m_leftDown = leftDown;
+        window->ProcessWindowEvent(event);
+    }
+
+    static void ClickButton(wxBitmapButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+
+    int CaptionButtonCount() const
+    {
+        int count = 0;
+        for (wxWindow* child : dialog->GetChildren())
+            count += wxDynamicCast(child, wxBitmapButton) ? 1 : 0;
+        return count;
+    }
+
+    RecordingDialog* dialog = nullptr;
+};
+
+TEST_F(BorderlessDialogTest, APressAndMotionOnTheSurfaceMoveTheDialogAndRunTheHookOnPressOnly)
+{
+    dialog->Show();
+    const wxPoint start = dialog->GetPosition();
+    Mouse(dialog, wxEVT_MOTION, wxPoint(40, 20), false);
+    Mouse(dialog, wxEVT_LEFT_DOWN, wxPoint(40, 20), true);
+    Mouse(dialog, wxEVT_MOTION, wxPoint(70, 35), true);
+    Mouse(dialog, wxEVT_LEFT_UP, wxPoint(70, 35), false);
+    EXPECT_EQ(dialog->GetPosition(), start + wxPoint(30, 15));
+    EXPECT_EQ(dialog->hitTestHooks, 1);
+
+    dialog->SetMovable(false);
+    Mouse(dialog, wxEVT_LEFT_DOWN, wxPoint(40, 20), true);
+    Mouse(dialog, wxEVT_MOTION, wxPoint(90, 60), true);
+    EXPECT_EQ(dialog->GetPosition(), start + wxPoint(30, 15));
+    EXPECT_EQ(dialog->hitTestHooks, 2);
+}
+
+TEST_F(BorderlessDialogTest, AResizableDialogResizesFromItsBottomRightBand)
+{
+    auto* resizable = new BorderlessDialog(nullptr, wxID_ANY, "chat", wxPoint(50, 50), wxSize(300, 200), 0x60);
+    EXPECT_TRUE(resizable->IsResizable());
+    EXPECT_FALSE(resizable->HasFlag(wxRESIZE_BORDER));
+    resizable->Show();
+    Mouse(resizable, wxEVT_LEFT_DOWN, wxPoint(298, 198), true);
+    Mouse(resizable, wxEVT_MOTION, wxPoint(318, 208), true);
+    Mouse(resizable, wxEVT_LEFT_UP, wxPoint(318, 208), false);
+    EXPECT_EQ(resizable->GetSize(), wxSize(320, 210));
+    EXPECT_EQ(resizable->GetPosition(), wxPoint(50, 50));
+    resizable->Destroy();
+}
+
+TEST_F(BorderlessDialogTest, CloseButtonRaisesAVetoableClose)
+{
+    int closes = 0;
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++closes;
+        EXPECT_TRUE(event.CanVeto());
+        event.Veto();
+    });
+    dialog->CreateButtons(true, false);
+    ASSERT_NE(dialog->GetCloseButton(), nullptr);
+    ClickButton(dialog->GetCloseButton());
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(dialog->IsBeingDeleted());
+}
+
+TEST_F(BorderlessDialogTest, MinimiseIsQueuedAfterTheOverrideRan)
+{
+    dialog->CreateButtonsRedStlye(true, true, nullptr);
+    ASSERT_NE(dialog->GetMinimizeButton(), nullptr);
+    ClickButton(dialog->GetMinimizeButton());
+    EXPECT_EQ(dialog->steps, std::vector<wxString>{"own minimise steps"});
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(dialog->steps, (std::vector<wxString>{"own minimise steps", "iconize"}));
+}
+
+TEST_F(BorderlessDialogTest, CaptionButtonsAndTheirRowExistOnce)
+{
+    dialog->CreateButtons(false, false);
+    EXPECT_EQ(CaptionButtonCount(), 0);
+    EXPECT_EQ(dialog->GetSizer()->GetItemCount(), 0u);
+
+    dialog->CreateButtons(true, false);
+    dialog->CreateButtons(true, false);
+    EXPECT_EQ(CaptionButtonCount(), 1);
+    EXPECT_EQ(dialog->GetSizer()->GetItemCount(), 1u);
+
+    dialog->CreateButtons(true, true);
+    dialog->CreateButtons(true, true);
+    EXPECT_EQ(CaptionButtonCount(), 2);
+    EXPECT_EQ(dialog->GetSizer()->GetItemCount(), 1u);
+    EXPECT_LT(dialog->GetMinimizeButton()->GetPosition().x, dialog->GetCloseButton()->GetPosition().x);
+}
+
+TEST_F(BorderlessDialogTest, BorderSizeWrapsTheSizerInMargins)
+{
+    dialog->SetBorderSize(0);
+    wxSizer* inner = dialog->GetSizer();
+    EXPECT_EQ(dialog->GetSizer(), inner);
+    auto* content = new wxWindow(dialog, wxID_ANY);
+    inner->Add(content, 1, wxEXPAND);
+    dialog->SetBorderSize(1);
+    EXPECT_NE(dialog->GetSizer(), inner);
+    dialog->Layout();
+    EXPECT_EQ(content->GetPosition(), wxPoint(1, 1));
+    EXPECT_EQ(content->GetSize(), dialog->GetClientSize() - wxSize(2, 2));
+}
+
+TEST_F(BorderlessDialogTest, WithoutACompositorTheShadowStaysHidden)
+{
+    CWndShadow::Initialize();
+    auto* shadowed = new BorderlessDialog(nullptr, wxID_ANY, "login", wxPoint(50, 50), wxSize(200, 150));
+    shadowed->Show();
+    wxTheApp->Yield(true);
+    EXPECT_FALSE(shadowed->GetShadow().IsShown());
+    shadowed->Destroy();
+}

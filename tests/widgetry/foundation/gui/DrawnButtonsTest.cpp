@@ -1,0 +1,194 @@
+#include "BitmapLabelButtonRender.h"
+#include "BitmapToggleButton.h"
+#include "ImageButton.h"
+#include "RoundedCornerButton.h"
+#include "ShapedBitmapButton.h"
+#include "ShapedCheckBox.h"
+#include "ShapedRadioButton.h"
+#include "TextMeasurer.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/rawbmp.h>
+#include <wx/tglbtn.h>
+
+#include <vector>
+
+namespace
+{
+// Every text measures the same given extent.
+class ExtentMeasurer : public TextMeasurer
+{
+public:
+    explicit ExtentMeasurer(const wxSize& extent) : extent(extent) {}
+    wxSize GetTextExtent(const wxString&) const override { return extent; }
+    std::vector<int> GetPartialTextExtents(const wxString&) const override { return {}; }
+    int GetLineHeight() const override { return extent.y; }
+
+private:
+    wxSize extent;
+};
+
+// A 32-bit bitmap whose left half is transparent.
+wxBitmap HalfTransparentBitmap(const wxSize& size)
+{
+    wxImage image(size);
+    image.InitAlpha();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            image.SetAlpha(x, y, x < size.x / 2 ? 0 : 255);
+    return wxBitmap(image, 32);
+}
+}
+
+class DrawnButtonsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "buttons");
+        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { Record("button", e); });
+        frame->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent& e) { Record("toggle", e); });
+        frame->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Record("check", e); });
+        frame->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Record("radio", e); });
+    }
+    void TearDown() override { frame->Destroy(); }
+
+    void Record(const char* kind, wxCommandEvent& event)
+    {
+        auto* sender = static_cast<wxWindow*>(event.GetEventObject());
+        heard.push_back(wxString::Format("%s %d %d %d", kind, event.GetId(), sender ? sender->GetId() : -1,
+                                         event.GetInt()));
+    }
+
+    static void Press(wxWindow* control, const wxPoint& at, wxEventType type = wxEVT_LEFT_DOWN)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(control);
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        control->ProcessWindowEvent(event);
+    }
+
+    static void Click(wxWindow* control, const wxPoint& at)
+    {
+        Press(control, at);
+        Press(control, at, wxEVT_LEFT_UP);
+    }
+
+    wxFrame* frame = nullptr;
+    std::vector<wxString> heard;
+};
+
+TEST(BitmapLabelButtonRenderTest, LayoutPlacesBitmapAndLabelBySide)
+{
+    BitmapLabelButtonRender render(nullptr, "ab");
+    wxFrame* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    BitmapLabelButtonRender placed(owner, "ab");
+    placed.SetBitmaps(wxBitmap(16, 16), wxNullBitmap, wxNullBitmap, wxNullBitmap);
+    placed.SetMargin(3, 4, 5, 6);
+    const ExtentMeasurer label(wxSize(12, 14));
+
+    EXPECT_EQ(placed.DoGetBestSize(label), wxSize(24, 42));
+    EXPECT_EQ(placed.GetBitmapPosition(), wxPoint(3, 4));
+    EXPECT_EQ(placed.GetLabelPosition(), wxPoint(5, 22));
+
+    placed.SetLabelDirection(wxRIGHT);
+    EXPECT_EQ(placed.DoGetBestSize(label), wxSize(38, 26));
+    EXPECT_EQ(placed.GetBitmapPosition(), wxPoint(3, 4));
+    EXPECT_EQ(placed.GetLabelPosition(), wxPoint(21, 5));
+
+    BitmapLabelButtonRender bare(owner, "ab");
+    EXPECT_EQ(bare.DoGetBestSize(label), wxDefaultSize);
+    EXPECT_EQ(bare.GetStatus(), BUTTON_STATUS_NONE);
+    render.SetBitmaps(wxBitmap(16, 16), wxNullBitmap, wxNullBitmap, wxNullBitmap);
+    EXPECT_EQ(render.DoGetBestSize(label), wxDefaultSize) << "no window";
+    EXPECT_EQ(render.GetStatus(), BUTTON_STATUS_NORMAL);
+    owner->Destroy();
+}
+
+TEST_F(DrawnButtonsTest, CheckAndRadioButtonsMeasureBitmapSpacingAndLabel)
+{
+    auto* check = new ShapedCheckBox(frame, 5, "remember");
+    const ExtentMeasurer label(wxSize(40, 16));
+    EXPECT_EQ(check->GetBestSizeFor(label), wxDefaultSize);
+    check->SetBitmaps(wxBitmap(13, 13), wxBitmap(13, 13));
+    EXPECT_EQ(check->GetBestSizeFor(label), wxSize(56, 20));
+
+    auto* radio = new ShapedRadioButton(frame, 6, "daily");
+    radio->SetBitmaps(wxBitmap(13, 13), wxBitmap(13, 13));
+    EXPECT_EQ(radio->GetBestSizeFor(ExtentMeasurer(wxSize(40, 10))), wxSize(56, 17));
+}
+
+TEST_F(DrawnButtonsTest, OneClickGivesExactlyOneEventOfTheButtonsKind)
+{
+    auto* image = new ImageButton(frame, 11, "", wxPoint(0, 0), wxSize(40, 20));
+    auto* toggle = new BitmapToggleButton(frame, 12, wxBitmap(16, 16), wxPoint(0, 30), wxSize(20, 20));
+    auto* check = new ShapedCheckBox(frame, 13, "remember", wxPoint(0, 60), wxSize(80, 20));
+    auto* rounded = new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 90), wxSize(60, 24));
+
+    Click(image, wxPoint(10, 10));
+    Click(toggle, wxPoint(10, 10));
+    Click(check, wxPoint(10, 10));
+    Click(rounded, wxPoint(30, 12));
+    Click(toggle, wxPoint(10, 10));
+
+    EXPECT_EQ(heard, (std::vector<wxString>{"button 11 11 0", "toggle 12 12 1", "check 13 13 1", "button 14 14 0",
+                                            "toggle 12 12 0"}));
+    EXPECT_FALSE(toggle->GetValue());
+    EXPECT_TRUE(check->GetValue());
+}
+
+TEST_F(DrawnButtonsTest, PressAndReleaseMustBothHitTheButton)
+{
+    auto* rounded = new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 0), wxSize(60, 24));
+    Press(rounded, wxPoint(30, 12));
+    Press(rounded, wxPoint(80, 12), wxEVT_LEFT_UP);
+    Press(rounded, wxPoint(30, 12), wxEVT_LEFT_UP);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(DrawnButtonsTest, RadioButtonSendsValueOneOnEveryPressAndLeavesOthersToTheOwner)
+{
+    auto* first = new ShapedRadioButton(frame, 21, "daily", wxPoint(0, 0), wxSize(80, 20));
+    auto* second = new ShapedRadioButton(frame, 22, "weekly", wxPoint(0, 30), wxSize(80, 20));
+    Press(first, wxPoint(5, 5));
+    Press(first, wxPoint(5, 5), wxEVT_LEFT_UP);
+    Press(first, wxPoint(5, 5));
+    Press(second, wxPoint(5, 5), wxEVT_LEFT_DCLICK);
+    EXPECT_EQ(heard, (std::vector<wxString>{"radio 21 21 1", "radio 21 21 1", "radio 22 22 1"}));
+    EXPECT_TRUE(first->GetValue());
+    EXPECT_TRUE(second->GetValue());
+}
+
+TEST_F(DrawnButtonsTest, PressesOutsideTheShapeSendNothing)
+{
+    auto* shaped = new ShapedBitmapButton(frame, "", 31, wxPoint(0, 0), wxSize(20, 10));
+    shaped->SetBitmaps(HalfTransparentBitmap(wxSize(20, 10)), wxNullBitmap, wxNullBitmap, wxNullBitmap);
+    auto* rounded = new RoundedCornerButton(frame, 32, "OK", wxPoint(0, 30), wxSize(60, 24));
+    auto* split = new RoundedCornerButton(frame, 33, "", wxPoint(0, 60), wxSize(30, 20));
+    split->SetRoundedCorners(10);
+
+    Press(shaped, wxPoint(15, 5));
+    shaped->Enable(true);
+    Press(shaped, wxPoint(5, 5));
+    Press(shaped, wxPoint(15, 5));
+    Click(rounded, wxPoint(0, 0));
+    Click(rounded, wxPoint(59, 23));
+    Click(split, wxPoint(29, 0));
+    Click(split, wxPoint(0, 0));
+
+    EXPECT_EQ(heard, (std::vector<wxString>{"button 31 31 0", "button 33 33 0"}));
+    EXPECT_EQ(shaped->GetButtonStatus(), BUTTON_STATUS_NORMAL) << "no pressed bitmap";
+}
+
+TEST_F(DrawnButtonsTest, ShapedHitNeedsAlphaPixels)
+{
+    auto* opaque = new ShapedBitmapButton(frame, "", 41, wxPoint(0, 0), wxSize(20, 10));
+    opaque->SetBitmaps(wxBitmap(20, 10, 24), wxNullBitmap, wxNullBitmap, wxNullBitmap);
+    opaque->Enable(true);
+    Press(opaque, wxPoint(5, 5));
+    opaque->EnableShapedHit(false);
+    Press(opaque, wxPoint(5, 5));
+    EXPECT_EQ(heard, (std::vector<wxString>{"button 41 41 0"}));
+}

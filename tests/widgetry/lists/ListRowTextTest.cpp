@@ -1,0 +1,114 @@
+#include "FixedTextMeasurer.h"
+#include "ListRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(ListRowTextTest, TheCutKeepsWhatFitsAndMarksWhereTheNextCharacterWouldStart)
+{
+    // Each character is 6 pixels wide.
+    struct Case
+    {
+        const char* text;
+        int room;
+        size_t kept;
+        int markAt;
+    };
+    const Case cases[] = {
+        {"abcdef", 36, 6, 36},
+        {"abcdef", 35, 5, 30},
+        {"abcdef", 30, 5, 30},
+        {"abcdef", 5, 0, 0},
+        {"abcdef", -3, 0, 0},
+        {"", 10, 0, 0},
+    };
+    const FixedTextMeasurer measurer;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text + wxString::Format(" in %d", c.room));
+        const size_t kept = ListRowText::FittingLength(measurer, c.text, c.room);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(ListRowText::PrefixWidth(measurer, c.text, kept), c.markAt);
+    }
+}
+
+TEST(ListRowTextTest, ASecondLineStopsBeforeItReachesItsLimit)
+{
+    const FixedTextMeasurer measurer;
+    // Starting at 10 with the limit at 40: 10 + 24 < 40 but 10 + 30 reaches it.
+    EXPECT_EQ(ListRowText::LengthBelow(measurer, "abcdef", 10, 40), 4u);
+    EXPECT_EQ(ListRowText::LengthBelow(measurer, "abcdef", 10, 41), 5u);
+    EXPECT_EQ(ListRowText::LengthBelow(measurer, "ab", 10, 100), 2u);
+}
+
+TEST(ListRowTextTest, BadgeTexts)
+{
+    struct Case
+    {
+        int count;
+        const char* shown;
+    };
+    const Case cases[] = {{-2, ""}, {0, ""}, {1, "1"}, {99, "99"}, {100, "..."}, {12345, "..."}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ListRowText::BadgeText(c.count, "..."), c.shown) << c.count;
+    EXPECT_EQ(ListRowText::BadgeText(100, "99+"), "99+");
+}
+
+TEST(ListRowTextTest, ShortTimeTextsAgainstToday)
+{
+    struct Case
+    {
+        const char* stamp;
+        const char* today;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2016-06-30 09:05:07", "2016-06-30", "09:05"},
+        {"2016-06-30 09:05:07", "2016-01-02", "06-30"},
+        {"2016-06-30 09:05:07", "2017-06-30", "2016-06-30"},
+        {"2016-06-30 09:05", "2016-06-30", "2016-06-30 09:05"},
+        {"yesterday", "2016-06-30", "yesterday"},
+        {"", "2016-06-30", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListRowText::ShortTime(c.stamp, c.today), c.shown) << c.stamp << " on " << c.today;
+}
+
+TEST(ListRowTextTest, TitlesWrapToTheLineStartOrAreCut)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        int x;
+        int limit;
+        bool wrap;
+        std::vector<ListTextLine> lines;
+        bool cut;
+    };
+    // Lines start at 5 after a wrap; each character is 6 pixels wide.
+    const Case cases[] = {
+        {"fits", "abc", 30, 60, true, {{0, 3, 30}}, false},
+        {"wraps once", "abcdefghij", 30, 60, true, {{0, 5, 30}, {5, 5, 5}}, false},
+        {"wraps twice", "abcdefghijklmnopqrstu", 30, 60, true, {{0, 5, 30}, {5, 9, 5}, {14, 7, 5}}, false},
+        {"cut without wrapping", "abcdefghij", 30, 60, false, {{0, 5, 30}}, true},
+        {"a first character that does not fit moves down", "ab", 30, 34, true, {{0, 0, 30}, {0, 2, 5}}, false},
+        {"empty", "", 30, 60, true, {{0, 0, 30}}, false},
+    };
+    const FixedTextMeasurer measurer;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool cut = !c.cut;
+        const std::vector<ListTextLine> lines = ListRowText::TitleLines(measurer, c.text, c.x, 5, c.limit, c.wrap, cut);
+        EXPECT_EQ(cut, c.cut);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ(lines[i].start, c.lines[i].start) << i;
+            EXPECT_EQ(lines[i].length, c.lines[i].length) << i;
+            EXPECT_EQ(lines[i].x, c.lines[i].x) << i;
+        }
+    }
+}

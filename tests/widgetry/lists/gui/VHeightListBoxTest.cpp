@@ -1,0 +1,251 @@
+#include "ListTestSupport.h"
+#include "PixelHeightFont.h"
+#include "TestFolders.h"
+#include "VHeightListBox.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+class ProbedVHeightListBox : public VHeightListBox
+{
+public:
+    using VHeightListBox::VHeightListBox;
+    using VHeightListBox::HighlightIndex;
+    using VHeightListBox::IsSortTimerRunning;
+    using VHeightListBox::RowRect;
+    using VHeightListBox::ScrollOffset;
+
+    // Paints as a repaint does, which records where each row is, and answers the picture.
+    wxImage PaintNow()
+    {
+        wxBitmap bitmap(GetClientSize());
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(GetFont());
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.SetTextForeground(*wxBLACK);
+        dc.Clear();
+        DoPaint(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+
+    int Key(int code)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        return ProcessKeyDown(event);
+    }
+};
+
+class RowName : public wxClientData
+{
+public:
+    explicit RowName(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+
+class VHeightListBoxTest : public ::testing::Test
+{
+protected:
+    // With a 30-pixel state image and 5-pixel paddings every row is 40 pixels tall.
+    static constexpr int RowHeight = 40;
+    static constexpr unsigned None = static_cast<unsigned>(-1);
+
+    void SetUp() override
+    {
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+        frame = new wxFrame(nullptr, wxID_ANY, "variable-height list", wxPoint(0, 0), wxSize(320, 400));
+        list = new ProbedVHeightListBox(frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 200), wxVSCROLL);
+        for (auto type : {VHEIGHT_LIST_BOX_ITEM_SELECTED, VHEIGHT_LIST_BOX_ITEM_DCLICK,
+                          VHEIGHT_LIST_BOX_ITEM_RIGHT_UP, VHEIGHT_LIST_BOX_ITEM_STAR})
+            frame->Bind(type, [this](VHeightListBoxEvent& event) {
+                seen.push_back({event.GetEventType(), event.GetItem()});
+            });
+        frame->Show();
+    }
+
+    void TearDown() override { frame->Destroy(); }
+
+    void AddRows(int count, bool withStateImage = true)
+    {
+        for (int state = 0; state < 2 * count; ++state)
+            if (withStateImage)
+                list->SetItemStateBitmap(state, ListTestSquare(30, *wxBLUE));
+        for (int row = 0; row < count; ++row)
+            list->AddItem(wxString::Format("row %d", row), 0, new RowName(std::string(1, char('a' + row))));
+        list->PaintNow();
+    }
+
+    std::string Names() const
+    {
+        std::string names;
+        for (unsigned row = 0; row < list->GetCount(); ++row)
+            names += static_cast<RowName*>(list->GetItemData(row))->name;
+        return names;
+    }
+
+    struct Seen
+    {
+        wxEventType type;
+        unsigned item;
+    };
+    wxFrame* frame = nullptr;
+    ProbedVHeightListBox* list = nullptr;
+    std::vector<Seen> seen;
+};
+
+TEST_F(VHeightListBoxTest, UpAndDownWrapAroundAndScrollToTheEnds)
+{
+    AddRows(6);
+    ASSERT_EQ(list->RowRect(1).y, RowHeight);
+    list->ScrollToBottom();
+    list->PaintNow();
+    list->SetHighlightItem(5);
+
+    EXPECT_EQ(list->Key(WXK_DOWN), 1);
+    EXPECT_EQ(list->HighlightIndex(), 0u);
+    EXPECT_EQ(list->ScrollOffset(), 0);
+
+    list->PaintNow();
+    EXPECT_EQ(list->Key(WXK_UP), 1);
+    EXPECT_EQ(list->HighlightIndex(), 5u);
+    EXPECT_TRUE(list->AtBottom());
+    EXPECT_TRUE(seen.empty()) << "moving the highlight selects nothing";
+}
+
+TEST_F(VHeightListBoxTest, DownContinuesFromTheRowLastHovered)
+{
+    AddRows(4);
+    ListTestMouse(list, wxEVT_MOTION, wxPoint(100, 2 * RowHeight + 5));
+    EXPECT_EQ(list->HighlightIndex(), 2u);
+    list->Key(WXK_DOWN);
+    EXPECT_EQ(list->HighlightIndex(), 3u);
+}
+
+TEST_F(VHeightListBoxTest, EnterSelectsTheHighlightedRowOnlyThroughTheEvent)
+{
+    AddRows(4);
+    list->SetSelection(0);
+    list->SetHighlightItem(2);
+    EXPECT_EQ(list->Key(WXK_RETURN), 1);
+    EXPECT_EQ(list->Key(WXK_NUMPAD_ENTER), 1);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, VHEIGHT_LIST_BOX_ITEM_SELECTED);
+    EXPECT_EQ(seen[0].item, 2u);
+    EXPECT_EQ(list->GetSelection(), 0u);
+    EXPECT_EQ(list->Key('A'), -1);
+}
+
+TEST_F(VHeightListBoxTest, AnEmptyListUsesNoKeyAndSurvivesTheScrollCalls)
+{
+    for (int key : {WXK_UP, WXK_DOWN, WXK_RETURN, WXK_ESCAPE})
+        EXPECT_EQ(list->Key(key), -1) << key;
+    list->ScrollToUpSelection(0);
+    list->ScrollToDownSelection(1);
+    list->PostScrollToUpSelection(0);
+    list->PostScrollToDownSelection(0);
+    EXPECT_FALSE(list->IsVisibleInScreen(0));
+    EXPECT_EQ(list->ScrollOffset(), 0);
+}
+
+TEST_F(VHeightListBoxTest, APressOnAStarSendsOnlyTheStar)
+{
+    list->SetItemStateStarBitmap(0, ListTestSquare(10, *wxYELLOW));
+    AddRows(3);
+    list->SetSelection(0);
+    const wxRect row1 = list->RowRect(1);
+    ListTestClick(list, wxPoint(7, row1.y + 7));
+    ListTestClick(list, wxPoint(150, row1.y + 20));
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].type, VHEIGHT_LIST_BOX_ITEM_STAR);
+    EXPECT_EQ(seen[0].item, 1u);
+    EXPECT_EQ(seen[1].type, VHEIGHT_LIST_BOX_ITEM_SELECTED) << "a press beside the star selects";
+    EXPECT_EQ(seen[1].item, 1u);
+    EXPECT_EQ(list->GetSelection(), 1u);
+}
+
+TEST_F(VHeightListBoxTest, FollowModeGivesTheHoveredRowTheOddState)
+{
+    AddRows(3);
+    list->SetItemTextColor(*wxRED);
+    list->SetItemHilitedSelect(true);
+    ListTestMouse(list, wxEVT_MOTION, wxPoint(100, RowHeight + 5));
+
+    EXPECT_EQ(list->GetItemState(0), 0);
+    EXPECT_EQ(list->GetItemState(1), 3);
+    EXPECT_EQ(list->GetItemState(2), 4);
+}
+
+TEST_F(VHeightListBoxTest, ABadgeOverNinetyNineEntersTheRowHeight)
+{
+    list->SetItemFonts(wxNullFont, wxNullFont, PixelHeightFont::Make("Sans", 40, wxFONTWEIGHT_NORMAL));
+    AddRows(2, false);
+    list->SetItemBadge(1, 100);
+    list->UpdateItems();
+    list->PaintNow();
+    EXPECT_GE(list->RowRect(1).height, 40 + 10);
+    EXPECT_LT(list->RowRect(0).height, list->RowRect(1).height);
+}
+
+TEST_F(VHeightListBoxTest, AnEmptyListShowsItsEmptyText)
+{
+    const auto inked = [](const wxImage& image) {
+        for (int y = 5; y < 25; ++y)
+            for (int x = 5; x < 120; ++x)
+                if (image.GetRed(x, y) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked(list->PaintNow()));
+    list->SetEmptyText(wxString::FromUTF8("暂无联系人 none"));
+    EXPECT_TRUE(inked(list->PaintNow()));
+}
+
+TEST_F(VHeightListBoxTest, WrappedTitlesCountInTheHeightSoTheLastRowCanBeReached)
+{
+    AddRows(5);
+    for (unsigned row = 0; row < 5; ++row)
+        list->SetItemText(row, wxString('W', 60));
+    list->EnableWrap(true, false);
+    list->UpdateItems();
+    list->ScrollToBottom();
+    list->PaintNow();
+
+    const wxRect last = list->RowRect(4);
+    EXPECT_GT(last.height, RowHeight) << "the title wraps";
+    EXPECT_LE(last.GetBottom(), list->GetClientSize().GetHeight() - 1);
+    for (unsigned row = 1; row < 5; ++row)
+        EXPECT_EQ(list->RowRect(row).y, list->RowRect(row - 1).GetBottom() + 1) << row;
+}
+
+TEST_F(VHeightListBoxTest, AnEmptyComparatorStopsTheTicks)
+{
+    AddRows(2);
+    list->SetSortTimeFunction([](const auto&, const auto&) { return false; });
+    ASSERT_TRUE(list->IsSortTimerRunning());
+    list->SetSortTimeFunction({});
+    EXPECT_FALSE(list->IsSortTimerRunning());
+    ListTestTick(list);
+    EXPECT_EQ(Names(), "ab");
+}
+
+TEST_F(VHeightListBoxTest, RowsThatCompareEqualKeepTheirOrderOverTicks)
+{
+    AddRows(6);
+    list->SetSortTimeFunction([](const std::shared_ptr<VHeightListBoxItemBase>& first,
+                                 const std::shared_ptr<VHeightListBoxItemBase>& second) {
+        const auto rank = [](const std::shared_ptr<VHeightListBoxItemBase>& row) {
+            return (static_cast<RowName*>(row->GetData())->name[0] - 'a') % 2;
+        };
+        return rank(first) > rank(second);
+    });
+    for (int tick = 0; tick < 10; ++tick)
+        ListTestTick(list);
+    EXPECT_EQ(Names(), "bdface");
+}

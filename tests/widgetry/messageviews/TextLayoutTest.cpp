@@ -1,0 +1,215 @@
+#include "FixedTextMeasurer.h"
+#include "MultiLineText.h"
+
+#include <gtest/gtest.h>
+
+// Every character is 6 x 12 pixels (FixedTextMeasurer).
+class TextLayoutTest : public ::testing::Test
+{
+protected:
+    static constexpr int C = FixedTextMeasurer::CharWidth;
+    static constexpr int H = FixedTextMeasurer::LineHeight;
+
+    // Draws `text` into a flow of uniform lines without a display.
+    static TextFlowContext Flow(MultiLineText& text, int left, int x, int width, int caret = -1)
+    {
+        TextFlowContext ctx(&layout(), &heights(), nullptr, nullptr, nullptr);
+        ctx.left = left;
+        ctx.x = x;
+        ctx.width = width;
+        text.DrawLines(ctx, caret);
+        return ctx;
+    }
+
+    static LayoutDc& layout()
+    {
+        static FixedTextMeasurer measurer;
+        static LayoutDc dc(measurer);
+        return dc;
+    }
+
+    static const std::vector<int>& heights()
+    {
+        static const std::vector<int> uniform(10, H);
+        return uniform;
+    }
+};
+
+TEST_F(TextLayoutTest, MeasuresLinesPerCharacter)
+{
+    struct MeasureCase
+    {
+        const char* text;
+        int firstLineWidth;
+        int lineWidth;
+        LineExtents expected;
+    };
+    const MeasureCase cases[] = {
+        {"", 100, 100, {{2, H}}},
+        {"abc\n", 100, 100, {{3 * C, H}, {0, H}}},
+        {"\nabc", 10, 100, {{0, H}, {3 * C, H}}},
+        {"abcde", 5 * C, 100, {{5 * C, H}}},
+        {"abcde", 5 * C - 1, 100, {{4 * C, H}, {C, H}}},
+        {"abcdefgh", 2 * C, 3 * C, {{2 * C, H}, {3 * C, H}, {3 * C, H}}},
+        {"ab", C - 1, 100, {{0, H}, {2 * C, H}}},
+        {"ab\n\ncd", 100, 100, {{2 * C, H}, {0, H}, {2 * C, H}}},
+        // A character wider than a whole line stays alone on its line.
+        {"abc", 3 * C, C - 1, {{3 * C, H}}},
+        {"abcd", 2 * C, C - 1, {{2 * C, H}, {C, H}, {C, H}}},
+    };
+    for (const MeasureCase& c : cases)
+    {
+        const SingleLineText text(c.text);
+        EXPECT_EQ(text.CalculateLines(layout(), c.firstLineWidth, c.lineWidth), c.expected) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, EmptyTextTakesRoomOnlyAwayFromTheLeftEdge)
+{
+    MultiLineText atEdge{wxString()};
+    TextFlowContext ctx = Flow(atEdge, 10, 10, 100);
+    EXPECT_TRUE(atEdge.lineRects.empty());
+    EXPECT_TRUE(atEdge.lineRanges.empty());
+    EXPECT_EQ(ctx.x, 10);
+
+    MultiLineText midLine{wxString()};
+    ctx = Flow(midLine, 10, 40, 100);
+    ASSERT_EQ(midLine.lineRects.size(), 1u);
+    EXPECT_EQ(midLine.lineRects[0], wxRect(40, 0, 2, H));
+    EXPECT_EQ(ctx.x, 42);
+}
+
+TEST_F(TextLayoutTest, LineFeedBelongsToTheLineItOpens)
+{
+    MultiLineText text("abc\n");
+    const TextFlowContext ctx = Flow(text, 10, 10, 100, 4);
+    using Range = std::pair<size_t, size_t>;
+    EXPECT_EQ(text.lineRanges, (std::vector<Range>{{0, 3}, {3, 4}}));
+    ASSERT_EQ(text.lineRects.size(), 1u);
+    EXPECT_EQ(text.lineRects[0], wxRect(10, 0, 3 * C, H));
+    EXPECT_EQ(text.lineCount, 2);
+    EXPECT_EQ(wxPoint(text.caretX, text.caretY), wxPoint(10, H));
+    EXPECT_EQ(ctx.top, H);
+    EXPECT_EQ(ctx.lineIndex, 1);
+
+    MultiLineText midLine("\nabc");
+    Flow(midLine, 0, 50, 100);
+    EXPECT_EQ(midLine.lineRanges, (std::vector<Range>{{0, 0}, {0, 4}}));
+    ASSERT_EQ(midLine.lineRects.size(), 2u);
+    EXPECT_EQ(midLine.lineRects[1], wxRect(0, H, 3 * C, H)) << "characters after a line feed start at left";
+}
+
+TEST_F(TextLayoutTest, DrawWrapsWhereMeasuringDoes)
+{
+    for (const int width : {5 * C, 5 * C - 1, 2 * C})
+    {
+        MultiLineText text("abcde");
+        Flow(text, 0, 0, width);
+        const LineExtents measured = text.CalculateLines(layout(), width, width);
+        ASSERT_EQ(text.lineRects.size(), measured.size()) << width;
+        for (size_t k = 0; k < measured.size(); ++k)
+            EXPECT_EQ(text.lineRects[k].width, measured[k].GetWidth()) << width << " line " << k;
+    }
+}
+
+TEST_F(TextLayoutTest, ClickSelectsAWordOfAsciiLettersOnly)
+{
+    struct ClickCase
+    {
+        wxString text;
+        int column;
+        wxString selected;
+    };
+    const ClickCase cases[] = {
+        {"hello world", 6, "world"},
+        {"hello world", 5, " "},
+        {"ab12,cd", 1, "ab12"},
+        {wxString::FromUTF8("你好ab"), 1, wxString::FromUTF8("好")},
+    };
+    for (const ClickCase& c : cases)
+    {
+        MultiLineText text(c.text);
+        Flow(text, 0, 0, 200);
+        const wxPoint at(c.column * C + 2, 3);
+        EXPECT_TRUE(text.Select(at, at, layout(), wxNullFont)) << c.text;
+        EXPECT_EQ(text.GetSelectedText(), c.selected) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, DragSelectsAcrossLines)
+{
+    MultiLineText text("abcdef\nghij");
+    Flow(text, 0, 0, 200);
+    // From the middle of "c" on the first line to the middle of "h" on the second.
+    EXPECT_TRUE(text.Select(wxPoint(2 * C + 3, 3), wxPoint(C + 3, H + 3), layout(), wxNullFont));
+    EXPECT_EQ(text.GetSelectedText(), "cdef\ngh");
+
+    EXPECT_TRUE(text.Select(wxPoint(0, 100), wxPoint(1, 200), layout(), wxNullFont));
+    EXPECT_TRUE(text.GetSelectedText().empty()) << "a band below every line selects nothing";
+
+    MultiLineText withEmptyLine("ab\n\ncd");
+    Flow(withEmptyLine, 0, 0, 200);
+    EXPECT_TRUE(withEmptyLine.Select(wxPoint(3, 3), wxPoint(3, 2 * H + 3), layout(), wxNullFont));
+    EXPECT_EQ(withEmptyLine.GetSelectedText(), "ab\n\nc") << "the empty line between is taken whole";
+}
+
+TEST_F(TextLayoutTest, DeleteSelection)
+{
+    struct DeleteCase
+    {
+        const char* text;
+        size_t selStart, selEnd;
+        bool deleted;
+        const char* rest;
+        size_t start;
+    };
+    const DeleteCase cases[] = {
+        {"abcdefgh", 2, 5, true, "abfgh", 2},
+        {"ab\n\ncd", 3, 3, true, "ab\ncd", 3},
+        {"abcd", 1, 1, false, "abcd", 99},
+        {"abcd", wxString::npos, wxString::npos, false, "abcd", 99},
+        {"abcd", 2, 9, false, "abcd", 99},
+    };
+    for (const DeleteCase& c : cases)
+    {
+        SingleLineText text(c.text);
+        text.selStart = c.selStart;
+        text.selEnd = c.selEnd;
+        size_t start = 99;
+        EXPECT_EQ(text.DeleteSelection(start), c.deleted) << c.text;
+        EXPECT_EQ(text.GetText(), c.rest);
+        EXPECT_EQ(start, c.start);
+    }
+}
+
+TEST_F(TextLayoutTest, TooWideSingleLineEndsInCutMark)
+{
+    FixedTextMeasurer measurer;
+    const wxString shown = SingleLineText::ShortenToWidth(measurer, "abcdefghijkl", 10 * C);
+    EXPECT_EQ(shown, "abcdef...");
+    EXPECT_LT(measurer.GetTextExtent(shown).GetWidth(), 10 * C);
+    EXPECT_EQ(SingleLineText::ShortenToWidth(measurer, "abcdefghij", 10 * C), "abcdefghij");
+}
+
+TEST_F(TextLayoutTest, CaretIndexAtPoint)
+{
+    MultiLineText text("abc\n\nde");
+    Flow(text, 0, 0, 200);
+    struct CaretCase
+    {
+        wxPoint at;
+        bool rowOnly;
+        int index;
+    };
+    const CaretCase cases[] = {
+        {{C + 1, 2}, false, 1},
+        {{150, 2}, true, 3},
+        {{150, 2}, false, -1},
+        {{150, H + 2}, true, 4},
+        {{C + 1, 2 * H + 2}, true, 6},
+        {{1, 10 * H}, true, -1},
+    };
+    for (const CaretCase& c : cases)
+        EXPECT_EQ(text.GetCaretIndexAt(c.at, layout(), wxNullFont, c.rowOnly), c.index)
+            << c.at.x << "," << c.at.y;
+}

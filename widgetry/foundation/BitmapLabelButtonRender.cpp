@@ -1,0 +1,148 @@
+#include "BitmapLabelButtonRender.h"
+
+#include "DcTextMeasurer.h"
+
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+BitmapLabelButtonRender::BitmapLabelButtonRender(wxWindow* window, const wxString& label)
+    : m_window(window), m_label(label)
+{
+}
+
+void BitmapLabelButtonRender::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& pressed,
+                                         const wxBitmap& disabled)
+{
+    m_bitmaps[BUTTON_STATUS_NORMAL] = normal;
+    m_bitmaps[BUTTON_STATUS_HOVER] = hover;
+    m_bitmaps[BUTTON_STATUS_PRESSED] = pressed;
+    m_bitmaps[BUTTON_STATUS_DISABLED] = disabled;
+    m_hasBitmap = normal.IsOk();
+    if (m_hasBitmap)
+        m_status = BUTTON_STATUS_NORMAL;
+}
+
+void BitmapLabelButtonRender::SetLabelColor(const wxColour& normal, const wxColour& hover, const wxColour& pressed,
+                                            const wxColour& disabled)
+{
+    m_labelColours[BUTTON_STATUS_NORMAL] = normal;
+    m_labelColours[BUTTON_STATUS_HOVER] = hover;
+    m_labelColours[BUTTON_STATUS_PRESSED] = pressed;
+    m_labelColours[BUTTON_STATUS_DISABLED] = disabled;
+}
+
+void BitmapLabelButtonRender::SetMargin(int left, int top, int right, int bottom)
+{
+    m_leftMargin = left;
+    m_topMargin = top;
+    m_rightMargin = right;
+    m_bottomMargin = bottom;
+}
+
+void BitmapLabelButtonRender::GetMargins(int& left, int& top, int& right, int& bottom) const
+{
+    left = m_leftMargin;
+    top = m_topMargin;
+    right = m_rightMargin;
+    bottom = m_bottomMargin;
+}
+
+wxSize BitmapLabelButtonRender::DoGetBestSize() const
+{
+    if (!m_window)
+        return wxDefaultSize;
+    wxMemoryDC dc;
+    dc.SetFont(m_labelFont.IsOk() ? m_labelFont : m_window->GetFont());
+    return DoGetBestSize(DcTextMeasurer(dc));
+}
+
+wxSize BitmapLabelButtonRender::DoGetBestSize(const TextMeasurer& measurer) const
+{
+    const wxBitmap& normal = m_bitmaps[BUTTON_STATUS_NORMAL];
+    if (!normal.IsOk() || !m_window)
+        return wxDefaultSize;
+    const wxSize bitmap = normal.GetSize();
+    wxSize content = bitmap;
+    if (!m_label.empty())
+    {
+        const wxSize text = measurer.GetTextExtent(m_label);
+        if (m_labelDirection == wxLEFT || m_labelDirection == wxRIGHT)
+            PlaceBesideBitmap(bitmap, text, content);
+        else if (m_labelDirection == wxTOP || m_labelDirection == wxBOTTOM)
+            PlaceAboveOrBelowBitmap(bitmap, text, content);
+    }
+    return wxSize(m_leftMargin + content.x + m_rightMargin, m_topMargin + content.y + m_bottomMargin);
+}
+
+void BitmapLabelButtonRender::PlaceBesideBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const
+{
+    content = wxSize(bitmap.x + m_labelSpacing + text.x, std::max(bitmap.y, text.y));
+    if (text.y < bitmap.y)
+    {
+        m_bitmapPosition.y = m_topMargin;
+        m_labelPosition.y = m_topMargin + (bitmap.y - text.y + 1) / 2;
+    }
+    else
+    {
+        m_labelPosition.y = m_topMargin;
+        m_bitmapPosition.y = m_topMargin + (text.y - bitmap.y + 1) / 2;
+    }
+    if (m_labelDirection == wxLEFT)
+    {
+        m_labelPosition.x = m_leftMargin;
+        m_bitmapPosition.x = m_leftMargin + m_labelSpacing + text.x;
+    }
+    else
+    {
+        m_bitmapPosition.x = m_leftMargin;
+        m_labelPosition.x = m_leftMargin + m_labelSpacing + bitmap.x;
+    }
+}
+
+void BitmapLabelButtonRender::PlaceAboveOrBelowBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const
+{
+    content = wxSize(std::max(bitmap.x, text.x), bitmap.y + m_labelSpacing + text.y);
+    if (text.x < bitmap.x)
+    {
+        m_bitmapPosition.x = m_leftMargin;
+        m_labelPosition.x = m_leftMargin + (bitmap.x - text.x + 1) / 2;
+    }
+    else
+    {
+        m_labelPosition.x = m_leftMargin;
+        m_bitmapPosition.x = m_leftMargin + (text.x - bitmap.x + 1) / 2;
+    }
+    if (m_labelDirection == wxTOP)
+    {
+        m_labelPosition.y = m_topMargin;
+        m_bitmapPosition.y = m_topMargin + m_labelSpacing + text.y;
+    }
+    else
+    {
+        m_bitmapPosition.y = m_topMargin;
+        m_labelPosition.y = m_topMargin + m_labelSpacing + bitmap.y;
+    }
+}
+
+void BitmapLabelButtonRender::DoPaint(wxDC& dc)
+{
+    if (!m_hasBitmap)
+        return;
+    wxColour textColour = dc.GetTextForeground();
+    if (m_status != BUTTON_STATUS_NONE)
+    {
+        const wxBitmap& bitmap = m_bitmaps[m_status];
+        if (bitmap.IsOk())
+            dc.DrawBitmap(bitmap, m_bitmapPosition, false);
+        if (m_labelColours[m_status].IsOk())
+            textColour = m_labelColours[m_status];
+    }
+    if (m_label.empty())
+        return;
+    if (m_labelFont.IsOk())
+        dc.SetFont(m_labelFont);
+    dc.SetTextForeground(textColour);
+    dc.DrawText(m_label, m_labelPosition);
+}

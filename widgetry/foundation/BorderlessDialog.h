@@ -1,0 +1,125 @@
+#pragma once
+
+#include "CWndShadow.h"
+#include "CaptionDragHelper.h"
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+class wxBitmapButton;
+class wxBoxSizer;
+
+// The frameless dialog every dialog window of the program derives from: it paints its own
+// title area, adds drawn minimise and close buttons, drags by its uncovered surface, offers an
+// optional 5-pixel resize border, is cut to a rounded rectangle, can draw a border and gets a
+// soft shadow.
+class BorderlessDialog : public wxDialog, public CaptionDragHelper
+{
+public:
+    BorderlessDialog();
+    BorderlessDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
+    ~BorderlessDialog() override;
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);
+
+    void CreateButtons(bool close, bool minimize);
+    void CreateButtons(wxSizer* sizer, bool close, bool minimize);
+    void CreateButtonsRedStlye(bool close, bool minimize, wxSizer* sizer);
+    void CreateJustTitle();
+
+    void SetTitle(const wxString& title) override;
+    void SetTitleFont(const wxFont& font) { m_titleFont = font; }
+    void SetTitleColor(const wxColour& colour) { m_titleColour = colour; }
+    void SetSubtitle(const wxString& subtitle);
+    void SetSubtitleFont(const wxFont& font) { m_subtitleFont = font; }
+    void SetSubtitleColor(const wxColour& colour) { m_subtitleColour = colour; }
+    void SetBracketTitle(const wxString& title);
+    void SetBracketTitleFont(const wxFont& font) { m_bracketFont = font; }
+    void SetBracketTitleColor(const wxColour& colour) { m_bracketColour = colour; }
+    void SetBracketTitleBgColor(const wxColour& colour) { m_bracketBackground = colour; }
+    void ResetBracketTitleClickFlags();
+    void SetMovable(bool movable) { m_movable = movable; }
+    bool IsMovable() const { return m_movable; }
+    bool IsResizable() const { return m_resizable; }
+    void SetTitleAreaHeight(int height) { m_titleAreaHeight = height; }
+    void SetBorderSize(int size);
+    void SetBorderColor(const wxColour& colour) { m_borderColour = colour; }
+    void SetTitleIcon(const wxBitmap& icon) { m_titleIcon = icon; }
+    void SetTitleOffset(int x, int y);
+
+    wxBitmapButton* GetMinimizeButton() const { return m_minimizeButton; }
+    wxBitmapButton* GetCloseButton() const { return m_closeButton; }
+    const wxString& GetSelectedText() const { return m_selectedText; }
+    wxTimer& GetBracketTimer() { return m_bracketTimer; }
+    const CWndShadow& GetShadow() const { return m_shadow; }
+
+protected:
+    virtual void OnButtonMinimizeClicked(wxCommandEvent& event);
+    virtual void OnButtonCloseClicked(wxCommandEvent& event);
+    // Minimises after the event that asked for it, so an override's own steps run first.
+    virtual void ProcessMinimize();
+    virtual void ProcessClose();
+    // Runs on a left press on the dialog's own surface, before a drag starts.
+    virtual void ProcessNcHitTest() {}
+    virtual void DoDrawBorder(wxDC& dc);
+
+    int HandleNativeHitTest(const wxPoint& screenPoint) override;
+    void RoundSharpWnd();
+
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
+
+private:
+    struct CaptionBitmaps;
+
+    void Init();
+    bool OnCaptionPress(const wxPoint& clientPoint) override;
+    void RefreshTitleArea();
+    wxBitmapButton* AddCaptionButton(wxBoxSizer* row, const CaptionBitmaps& bitmaps, int flags, int border);
+    void AddCaptionButtons(wxSizer* sizer, bool close, bool minimize, bool red);
+    int DrawTitle(wxDC& dc);
+    void DrawSubtitle(wxDC& dc, int next);
+    void DrawBracketTitle(wxDC& dc, int next);
+    int SubtitleRightLimit() const;
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnBracketRelease(wxMouseEvent& event);
+
+    wxBitmapButton* m_minimizeButton;
+    wxBitmapButton* m_closeButton;
+    wxBoxSizer* m_captionRow;
+    bool m_resizable;
+    wxFont m_titleFont;
+    wxColour m_titleColour;
+    wxString m_subtitle;
+    wxFont m_subtitleFont;
+    wxColour m_subtitleColour;
+    bool m_movable;
+    wxRect m_bracketArea;
+    wxString m_bracketTitle;
+    wxTimer m_bracketTimer;
+    bool m_armed;
+    bool m_selectedByClick;
+    int m_bracketClickState;
+    wxRect m_labelRect;
+    wxRect m_valueRect;
+    bool m_pressed;
+    bool m_selectionShown;
+    wxFont m_bracketFont;
+    wxColour m_bracketColour;
+    wxColour m_bracketBackground;
+    wxString m_selectedText;
+    int m_titleAreaHeight;
+    wxColour m_borderColour;
+    int m_borderSize;
+    wxBitmap m_titleIcon;
+    int m_titleOffsetX;
+    int m_titleOffsetY;
+    CWndShadow m_shadow;
+
+    wxDECLARE_DYNAMIC_CLASS(BorderlessDialog);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+// How a theme bitmap is derived from its picture file.
+enum class ThemeBitmapRule
+{
+    Plain,
+    Disabled,  // greyed by the toolkit's rule at brightness 255
+    Rotated,   // turned by 180 degrees
+    Masked     // alpha turned into a mask at threshold 128
+};
+
+struct ThemeBitmapEntry
+{
+    int id;
+    ThemeBitmapRule rule;
+    const char* file;  // below "images/" of the working folder
+};
+
+// The theme's bitmap ids with their rule and picture file, in id order (ids 1 to 299 but for
+// 117, 119, 128, 195 and 235).
+class ThemeBitmapTable
+{
+public:
+    static const std::vector<ThemeBitmapEntry>& Entries();
+};

@@ -1,0 +1,219 @@
+#include "ThemeProvider.h"
+
+#include "GifAnimationLoader.h"
+#include "PixelHeightFont.h"
+#include "ThemeBitmapTable.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
+#include <map>
+
+struct ThemeProviderTables
+{
+    std::map<int, wxColour> colours;
+    std::map<int, wxFont> fonts;
+    std::map<int, wxBitmap> bitmaps;
+    std::map<int, wxString> animations;
+};
+
+namespace
+{
+struct ThemeFontRow
+{
+    int id;
+    int pixelHeight;
+    wxFontWeight weight;
+};
+
+const ThemeFontRow kThemeFonts[] = {
+    {1, 12, wxFONTWEIGHT_NORMAL}, {2, 12, wxFONTWEIGHT_NORMAL}, {3, 14, wxFONTWEIGHT_NORMAL},
+    {4, 12, wxFONTWEIGHT_NORMAL}, {5, 12, wxFONTWEIGHT_NORMAL}, {6, 14, wxFONTWEIGHT_NORMAL},
+    {7, 13, wxFONTWEIGHT_NORMAL}, {8, 15, wxFONTWEIGHT_NORMAL}, {9, 12, wxFONTWEIGHT_BOLD},
+    {10, 14, wxFONTWEIGHT_BOLD},  {11, 16, wxFONTWEIGHT_BOLD},  {12, 18, wxFONTWEIGHT_BOLD},
+    {13, 16, wxFONTWEIGHT_BOLD},  {14, 14, wxFONTWEIGHT_BOLD},  {15, 12, wxFONTWEIGHT_LIGHT},
+};
+
+const char* const kThemeAnimationFiles[] = {"loading.gif", "writing-normal.gif", "writing-highlight.gif",
+                                            "writing-selected.gif", "msgsending.gif"};
+
+// Bitmaps 1 to 186 are built before the animation paths, the rest after them.
+const int kBitmapsBeforeAnimations = 186;
+const int kLastBitmapId = 299;
+}
+
+ThemeProvider* ThemeProvider::Instance()
+{
+    static ThemeProvider instance;
+    return &instance;
+}
+
+ThemeProvider::ThemeProvider() : m_tables(new ThemeProviderTables)
+{
+    AddColours();
+    AddFonts();
+    AddBitmaps(1, kBitmapsBeforeAnimations);
+    AddAnimations();
+    AddBitmaps(kBitmapsBeforeAnimations + 1, kLastBitmapId);
+}
+
+ThemeProvider::~ThemeProvider()
+{
+    delete m_tables;
+}
+
+void ThemeProvider::AddColours()
+{
+    const wxColour white = *wxWHITE;
+    m_tables->colours = {
+        {1, white},
+        {2, white},
+        {3, white},
+        {4, wxColour(0, 97, 136)},
+        {5, wxColour(209, 240, 253)},
+        {6, wxColour(131, 219, 252)},
+        {7, wxColour(0, 153, 213)},
+        {8, wxColour(0, 97, 136)},
+        {9, wxColour(54, 54, 54)},
+        {10, wxColour(191, 191, 191)},
+        {11, wxColour(215, 215, 215)},
+        {12, *wxBLACK},
+        {13, white},
+        {14, wxColour(51, 51, 51)},
+        {15, wxColour(102, 102, 102)},
+        {16, wxColour(153, 153, 153)},
+        {17, wxColour(0, 153, 213)},
+        {18, white},
+        {19, wxColour(0, 195, 92)},
+        {20, wxColour(177, 224, 199)},
+        {21, wxColour(226, 250, 238)},
+        {22, wxColour(255, 255, 0)},
+        {23, wxColour(0, 153, 213)},
+        {24, wxColour(184, 215, 227)},
+        {25, wxColour(237, 250, 255)},
+        {26, wxColour(255, 255, 0)},
+        {27, wxColour(255, 144, 1)},
+        {28, wxColour(239, 208, 169)},
+        {29, wxColour(255, 245, 232)},
+        {30, wxColour(255, 255, 0)},
+        {31, wxColour(197, 235, 139)},
+        {32, wxColour(102, 153, 0)},
+        {33, *wxBLUE},
+        {34, wxColour(102, 153, 0)},
+        {35, wxColour(233, 255, 199)},
+        {36, wxColour(200, 238, 142)},
+        {37, wxColour(153, 204, 0)},
+        {38, wxColour(204, 255, 153)},
+        {39, white},
+        {40, wxColour(209, 240, 253)},
+        {41, wxColour(209, 240, 253)},
+        {42, wxColour(204, 204, 204)},
+        {43, wxColour(242, 255, 222)},
+        {44, wxColour(255, 255, 0)},
+        {45, wxColour(228, 228, 228)},
+        {46, wxColour(131, 219, 252)},
+        {47, wxColour(0, 153, 213)},
+        {48, wxColour(131, 219, 252)},
+        {49, wxColour(224, 61, 60)},
+        {50, wxColour(212, 43, 42)},
+        {51, wxColour(200, 34, 33)},
+        {52, wxColour(231, 231, 231)},
+        {53, wxColour(215, 215, 215)},
+        {54, wxColour(199, 199, 199)},
+        {55, wxColour(247, 247, 247)},
+        {56, wxColour(224, 61, 60)},
+        {57, wxColour(51, 51, 51)},
+        {58, *wxRED},
+        {59, wxColour(224, 61, 60)},
+        {60, wxColour(0, 0, 0)},
+        {61, wxColour(255, 238, 238)},
+        {62, wxColour(255, 225, 225)},
+        {63, wxColour(247, 247, 247)},
+        {64, wxColour(170, 170, 170)},
+        {65, wxColour(255, 102, 0)},
+    };
+}
+
+void ThemeProvider::AddFonts()
+{
+    const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
+    std::map<int, wxFont> fonts;
+    for (const ThemeFontRow& row : kThemeFonts)
+        fonts.emplace(row.id, PixelHeightFont::Make(face, row.pixelHeight, row.weight));
+    m_tables->fonts = fonts;
+}
+
+void ThemeProvider::AddBitmaps(int firstId, int lastId)
+{
+    for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
+        if (entry.id >= firstId && entry.id <= lastId)
+            m_tables->bitmaps.emplace(entry.id, LoadBitmap(entry.file, entry.rule));
+}
+
+void ThemeProvider::AddAnimations()
+{
+    const wxString folder = wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "images" +
+                            wxFileName::GetPathSeparator();
+    for (int id = 0; id < int(WXSIZEOF(kThemeAnimationFiles)); ++id)
+        m_tables->animations.emplace(id, folder + kThemeAnimationFiles[id]);
+}
+
+wxBitmap ThemeProvider::LoadBitmap(const wxString& file, ThemeBitmapRule rule)
+{
+    wxImage image;
+    if (!image.LoadFile("images/" + file, wxBITMAP_TYPE_ANY))
+        return wxBitmap();
+    switch (rule)
+    {
+    case ThemeBitmapRule::Disabled:
+        return wxBitmap(image, wxBITMAP_SCREEN_DEPTH).ConvertToDisabled(255);
+    case ThemeBitmapRule::Rotated:
+        return wxBitmap(image.Rotate180(), wxBITMAP_SCREEN_DEPTH);
+    case ThemeBitmapRule::Masked:
+        image.SetMask(true);
+        image.ConvertAlphaToMask(128);
+        return wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
+    case ThemeBitmapRule::Plain:
+        break;
+    }
+    return wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
+}
+
+wxColour ThemeProvider::GetColor(int id) const
+{
+    const auto found = m_tables->colours.find(id);
+    if (found != m_tables->colours.end())
+        return found->second;
+    wxASSERT_MSG(false, "Should not go here!");
+    return wxNullColour;
+}
+
+wxFont ThemeProvider::GetFont(int id) const
+{
+    const auto found = m_tables->fonts.find(id);
+    if (found != m_tables->fonts.end())
+        return found->second;
+    wxASSERT_MSG(false, "Should not go here!");
+    return wxNullFont;
+}
+
+wxBitmap ThemeProvider::GetBitmap(int id) const
+{
+    const auto found = m_tables->bitmaps.find(id);
+    if (found != m_tables->bitmaps.end())
+        return found->second;
+    wxASSERT_MSG(false, "Should not go here!");
+    return wxNullBitmap;
+}
+
+bool ThemeProvider::GetAnimation(int id, wxAnimation& animation, std::vector<int>& delays)
+{
+    const auto found = m_tables->animations.find(id);
+    if (found == m_tables->animations.end())
+    {
+        wxASSERT_MSG(false, "Should not go here!");
+        return false;
+    }
+    return GifAnimationLoader::LoadFile(found->second, animation, delays);
+}

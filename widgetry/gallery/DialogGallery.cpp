@@ -1,0 +1,116 @@
+// The frameless dialog with its title area, caption buttons and border.
+#include "BorderlessDialog.h"
+#include "GalleryRegistry.h"
+#include "ShadowWindow.h"
+#include "ThemeProvider.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/sizer.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/stattext.h>
+
+namespace
+{
+const wxSize DialogShotSize(360, 160);
+
+BorderlessDialog* BuildGalleryDialog(wxWindow* parent, bool red)
+{
+    auto* dialog = new BorderlessDialog(parent, wxID_ANY, wxString::FromUTF8("登录 Shopdesk"), wxPoint(0, 0),
+                                        DialogShotSize);
+    // The theme's title colours are white, for the blue title areas of the program.
+    dialog->SetBackgroundColour(red ? wxColour(0, 153, 213) : *wxWHITE);
+    if (!red)
+    {
+        dialog->SetTitleColor(wxColour(51, 51, 51));
+        dialog->SetSubtitleColor(wxColour(153, 153, 153));
+    }
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->AddStretchSpacer(1);
+    content->Add(new wxStaticText(dialog, wxID_ANY, wxString::FromUTF8("对话框内容 content")), 0, wxALL, 20);
+    dialog->SetSizer(content);
+    if (red)
+        dialog->CreateButtonsRedStlye(true, true, nullptr);
+    else
+        dialog->CreateButtons(true, false);
+    dialog->SetSubtitle(wxString::FromUTF8("副标题 subtitle"));
+    dialog->SetBorderColor(wxColour(221, 221, 221));
+    dialog->SetBorderSize(1);
+    dialog->Show();
+    return dialog;
+}
+
+// The gallery's own window is shown after the dialog and would cover it.
+void RaiseGalleryDialog(wxWindow* dialog)
+{
+    dialog->Raise();
+}
+
+const GalleryShotRegistration dialogPlainCaption({
+    "dialog", "plain-caption-border", DialogShotSize,
+    [](wxWindow* parent) { return BuildGalleryDialog(parent, false); }, RaiseGalleryDialog});
+
+const GalleryShotRegistration dialogRedCaption({
+    "dialog", "red-caption-icon-bracket", DialogShotSize,
+    [](wxWindow* parent) {
+        BorderlessDialog* dialog = BuildGalleryDialog(parent, true);
+        dialog->SetTitleIcon(ThemeProvider::Instance()->GetBitmap(231));
+        dialog->SetSubtitle(wxEmptyString);
+        dialog->SetBracketTitle("seller-1024");
+        return dialog;
+    },
+    RaiseGalleryDialog});
+
+// The shadow shows only through a compositing manager: the gallery runs on a display of its
+// own, so it starts xcompmgr there and leaves it running until the display ends.
+bool StartGalleryCompositor()
+{
+    if (!ShadowWindow::IsCompositing() && wxExecute("xcompmgr", wxEXEC_ASYNC) <= 0)
+        return false;
+    wxStopWatch clock;
+    while (!ShadowWindow::IsCompositing() && clock.Time() < 10000)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return ShadowWindow::IsCompositing();
+}
+
+const wxSize ShadowShotMargin(24, 24);
+
+wxBitmap GrabAroundDialog(wxWindow* dialog)
+{
+    // Let the shadow window take its picture before the screen is read.
+    for (int turn = 0; turn < 20; ++turn)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    const wxRect area = wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Inflate(ShadowShotMargin);
+    wxBitmap picture(area.GetSize());
+    wxMemoryDC target(picture);
+    wxScreenDC screen;
+    target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    target.SelectObject(wxNullBitmap);
+    return picture;
+}
+
+const GalleryShotRegistration dialogShadow({
+    "dialog", "shadow-with-compositor", DialogShotSize,
+    [](wxWindow* parent) -> wxWindow* {
+        StartGalleryCompositor();
+        CWndShadow::Initialize();
+        BorderlessDialog* dialog = BuildGalleryDialog(parent, false);
+        dialog->Move(ShadowShotMargin.x, ShadowShotMargin.y);
+        return dialog;
+    },
+    [](wxWindow* dialog) {
+        // A light root and no gallery window behind, so that only the shadow is around it.
+        wxExecute("xsetroot -solid #f4f6f8", wxEXEC_SYNC);
+        dialog->GetParent()->Hide();
+        dialog->Raise();
+    },
+    GrabAroundDialog});
+}

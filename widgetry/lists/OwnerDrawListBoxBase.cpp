@@ -1,0 +1,3 @@
+#include "OwnerDrawListBoxBase.h"
+
+OwnerDrawListBoxBase::~OwnerDrawListBoxBase() = default;

@@ -1,0 +1,742 @@
+#include "VHeightListBox.h"
+
+#include "DcTextMeasurer.h"
+#include "DcTextStyleScope.h"
+#include "ListRowText.h"
+#include "ThemeProvider.h"
+
+#include <wx/datetime.h>
+#include <wx/dc.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr unsigned int NoVHeightRow = static_cast<unsigned int>(-1);
+constexpr int UnreadBitmapId = 21;
+constexpr int FollowOtherRowsColourId = 14;
+// Second lines start this far left of the text column and stop this far before the right edge.
+constexpr int VHeightSecondLineInset = 5;
+// Where the unread image sits relative to the text column and the second line.
+constexpr int UnreadImageLeft = 20;
+constexpr int UnreadImageDown = 8;
+const wxString VHeightCutMark = "...";
+const wxString VHeightBadgeOverflow = "99+";
+
+wxSize VHeightMeasure(wxDC& dc, const wxFont& font, const wxString& text)
+{
+    if (text.empty())
+        return wxSize(0, 0);
+    const DcTextStyleScope scope(dc, font, wxColour());
+    return DcTextMeasurer(dc).GetTextExtent(text);
+}
+
+int VHeightImageHeight(const wxBitmap& bitmap)
+{
+    return bitmap.IsOk() ? std::max(bitmap.GetHeight(), 0) : 0;
+}
+}
+
+// Where the parts of one row go, from the row's texts and the list's look; the height and the
+// paint read the same layout, so wrapped titles count in the total height.
+struct VHeightListBox::RowLayout
+{
+    wxBitmap star;
+    wxBitmap state;
+    int textColumn = 0;
+    wxString subTitle;
+    int subTitleWidth = 0;
+    int titleLimit = 0;
+    std::vector<ListTextLine> titleLines;
+    bool titleCut = false;
+    int linePitch = 0;
+    wxString badge;
+    int secondLimit = 0;
+    int height = 0;
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(VHeightListBox, OwnerDrawScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(VHeightListBox, OwnerDrawScrolledWindow)
+    EVT_TIMER(wxID_ANY, VHeightListBox::OnTimer)
+wxEND_EVENT_TABLE()
+
+VHeightListBox::VHeightListBox()
+{
+    Init();
+}
+
+VHeightListBox::VHeightListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                               long style, const wxString& name)
+{
+    Init();
+    Create(parent, id, pos, size, style, name);
+}
+
+void VHeightListBox::Init()
+{
+    data.reset(new VHeightListBoxData);
+    data->unreadImage = ThemeProvider::Instance()->GetBitmap(UnreadBitmapId);
+    bottomAllowance = 4;
+    highlight = 0;
+    followMode = false;
+    today = [] { return wxDateTime::Today().FormatISODate(); };
+}
+
+bool VHeightListBox::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                            long style, const wxString& name)
+{
+    if (!OwnerDrawScrolledWindow::Create(parent, id, pos, size, style, name))
+        return false;
+    sortTimer.SetOwner(this);
+    return true;
+}
+
+VHeightListBox::~VHeightListBox()
+{
+    sortTimer.Stop();
+}
+
+unsigned int VHeightListBox::InsertRow(unsigned int n, const ItemPtr& item, bool recalculate)
+{
+    const unsigned int index = data->rows.Insert(n, item);
+    if (index != NoVHeightRow && recalculate)
+        CalculateTotalHeight();
+    return index;
+}
+
+unsigned int VHeightListBox::AddItem(const wxString& title, int state, wxClientData* clientData)
+{
+    return InsertRow(GetCount(), std::make_shared<VHeightListBoxItem>(title, state, clientData), true);
+}
+
+unsigned int VHeightListBox::AddItemData(const wxString& title, int state, wxClientData* clientData,
+                                         const wxString& toolTip)
+{
+    const auto item = std::make_shared<VHeightListBoxItem>(title, state, clientData);
+    item->toolTip = toolTip;
+    return InsertRow(GetCount(), item, false);
+}
+
+unsigned int VHeightListBox::InsertItem(unsigned int n, const wxString& title, int state, wxClientData* clientData)
+{
+    if (n > GetCount())
+        return data->rows.Insert(n, nullptr);
+    return InsertRow(n, std::make_shared<VHeightListBoxItem>(title, state, clientData), true);
+}
+
+unsigned int VHeightListBox::InsertItemData(unsigned int n, const wxString& title, int state,
+                                            wxClientData* clientData)
+{
+    if (n > GetCount())
+        return data->rows.Insert(n, nullptr);
+    return InsertRow(n, std::make_shared<VHeightListBoxItem>(title, state, clientData), false);
+}
+
+void VHeightListBox::UpdateItems()
+{
+    CalculateTotalHeight();
+}
+
+void VHeightListBox::DeleteItem(unsigned int n)
+{
+    if (!data->rows.Check(n, "DeleteItem"))
+        return;
+    data->rows.Erase(n, ListRowModel<VHeightListBoxItem>::LastRowSuccessor::PreviousRowButNotRowZero);
+    CalculateTotalHeight();
+}
+
+void VHeightListBox::DeleteAllItems()
+{
+    data->rows.Clear();
+    CalculateTotalHeight();
+}
+
+void VHeightListBox::MoveItem(unsigned int from, unsigned int to)
+{
+    if (data->rows.Move(from, to))
+        Refresh();
+}
+
+unsigned int VHeightListBox::GetCount() const
+{
+    return data->rows.Count();
+}
+
+unsigned int VHeightListBox::GetSelection() const
+{
+    return data->rows.Selection();
+}
+
+unsigned int VHeightListBox::SetSelection(unsigned int n)
+{
+    const unsigned int old = data->rows.Select(n);
+    Refresh();
+    return old;
+}
+
+void VHeightListBox::SetItemState(unsigned int n, int state)
+{
+    if (const auto item = data->rows.At(n))
+        item->state = state;
+}
+
+int VHeightListBox::GetItemState(unsigned int n) const
+{
+    const auto item = data->rows.At(n);
+    return item ? item->state : 0;
+}
+
+void VHeightListBox::SetItemStarState(unsigned int n, int starState)
+{
+    if (const auto item = data->rows.At(n))
+        item->starState = starState;
+}
+
+int VHeightListBox::GetItemStarState(unsigned int n) const
+{
+    const auto item = data->rows.At(n);
+    return item ? item->starState : 0;
+}
+
+void VHeightListBox::SetItemText(unsigned int n, const wxString& title)
+{
+    if (const auto item = data->rows.At(n))
+        item->title = title;
+}
+
+wxString VHeightListBox::GetItemText(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    return item ? item->title : wxString();
+}
+
+void VHeightListBox::SetItemSubTitleText(unsigned int n, const wxString& subTitle)
+{
+    if (const auto item = data->rows.At(n))
+        item->subTitle = subTitle;
+}
+
+wxString VHeightListBox::GetItemSubTitleText(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    return item ? item->subTitle : wxString();
+}
+
+void VHeightListBox::SetSubTtitleUseTimeShow(unsigned int n, bool asTime)
+{
+    if (const auto item = data->rows.At(n))
+        item->subTitleIsTime = asTime;
+}
+
+void VHeightListBox::SetItemSubText(unsigned int n, const wxString& text)
+{
+    if (const auto item = data->rows.At(n))
+        item->subText = text;
+}
+
+wxString VHeightListBox::GetItemSubText(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    return item ? item->subText : wxString();
+}
+
+void VHeightListBox::SetItemBadge(unsigned int n, int badge)
+{
+    if (const auto item = data->rows.At(n))
+        item->badge = badge;
+}
+
+int VHeightListBox::GetItemBadge(unsigned int n) const
+{
+    const auto item = data->rows.At(n);
+    return item ? item->badge : 0;
+}
+
+void VHeightListBox::SetHasUnReadMsg(unsigned int n, bool unread)
+{
+    if (const auto item = data->rows.At(n))
+        item->unread = unread;
+}
+
+void VHeightListBox::SetItemData(unsigned int n, wxClientData* clientData)
+{
+    if (const auto item = data->rows.At(n))
+        item->SetData(clientData);
+}
+
+wxClientData* VHeightListBox::GetItemData(unsigned int n) const
+{
+    const auto item = data->rows.At(n);
+    return item ? item->GetData() : nullptr;
+}
+
+void VHeightListBox::SetDefaultSize(unsigned int n, int stateImageOffset)
+{
+    if (const auto item = data->rows.At(n))
+        item->stateImageOffset = stateImageOffset;
+}
+
+void VHeightListBox::SetItemPaddings(int left, int top, int right, int bottom, int gap, int lineGap)
+{
+    data->leftPadding = left;
+    data->topPadding = top;
+    data->rightPadding = right;
+    data->bottomPadding = bottom;
+    data->gap = gap;
+    data->lineGap = lineGap;
+}
+
+void VHeightListBox::SetItemStateBitmap(int state, const wxBitmap& bitmap)
+{
+    data->stateImages[state] = bitmap;
+}
+
+void VHeightListBox::SetItemStateStarBitmap(int starState, const wxBitmap& bitmap)
+{
+    data->starImages[starState] = bitmap;
+}
+
+void VHeightListBox::SetItemFonts(const wxFont& title, const wxFont& second, const wxFont& third)
+{
+    data->titleFont = title;
+    data->secondFont = second;
+    data->thirdFont = third;
+}
+
+void VHeightListBox::SetItemColors(const wxColour& first, const wxColour& second, const wxColour& third)
+{
+    data->firstColour = first;
+    data->secondColour = second;
+    data->thirdColour = third;
+}
+
+void VHeightListBox::SetItemHilightedColor(const wxColour& colour)
+{
+    data->hilightedColour = colour;
+}
+
+void VHeightListBox::SetItemSelectedColor(const wxColour& colour)
+{
+    data->selectedColour = colour;
+}
+
+void VHeightListBox::SetItemBorderColor(const wxColour& colour)
+{
+    data->borderColour = colour;
+}
+
+void VHeightListBox::SetBadgeTextFont(const wxFont& font)
+{
+    data->badgeFont = font;
+}
+
+void VHeightListBox::SetBadgeTextColor(const wxColour& colour)
+{
+    data->badgeColour = colour;
+}
+
+void VHeightListBox::SetEmptyText(const wxString& text)
+{
+    if (text == emptyText)
+        return;
+    emptyText = text;
+    if (GetCount() == 0)
+        Refresh();
+}
+
+void VHeightListBox::SetItemTextColor(wxColour colour)
+{
+    followColour = colour;
+    if (const auto first = data->rows.At(0))
+        first->textColour = colour;
+}
+
+void VHeightListBox::SetItemHilitedSelect(bool follow)
+{
+    followMode = follow;
+}
+
+void VHeightListBox::EnableWrap(bool title, bool second)
+{
+    for (const auto& row : data->rows.Rows())
+    {
+        row->titleWrap = title;
+        row->secondWrap = second;
+    }
+}
+
+void VHeightListBox::SetSortTimeFunction(Comparator comparator)
+{
+    data->comparator = std::move(comparator);
+    // An empty comparator would be called every second and end the program.
+    if (data->comparator)
+        sortTimer.Start(SortPeriodMs, wxTIMER_CONTINUOUS);
+    else
+        sortTimer.Stop();
+}
+
+void VHeightListBox::OnTimer(wxTimerEvent&)
+{
+    if (data->Sort())
+        Refresh();
+}
+
+int VHeightListBox::ProcessKeyDown(wxKeyEvent& event)
+{
+    const unsigned int count = GetCount();
+    switch (event.GetKeyCode())
+    {
+    case WXK_UP:
+        if (count == 0)
+            break;
+        highlight = highlight == 0 ? count - 1 : highlight - 1;
+        SetHighlightItem(highlight);
+        PostScrollToUpSelection(highlight);
+        return 1;
+    case WXK_DOWN:
+        if (count == 0)
+            break;
+        highlight = (highlight + 1) % count;
+        SetHighlightItem(highlight);
+        PostScrollToDownSelection(highlight);
+        return 1;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        break;
+    default:
+        return -1;
+    }
+    if (highlight >= count)
+        return -1;
+    SendEvent(VHEIGHT_LIST_BOX_ITEM_SELECTED, highlight);
+    return 1;
+}
+
+void VHeightListBox::SetHighlightItem(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    if (!item)
+        return;
+    highlight = n;
+    data->rows.Hover(nullptr);
+    data->rows.Hover(item);
+    Refresh();
+}
+
+void VHeightListBox::clearHighlighted()
+{
+    if (data->rows.hovered)
+        data->rows.hovered->hovered = false;
+}
+
+int VHeightListBox::AveragePitch() const
+{
+    const int count = static_cast<int>(GetCount());
+    return count == 0 ? 0 : GetVirtualSize().GetHeight() / count;
+}
+
+bool VHeightListBox::IsVisibleInScreen(unsigned int n)
+{
+    if (n >= GetCount())
+        return false;
+    const int pitch = AveragePitch();
+    const int top = static_cast<int>(n) * pitch - scrollY;
+    return top >= 0 && top + pitch <= GetClientSize().GetHeight();
+}
+
+void VHeightListBox::ScrollToUpSelection(int n)
+{
+    const int pitch = AveragePitch();
+    if (pitch == 0)
+        return;
+    if (n + 1 == static_cast<int>(GetCount()))
+        SetScrollY(GetVirtualSize().GetHeight());
+    else
+        SetScrollY(scrollY - pitch);
+}
+
+void VHeightListBox::ScrollToDownSelection(int down)
+{
+    const int pitch = AveragePitch();
+    if (pitch == 0)
+        return;
+    SetScrollY(down != 0 ? scrollY + pitch : 0);
+}
+
+void VHeightListBox::PostScrollToUpSelection(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    if (!item)
+        return;
+    if (n + 1 == GetCount())
+        SetScrollY(GetVirtualSize().GetHeight());
+    else if (item->rect.y < 0)
+        SetScrollY(scrollY + item->rect.y);
+}
+
+void VHeightListBox::PostScrollToDownSelection(unsigned int n)
+{
+    const auto item = data->rows.At(n);
+    if (!item)
+        return;
+    const int lowest = GetClientSize().GetHeight() + bottomAllowance;
+    if (n == 0)
+        SetScrollY(0);
+    else if (item->rect.GetBottom() + 1 > lowest)
+        SetScrollY(scrollY + item->rect.GetBottom() + 1 - lowest);
+}
+
+wxRect VHeightListBox::RowRect(unsigned int n) const
+{
+    const auto item = data->rows.At(n);
+    return item ? item->rect : wxRect();
+}
+
+void VHeightListBox::SendEvent(wxEventType type, unsigned int row)
+{
+    VHeightListBoxEvent event(GetId(), type, row);
+    HandleWindowEvent(event);
+}
+
+unsigned int VHeightListBox::RowAt(const wxPoint& point) const
+{
+    const auto& rows = data->rows.Rows();
+    for (size_t index = 0; index < rows.size(); ++index)
+        if (rows[index]->rect.Contains(point))
+            return static_cast<unsigned int>(index);
+    return NoVHeightRow;
+}
+
+void VHeightListBox::DoMouseLeftDown(wxMouseEvent& event)
+{
+    const auto& rows = data->rows.Rows();
+    unsigned int hit = NoVHeightRow;
+    for (size_t index = 0; index < rows.size() && hit == NoVHeightRow; ++index)
+    {
+        if (rows[index]->starArea.Contains(event.GetPosition()))
+        {
+            SendEvent(VHEIGHT_LIST_BOX_ITEM_STAR, static_cast<unsigned int>(index));
+            return;
+        }
+        if (rows[index]->rect.Contains(event.GetPosition()))
+            hit = static_cast<unsigned int>(index);
+    }
+    if (hit == NoVHeightRow || rows[hit] == data->rows.selected)
+        return;
+    data->rows.SelectItem(rows[hit]);
+    Refresh();
+    SendEvent(VHEIGHT_LIST_BOX_ITEM_SELECTED, hit);
+}
+
+void VHeightListBox::DoMouseLeftDClick(wxMouseEvent& event)
+{
+    const unsigned int row = RowAt(event.GetPosition());
+    if (row != NoVHeightRow)
+        SendEvent(VHEIGHT_LIST_BOX_ITEM_DCLICK, row);
+}
+
+void VHeightListBox::DoMouseRightUp(wxMouseEvent& event)
+{
+    const unsigned int row = RowAt(event.GetPosition());
+    if (row != NoVHeightRow)
+        SendEvent(VHEIGHT_LIST_BOX_ITEM_RIGHT_UP, row);
+}
+
+void VHeightListBox::DoMouseMotion(wxMouseEvent& event)
+{
+    const unsigned int row = RowAt(event.GetPosition());
+    if (row == NoVHeightRow || data->rows.At(row) == data->rows.hovered)
+        return;
+    if (followMode)
+    {
+        SetMoveItemStateBitmap(static_cast<int>(row));
+        SetMoveItemTextColor(static_cast<int>(row));
+        Refresh();
+        return;
+    }
+    const auto item = data->rows.At(row);
+    data->rows.Hover(item);
+    SetToolTip(item->toolTip);
+    highlight = row;
+    Refresh();
+}
+
+void VHeightListBox::SetMoveItemStateBitmap(int row)
+{
+    const auto& rows = data->rows.Rows();
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index)
+        rows[index]->state = 2 * index + (index == row ? 1 : 0);
+}
+
+void VHeightListBox::SetMoveItemTextColor(int row)
+{
+    const wxColour others = ThemeProvider::Instance()->GetColor(FollowOtherRowsColourId);
+    const auto& rows = data->rows.Rows();
+    for (int index = 0; index < static_cast<int>(rows.size()); ++index)
+        rows[index]->textColour = index == row ? followColour : others;
+}
+
+wxString VHeightListBox::ShownSubTitle(const VHeightListBoxItem& item) const
+{
+    return item.subTitleIsTime ? ListRowText::ShortTime(item.subTitle, today()) : item.subTitle;
+}
+
+VHeightListBox::RowLayout VHeightListBox::LayOut(wxDC& dc, VHeightListBoxItem& item, int width) const
+{
+    RowLayout layout;
+    const int right = width - data->rightPadding;
+    layout.star = VHeightListBoxData::ImageOf(data->starImages, item.starState);
+    layout.state = VHeightListBoxData::ImageOf(data->stateImages, item.state);
+    layout.textColumn = data->leftPadding;
+    for (const wxBitmap* image : {&layout.star, &layout.state})
+        if (image->IsOk())
+            layout.textColumn += image->GetWidth() + data->gap;
+
+    item.titleSize = VHeightMeasure(dc, data->titleFont, item.title);
+    layout.badge = ListRowText::BadgeText(item.badge, VHeightBadgeOverflow);
+    item.badgeSize = VHeightMeasure(dc, data->thirdFont, layout.badge);
+    layout.linePitch = std::max(item.titleSize.GetHeight(), item.badgeSize.GetHeight());
+
+    layout.subTitle = ShownSubTitle(item);
+    layout.subTitleWidth = VHeightMeasure(dc, data->secondFont, layout.subTitle).GetWidth();
+    layout.titleLimit = right;
+    if (!layout.subTitle.empty())
+        layout.titleLimit -= data->gap + layout.subTitleWidth;
+    if (item.unread && data->unreadImage.IsOk())
+        layout.titleLimit -= data->gap + data->unreadImage.GetWidth();
+    {
+        const DcTextStyleScope scope(dc, data->titleFont, wxColour());
+        layout.titleLines = ListRowText::TitleLines(DcTextMeasurer(dc), item.title, layout.textColumn,
+                                                    data->leftPadding, layout.titleLimit, item.titleWrap,
+                                                    layout.titleCut);
+    }
+    // The count stands at the right end of the second line, which stops before it.
+    layout.secondLimit = right - VHeightSecondLineInset;
+    if (!layout.badge.empty())
+        layout.secondLimit -= item.badgeSize.GetWidth() + data->gap;
+
+    const int secondHeight = VHeightMeasure(dc, data->secondFont, item.subText).GetHeight();
+    int lines = layout.linePitch;
+    if (secondHeight != 0)
+        lines += secondHeight + data->lineGap;
+    const int wraps = static_cast<int>(layout.titleLines.size()) - 1;
+    lines += wraps * (data->lineGap + layout.linePitch);
+    layout.height = data->topPadding + data->bottomPadding + std::max(lines, VHeightImageHeight(layout.state));
+    return layout;
+}
+
+int VHeightListBox::RowHeight(wxDC& dc, VHeightListBoxItem& item, int width) const
+{
+    return LayOut(dc, item, width).height;
+}
+
+int VHeightListBox::DoCalculateTotalHeight(wxDC& dc, int width)
+{
+    int total = 0;
+    for (const auto& row : data->rows.Rows())
+        total += RowHeight(dc, *row, width);
+    return total;
+}
+
+void VHeightListBox::DoPaint(wxDC& dc)
+{
+    if (GetCount() == 0)
+    {
+        DrawEmptyText(dc);
+        return;
+    }
+    int y = -scrollY;
+    for (const auto& row : data->rows.Rows())
+        y += PaintRow(dc, *row, y);
+    DrawScrollbars(dc);
+}
+
+void VHeightListBox::DrawEmptyText(wxDC& dc)
+{
+    if (!emptyText.empty())
+        dc.DrawText(emptyText, data->leftPadding, data->topPadding);
+}
+
+int VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
+{
+    const RowLayout layout = LayOut(dc, item, contentWidth);
+    item.rect = wxRect(0, y, contentWidth, layout.height);
+    // Rows outside the view are laid out, for hit tests and scrolling, but not drawn.
+    if (y + layout.height < 0 || y > GetClientSize().GetHeight())
+        return layout.height;
+
+    const wxColour background = item.selected ? data->selectedColour
+                                : item.hovered ? data->hilightedColour
+                                               : wxColour();
+    if (background.IsOk())
+    {
+        dc.SetPen(wxPen(background, 1));
+        dc.SetBrush(wxBrush(background));
+        dc.DrawRectangle(item.rect);
+    }
+    int x = data->leftPadding;
+    const int lineTop = y + data->topPadding;
+    if (layout.star.IsOk())
+    {
+        dc.DrawBitmap(layout.star, x, lineTop, false);
+        item.starArea = wxRect(wxPoint(x, lineTop), layout.star.GetSize());
+        x += layout.star.GetWidth() + data->gap;
+    }
+    if (layout.state.IsOk())
+        dc.DrawBitmap(layout.state, x, lineTop + item.stateImageOffset, false);
+    if (!layout.subTitle.empty())
+    {
+        const DcTextStyleScope scope(dc, data->secondFont, data->secondColour);
+        dc.DrawText(layout.subTitle, contentWidth - data->rightPadding - layout.subTitleWidth, lineTop);
+    }
+    PaintTitle(dc, item, layout, lineTop);
+    const int wraps = static_cast<int>(layout.titleLines.size()) - 1;
+    const int secondTop = lineTop + (wraps + 1) * (data->lineGap + layout.linePitch);
+    PaintSecondLine(dc, item, layout, secondTop);
+
+    if (data->borderColour.IsOk())
+    {
+        dc.SetPen(wxPen(data->borderColour, 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(item.rect);
+    }
+    return layout.height;
+}
+
+void VHeightListBox::PaintTitle(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int lineTop)
+{
+    if (item.title.empty())
+        return;
+    const wxColour colour = item.textColour.IsOk() ? item.textColour : data->secondColour;
+    const DcTextStyleScope scope(dc, data->titleFont, colour);
+    const DcTextMeasurer measurer(dc);
+    int top = lineTop;
+    for (const ListTextLine& line : layout.titleLines)
+    {
+        dc.DrawText(item.title.Mid(line.start, line.length), line.x, top);
+        top += data->lineGap + layout.linePitch;
+    }
+    if (layout.titleCut)
+        dc.DrawText(VHeightCutMark,
+                    layout.textColumn + ListRowText::PrefixWidth(measurer, item.title, layout.titleLines[0].length),
+                    lineTop);
+}
+
+void VHeightListBox::PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top)
+{
+    const DcTextStyleScope badgeScope(dc, data->badgeFont, data->badgeColour);
+    if (item.unread && data->unreadImage.IsOk())
+        dc.DrawBitmap(data->unreadImage, layout.textColumn - UnreadImageLeft, top + UnreadImageDown, false);
+    if (!layout.badge.empty())
+        dc.DrawText(layout.badge, contentWidth - data->rightPadding - item.badgeSize.GetWidth(), top);
+    if (item.subText.empty())
+        return;
+    const DcTextStyleScope scope(dc, data->secondFont, data->secondColour);
+    const DcTextMeasurer measurer(dc);
+    const int start = layout.textColumn - VHeightSecondLineInset;
+    const size_t kept = ListRowText::LengthBelow(measurer, item.subText, start, layout.secondLimit);
+    dc.DrawText(item.subText.Left(kept), start, top);
+    if (kept < item.subText.length())
+        dc.DrawText(VHeightCutMark, start + ListRowText::PrefixWidth(measurer, item.subText, kept), top);
+}

@@ -1,0 +1,36 @@
+#include "LayoutDc.h"
+
+#include "DcTextMeasurer.h"
+
+#include <wx/dc.h>
+
+LayoutDc::LayoutDc(wxDC& dc)
+    : dc(&dc), ownMeasurer(std::make_shared<DcTextMeasurer>(dc)), measurer(ownMeasurer.get())
+{
+}
+
+LayoutDc::LayoutDc(const TextMeasurer& measurer) : measurer(&measurer)
+{
+}
+
+void LayoutDc::SetFont(const wxFont& font)
+{
+    if (dc && font.IsOk())
+        dc->SetFont(font);
+}
+
+wxFont LayoutDc::GetFont() const
+{
+    return dc ? dc->GetFont() : wxFont();
+}
+
+LayoutFontScope::LayoutFontScope(LayoutDc& dc, const wxFont& font)
+    : dc(dc), previous(std::make_unique<wxFont>(dc.GetFont()))
+{
+    dc.SetFont(font);
+}
+
+LayoutFontScope::~LayoutFontScope()
+{
+    dc.SetFont(*previous);
+}

@@ -1,0 +1,29 @@
+#include "MessageItemEmojiPart.h"
+
+#include "EmojiProvider.h"
+
+MessageItemEmojiPart::MessageItemEmojiPart(const wxString& code)
+    : MessageItemBitmapPart(wxString(), EmojiProvider::Instance()->GetEmojiBitmap(code, true),
+                            EmojiProvider::Instance()->GetEmojiBitmap(code, true)),
+      code(code)
+{
+}
+
+bool MessageItemEmojiPart::HitTest(const wxPoint& p, int* kind)
+{
+    if (!drawRect.Contains(p))
+        return false;
+    if (kind)
+        *kind = PartHitEmoji;
+    return true;
+}
+
+wxString MessageItemEmojiPart::GetText() const
+{
+    return "[emo:" + code + "]";
+}
+
+wxString MessageItemEmojiPart::GetSource() const
+{
+    return wxString();
+}

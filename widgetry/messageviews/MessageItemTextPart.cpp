@@ -1,0 +1,122 @@
+#include "MessageItemTextPart.h"
+
+#include "MessageItemDrawingArgs.h"
+
+MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
+    : highlighted(highlighted), singleLine(singleLine)
+{
+    Text().text = text;
+}
+
+SingleLineText& MessageItemTextPart::Text()
+{
+    return singleLine ? lineText : flowText;
+}
+
+const SingleLineText& MessageItemTextPart::Text() const
+{
+    return singleLine ? lineText : flowText;
+}
+
+void MessageItemTextPart::SetColor(wxColour colour)
+{
+    ownColour = colour;
+}
+
+void MessageItemTextPart::SetText(const wxString& text)
+{
+    Text().text = text;
+    Text().ClearSelection();
+}
+
+wxFont MessageItemTextPart::GetFont(const wxFont& itemFont) const
+{
+    return itemFont;
+}
+
+wxColour MessageItemTextPart::GetColor(const wxColour& itemColour) const
+{
+    return itemColour;
+}
+
+int MessageItemTextPart::GetHitKind() const
+{
+    return PartHitText;
+}
+
+LineExtents MessageItemTextPart::CalculateLines(LayoutDc& dc, int firstLineWidth, int width,
+                                                MessageItemDrawingArgs* itemArgs, MessageHistoryWindowDrawingArgs*)
+{
+    const wxFont font = GetFont(itemArgs->contentFont);
+    if (singleLine)
+        return {SingleLineText::CalculateSingleLine(dc, firstLineWidth, font)};
+    return flowText.CalculateLines(dc, firstLineWidth, width, font);
+}
+
+void MessageItemTextPart::Draw(PartDrawContext& ctx)
+{
+    const wxFont font = GetFont(ctx.itemArgs->contentFont);
+    const wxColour colour = ownColour.IsOk() ? ownColour : GetColor(ctx.itemArgs->contentColour);
+    const wxColour back = highlighted ? ctx.itemArgs->highlightColour : wxNullColour;
+    if (singleLine)
+    {
+        lineText.rect = wxRect(ctx.left, ctx.top, ctx.width, ctx.LineHeight());
+        lineText.Draw(*ctx.dc, ctx.left, ctx.top, font, colour);
+        return;
+    }
+    TextFlowContext flow(ctx.dc, ctx.lineHeights, &font, &colour, &back);
+    flow.left = ctx.left;
+    flow.top = ctx.top;
+    flow.width = ctx.width;
+    flow.x = ctx.x;
+    flow.lineIndex = ctx.lineIndex;
+    flowText.DrawLines(flow, -1);
+    ctx.top = flow.top;
+    ctx.x = flow.x;
+    ctx.lineIndex = flow.lineIndex;
+}
+
+bool MessageItemTextPart::HitTest(const wxPoint& p, int* kind)
+{
+    bool hit = singleLine && lineText.rect.Contains(p);
+    for (const wxRect& line : flowText.lineRects)
+        hit = hit || (!singleLine && line.Contains(p));
+    if (hit && kind)
+        *kind = GetHitKind();
+    return hit;
+}
+
+bool MessageItemTextPart::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
+{
+    return Text().Select(from, to, dc, GetFont(font));
+}
+
+void MessageItemTextPart::SelectAll()
+{
+    Text().SelectAll();
+}
+
+void MessageItemTextPart::Unselect()
+{
+    Text().ClearSelection();
+}
+
+bool MessageItemTextPart::HasSelectContent() const
+{
+    return Text().HasSelection() && Text().selStart != Text().selEnd;
+}
+
+wxString MessageItemTextPart::GetSelectedText() const
+{
+    return Text().GetSelectedText();
+}
+
+wxString MessageItemTextPart::GetText() const
+{
+    return Text().GetText();
+}
+
+wxString MessageItemTextPart::GetPlainSelectedText() const
+{
+    return GetSelectedText();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "IMessageItemTextPart.h"
+#include "MessageItemPartBase.h"
+#include "MultiLineText.h"
+
+// A run of text in the content flow, or one line cut with "..." (a link in a table cell).
+class MessageItemTextPart : public MessageItemPartBase, public IMessageItemTextPart
+{
+public:
+    MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine = false);
+
+    void SetColor(wxColour colour) override;
+    void SetText(const wxString& text);
+
+    virtual wxFont GetFont(const wxFont& itemFont) const;
+    virtual wxColour GetColor(const wxColour& itemColour) const;
+    virtual int GetHitKind() const;
+
+    LineExtents CalculateLines(LayoutDc& dc, int firstLineWidth, int width, MessageItemDrawingArgs* itemArgs,
+                               MessageHistoryWindowDrawingArgs* windowArgs) override;
+    void Draw(PartDrawContext& ctx) override;
+    bool HitTest(const wxPoint& p, int* kind) override;
+    bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font) override;
+    void SelectAll() override;
+    void Unselect() override;
+    bool HasSelectContent() const override;
+    wxString GetSelectedText() const override;
+    wxString GetText() const override;
+    wxString GetPlainSelectedText() const override;
+
+protected:
+    SingleLineText& Text();
+    const SingleLineText& Text() const;
+
+    MultiLineText flowText;
+    SingleLineText lineText;
+    bool highlighted = false;
+    bool singleLine = false;
+    wxColour ownColour;
+};

@@ -1,0 +1,272 @@
+#include "MultiLineText.h"
+
+#include "WidgetryTexts.h"
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+namespace
+{
+int FlowCharacterStart(const std::vector<int>& extents, size_t i)
+{
+    return i == 0 ? 0 : extents[i - 1];
+}
+
+bool FlowCharacterSelected(const SingleLineText& text, size_t i)
+{
+    return text.HasSelection() && text.selStart <= i && i < text.selEnd;
+}
+
+void FillFlowCell(wxDC& dc, const wxColour& colour, const wxRect& cell)
+{
+    dc.SetPen(wxPen(colour));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRectangle(cell);
+}
+}
+
+int MultiLineText::LineHeightAt(const TextFlowContext& ctx, int index, int fallback) const
+{
+    if (!ctx.lineHeights || index < 0 || index >= static_cast<int>(ctx.lineHeights->size()))
+        return fallback;
+    return (*ctx.lineHeights)[index];
+}
+
+bool MultiLineText::IsLoneLineFeed(const Range& range) const
+{
+    return range.second == range.first + 1 && text[range.first] == '\n';
+}
+
+void MultiLineText::DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight)
+{
+    const int height = LineHeightAt(ctx, ctx.lineIndex, lineHeight);
+    const int textX = ctx.x;
+    if (ctx.x != ctx.left)
+    {
+        lineRects.emplace_back(ctx.x, ctx.top, 2, height);
+        lineRanges.emplace_back(0, 0);
+        ctx.x += 2;
+    }
+    if (caretIndex != -1)
+        PlaceCaret(ctx, wxPoint(textX - 1, ctx.top + height - lineHeight), lineHeight);
+}
+
+void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
+{
+    lineRects.clear();
+    lineRanges.clear();
+    lineCount = 1;
+    if (ctx.font)
+        ctx.dc->SetFont(*ctx.font);
+    const int h = ctx.dc->Measurer().GetLineHeight();
+    if (text.empty())
+    {
+        DrawEmpty(ctx, caretIndex, h);
+        return;
+    }
+    const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
+    int height = LineHeightAt(ctx, ctx.lineIndex, h);
+    FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
+    wxPoint caret(ctx.x, ctx.top + height - h);
+    const int lineEnd = ctx.left + ctx.width;
+
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        const bool lineFeed = text[i] == '\n';
+        const int start = FlowCharacterStart(extents, i);
+        // A character wider than a whole line stays alone on a line that starts at the edge.
+        const bool holdsNothing = i == line.first || (i == line.first + 1 && text[line.first] == '\n');
+        const bool overflows = line.startX + extents[i] - line.startExtent > lineEnd;
+        if (lineFeed || (overflows && !(holdsNothing && line.startX == ctx.left)))
+        {
+            lineRects.push_back(line.rect);
+            lineRanges.emplace_back(line.first, i);
+            if (static_cast<int>(i) == caretIndex && lineFeed)
+                caret = wxPoint(line.rect.GetRight() + 1, line.rect.y + height - h);
+            const wxRect ended = line.rect;
+            ctx.top += height;
+            ++ctx.lineIndex;
+            height = LineHeightAt(ctx, ctx.lineIndex, h);
+            ctx.x = ctx.left;
+            ++lineCount;
+            line = FlowLine{ctx.left, i, start, wxRect(ctx.left, ctx.top, 0, height)};
+            if (lineFeed)
+            {
+                line.startExtent = extents[i];
+                const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
+                const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
+                if (afterLineFeed || leadsAtEdge)
+                    PaintEmptyLineMark(ctx, i, ended);
+                continue;
+            }
+        }
+        const int x = line.startX + start - line.startExtent;
+        const wxRect cell(x, ctx.top, extents[i] - start, height);
+        PaintCharacter(ctx, i, cell, ctx.top + height - h);
+        line.rect.width = cell.GetRight() + 1 - line.rect.x;
+        if (static_cast<int>(i) == caretIndex)
+            caret = wxPoint(x, ctx.top + height - h);
+        ctx.x = x + cell.width;
+    }
+    if (line.rect.width > 0)
+        lineRects.push_back(line.rect);
+    lineRanges.emplace_back(line.first, text.length());
+    if (caretIndex == static_cast<int>(text.length()))
+        caret = wxPoint(ctx.x, ctx.top + height - h);
+    if (caretIndex != -1)
+        PlaceCaret(ctx, caret, h);
+}
+
+void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height)
+{
+    if (ctx.drawCaret)
+        DrawCaret(*ctx.dc, at, height);
+    else
+    {
+        caretX = at.x;
+        caretY = at.y;
+        caretHeight = height;
+    }
+}
+
+void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const
+{
+    wxDC* dc = ctx.dc->Dc();
+    if (!dc)
+        return;
+    wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
+                      : ctx.textColour                                    ? *ctx.textColour
+                                                                          : *wxBLACK;
+    if (FlowCharacterSelected(*this, index))
+    {
+        colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+        FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
+    }
+    else if (ctx.backColour && ctx.backColour->IsOk())
+        FillFlowCell(*dc, *ctx.backColour, cell);
+    dc->SetTextForeground(colour);
+    const wxString glyph(text[index]);
+    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, glyph));
+}
+
+int MultiLineText::BaselineShift(wxDC& dc, const wxString& glyph)
+{
+    wxCoord width = 0;
+    wxCoord sampleHeight = 0;
+    wxCoord sampleDescent = 0;
+    dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
+    wxCoord glyphHeight = 0;
+    wxCoord glyphDescent = 0;
+    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
+    return (sampleHeight - sampleDescent) - (glyphHeight - glyphDescent);
+}
+
+void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const
+{
+    wxDC* dc = ctx.dc->Dc();
+    if (!dc)
+        return;
+    const wxRect mark(ctx.left, endedLine.y, 4, endedLine.height);
+    if (FlowCharacterSelected(*this, index))
+        FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), mark);
+    else if (ctx.backColour && ctx.backColour->IsOk())
+        FillFlowCell(*dc, *ctx.backColour, mark);
+}
+
+void MultiLineText::DrawCaret(LayoutDc& dc, const wxPoint& at, int height)
+{
+    caretX = at.x;
+    caretY = at.y;
+    caretHeight = height;
+    if (wxDC* target = dc.Dc())
+    {
+        target->SetPen(*wxBLACK_PEN);
+        target->DrawLine(at, wxPoint(at.x, at.y + height));
+    }
+}
+
+std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, size_t k) const
+{
+    const Range& range = lineRanges[k];
+    size_t first = range.first;
+    int origin = FlowCharacterStart(extents, first);
+    std::vector<int> own;
+    if (first < range.second && text[first] == '\n')
+    {
+        own.push_back(0);
+        origin = extents[first];
+        ++first;
+    }
+    for (size_t i = first; i < range.second; ++i)
+        own.push_back(extents[i] - origin);
+    return own;
+}
+
+bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
+{
+    const LayoutFontScope scope(dc, font);
+    const std::vector<int> extents = FlowExtents(dc.Measurer(), text);
+    const size_t lines = std::min(lineRects.size(), lineRanges.size());
+    if (from == to)
+    {
+        for (size_t k = 0; k < lines; ++k)
+        {
+            const Range& range = lineRanges[k];
+            if (range.first == range.second || IsLoneLineFeed(range) || !lineRects[k].Contains(from))
+                continue;
+            const size_t hit = CharacterAt(from.x, lineRects[k].x, LineExtents(extents, k));
+            if (hit == wxString::npos)
+                continue;
+            selStart = range.first + hit;
+            selEnd = selStart + 1;
+            ExpandSelectionToWord();
+            return true;
+        }
+        ClearSelection();
+        return false;
+    }
+    ClearSelection();
+    for (size_t k = 0; k < lines; ++k)
+    {
+        const Range& range = lineRanges[k];
+        Range found = LineRange(range.first, range.second, lineRects[k], from, to, LineExtents(extents, k));
+        if (text == "\n" && range.first == range.second &&
+            IsInSelectionBand(range.first, range.second, lineRects[k], from, to))
+            found = range;
+        if (selStart == wxString::npos)
+            selStart = found.first;
+        if (found.second != wxString::npos)
+            selEnd = found.second;
+    }
+    return true;
+}
+
+int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont& font, bool rowOnly) const
+{
+    const size_t lines = std::min(lineRects.size(), lineRanges.size());
+    for (size_t k = 0; k < lines; ++k)
+    {
+        const wxRect& r = lineRects[k];
+        const bool inRows = r.y <= p.y && p.y <= r.y + r.height - 1;
+        if (!(rowOnly ? inRows : r.Contains(p)))
+            continue;
+        const Range& range = lineRanges[k];
+        if (range.first == range.second)
+            return static_cast<int>(range.first);
+        if (IsLoneLineFeed(range))
+            return static_cast<int>(range.second);
+        const LayoutFontScope scope(dc, font);
+        const std::vector<int> own = LineExtents(FlowExtents(dc.Measurer(), text), k);
+        const bool leadingLineFeed = text[range.first] == '\n';
+        for (size_t i = leadingLineFeed ? 1 : 0; i < own.size(); ++i)
+        {
+            const int left = i == 0 ? 0 : own[i - 1];
+            if (r.x + left <= p.x && p.x <= r.x + own[i])
+                return static_cast<int>(range.first + i);
+        }
+        return static_cast<int>(range.second);
+    }
+    return -1;
+}

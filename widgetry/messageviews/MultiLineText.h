@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SingleLineText.h"
+#include "TextFlowContext.h"
+
+class wxDC;
+
+// Text laid into a flow of lines shared with other content, wrapped per character: the first
+// line continues where the previous content stopped, later lines start at the flow's left edge.
+// Select, GetCaretIndexAt and the line members describe the last DrawLines.
+class MultiLineText : public SingleLineText
+{
+public:
+    using SingleLineText::SingleLineText;
+
+    void DrawLines(TextFlowContext& ctx, int caretIndex);
+    void DrawCaret(LayoutDc& dc, const wxPoint& at, int height);
+    bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font) override;
+    int GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont& font, bool rowOnly) const;
+
+    int lineCount = 0;
+    // [start, end) of every line; a line after a line feed begins with that line feed.
+    std::vector<Range> lineRanges;
+    // One per line, but a last line without visible width has none.
+    std::vector<wxRect> lineRects;
+    int caretX = 0;
+    int caretY = 0;
+    int caretHeight = 0;
+
+private:
+    struct FlowLine
+    {
+        int startX = 0;
+        size_t first = 0;
+        int startExtent = 0;
+        wxRect rect;
+    };
+    void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
+    void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
+    void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const;
+    // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
+    // character so that its baseline meets the line's, which the line-height sample sets.
+    static int BaselineShift(wxDC& dc, const wxString& glyph);
+    void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
+    // Extents of the characters of line k from its rectangle's left edge; a leading line feed
+    // is zero wide, as the flow draws it.
+    std::vector<int> LineExtents(const std::vector<int>& extents, size_t k) const;
+    int LineHeightAt(const TextFlowContext& ctx, int index, int fallback) const;
+    bool IsLoneLineFeed(const Range& range) const;
+};

@@ -1,0 +1,313 @@
+#include "SingleLineText.h"
+
+#include "WidgetryTexts.h"
+
+#include <wx/dc.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+bool IsAsciiWordCharacter(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int LineTextLeftExtent(const std::vector<int>& extents, size_t i)
+{
+    return i == 0 ? 0 : extents[i - 1];
+}
+}
+
+SingleLineText::SingleLineText(const wxString& text) : text(text)
+{
+}
+
+bool SingleLineText::HasSelection() const
+{
+    return selStart != wxString::npos && selEnd != wxString::npos;
+}
+
+wxString SingleLineText::GetSelectedText() const
+{
+    if (!HasSelection() || selStart >= selEnd || selStart >= text.length())
+        return wxString();
+    return text.Mid(selStart, selEnd - selStart);
+}
+
+std::vector<wxString> SingleLineText::SplitByNewline(const wxString& text)
+{
+    std::vector<wxString> paragraphs(1);
+    for (const wxUniChar c : text)
+    {
+        if (c == '\n')
+            paragraphs.emplace_back();
+        else
+            paragraphs.back() += c;
+    }
+    return paragraphs;
+}
+
+std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
+{
+    std::vector<int> extents;
+    int offset = 0;
+    for (const wxString& paragraph : SplitByNewline(text))
+    {
+        for (const int extent : measurer.GetPartialTextExtents(paragraph))
+            extents.push_back(offset + extent);
+        offset = extents.empty() ? 0 : extents.back();
+        if (extents.size() < text.length())
+            extents.push_back(offset);
+    }
+    return extents;
+}
+
+LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const
+{
+    const int h = dc.Measurer().GetLineHeight();
+    if (text.empty())
+        return {wxSize(2, h)};
+    LineExtents lines;
+    int available = firstLineWidth;
+    for (const wxString& paragraph : SplitByNewline(text))
+    {
+        const std::vector<int> extents = dc.Measurer().GetPartialTextExtents(paragraph);
+        if (paragraph.empty() || extents.back() <= available)
+        {
+            lines.emplace_back(paragraph.empty() ? 0 : extents.back(), h);
+            available = lineWidth;
+            continue;
+        }
+        // A character wider than a whole line stays alone on a fresh line; only a shortened
+        // first line is given up empty (the owner then starts the text on the next line).
+        int segmentStart = 0;
+        size_t segmentFirst = 0;
+        for (size_t i = 0; i < extents.size(); ++i)
+        {
+            const bool fresh = i == segmentFirst && available >= lineWidth;
+            if (extents[i] - segmentStart > available && !fresh)
+            {
+                const int previousEnd = LineTextLeftExtent(extents, i);
+                lines.emplace_back(previousEnd - segmentStart, h);
+                segmentStart = previousEnd;
+                segmentFirst = i;
+                available = lineWidth;
+            }
+        }
+        if (extents.back() > segmentStart)
+            lines.emplace_back(extents.back() - segmentStart, h);
+        available = lineWidth;
+    }
+    return lines;
+}
+
+LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth,
+                                           const wxFont& font) const
+{
+    const LayoutFontScope scope(dc, font);
+    return CalculateLines(dc, firstLineWidth, lineWidth);
+}
+
+wxSize SingleLineText::CalculateSingleLine(LayoutDc& dc, int width, const wxFont& font)
+{
+    const LayoutFontScope scope(dc, font);
+    return wxSize(width, dc.Measurer().GetLineHeight());
+}
+
+wxString SingleLineText::ShortenToWidth(const TextMeasurer& measurer, const wxString& text, int width)
+{
+    if (measurer.GetTextExtent(text).GetWidth() <= width)
+        return text;
+    int sum = measurer.GetTextExtent(WidgetryTexts::CutMark).GetWidth();
+    wxString kept;
+    for (const wxUniChar c : text)
+    {
+        const int w = measurer.GetTextExtent(wxString(c)).GetWidth();
+        if (sum + w >= width)
+            break;
+        sum += w;
+        kept += c;
+    }
+    return kept + WidgetryTexts::CutMark;
+}
+
+void SingleLineText::Draw(LayoutDc& layout, int x, int y, const wxFont& font, const wxColour& colour)
+{
+    layout.SetFont(font);
+    wxDC* dc = layout.Dc();
+    if (!dc)
+        return;
+    const bool selected = HasSelection() && selStart < selEnd && selStart < text.length();
+    const size_t before = selected ? selStart : 0;
+    const size_t selectedLength = selected ? std::min(selEnd, text.length()) - selStart : 0;
+    const wxString head = text.Left(before);
+    const wxString chosen = text.Mid(before, selectedLength);
+    const wxString tail = text.Mid(before + selectedLength);
+
+    wxDCClipper clip(*dc, rect);
+    dc->SetTextForeground(colour);
+    dc->DrawText(head, x, y);
+    x += layout.Measurer().GetTextExtent(head).GetWidth();
+    if (!chosen.empty())
+    {
+        dc->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+        dc->SetTextBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+        dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        dc->DrawText(chosen, x, y);
+        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        x += layout.Measurer().GetTextExtent(chosen).GetWidth();
+        dc->SetTextForeground(colour);
+    }
+    dc->DrawText(ShortenToWidth(layout.Measurer(), tail, rect.width), x, y);
+}
+
+SingleLineText::Range SingleLineText::LineRange(size_t base, size_t end, const wxRect& lineRect,
+                                                const wxPoint& from, const wxPoint& to,
+                                                const std::vector<int>& extents)
+{
+    const Range none(wxString::npos, wxString::npos);
+    if (end <= base || extents.empty())
+        return none;
+    const int top = std::min(from.y, to.y);
+    const int bottom = std::max(from.y, to.y);
+    const int lineTop = lineRect.y;
+    const int lineBottom = lineRect.y + lineRect.height;
+    if (top <= lineTop && bottom >= lineBottom)
+        return Range(base, end);
+    if (top > lineBottom || bottom < lineTop)
+        return none;
+
+    const wxPoint& upper = from.y <= to.y ? from : to;
+    const wxPoint& lower = from.y <= to.y ? to : from;
+    int selectionX = 0;
+    int selectionRight = 0;
+    if (top < lineTop)
+    {
+        selectionX = 0;
+        selectionRight = lower.x;
+    }
+    else if (bottom > lineBottom)
+    {
+        selectionX = upper.x;
+        selectionRight = INT_MAX;
+    }
+    else
+    {
+        selectionX = std::min(from.x, to.x);
+        selectionRight = std::max(from.x, to.x);
+    }
+
+    Range range = none;
+    if (lineRect.x >= selectionX)
+        range.first = base;
+    if (lineRect.x + extents.back() <= selectionRight)
+        range.second = end;
+    for (size_t i = 0; i < extents.size(); ++i)
+    {
+        const int left = lineRect.x + LineTextLeftExtent(extents, i);
+        const int right = lineRect.x + extents[i];
+        if (left < selectionX && selectionX <= right)
+            range.first = base + i;
+        if (left <= selectionRight && selectionRight < right)
+            range.second = base + i + 1;
+    }
+    return range;
+}
+
+size_t SingleLineText::CharacterAt(int px, int x, const std::vector<int>& extents)
+{
+    for (size_t i = 0; i < extents.size(); ++i)
+    {
+        if (x + LineTextLeftExtent(extents, i) <= px && px <= x + extents[i])
+            return i;
+    }
+    return wxString::npos;
+}
+
+bool SingleLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
+{
+    if (text.empty())
+    {
+        ClearSelection();
+        return false;
+    }
+    const LayoutFontScope scope(dc, font);
+    const std::vector<int> extents = dc.Measurer().GetPartialTextExtents(text);
+    if (from != to)
+    {
+        const Range range = LineRange(0, text.length(), rect, from, to, extents);
+        selStart = range.first;
+        selEnd = range.second;
+        return false;
+    }
+    const size_t hit = rect.Contains(from) ? CharacterAt(from.x, rect.x, extents) : wxString::npos;
+    if (hit == wxString::npos)
+    {
+        ClearSelection();
+        return false;
+    }
+    selStart = hit;
+    selEnd = hit + 1;
+    ExpandSelectionToWord();
+    return true;
+}
+
+bool SingleLineText::IsInSelectionBand(size_t, size_t, const wxRect& lineRect, const wxPoint& p1,
+                                       const wxPoint& p2) const
+{
+    const int top = std::min(p1.y, p2.y);
+    const int bottom = std::max(p1.y, p2.y);
+    return top <= lineRect.y + lineRect.height && bottom >= lineRect.y;
+}
+
+void SingleLineText::SelectAll()
+{
+    if (text.empty())
+        ClearSelection();
+    else
+    {
+        selStart = 0;
+        selEnd = text.length();
+    }
+}
+
+void SingleLineText::ClearSelection()
+{
+    selStart = wxString::npos;
+    selEnd = wxString::npos;
+}
+
+void SingleLineText::ExpandSelectionToWord()
+{
+    if (!HasSelection() || selStart >= text.length() || !IsAsciiWordCharacter(text[selStart]))
+        return;
+    while (selStart > 0 && IsAsciiWordCharacter(text[selStart - 1]))
+        --selStart;
+    while (selEnd < text.length() && IsAsciiWordCharacter(text[selEnd]))
+        ++selEnd;
+}
+
+bool SingleLineText::DeleteSelection(size_t& start)
+{
+    if (!HasSelection() || selStart > selEnd || selEnd > text.length())
+        return false;
+    if (selStart < selEnd)
+    {
+        text = text.Left(selStart) + text.Mid(selEnd);
+        start = selStart;
+        ClearSelection();
+        return true;
+    }
+    // A selected empty line is the empty range on its line feed.
+    if (selStart < text.length() && text[selStart] == '\n')
+    {
+        text.erase(selStart, 1);
+        start = selStart;
+        ClearSelection();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "LayoutDc.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <utility>
+#include <vector>
+
+// (width, height) of every line some content touches: the first pair belongs to the line where
+// the content starts, each further pair to one more line.
+using LineExtents = std::vector<wxSize>;
+
+// One line of text with a selection range. It draws itself clipped to `rect` and ends in "..."
+// when too wide; as the base of MultiLineText it also measures wrapped text.
+class SingleLineText
+{
+public:
+    explicit SingleLineText(const wxString& text = wxString());
+    virtual ~SingleLineText() = default;
+    SingleLineText(const SingleLineText&) = default;
+    SingleLineText& operator=(const SingleLineText&) = default;
+
+    const wxString& GetText() const { return text; }
+    wxString GetSelectedText() const;
+    bool HasSelection() const;
+
+    LineExtents CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const;
+    LineExtents CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth, const wxFont& font) const;
+    static wxSize CalculateSingleLine(LayoutDc& dc, int width, const wxFont& font);
+    // What Draw shows of `text` in `width` pixels: the text itself, or a head of it plus "...".
+    static wxString ShortenToWidth(const TextMeasurer& measurer, const wxString& text, int width);
+
+    virtual void Draw(LayoutDc& dc, int x, int y, const wxFont& font, const wxColour& colour);
+    virtual bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font);
+    virtual bool IsInSelectionBand(size_t start, size_t end, const wxRect& lineRect, const wxPoint& p1,
+                                   const wxPoint& p2) const;
+
+    void SelectAll();
+    void ClearSelection();
+    void ExpandSelectionToWord();
+    bool DeleteSelection(size_t& start);
+
+    wxString text;
+    // Set by the owner before Draw and Select.
+    wxRect rect;
+    // The selection is [selStart, selEnd); npos at either end means none.
+    size_t selStart = wxString::npos;
+    size_t selEnd = wxString::npos;
+    // Characters from markFrom on are drawn in markColour by the flow draw; negative: off.
+    wxColour markColour = *wxRED;
+    int markFrom = -1;
+
+protected:
+    using Range = std::pair<size_t, size_t>;
+    // The characters of a line between two points of a selection band. `extents` are the
+    // line's own partial extents from its left edge `lineRect.x`.
+    static Range LineRange(size_t base, size_t end, const wxRect& lineRect, const wxPoint& from,
+                           const wxPoint& to, const std::vector<int>& extents);
+    // Index of the first character whose span [x + left, x + right] holds `px`, or npos.
+    static size_t CharacterAt(int px, int x, const std::vector<int>& extents);
+    static std::vector<wxString> SplitByNewline(const wxString& text);
+    // Partial extents of the whole text in which a line feed takes no width. Measured per
+    // paragraph: the toolkit's extents restart after a line feed on some platforms.
+    static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
+};

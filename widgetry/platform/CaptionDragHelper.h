@@ -1,0 +1,67 @@
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxMouseEvent;
+class wxMouseCaptureLostEvent;
+class wxTopLevelWindow;
+
+// Lets a frameless top-level window be moved and resized by its own surface. GTK has no
+// non-client area, so the window answers hit codes itself (the numbers of the Windows hit test)
+// and a left press on its uncovered surface starts the matching move or resize; children get
+// their own presses, so only uncovered surface drags.
+class CaptionDragHelper
+{
+public:
+    enum HitCode
+    {
+        HitClient = 1,
+        HitCaption = 2,
+        HitLeft = 10,
+        HitRight = 11,
+        HitTop = 12,
+        HitTopLeft = 13,
+        HitTopRight = 14,
+        HitBottom = 15,
+        HitBottomLeft = 16,
+        HitBottomRight = 17
+    };
+
+    static constexpr int ResizeBand = 5;
+
+    // The hit code of a screen point for a window at `windowRect` (screen). Right and bottom lie
+    // one past the last pixel, so those bands cover 4 pixels of the window and the others 5.
+    static int HitTestCode(const wxPoint& screenPoint, const wxRect& windowRect, bool resizable, bool movable);
+
+    virtual ~CaptionDragHelper();
+
+protected:
+    CaptionDragHelper() = default;
+    CaptionDragHelper(const CaptionDragHelper&) = delete;
+    CaptionDragHelper& operator=(const CaptionDragHelper&) = delete;
+
+    // Binds the window's own mouse events; call once the window exists.
+    void AttachCaptionDrag(wxTopLevelWindow* window);
+
+    // Answers the hit code of a screen point on the window's own surface; what a window that
+    // answered the native hit test itself overrides.
+    virtual int HandleNativeHitTest(const wxPoint& screenPoint) = 0;
+    // Runs on a left press on the window's own surface, before a drag starts; answers true
+    // when it took the press and no drag should start.
+    virtual bool OnCaptionPress(const wxPoint&) { return false; }
+
+private:
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void EndDrag();
+    bool BeginWindowManagerDrag(int code, const wxPoint& screenPoint);
+    void DragTo(const wxPoint& screenPoint);
+    wxPoint ScreenPointOf(const wxMouseEvent& event) const;
+
+    wxTopLevelWindow* m_window = nullptr;
+    int m_dragCode = HitClient;
+    wxPoint m_pressPoint;
+    wxRect m_startRect;
+};
