@@ -11,6 +11,7 @@ PACKAGES=(
   liblog4cplus-dev libcrypto++-dev libexpat1-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth prosody lua-bitop
+  libgloox-dev
 )
 
 missing=()

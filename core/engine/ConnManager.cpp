@@ -6,7 +6,7 @@
 
 namespace
 {
-const EncryptedLogger logger("ConnManager");
+const EncryptedLogger connManagerLog("ConnManager");
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 }
@@ -28,7 +28,7 @@ ConnManager::~ConnManager()
 void ConnManager::SetLoginCallback(LoginCallback callback)
 {
     if (!callback)
-        callback = [](LoginStatus, wxAny) { logger.Error("The login callback is not set"); };
+        callback = [](LoginStatus, wxAny) { connManagerLog.Error("The login callback is not set"); };
     Lock lock(lock_);
     loginCallback_ = std::move(callback);
 }
@@ -36,7 +36,7 @@ void ConnManager::SetLoginCallback(LoginCallback callback)
 void ConnManager::SetErrorCallback(ErrorCallback callback)
 {
     if (!callback)
-        callback = [](ErrorStatus, wxAny) { logger.Error("The state error callback is not set"); };
+        callback = [](ErrorStatus, wxAny) { connManagerLog.Error("The state error callback is not set"); };
     Lock lock(lock_);
     errorCallback_ = std::move(callback);
 }
@@ -105,7 +105,7 @@ void ConnManager::OnConnOpen()
     currentIndex_ = 0;
     passes_ = 0;
     backOff_ = 0;
-    logger.Info(wxString::Format("OnConnOpen! Status:%d", static_cast<int>(state_)));
+    connManagerLog.Info(wxString::Format("OnConnOpen! Status:%d", static_cast<int>(state_)));
     if (state_ == FirstLogin)
         loginCallback_(LOGIN_CONNECTED, wxAny(100));
     else
@@ -132,14 +132,14 @@ void ConnManager::OnConnClose(const CoreXmpp::XmppError& error)
         return;
     }
     const wxString reason = wxString::Format("OnConnClose, XmppError:%d", static_cast<int>(error));
-    logger.Info(reason);
+    connManagerLog.Info(reason);
     OnConnCloseAll(reason);
 }
 
 void ConnManager::OnConnCloseAll(const wxString& reason)
 {
     Lock lock(lock_);
-    logger.Info(wxString::Format("OnConnCloseAll! Status:%d, error:", static_cast<int>(state_)) + reason);
+    connManagerLog.Info(wxString::Format("OnConnCloseAll! Status:%d, error:", static_cast<int>(state_)) + reason);
     if (state_ == Idle)
         return;
     if (state_ == FirstLogin)

@@ -4,7 +4,7 @@
 
 namespace
 {
-const EncryptedLogger logger("ConnThread");
+const EncryptedLogger connThreadLog("ConnThread");
 }
 
 const char* const ConnThread::NetworkFailureText = "网络环境导致无法登录，请稍后尝试";
@@ -45,18 +45,14 @@ void ConnThread::OnWorking()
 
 void ConnThread::StartNextAttempt()
 {
+    // The queue's own wait is the idle wait: an entry is taken the moment it is queued.
     const std::shared_ptr<ConnConfig> entry = queue_->Pop();
-    if (IsStopRequested())
+    if (IsStopRequested() || !entry)
         return;
-    if (!entry)
-    {
-        waitSemaphore_.WaitTimeout(Milliseconds(waits_.idleSleep));
-        return;
-    }
     // Only a report about this attempt may end the wait for its outcome.
     Drain(resultSemaphore_);
     const bool started = attempt_(*entry);
-    logger.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
+    connThreadLog.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
     if (!started && failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
     // The back-off lies between starting an attempt and judging it; an outcome reported
@@ -73,7 +69,7 @@ void ConnThread::JudgeAttempt()
     step_ = TakeNextEntry;
     if (outcome != wxSEMA_TIMEOUT || IsStopRequested())
         return;
-    logger.Info("Xmpp Login timerout!");
+    connThreadLog.Info("Xmpp Login timerout!");
     if (failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
 }

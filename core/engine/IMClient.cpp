@@ -18,6 +18,7 @@
 #include "LogUploadThread.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "UserFolderNames.h"
+#include "UserDatabaseWriter.h"
 #include "UserManager.h"
 #include "UserQueryDispatch.h"
 #include "UserSettings.h"
@@ -33,8 +34,8 @@
 
 namespace
 {
-const EncryptedLogger logger("IMClient");
-// The response-code line has always gone to this logger; log readers look for it there.
+const EncryptedLogger imClientLog("IMClient");
+// The response-code line has always gone to this imClientLog; log readers look for it there.
 const EncryptedLogger responseCodeLogger("MainDialog");
 
 const char* const TimedOutText = "连接服务器超时";
@@ -128,6 +129,8 @@ void IMClient::Stop()
     UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
+    // Every write queued for this user lands before the user database may close or change.
+    UserDatabaseWriter::Instance().Stop();
     // The next account's requests must not carry this account's tokens.
     UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had
@@ -324,7 +327,7 @@ IMClient::StatusCallback IMClient::ResponseCodeCallback()
     if (!responseCodeCallback_)
     {
         responseCodeCallback_ = [](ErrorStatus, wxAny) {};
-        logger.Error("responseCodeCallback is nullptr");
+        imClientLog.Error("responseCodeCallback is nullptr");
         return nullptr;
     }
     return responseCodeCallback_;
@@ -337,7 +340,7 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
         return false;
     if (result == nullptr)
     {
-        logger.Error("httpResult is nullptr");
+        imClientLog.Error("httpResult is nullptr");
         return false;
     }
     if (!EndsTheLogin(result->GetResponseCode()))
@@ -559,7 +562,7 @@ bool IMClient::OpenUserData(const UserFolderNames& names)
     // The JID comes from the server: its names must stay inside the data folder.
     if (!names.IsValid() || !AppFolders::Ensure(AppFolders::UserFolder(names.GetUserName().utf8_string())))
     {
-        logger.Error("The login reply's user JID cannot name the user's folder.");
+        imClientLog.Error("The login reply's user JID cannot name the user's folder.");
         ReportLogin(LOGIN_FAILED, wxString::FromUTF8(LoginMananger::UnknownErrorText));
         return false;
     }
@@ -623,7 +626,7 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
     {
         // The login goes on without a log of its own.
         xmppLogStream_.reset();
-        logger.Error(wxString::Format("Log set-up failed: %s", error.what()));
+        imClientLog.Error(wxString::Format("Log set-up failed: %s", error.what()));
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& IqNoticeSenderLog()
 {
     static const EncryptedLogger log("IqNoticeSender");
     return log;
@@ -58,12 +58,10 @@ void IqNoticeSender::OnWorking()
 
 void IqNoticeSender::TakeNextNotice()
 {
+    // The queue's own wait is the idle wait: a notice is taken the moment it is queued.
     const std::shared_ptr<IQNotice> notice = queue_->Pop();
     if (!notice)
-    {
-        ackWaiter_.WaitFor(waits_.idleSleep);
         return;
-    }
     currentNotice_ = *notice;
     failures_ = 0;
     state_ = Sending;
@@ -92,5 +90,5 @@ void IqNoticeSender::GiveUpCurrentNotice()
     failures_ = 0;
     state_ = Idle;
     ackWaiter_.WaitFor(waits_.idleSleep);
-    Log().Info("Retry 3 times,Recieve IqNotice Ack Fail!");
+    IqNoticeSenderLog().Info("Retry 3 times,Recieve IqNotice Ack Fail!");
 }

@@ -16,13 +16,13 @@
 
 namespace
 {
-const EncryptedLogger logger("LoginMananger");
+const EncryptedLogger loginManangerLog("LoginMananger");
 
 const char* const PhoneLoginAddress = "phone_login";
 const char* const SellerLoginAddress = "im/thrift/loginSeller";
 const int PhonePassedProgress = 33;
 
-bool EndsTheLogin(int responseCode)
+bool EndsTheLoginInLoginMananger(int responseCode)
 {
     return responseCode >= 505 && responseCode <= 511;
 }
@@ -32,8 +32,8 @@ const char* const LoginMananger::UnknownErrorText = "未知错误";
 const char* const LoginMananger::NoSuchSellerText = "该账户不存在，请核实是否正确";
 
 LoginMananger::LoginMananger()
-    : loginCallback_([](LoginStatus, const wxAny&) { logger.Warn("Login report before a login callback was set."); })
-    , httpLoginSuccessCallback_([] { logger.Warn("Seller login succeeded before a success callback was set."); })
+    : loginCallback_([](LoginStatus, const wxAny&) { loginManangerLog.Warn("Login report before a login callback was set."); })
+    , httpLoginSuccessCallback_([] { loginManangerLog.Warn("Seller login succeeded before a success callback was set."); })
 {
 }
 
@@ -181,7 +181,7 @@ void LoginMananger::ProcessHttpLogin(IMsg* message)
         Report(LOGIN_FAILED, wxString::FromUTF8(UnknownErrorText));
         return;
     }
-    if (EndsTheLogin(reply->GetResponseCode()))
+    if (EndsTheLoginInLoginMananger(reply->GetResponseCode()))
     {
         Report(LOGIN_FAILED, reply->GetErrorInfo());
         ClearStoredCookie();

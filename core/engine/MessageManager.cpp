@@ -11,14 +11,15 @@
 #include "IMClient.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "UserManager.h"
+#include "UserDatabaseWriter.h"
 #include "UserQueryDispatch.h"
 #include "XmlWriter.h"
 #include "XmppApp.h"
 
 namespace
 {
-// These lines have always gone to the facade's logger; log readers look for them there.
-const EncryptedLogger logger("IMClient");
+// These lines have always gone to the facade's messageManagerLog; log readers look for them there.
+const EncryptedLogger messageManagerLog("IMClient");
 
 const int PullTryLimit = 3;
 // A standard XMPP bounce carries the merchant's own text back: never the peer's words.
@@ -88,14 +89,20 @@ void MessageManager::Start()
 
 void MessageManager::Stop()
 {
+    // Every queued row lands first, so that acknowledged messages are reported before the
+    // sender fails the rest.
+    UserDatabaseWriter::Instance().Sync();
     puller_.Stop();
     sender_.Stop();
 }
 
 void MessageManager::PostMsg(const Message& message)
 {
-    MultiTerminalSyncDatabase().SaveMessage(message);
-    sender_.Send(message);
+    // Tracked before the row is queued, so that the store's report always finds the message;
+    // the stanza does not wait for the disk.
+    sender_.Send(message, MessageSender::Store::Awaited);
+    const wxString uid = message.GetUid();
+    MultiTerminalSyncDatabase().SaveMessage(message, [this, uid](bool committed) { sender_.OnStored(uid, committed); });
 }
 
 bool MessageManager::SendMsg(const Message& message)
@@ -176,7 +183,7 @@ void MessageManager::OnSendErrorMessage(Message& message)
 {
     if (!UserManager::Instance()->UserExists(message.GetTo()))
     {
-        logger.Info("OnSendErrorMessage message is not exist. id:" + message.GetUid() + ",content:" +
+        messageManagerLog.Info("OnSendErrorMessage message is not exist. id:" + message.GetUid() + ",content:" +
                     message.GetContent());
         return;
     }
@@ -197,7 +204,7 @@ void MessageManager::ProcessMessage(Message& message)
 {
     if (message.GetFrom().empty())
     {
-        logger.Info("ProcessMessage message is empty.id:" + message.GetUid() + ",content:" + message.GetContent());
+        messageManagerLog.Info("ProcessMessage message is empty.id:" + message.GetUid() + ",content:" + message.GetContent());
         return;
     }
     RegisterSender(message);

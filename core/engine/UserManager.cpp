@@ -14,7 +14,7 @@
 
 namespace
 {
-const EncryptedLogger logger("UserManager");
+const EncryptedLogger userManagerLog("UserManager");
 
 bool IsSuccessCode(int code)
 {
@@ -30,7 +30,7 @@ std::unique_ptr<Result> EndQuery(HttpUserTaskBase& task, const char* what)
     auto* result = dynamic_cast<Result*>(ended.get());
     if (result == nullptr || ended->IsError())
     {
-        logger.Error(wxString(what) + " Exception, Error!");
+        userManagerLog.Error(wxString(what) + " Exception, Error!");
         return nullptr;
     }
     ended.release();
@@ -353,7 +353,7 @@ void UserManager::ProcessQueryFriends(IMsg* message)
         if (ok && currentUser_)
             currentUser_->Update(static_cast<HttpResultQueryUserInfo*>(reply)->GetUserInfo());
         else
-            logger.Error("Query curuser info fail!");
+            userManagerLog.Error("Query curuser info fail!");
         break;
     default:
         break;

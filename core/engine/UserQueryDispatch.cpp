@@ -6,7 +6,7 @@
 
 namespace
 {
-std::mutex& Lock()
+std::mutex& LockInUserQueryDispatch()
 {
     static std::mutex lock;
     return lock;
@@ -21,13 +21,13 @@ UserQueryDispatch::Functions& Stored()
 
 void UserQueryDispatch::Connect(Functions functions)
 {
-    std::lock_guard<std::mutex> lock(Lock());
+    std::lock_guard<std::mutex> lock(LockInUserQueryDispatch());
     Stored() = std::move(functions);
 }
 
 UserQueryDispatch::Functions UserQueryDispatch::Connected()
 {
-    std::lock_guard<std::mutex> lock(Lock());
+    std::lock_guard<std::mutex> lock(LockInUserQueryDispatch());
     return Stored();
 }
 

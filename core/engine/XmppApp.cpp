@@ -13,7 +13,7 @@
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& XmppAppLog()
 {
     static const EncryptedLogger log("XmppApp");
     return log;
@@ -155,7 +155,7 @@ void XmppApp::OnIqNotice(const CoreXmpp::IXmppNotice& received)
     const wxString from = FromUtf8(received.GetFrom());
     if (!AcceptsNoticeFrom(from))
     {
-        Log().Warn("Dropped an IQ notice from " + from);
+        XmppAppLog().Warn("Dropped an IQ notice from " + from);
         return;
     }
     const JidParts sender = JidParts::Split(from);
@@ -211,10 +211,10 @@ bool XmppApp::AcceptsNoticeFrom(const wxString& from) const
 
 void XmppApp::OnLogIn(const std::wstring& text)
 {
-    Log().Info(wxString(text));
+    XmppAppLog().Info(wxString(text));
 }
 
 void XmppApp::OnLogOut(const std::wstring& text)
 {
-    Log().Info(wxString(text));
+    XmppAppLog().Info(wxString(text));
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-std::mutex& Lock()
+std::mutex& LockInAutoReplySwitch()
 {
     static std::mutex lock;
     return lock;
@@ -19,7 +19,7 @@ AutoReplySwitch::Setter& Connected()
 
 void AutoReplySwitch::Connect(Setter setter)
 {
-    std::lock_guard<std::mutex> lock(Lock());
+    std::lock_guard<std::mutex> lock(LockInAutoReplySwitch());
     Connected() = std::move(setter);
 }
 
@@ -27,7 +27,7 @@ void AutoReplySwitch::Set(bool on)
 {
     Setter setter;
     {
-        std::lock_guard<std::mutex> lock(Lock());
+        std::lock_guard<std::mutex> lock(LockInAutoReplySwitch());
         setter = Connected();
     }
     if (setter)

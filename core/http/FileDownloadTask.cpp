@@ -8,7 +8,7 @@
 
 namespace
 {
-const EncryptedLogger logger("FileDownloadTask");
+const EncryptedLogger fileDownloadTaskLog("FileDownloadTask");
 
 web::uri ParseUrl(const wxString& url)
 {
@@ -18,7 +18,7 @@ web::uri ParseUrl(const wxString& url)
     }
     catch (const std::exception&)
     {
-        logger.Error("FileDownloadTask construct error, maybe url is error.");
+        fileDownloadTaskLog.Error("FileDownloadTask construct error, maybe url is error.");
         throw;
     }
 }

@@ -11,11 +11,11 @@
 
 namespace
 {
-const int StatusOk = 200;
+const int StatusOkInHttpFileUpLoadRequest = 200;
 // The file server takes every file sent in a chat under this one type.
 const char* const ChatFileContentType = "image/png";
 
-const EncryptedLogger& Log()
+const EncryptedLogger& HttpFileUpLoadRequestLog()
 {
     static const EncryptedLogger log("HttpFileUpLoadRequest");
     return log;
@@ -60,7 +60,7 @@ pplx::task<void> HttpFileUpLoadRequest::Send(web::http::client::http_client& cli
     request.set_progress_handler([this](web::http::message_direction::direction direction,
                                         utility::size64_t bytesSent) { OnProgress(direction, bytesSent); });
     pplx::task<web::http::http_response> response = client.request(request, cancellation_.get_token());
-    Log().Info("Request file upload url: " + file_->GetFileUrl());
+    HttpFileUpLoadRequestLog().Info("Request file upload url: " + file_->GetFileUrl());
     return response.then([this](web::http::http_response reply) { return OnResponse(reply); });
 }
 
@@ -96,7 +96,7 @@ pplx::task<void> HttpFileUpLoadRequest::OnResponse(web::http::http_response resp
     std::shared_ptr<IHttpFileResult> result = file_->GetResult();
     result->SetErrorCode(response.status_code());
     result->SetErrorInfo(wxString::FromUTF8(response.reason_phrase()));
-    if (response.status_code() != StatusOk)
+    if (response.status_code() != StatusOkInHttpFileUpLoadRequest)
         return pplx::task_from_result();
     return response.extract_string().then([result](const std::string& text) {
         result->Parse(wxString::FromUTF8(text));

@@ -10,10 +10,10 @@
 
 namespace
 {
-const char* const FormContentType = "application/x-www-form-urlencoded";
+const char* const FormContentTypeInHttpRequestTask = "application/x-www-form-urlencoded";
 const char* const ProxyRoute = "im/proxy/post";
 
-wxString EncodeData(const wxString& value)
+wxString EncodeDataInHttpRequestTask(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
@@ -97,11 +97,11 @@ void HttpRequestTask::RunPost(const wxString& path)
         const HttpServerConfig& im = ClientConfig::Instance()->GetIMHttpServer();
         SetServer(im.GetFullServer());
         url = im.GetBasePath() + ProxyRoute;
-        body << "proxyUrl=" << EncodeData(target.GetFullServer() + path) << "&";
+        body << "proxyUrl=" << EncodeDataInHttpRequestTask(target.GetFullServer() + path) << "&";
     }
     body << TokenFormFields();
     Request(web::http::methods::POST, wxString::FromUTF8(web::uri(url.utf8_string()).to_string()), body,
-            FormContentType);
+            FormContentTypeInHttpRequestTask);
 }
 
 wxString HttpRequestTask::TokenFormFields() const
@@ -111,12 +111,12 @@ wxString HttpRequestTask::TokenFormFields() const
     {
         const wxString token = CurrentUserTokens::GetPlatformToken();
         if (!token.empty())
-            fields << "token=" << EncodeData(token) << "&";
+            fields << "token=" << EncodeDataInHttpRequestTask(token) << "&";
         return fields;
     }
     const wxString token = CurrentUserTokens::GetIMToken();
     if (!token.empty())
-        fields << "im_token=" << EncodeData(token) << "&";
+        fields << "im_token=" << EncodeDataInHttpRequestTask(token) << "&";
     fields << "api-version=2&";
     return fields;
 }

@@ -7,17 +7,17 @@
 
 namespace
 {
-const char* const PhoneLoginAddress = "phone_login";
-const char* const ProxyRoute = "im/proxy/post";
+const char* const PhoneLoginAddressInKorvexSellerLoginFactory = "phone_login";
+const char* const ProxyRouteInKorvexSellerLoginFactory = "im/proxy/post";
 
-wxString Encode(const wxString& value)
+wxString EncodeInKorvexSellerLoginFactory(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
 
 wxString Pair(const wxString& key, const wxString& value)
 {
-    return key + "=" + Encode(value) + "&";
+    return key + "=" + EncodeInKorvexSellerLoginFactory(value) + "&";
 }
 }
 
@@ -25,8 +25,8 @@ wxString KorvexSellerLoginFactory::BuildPathQueryFragment(const LoginUserInfo&) 
 {
     const ClientConfig& config = *ClientConfig::Instance();
     if (useProxy_)
-        return config.GetIMHttpServer().GetBasePath() + ProxyRoute;
-    return config.GetKorvexHttpServer().GetBasePath() + PhoneLoginAddress;
+        return config.GetIMHttpServer().GetBasePath() + ProxyRouteInKorvexSellerLoginFactory;
+    return config.GetKorvexHttpServer().GetBasePath() + PhoneLoginAddressInKorvexSellerLoginFactory;
 }
 
 wxString KorvexSellerLoginFactory::BuildBody(const LoginUserInfo& user) const
@@ -37,7 +37,7 @@ wxString KorvexSellerLoginFactory::BuildBody(const LoginUserInfo& user) const
 wxString KorvexSellerLoginFactory::BuildProxyBody(const LoginUserInfo& user) const
 {
     const HttpServerConfig& platform = ClientConfig::Instance()->GetKorvexHttpServer();
-    wxString body = Pair("proxyUrl", platform.GetFullServer() + platform.GetBasePath() + PhoneLoginAddress);
+    wxString body = Pair("proxyUrl", platform.GetFullServer() + platform.GetBasePath() + PhoneLoginAddressInKorvexSellerLoginFactory);
     body << Pair("params[phone_number]", Encryptor::EncryptText(user.GetUserNameW()));
     body << Pair("params[password]", Encryptor::EncryptText(user.GetPassword()));
     if (user.GetRequiresCaptcha())

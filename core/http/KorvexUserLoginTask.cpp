@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const FormContentType = "application/x-www-form-urlencoded";
+const char* const FormContentTypeInKorvexUserLoginTask = "application/x-www-form-urlencoded";
 }
 
 KorvexUserLoginTask::KorvexUserLoginTask(LoginUserInfo* account, bool useProxy)
@@ -23,7 +23,7 @@ void KorvexUserLoginTask::Run()
         const ClientConfig& config = *ClientConfig::Instance();
         SetServer(useProxy_ ? config.GetIMHttpServer().GetFullServer() : config.GetKorvexHttpServer().GetFullServer());
         Request(web::http::method(wxString(factory->GetMethod()).utf8_string()),
-                factory->BuildPathQueryFragment(*account_), factory->BuildBody(*account_), FormContentType);
+                factory->BuildPathQueryFragment(*account_), factory->BuildBody(*account_), FormContentTypeInKorvexUserLoginTask);
     }
     catch (const std::exception&)
     {

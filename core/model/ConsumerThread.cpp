@@ -10,8 +10,8 @@ namespace
 {
 const EncryptedLogger& Log()
 {
-    static const EncryptedLogger logger("ConsumerThread");
-    return logger;
+    static const EncryptedLogger consumerThreadLog("ConsumerThread");
+    return consumerThreadLog;
 }
 }
 

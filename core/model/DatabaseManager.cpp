@@ -10,10 +10,11 @@
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
 #include "SqlException.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& DatabaseManagerLog()
 {
     static const EncryptedLogger log("DatabaseManager");
     return log;
@@ -22,7 +23,7 @@ const EncryptedLogger& Log()
 // Only the operation and SQLite's code: messages may name tables and values of the user.
 void LogFailure(const char* operation, const SqlException& error)
 {
-    Log().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
+    DatabaseManagerLog().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
 }
 
 template <class Result, class Action>
@@ -143,6 +144,7 @@ void DatabaseManager::Initialize(const wxString& /*dataFolder*/, const wxString&
 
 void DatabaseManager::Finalize()
 {
+    UserDatabaseWriter::Instance().Stop();
     std::map<std::thread::id, std::shared_ptr<DatabaseManager>> ended;
     {
         std::lock_guard<std::mutex> lock(Registry().lock);
@@ -155,12 +157,21 @@ void DatabaseManager::Finalize()
 
 void DatabaseManager::SetUserName(const wxString& userName)
 {
+    {
+        std::lock_guard<std::mutex> lock(Registry().lock);
+        if (Registry().userName == userName)
+            return;
+    }
+    // What is queued belongs to the previous user's database.
+    UserDatabaseWriter::Instance().Stop();
     std::lock_guard<std::mutex> lock(Registry().lock);
     Registry().userName = userName;
 }
 
 void DatabaseManager::CloseUserDatabase()
 {
+    // Queued writes land before the database closes.
+    UserDatabaseWriter::Instance().Stop();
     std::shared_ptr<DatabaseManager> ended;
     {
         std::lock_guard<std::mutex> lock(Registry().lock);
@@ -262,6 +273,11 @@ void DatabaseManager::CreateGlobalTables()
 
 void DatabaseManager::CreateUserTables()
 {
+    // A commit then survives a crash of the process without waiting for the disk; a power cut
+    // may lose the last commits, never the file. The mode stays with the file; a connection
+    // that cannot switch now (another one is busy) still works in the file's current mode.
+    IgnoreFailure(userDb_, "PRAGMA journal_mode=WAL");
+    userDb_.ExecuteUpdate("PRAGMA synchronous=NORMAL");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS Setting (name varchar UNIQUE NOT NULL,value)");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS Message (id varchar,'from' varchar,'to' varchar,thatPerson varchar,content varchar,seqId integer,time datetime NOT NULL)");
     IgnoreFailure(userDb_, "CREATE INDEX idx_thatPersion ON Message(thatPerson)");
@@ -271,6 +287,11 @@ void DatabaseManager::CreateUserTables()
     userDb_.ExecuteUpdate("CREATE UNIQUE INDEX IF NOT EXISTS UserConfig_idx ON UserConfig(username DESC, configname DESC);");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS AskCommentConfig (commentIndex integer)");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS FirstLogin (firstlogin varchar)");
+    // The reads of the message store and the conversation pages: newest messages of a contact,
+    // its sequence numbers, a message by id.
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_thatPerson_time ON Message(thatPerson, time)");
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_thatPerson_seqId ON Message(thatPerson, seqId)");
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_id ON Message(id)");
 }
 
 std::vector<LoginUserInfo> DatabaseManager::GetRecentLoginUser()
@@ -438,11 +459,12 @@ wxString DatabaseManager::GetMappingFile(const wxString& remote)
 
 void DatabaseManager::UpdateFileMapping(const wxString& remote, const wxString& local)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO FileMapping (remote, local) VALUES (?, ?)");
-    statement.Bind(1, remote);
-    statement.Bind(2, local);
-    statement.ExecuteUpdate();
+    UserDatabaseWriter::Instance().Run([&remote, &local](SqlDatabase& db) {
+        SqlStatement statement = db.CachedStatement("INSERT OR REPLACE INTO FileMapping (remote, local) VALUES (?, ?)");
+        statement.Bind(1, remote);
+        statement.Bind(2, local);
+        statement.ExecuteUpdate();
+    });
 }
 
 wxDateTime DatabaseManager::GetLastVerifyTime(const wxString& userName, const wxString& configName)
@@ -457,28 +479,31 @@ wxDateTime DatabaseManager::GetLastVerifyTime(const wxString& userName, const wx
 
 void DatabaseManager::SetLastVerifyTime(const wxString& userName, const wxString& configName, const wxDateTime& time)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO UserConfig (username, configname, configvalue) VALUES (?, ?, ?)");
-    statement.Bind(1, userName);
-    statement.Bind(2, configName);
-    statement.BindJulianDay(3, time);
-    statement.ExecuteUpdate();
+    UserDatabaseWriter::Instance().Run([&](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UserConfig (username, configname, configvalue) VALUES (?, ?, ?)");
+        statement.Bind(1, userName);
+        statement.Bind(2, configName);
+        statement.BindJulianDay(3, time);
+        statement.ExecuteUpdate();
+    });
 }
 
 void DatabaseManager::InsertUnOrderTableLine(const wxString& userJid)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO UnOrderMap (userJid) VALUES (?)");
-    statement.Bind(1, userJid);
-    statement.ExecuteUpdate();
+    UserDatabaseWriter::Instance().Run([&userJid](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UnOrderMap (userJid) VALUES (?)");
+        statement.Bind(1, userJid);
+        statement.ExecuteUpdate();
+    });
 }
 
 void DatabaseManager::DeleteUnOrderTableLine(const wxString& userJid)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("DELETE FROM UnOrderMap WHERE userJid == ?");
-    statement.Bind(1, userJid);
-    statement.ExecuteUpdate();
+    UserDatabaseWriter::Instance().Run([&userJid](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("DELETE FROM UnOrderMap WHERE userJid == ?");
+        statement.Bind(1, userJid);
+        statement.ExecuteUpdate();
+    });
 }
 
 std::vector<wxString> DatabaseManager::SelectUnOrderTable()
@@ -495,13 +520,15 @@ std::vector<wxString> DatabaseManager::SelectUnOrderTable()
 
 void DatabaseManager::UpdateAskCommentConfig(int index)
 {
-    RunOrLog("UpdateAskCommentConfig", [this, index] {
-        CheckUserDatabase();
-        const bool empty = QueryCount(userDb_, "SELECT count(*) from AskCommentConfig") <= 0;
-        SqlStatement statement = userDb_.PrepareStatement(
-            empty ? "INSERT OR REPLACE INTO AskCommentConfig (commentIndex) VALUES (?)" : "UPDATE AskCommentConfig SET commentIndex = ?");
-        statement.Bind(1, index);
-        statement.ExecuteUpdate();
+    // Count and write in one step of the writer, so that no other write comes between them.
+    RunOrLog("UpdateAskCommentConfig", [index] {
+        UserDatabaseWriter::Instance().Run([index](SqlDatabase& db) {
+            const bool empty = QueryCount(db, "SELECT count(*) from AskCommentConfig") <= 0;
+            SqlStatement statement = db.PrepareStatement(
+                empty ? "INSERT OR REPLACE INTO AskCommentConfig (commentIndex) VALUES (?)" : "UPDATE AskCommentConfig SET commentIndex = ?");
+            statement.Bind(1, index);
+            statement.ExecuteUpdate();
+        });
     });
 }
 

@@ -6,12 +6,13 @@
 #include "EncryptedLogger.h"
 #include "PubTools.h"
 #include "SqlException.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
 const char* const subjectWriting = "writing";
 
-const EncryptedLogger& Log()
+const EncryptedLogger& MultiTerminalSyncDatabaseLog()
 {
     static const EncryptedLogger log("MultiTerminalSyncDatabase");
     return log;
@@ -19,7 +20,7 @@ const EncryptedLogger& Log()
 
 // Only the operation and SQLite's code: messages may hold a buyer's words.
 template <class Result, class Action>
-Result AnswerOrFallback(const char* operation, Result fallback, Action action)
+Result AnswerOrFallbackInStore(const char* operation, Result fallback, Action action)
 {
     try
     {
@@ -27,13 +28,15 @@ Result AnswerOrFallback(const char* operation, Result fallback, Action action)
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
+        MultiTerminalSyncDatabaseLog().Warn(wxString::Format("%s failed, code=%d", operation, error.GetErrorCode()));
         return fallback;
     }
 }
 
+// Reads see every write queued before them.
 SqlDatabase& UserDatabase()
 {
+    UserDatabaseWriter::Instance().Sync();
     DatabaseManager* manager = DatabaseManager::Instance();
     manager->CheckUserDatabase();
     return *manager->GetUserDatabase();
@@ -53,47 +56,85 @@ bool HasRow(SqlStatement& statement)
     SqlResultSet rows = statement.ExecuteQuery();
     return rows.NextRow();
 }
+
+// A write on the writer's connection; a failure is logged there and swallowed here.
+void QueueWrite(UserDatabaseWriter::Write write, MultiTerminalSyncDatabase::SaveCallback saved = {})
+{
+    UserDatabaseWriter::Instance().Enqueue(std::move(write), std::move(saved));
+}
 }
 
-void MultiTerminalSyncDatabase::SaveMessage(const Message& message)
+void MultiTerminalSyncDatabase::SaveMessage(const Message& message, SaveCallback saved)
 {
     SaveMessage(StoredMessage{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
-                              message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()});
+                              message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()},
+                std::move(saved));
 }
 
-void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)
+void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCallback saved)
 {
     if (message.subject == subjectWriting)
+    {
+        if (saved)
+            saved(true);
         return;
-    AnswerOrFallback("SaveMessage", false, [&message] {
-        SqlStatement statement = UserDatabase().PrepareStatement(
-            "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        statement.Bind(1, message.id);
-        statement.Bind(2, message.from);
-        statement.Bind(3, message.to);
-        statement.Bind(4, message.thatPerson);
-        statement.Bind(5, message.content);
-        statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
-        statement.BindJulianDay(7, message.time);
-        statement.ExecuteUpdate();
-        return true;
-    });
+    }
+    QueueWrite(
+        [message](SqlDatabase& db) {
+            SqlStatement statement = db.CachedStatement(
+                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            statement.Bind(1, message.id);
+            statement.Bind(2, message.from);
+            statement.Bind(3, message.to);
+            statement.Bind(4, message.thatPerson);
+            statement.Bind(5, message.content);
+            statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
+            statement.BindJulianDay(7, message.time);
+            statement.ExecuteUpdate();
+        },
+        std::move(saved));
 }
 
 void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)
 {
-    AnswerOrFallback("SetSeqId", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
+    QueueWrite([seqId, id](SqlDatabase& db) {
+        SqlStatement statement = db.CachedStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
         statement.Bind(1, PubTools::WXStringToWXLongLong(seqId));
         statement.Bind(2, id);
         statement.ExecuteUpdate();
+    });
+}
+
+std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase::GetNewestMessages(
+    const wxString& thatPerson, int count)
+{
+    std::vector<StoredMessage> newest;
+    AnswerOrFallbackInStore("GetNewestMessages", false, [&] {
+        SqlStatement statement = UserDatabase().CachedStatement(
+            "select id, \"from\", \"to\", content, seqId, time from Message where thatPerson = ? order by time desc limit ?");
+        statement.Bind(1, thatPerson);
+        statement.Bind(2, count);
+        SqlResultSet rows = statement.ExecuteQuery();
+        while (rows.NextRow())
+        {
+            StoredMessage message;
+            message.id = rows.GetString(0);
+            message.from = rows.GetString(1);
+            message.to = rows.GetString(2);
+            message.thatPerson = thatPerson;
+            message.content = rows.GetString(3);
+            message.seqId = rows.IsNull(4) ? wxString() : rows.GetInt64(4).ToString();
+            message.time = rows.GetJulianDay(5);
+            newest.push_back(message);
+        }
         return true;
     });
+    return newest;
 }
 
 wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 {
-    return AnswerOrFallback("GetMessageCount", wxLongLong(0), [] {
+    return AnswerOrFallbackInStore("GetMessageCount", wxLongLong(0), [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select count(*) from Message");
         return rows.NextRow() ? rows.GetInt64(0) : wxLongLong(0);
     });
@@ -101,8 +142,8 @@ wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 
 wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 {
-    return AnswerOrFallback("GetLastSeqId", wxString(), [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? ");
+    return AnswerOrFallbackInStore("GetLastSeqId", wxString(), [&] {
+        SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? ");
         statement.Bind(1, thatPerson);
         SqlResultSet rows = statement.ExecuteQuery();
         return SequenceText(rows);
@@ -111,8 +152,8 @@ wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 
 bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxString& thatPerson)
 {
-    return AnswerOrFallback("IsSeqIdExist", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where thatPerson = ? and seqId = ? ");
+    return AnswerOrFallbackInStore("IsSeqIdExist", false, [&] {
+        SqlStatement statement = UserDatabase().CachedStatement("select * from Message where thatPerson = ? and seqId = ? ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(seqId));
         return HasRow(statement);
@@ -121,8 +162,8 @@ bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxStri
 
 bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString& thatPerson)
 {
-    return AnswerOrFallback("IsMsgIdExist", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where id = ? and thatPerson = ?");
+    return AnswerOrFallbackInStore("IsMsgIdExist", false, [&] {
+        SqlStatement statement = UserDatabase().CachedStatement("select * from Message where id = ? and thatPerson = ?");
         statement.Bind(1, id);
         statement.Bind(2, thatPerson);
         return HasRow(statement);
@@ -131,7 +172,7 @@ bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString&
 
 bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 {
-    const bool firstLogin = AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
+    const bool firstLogin = AnswerOrFallbackInStore("IsMultiTerminalSyncFirstLogin", false, [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select firstlogin from FirstLogin");
         wxString mark;
         while (rows.NextRow())
@@ -140,11 +181,10 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
     });
     if (!firstLogin)
         return false;
-    AnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
-        SqlStatement statement = UserDatabase().PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
+    QueueWrite([](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
         statement.Bind(1, wxString("login"));
         statement.ExecuteUpdate();
-        return true;
     });
     return true;
 }
@@ -152,7 +192,7 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 {
     std::vector<wxString> contacts;
-    AnswerOrFallback("GetThatPersonGroup", false, [&contacts] {
+    AnswerOrFallbackInStore("GetThatPersonGroup", false, [&contacts] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select thatPerson from Message group by thatPerson;");
         while (rows.NextRow())
             contacts.push_back(rows.GetString(0));
@@ -163,32 +203,30 @@ std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 
 void MultiTerminalSyncDatabase::DeleteMessages()
 {
-    AnswerOrFallback("DeleteMessages", false, [] {
-        UserDatabase().ExecuteUpdate(
+    QueueWrite([](SqlDatabase& db) {
+        db.ExecuteUpdate(
             "delete from Message where rowid not in (select rowid from Message order by time desc limit 300 offset 0);");
-        return true;
     });
 }
 
 void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString& thatPerson)
 {
-    AnswerOrFallback("Delete15DaysMultiTerminalSyncData", false, [&thatPerson] {
+    QueueWrite([thatPerson](SqlDatabase& db) {
         // Stored times are Julian day numbers in UTC, so the cut is taken in UTC as well.
-        SqlStatement statement = UserDatabase().PrepareStatement(
+        SqlStatement statement = db.CachedStatement(
             "delete from Message where thatPerson = ? and time < strftime('%J', datetime('now', '-15 day')) "
             "\t\t\t\tand id NOT IN(select id from Message where thatPerson = ? order by time desc limit 1 offset 0); ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, thatPerson);
         statement.ExecuteUpdate();
-        return true;
     });
 }
 
 wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
 {
     // The GUI asks from its event handlers, where an exception would end the program.
-    return AnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
+    return AnswerOrFallbackInStore("GetMaxSeqLessPreseq", wxString(), [&] {
+        SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));
         SqlResultSet rows = statement.ExecuteQuery();

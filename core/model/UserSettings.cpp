@@ -3,7 +3,8 @@
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "SqlException.h"
-#include "SqlTransaction.h"
+#include "SqlSavepoint.h"
+#include "UserDatabaseWriter.h"
 #include "UserManager.h"
 
 const wxString UserSettings::userjid("userjid");
@@ -27,7 +28,7 @@ const wxString UserSettings::isAutoReply("isAutoReply");
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& UserSettingsLog()
 {
     static const EncryptedLogger log("UserSettings");
     return log;
@@ -117,7 +118,7 @@ bool UserSettings::SaveAndClear()
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("Settings not loaded at logout, code=%d", error.GetErrorCode()));
+        UserSettingsLog().Warn(wxString::Format("Settings not loaded at logout, code=%d", error.GetErrorCode()));
     }
     std::lock_guard<std::recursive_mutex> lock(lock_);
     entries_.clear();
@@ -151,22 +152,23 @@ bool UserSettings::WriteEntries(const std::map<wxString, wxString>& changes)
 {
     try
     {
-        DatabaseManager* manager = DatabaseManager::Instance();
-        manager->CheckUserDatabase();
-        SqlTransaction transaction(*manager->GetUserDatabase());
-        SqlStatement statement = manager->PrepareUserSettings();
-        for (const auto& change : changes)
-        {
-            statement.Bind(1, change.first);
-            statement.Bind(2, change.second);
-            statement.ExecuteUpdate();
-        }
-        transaction.Commit();
+        // Behind the messages queued before, on the one connection that writes.
+        UserDatabaseWriter::Instance().Run([&changes](SqlDatabase& db) {
+            SqlSavepoint allOrNothing(db);
+            SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO Setting (name, value) VALUES (?, ?)");
+            for (const auto& change : changes)
+            {
+                statement.Bind(1, change.first);
+                statement.Bind(2, change.second);
+                statement.ExecuteUpdate();
+            }
+            allOrNothing.Release();
+        });
         return true;
     }
     catch (const SqlException& error)
     {
-        Log().Warn(wxString::Format("UpdateDatabase failed, code=%d", error.GetErrorCode()));
+        UserSettingsLog().Warn(wxString::Format("UpdateDatabase failed, code=%d", error.GetErrorCode()));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 
@@ -52,6 +53,8 @@ private:
     ClosedHandler onClosed_;
     std::array<char, 16384> buffer_{};
     std::deque<std::string> queue_;
+    // The strings of the write on its way; they must live until it completes.
+    std::vector<std::string> inFlight_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool reading_ = false;
