@@ -220,6 +220,16 @@ void DatabaseManager::RollbackUserDatabase()
     userDb_.ExecuteUpdate("ROLLBACK TRANSACTION");
 }
 
+void DatabaseManager::WriteUser(const UserDatabaseWriter::Write& write)
+{
+    // A transaction the caller opened on its own connection keeps its writes: they land or go
+    // with it. Every other write queues behind the ones before it on the writer.
+    if (userDb_.IsInTransaction())
+        write(userDb_);
+    else
+        UserDatabaseWriter::Instance().Run(write);
+}
+
 void DatabaseManager::CheckGlobalDatabase()
 {
     if (!globalDb_.IsOpen())
@@ -459,7 +469,7 @@ wxString DatabaseManager::GetMappingFile(const wxString& remote)
 
 void DatabaseManager::UpdateFileMapping(const wxString& remote, const wxString& local)
 {
-    UserDatabaseWriter::Instance().Run([&remote, &local](SqlDatabase& db) {
+    WriteUser([&remote, &local](SqlDatabase& db) {
         SqlStatement statement = db.CachedStatement("INSERT OR REPLACE INTO FileMapping (remote, local) VALUES (?, ?)");
         statement.Bind(1, remote);
         statement.Bind(2, local);
@@ -479,7 +489,7 @@ wxDateTime DatabaseManager::GetLastVerifyTime(const wxString& userName, const wx
 
 void DatabaseManager::SetLastVerifyTime(const wxString& userName, const wxString& configName, const wxDateTime& time)
 {
-    UserDatabaseWriter::Instance().Run([&](SqlDatabase& db) {
+    WriteUser([&](SqlDatabase& db) {
         SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UserConfig (username, configname, configvalue) VALUES (?, ?, ?)");
         statement.Bind(1, userName);
         statement.Bind(2, configName);
@@ -490,7 +500,7 @@ void DatabaseManager::SetLastVerifyTime(const wxString& userName, const wxString
 
 void DatabaseManager::InsertUnOrderTableLine(const wxString& userJid)
 {
-    UserDatabaseWriter::Instance().Run([&userJid](SqlDatabase& db) {
+    WriteUser([&userJid](SqlDatabase& db) {
         SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UnOrderMap (userJid) VALUES (?)");
         statement.Bind(1, userJid);
         statement.ExecuteUpdate();
@@ -499,7 +509,7 @@ void DatabaseManager::InsertUnOrderTableLine(const wxString& userJid)
 
 void DatabaseManager::DeleteUnOrderTableLine(const wxString& userJid)
 {
-    UserDatabaseWriter::Instance().Run([&userJid](SqlDatabase& db) {
+    WriteUser([&userJid](SqlDatabase& db) {
         SqlStatement statement = db.PrepareStatement("DELETE FROM UnOrderMap WHERE userJid == ?");
         statement.Bind(1, userJid);
         statement.ExecuteUpdate();
@@ -521,8 +531,8 @@ std::vector<wxString> DatabaseManager::SelectUnOrderTable()
 void DatabaseManager::UpdateAskCommentConfig(int index)
 {
     // Count and write in one step of the writer, so that no other write comes between them.
-    RunOrLog("UpdateAskCommentConfig", [index] {
-        UserDatabaseWriter::Instance().Run([index](SqlDatabase& db) {
+    RunOrLog("UpdateAskCommentConfig", [this, index] {
+        WriteUser([index](SqlDatabase& db) {
             const bool empty = QueryCount(db, "SELECT count(*) from AskCommentConfig") <= 0;
             SqlStatement statement = db.PrepareStatement(
                 empty ? "INSERT OR REPLACE INTO AskCommentConfig (commentIndex) VALUES (?)" : "UPDATE AskCommentConfig SET commentIndex = ?");

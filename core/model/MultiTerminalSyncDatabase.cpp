@@ -57,10 +57,22 @@ bool HasRow(SqlStatement& statement)
     return rows.NextRow();
 }
 
-// A write on the writer's connection; a failure is logged there and swallowed here.
+// A write on the writer's connection; a failure is logged there and swallowed here. Inside a
+// transaction the caller opened on its own connection, the write belongs to that transaction.
 void QueueWrite(UserDatabaseWriter::Write write, MultiTerminalSyncDatabase::SaveCallback saved = {})
 {
-    UserDatabaseWriter::Instance().Enqueue(std::move(write), std::move(saved));
+    SqlDatabase* own = DatabaseManager::Instance()->GetUserDatabase();
+    if (!own->IsInTransaction())
+    {
+        UserDatabaseWriter::Instance().Enqueue(std::move(write), std::move(saved));
+        return;
+    }
+    const bool written = AnswerOrFallbackInStore("Write", false, [&] {
+        write(*own);
+        return true;
+    });
+    if (saved)
+        saved(written);
 }
 }
 
