@@ -116,15 +116,19 @@ Result MeasureClient(const ProsodyServer& server, int messages)
     Arrivals arrivals;
     CoreXmpp::XmppClient client(io);
     std::promise<bool> open;
+    bool reported = false;
     boost::asio::post(io, [&] {
         client.AddStanzaHandler([&arrivals](const XmlElement& stanza) {
             if (stanza.GetName() == "message")
                 arrivals.Add();
             return true;
         });
-        client.SignalStateChange.Connect([&open](CoreXmpp::XmppEngineState state) {
-            if (state == CoreXmpp::XmppEngineState::Open || state == CoreXmpp::XmppEngineState::Closed)
-                open.set_value(state == CoreXmpp::XmppEngineState::Open);
+        // Only the login's outcome: the closure at the end is no news.
+        client.SignalStateChange.Connect([&open, &reported](CoreXmpp::XmppEngineState state) {
+            if (reported || (state != CoreXmpp::XmppEngineState::Open && state != CoreXmpp::XmppEngineState::Closed))
+                return;
+            reported = true;
+            open.set_value(state == CoreXmpp::XmppEngineState::Open);
         });
         client.Connect({"seller", Domain, "client", "secret", boost::asio::ip::address_v4::loopback(), server.Port()});
     });
