@@ -15,3 +15,5 @@ find_package(OpenSSL REQUIRED)
 find_package(cpprestsdk REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS system)
 find_package(GTest REQUIRED)
+# The controls' platform layer reaches GTK below wxWidgets (wx's flags carry no GTK headers).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)

@@ -1,9 +1,14 @@
-# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI])
+# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY])
 # Builds one test program from every source of a test folder and registers each test case
 # with CTest, so cases run in parallel, each in its own process and its own home folder.
+# OWN_DISPLAY (implies GUI): each case gets an X server of its own (scripts/own-display.sh),
+# for tests that read the screen or change it for others (grabs, the real pointer).
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY" "" "LIBS;LABELS" ${ARGN})
+  if(ARG_OWN_DISPLAY)
+    set(ARG_GUI TRUE)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -14,13 +19,29 @@ function(shopdesk_add_test_folder name folder)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  # Programs of the engine share its header set; the others (base, controls) see no network
+  # headers and share the toolkit's set.
+  if("Core" IN_LIST ARG_LIBS OR "testplatform" IN_LIST ARG_LIBS)
+    shopdesk_use_pch(${name} pch_tests)
+  else()
+    shopdesk_use_pch(${name} pch_widgetry_tests)
+  endif()
+  if(ARG_OWN_DISPLAY)
+    # Test discovery and every case run through the wrapper.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)
+  endif()
   # One label per folder: a list would be split into separate properties on its way
-  # through test discovery. GUI folders are labelled "gui" only, which also keeps them out
-  # of the sanitizer pass.
+  # through test discovery. GUI folders are labelled "gui" only.
   set(properties TIMEOUT 120)
+  if(ARG_OWN_DISPLAY)
+    # Starting X servers beside the shared display's clients made a shared-display test fail
+    # now and then to open its display; run these alone.
+    list(APPEND properties RUN_SERIAL TRUE)
+  endif()
   if(ARG_GUI)
-    list(APPEND properties LABELS gui)
+    # Pinned fonts, so that measured widths do not depend on what else is installed.
+    list(APPEND properties LABELS gui
+         ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)
   elseif(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()

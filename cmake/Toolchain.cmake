@@ -1,21 +1,46 @@
 # Compiler settings shared by every target.
+
+# The compiler cache is configured by the build itself, whatever the user's own settings: paths
+# below the source root are hashed relative to it and the working folder stays out of the hash, so
+# a clone in another folder hits the same entries; precompiled headers are cacheable only with the
+# two pch sloppiness flags, and a fresh clone's headers are all "recently modified".
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(SHOPDESK_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
 endif()
+
+# Sources of a target are compiled in batches: most of a translation unit's time goes to the
+# same wx and cpprestsdk headers, so merging files pays for them once per batch.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+
+# One precompiled header is shared by every target with the same flags, and GCC refuses a header
+# built with -fPIC in a unit built with -fPIE: libraries and programs alike use -fPIC (programs
+# still link as position-independent executables, Debian's default).
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+add_compile_options(-fPIC)
 
 # cpprestsdk's U() macro clashes with GoogleTest and wx templates; string_t is UTF-8 std::string here.
 add_compile_definitions(_TURN_OFF_PLATFORM_STRING)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-declarations)
+# In a unity batch a test fixture in an anonymous namespace sits in an included file, where GCC
+# warns that the generated test class derives from it; that holds in every batch and is harmless.
+add_compile_options(-Wno-subobject-linkage)
 # Debug information costs most of the link time on a small machine; line tables are enough
 # for the backtraces that tests print.
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1")
 
 if(SHOPDESK_SANITIZE)
-    # cpprestsdk's stream buffers reinterpret a char buffer as unsigned char inside its own
+  # cpprestsdk's stream buffers reinterpret a char buffer as unsigned char inside its own
   # headers; the vptr check reports that library idiom, not a fault of ours.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined -O1)
+  set(SHOPDESK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
+      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${SHOPDESK_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()

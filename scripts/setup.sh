@@ -11,6 +11,8 @@ PACKAGES=(
   liblog4cplus-dev libcrypto++-dev libexpat1-dev uuid-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth prosody lua-bitop
+  libgtk-3-dev libpango1.0-dev libcairo2-dev
+  fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji adwaita-icon-theme
   libgloox-dev
 )
 

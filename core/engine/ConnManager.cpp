@@ -6,9 +6,9 @@
 
 namespace
 {
-const EncryptedLogger connManagerLog("ConnManager");
+const EncryptedLogger connManagerLogger("ConnManager");
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using ConnManagerLock = std::lock_guard<std::recursive_mutex>;
 }
 
 ConnManager::ConnManager(ConnThread::Attempt attempt, RefreshCallback refresh)
@@ -28,22 +28,22 @@ ConnManager::~ConnManager()
 void ConnManager::SetLoginCallback(LoginCallback callback)
 {
     if (!callback)
-        callback = [](LoginStatus, wxAny) { connManagerLog.Error("The login callback is not set"); };
-    Lock lock(lock_);
+        callback = [](LoginStatus, wxAny) { connManagerLogger.Error("The login callback is not set"); };
+    ConnManagerLock lock(lock_);
     loginCallback_ = std::move(callback);
 }
 
 void ConnManager::SetErrorCallback(ErrorCallback callback)
 {
     if (!callback)
-        callback = [](ErrorStatus, wxAny) { connManagerLog.Error("The state error callback is not set"); };
-    Lock lock(lock_);
+        callback = [](ErrorStatus, wxAny) { connManagerLogger.Error("The state error callback is not set"); };
+    ConnManagerLock lock(lock_);
     errorCallback_ = std::move(callback);
 }
 
 void ConnManager::SetConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit)
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     state_ = FirstLogin;
     entries_ = entries;
     retryLimit_ = retryLimit;
@@ -59,7 +59,7 @@ void ConnManager::SetConnConfigs(const std::vector<ConnConfig>& entries, int ret
 
 void ConnManager::ReplaceConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit)
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     if (!entries.empty())
     {
         entries_ = entries;
@@ -74,7 +74,7 @@ void ConnManager::ReplaceConnConfigs(const std::vector<ConnConfig>& entries, int
 
 void ConnManager::RetryCurrent()
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     if (currentIndex_ >= entries_.size())
         return;
     ConnConfig entry = entries_[currentIndex_];
@@ -99,13 +99,13 @@ void ConnManager::OnConnStatus(const CoreXmpp::XmppStatus& status, const CoreXmp
 
 void ConnManager::OnConnOpen()
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     const int passes = passes_;
     queue_.PopAll();
     currentIndex_ = 0;
     passes_ = 0;
     backOff_ = 0;
-    connManagerLog.Info(wxString::Format("OnConnOpen! Status:%d", static_cast<int>(state_)));
+    connManagerLogger.Info(wxString::Format("OnConnOpen! Status:%d", static_cast<int>(state_)));
     if (state_ == FirstLogin)
         loginCallback_(LOGIN_CONNECTED, wxAny(100));
     else
@@ -115,7 +115,7 @@ void ConnManager::OnConnOpen()
 
 void ConnManager::OnConnClose(const CoreXmpp::XmppError& error)
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     if (state_ == FirstLogin)
     {
         OnConnCloseAll(wxString::FromUTF8(ConnThread::NetworkFailureText));
@@ -132,14 +132,14 @@ void ConnManager::OnConnClose(const CoreXmpp::XmppError& error)
         return;
     }
     const wxString reason = wxString::Format("OnConnClose, XmppError:%d", static_cast<int>(error));
-    connManagerLog.Info(reason);
+    connManagerLogger.Info(reason);
     OnConnCloseAll(reason);
 }
 
 void ConnManager::OnConnCloseAll(const wxString& reason)
 {
-    Lock lock(lock_);
-    connManagerLog.Info(wxString::Format("OnConnCloseAll! Status:%d, error:", static_cast<int>(state_)) + reason);
+    ConnManagerLock lock(lock_);
+    connManagerLogger.Info(wxString::Format("OnConnCloseAll! Status:%d, error:", static_cast<int>(state_)) + reason);
     if (state_ == Idle)
         return;
     if (state_ == FirstLogin)
@@ -170,7 +170,7 @@ void ConnManager::OnConnCloseAll(const wxString& reason)
 
 ConnManager::State ConnManager::GetState() const
 {
-    Lock lock(lock_);
+    ConnManagerLock lock(lock_);
     return state_;
 }
 
@@ -183,7 +183,7 @@ void ConnManager::StartThread()
 void ConnManager::StopThread()
 {
     {
-        Lock lock(lock_);
+        ConnManagerLock lock(lock_);
         state_ = Idle;
         queue_.PopAll();
     }

@@ -4,7 +4,7 @@
 
 namespace
 {
-const EncryptedLogger connThreadLog("ConnThread");
+const EncryptedLogger connThreadLogger("ConnThread");
 }
 
 const char* const ConnThread::NetworkFailureText = "网络环境导致无法登录，请稍后尝试";
@@ -52,7 +52,7 @@ void ConnThread::StartNextAttempt()
     // Only a report about this attempt may end the wait for its outcome.
     Drain(resultSemaphore_);
     const bool started = attempt_(*entry);
-    connThreadLog.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
+    connThreadLogger.Info(wxString::Format("Xmpp Login! Ret:%d", started ? 1 : 0));
     if (!started && failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
     // The back-off lies between starting an attempt and judging it; an outcome reported
@@ -69,7 +69,7 @@ void ConnThread::JudgeAttempt()
     step_ = TakeNextEntry;
     if (outcome != wxSEMA_TIMEOUT || IsStopRequested())
         return;
-    connThreadLog.Info("Xmpp Login timerout!");
+    connThreadLogger.Info("Xmpp Login timerout!");
     if (failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
 }

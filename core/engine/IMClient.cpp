@@ -34,8 +34,8 @@
 
 namespace
 {
-const EncryptedLogger imClientLog("IMClient");
-// The response-code line has always gone to this imClientLog; log readers look for it there.
+const EncryptedLogger imClientLogger("IMClient");
+// The response-code line has always gone to this imClientLogger; log readers look for it there.
 const EncryptedLogger responseCodeLogger("MainDialog");
 
 const char* const TimedOutText = "连接服务器超时";
@@ -52,12 +52,12 @@ const char* const LogConfigFile = "log.cfg";
 const char* const LogFileProperty = "log4cplus.appender.ALL_MSGS.File";
 const size_t MostSyncedPartners = 300;
 
-bool EndsTheLogin(int responseCode)
+bool IMClientEndsTheLogin(int responseCode)
 {
     return responseCode >= 505 && responseCode <= 511;
 }
 
-bool IsSuccessCode(int responseCode)
+bool IMClientIsSuccessCode(int responseCode)
 {
     return responseCode >= 200 && responseCode <= 299;
 }
@@ -317,7 +317,7 @@ void IMClient::WriteErrorText(PendingHttpMsg& pending, const UserTaskResultBase&
         return;
     }
     const auto* imResult = dynamic_cast<const IMHttpUserTaskResultBase*>(&result);
-    if (imResult != nullptr && !IsSuccessCode(imResult->GetResponseCode()))
+    if (imResult != nullptr && !IMClientIsSuccessCode(imResult->GetResponseCode()))
         pending.SetErrorText(wxString::FromUTF8(ServerErrorText) + imResult->GetErrorInfo());
 }
 
@@ -327,7 +327,7 @@ IMClient::StatusCallback IMClient::ResponseCodeCallback()
     if (!responseCodeCallback_)
     {
         responseCodeCallback_ = [](ErrorStatus, wxAny) {};
-        imClientLog.Error("responseCodeCallback is nullptr");
+        imClientLogger.Error("responseCodeCallback is nullptr");
         return nullptr;
     }
     return responseCodeCallback_;
@@ -340,10 +340,10 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
         return false;
     if (result == nullptr)
     {
-        imClientLog.Error("httpResult is nullptr");
+        imClientLogger.Error("httpResult is nullptr");
         return false;
     }
-    if (!EndsTheLogin(result->GetResponseCode()))
+    if (!IMClientEndsTheLogin(result->GetResponseCode()))
         return false;
     responseCodeLogger.Info(wxString::Format("Wrong Response Code is :%d", result->GetResponseCode()));
     callback(ERROR_LOGIN_EXPIRED, wxAny(0));
@@ -562,7 +562,7 @@ bool IMClient::OpenUserData(const UserFolderNames& names)
     // The JID comes from the server: its names must stay inside the data folder.
     if (!names.IsValid() || !AppFolders::Ensure(AppFolders::UserFolder(names.GetUserName().utf8_string())))
     {
-        imClientLog.Error("The login reply's user JID cannot name the user's folder.");
+        imClientLogger.Error("The login reply's user JID cannot name the user's folder.");
         ReportLogin(LOGIN_FAILED, wxString::FromUTF8(LoginMananger::UnknownErrorText));
         return false;
     }
@@ -626,7 +626,7 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
     {
         // The login goes on without a log of its own.
         xmppLogStream_.reset();
-        imClientLog.Error(wxString::Format("Log set-up failed: %s", error.what()));
+        imClientLogger.Error(wxString::Format("Log set-up failed: %s", error.what()));
     }
 }
 

@@ -16,13 +16,13 @@
 
 namespace
 {
-const EncryptedLogger loginManangerLog("LoginMananger");
+const EncryptedLogger loginManangerLogger("LoginMananger");
 
-const char* const PhoneLoginAddress = "phone_login";
+const char* const LoginManangerPhoneLoginAddress = "phone_login";
 const char* const SellerLoginAddress = "im/thrift/loginSeller";
 const int PhonePassedProgress = 33;
 
-bool EndsTheLoginInLoginMananger(int responseCode)
+bool LoginManangerEndsTheLogin(int responseCode)
 {
     return responseCode >= 505 && responseCode <= 511;
 }
@@ -32,8 +32,8 @@ const char* const LoginMananger::UnknownErrorText = "未知错误";
 const char* const LoginMananger::NoSuchSellerText = "该账户不存在，请核实是否正确";
 
 LoginMananger::LoginMananger()
-    : loginCallback_([](LoginStatus, const wxAny&) { loginManangerLog.Warn("Login report before a login callback was set."); })
-    , httpLoginSuccessCallback_([] { loginManangerLog.Warn("Seller login succeeded before a success callback was set."); })
+    : loginCallback_([](LoginStatus, const wxAny&) { loginManangerLogger.Warn("Login report before a login callback was set."); })
+    , httpLoginSuccessCallback_([] { loginManangerLogger.Warn("Seller login succeeded before a success callback was set."); })
 {
 }
 
@@ -73,7 +73,7 @@ void LoginMananger::PostPhoneLogin(const wxString& userName, const wxString& pas
 {
     auto* message = new HttpMessage(MSG_PHONE_LOGIN);
     message->SetServerType(SERVER_KORVEX);
-    message->SetAddress(PhoneLoginAddress);
+    message->SetAddress(LoginManangerPhoneLoginAddress);
     message->AddParam("phone_number", userName, true);
     message->AddParam("password", password, true);
     message->AddParam("captcha", captcha, true);
@@ -181,7 +181,7 @@ void LoginMananger::ProcessHttpLogin(IMsg* message)
         Report(LOGIN_FAILED, wxString::FromUTF8(UnknownErrorText));
         return;
     }
-    if (EndsTheLoginInLoginMananger(reply->GetResponseCode()))
+    if (LoginManangerEndsTheLogin(reply->GetResponseCode()))
     {
         Report(LOGIN_FAILED, reply->GetErrorInfo());
         ClearStoredCookie();

@@ -18,8 +18,8 @@
 
 namespace
 {
-// These lines have always gone to the facade's messageManagerLog; log readers look for them there.
-const EncryptedLogger messageManagerLog("IMClient");
+// These lines have always gone to the facade's messageManagerLogger; log readers look for them there.
+const EncryptedLogger messageManagerLogger("IMClient");
 
 const int PullTryLimit = 3;
 // A standard XMPP bounce carries the merchant's own text back: never the peer's words.
@@ -183,7 +183,7 @@ void MessageManager::OnSendErrorMessage(Message& message)
 {
     if (!UserManager::Instance()->UserExists(message.GetTo()))
     {
-        messageManagerLog.Info("OnSendErrorMessage message is not exist. id:" + message.GetUid() + ",content:" +
+        messageManagerLogger.Info("OnSendErrorMessage message is not exist. id:" + message.GetUid() + ",content:" +
                     message.GetContent());
         return;
     }
@@ -204,7 +204,7 @@ void MessageManager::ProcessMessage(Message& message)
 {
     if (message.GetFrom().empty())
     {
-        messageManagerLog.Info("ProcessMessage message is empty.id:" + message.GetUid() + ",content:" + message.GetContent());
+        messageManagerLogger.Info("ProcessMessage message is empty.id:" + message.GetUid() + ",content:" + message.GetContent());
         return;
     }
     RegisterSender(message);

@@ -5,7 +5,7 @@
 
 namespace
 {
-const EncryptedLogger messageSenderLog("MessageSender");
+const EncryptedLogger messageSenderLogger("MessageSender");
 }
 
 const char* const MessageSender::AckIdPrefix = "1";
@@ -96,7 +96,7 @@ void MessageSender::ReportStoredResult(bool stored, const wxString& uid, const w
     // The server has the message, but the local store does not: not reported as sent, and no
     // failure notice either, since the peer did receive it.
     if (!stored)
-        messageSenderLog.Warn("Send stored failed, id:" + uid);
+        messageSenderLogger.Warn("Send stored failed, id:" + uid);
     ReportResult(stored, uid, peer);
 }
 
@@ -134,7 +134,7 @@ void MessageSender::OnWorking()
 {
     for (Message& message : TakeExpired())
     {
-        messageSenderLog.Info("Send Timeout, id:" + message.GetUid());
+        messageSenderLogger.Info("Send Timeout, id:" + message.GetUid());
         Fail(message);
     }
     SleepUntilNextSweep();

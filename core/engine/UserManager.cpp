@@ -14,9 +14,9 @@
 
 namespace
 {
-const EncryptedLogger userManagerLog("UserManager");
+const EncryptedLogger userManagerLogger("UserManager");
 
-bool IsSuccessCode(int code)
+bool UserManagerIsSuccessCode(int code)
 {
     return code >= 200 && code < 300;
 }
@@ -30,12 +30,12 @@ std::unique_ptr<Result> EndQuery(HttpUserTaskBase& task, const char* what)
     auto* result = dynamic_cast<Result*>(ended.get());
     if (result == nullptr || ended->IsError())
     {
-        userManagerLog.Error(wxString(what) + " Exception, Error!");
+        userManagerLogger.Error(wxString(what) + " Exception, Error!");
         return nullptr;
     }
     ended.release();
     std::unique_ptr<Result> owned(result);
-    if (UserQueryDispatch::ProcessResponseCode(owned.get()) || !IsSuccessCode(owned->GetResponseCode()))
+    if (UserQueryDispatch::ProcessResponseCode(owned.get()) || !UserManagerIsSuccessCode(owned->GetResponseCode()))
         return nullptr;
     return owned;
 }
@@ -353,7 +353,7 @@ void UserManager::ProcessQueryFriends(IMsg* message)
         if (ok && currentUser_)
             currentUser_->Update(static_cast<HttpResultQueryUserInfo*>(reply)->GetUserInfo());
         else
-            userManagerLog.Error("Query curuser info fail!");
+            userManagerLogger.Error("Query curuser info fail!");
         break;
     default:
         break;

@@ -6,7 +6,7 @@
 
 namespace
 {
-std::mutex& LockInUserQueryDispatch()
+std::mutex& UserQueryDispatchLock()
 {
     static std::mutex lock;
     return lock;
@@ -21,13 +21,13 @@ UserQueryDispatch::Functions& Stored()
 
 void UserQueryDispatch::Connect(Functions functions)
 {
-    std::lock_guard<std::mutex> lock(LockInUserQueryDispatch());
+    std::lock_guard<std::mutex> lock(UserQueryDispatchLock());
     Stored() = std::move(functions);
 }
 
 UserQueryDispatch::Functions UserQueryDispatch::Connected()
 {
-    std::lock_guard<std::mutex> lock(LockInUserQueryDispatch());
+    std::lock_guard<std::mutex> lock(UserQueryDispatchLock());
     return Stored();
 }
 

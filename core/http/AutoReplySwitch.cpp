@@ -4,7 +4,7 @@
 
 namespace
 {
-std::mutex& LockInAutoReplySwitch()
+std::mutex& AutoReplySwitchLock()
 {
     static std::mutex lock;
     return lock;
@@ -19,7 +19,7 @@ AutoReplySwitch::Setter& Connected()
 
 void AutoReplySwitch::Connect(Setter setter)
 {
-    std::lock_guard<std::mutex> lock(LockInAutoReplySwitch());
+    std::lock_guard<std::mutex> lock(AutoReplySwitchLock());
     Connected() = std::move(setter);
 }
 
@@ -27,7 +27,7 @@ void AutoReplySwitch::Set(bool on)
 {
     Setter setter;
     {
-        std::lock_guard<std::mutex> lock(LockInAutoReplySwitch());
+        std::lock_guard<std::mutex> lock(AutoReplySwitchLock());
         setter = Connected();
     }
     if (setter)

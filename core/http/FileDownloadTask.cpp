@@ -8,7 +8,7 @@
 
 namespace
 {
-const EncryptedLogger fileDownloadTaskLog("FileDownloadTask");
+const EncryptedLogger fileDownloadTaskLogger("FileDownloadTask");
 
 web::uri ParseUrl(const wxString& url)
 {
@@ -18,7 +18,7 @@ web::uri ParseUrl(const wxString& url)
     }
     catch (const std::exception&)
     {
-        fileDownloadTaskLog.Error("FileDownloadTask construct error, maybe url is error.");
+        fileDownloadTaskLogger.Error("FileDownloadTask construct error, maybe url is error.");
         throw;
     }
 }

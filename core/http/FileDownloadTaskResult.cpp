@@ -9,7 +9,7 @@
 
 namespace
 {
-const int StatusOk = 200;
+const int FileDownloadTaskResultStatusOk = 200;
 
 bool WriteAll(wxFile& file, const std::vector<unsigned char>& body)
 {
@@ -28,7 +28,7 @@ void FileDownloadTaskResult::Keep(int httpStatus, std::vector<unsigned char> bod
 {
     httpStatus_ = httpStatus;
     // An error page is no picture: storing it would also map it for good.
-    if (httpStatus != StatusOk)
+    if (httpStatus != FileDownloadTaskResultStatusOk)
         return;
     if (saveToFile_)
     {

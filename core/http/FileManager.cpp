@@ -10,10 +10,10 @@
 
 namespace
 {
-const EncryptedLogger fileManagerLog("FileManager");
+const EncryptedLogger fileManagerLogger("FileManager");
 const wxString UploadFailedText = wxString::FromUTF8("文件上传失败");
 
-bool IsSuccessCodeInFileManager(int code)
+bool FileManagerIsSuccessCode(int code)
 {
     return code >= 200 && code < 300;
 }
@@ -39,7 +39,7 @@ void FileManager::LoadFileMapping()
     }
     catch (const std::exception& error)
     {
-        fileManagerLog.Warn("Load file mapping failed: " + wxString::FromUTF8(error.what()));
+        fileManagerLogger.Warn("Load file mapping failed: " + wxString::FromUTF8(error.what()));
         fileMapping_.clear();
     }
 }
@@ -76,7 +76,7 @@ void FileManager::SetFileMapping(const wxString& url, const wxString& localPath)
     catch (const std::exception& error)
     {
         // The file stays usable for this session; it is only fetched again after the next login.
-        fileManagerLog.Warn("Store file mapping failed: " + wxString::FromUTF8(error.what()));
+        fileManagerLogger.Warn("Store file mapping failed: " + wxString::FromUTF8(error.what()));
     }
 }
 
@@ -168,7 +168,7 @@ void FileManager::CompleteUpload(const std::shared_ptr<FileUploadTask>& task, bo
         callback(UploadFailed, wxAny(0), wxAny(UploadFailedText));
         return;
     }
-    if (!IsSuccessCodeInFileManager(result->GetResponseCode()))
+    if (!FileManagerIsSuccessCode(result->GetResponseCode()))
     {
         callback(UploadFailed, wxAny(0), wxAny(result->GetErrorInfo()));
         return;

@@ -8,7 +8,7 @@
 
 namespace
 {
-const int StatusOkInHttpFileDownloadRequest = 200;
+const int HttpFileDownloadRequestStatusOk = 200;
 const int TransferFailed = -1;
 
 using Chunk = std::vector<unsigned char>;
@@ -65,7 +65,7 @@ pplx::task<void> HttpFileDownloadRequest::OnResponse(const web::http::http_respo
     std::shared_ptr<IHttpFileResult> result = file_->GetResult();
     result->SetErrorCode(response.status_code());
     result->SetErrorInfo(wxString::FromUTF8(response.reason_phrase()));
-    if (response.status_code() != StatusOkInHttpFileDownloadRequest)
+    if (response.status_code() != HttpFileDownloadRequestStatusOk)
         return pplx::task_from_result();
     const HttpFileCallback callback = file_->GetCallbackHttpFileResult();
     result->Begin(file_, response.headers().content_length());
@@ -115,7 +115,7 @@ void HttpFileDownloadRequest::Finish(pplx::task<void> chain)
     if (failed)
     {
         // A body broken off after the 200 must neither look finished nor stay on disk.
-        if (result->GetErrorCode() == StatusOkInHttpFileDownloadRequest)
+        if (result->GetErrorCode() == HttpFileDownloadRequestStatusOk)
             result->SetErrorCode(TransferFailed);
         if (begun)
         {

@@ -11,7 +11,7 @@
 
 namespace
 {
-const int StatusOkInHttpFileUpLoadRequest = 200;
+const int HttpFileUpLoadRequestStatusOk = 200;
 // The file server takes every file sent in a chat under this one type.
 const char* const ChatFileContentType = "image/png";
 
@@ -96,7 +96,7 @@ pplx::task<void> HttpFileUpLoadRequest::OnResponse(web::http::http_response resp
     std::shared_ptr<IHttpFileResult> result = file_->GetResult();
     result->SetErrorCode(response.status_code());
     result->SetErrorInfo(wxString::FromUTF8(response.reason_phrase()));
-    if (response.status_code() != StatusOkInHttpFileUpLoadRequest)
+    if (response.status_code() != HttpFileUpLoadRequestStatusOk)
         return pplx::task_from_result();
     return response.extract_string().then([result](const std::string& text) {
         result->Parse(wxString::FromUTF8(text));

@@ -8,11 +8,11 @@
 
 namespace
 {
-const char* const FormContentType = "application/x-www-form-urlencoded";
+const char* const HttpKfUserLoginTaskFormContentType = "application/x-www-form-urlencoded";
 // The server tells the engine's sessions apart by this resource prefix.
 const char* const ResourcePrefix = "WindowsDesktop";
 
-wxString Encode(const wxString& value)
+wxString HttpKfUserLoginTaskEncode(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
@@ -41,7 +41,7 @@ void HttpKfUserLoginTask::Run()
         if (accountName_.empty() || password_.empty())
             Request(web::http::methods::POST, SellerLoginPath());
         else
-            Request(web::http::methods::POST, StaffLoginPath(), StaffLoginBody(), FormContentType);
+            Request(web::http::methods::POST, StaffLoginPath(), StaffLoginBody(), HttpKfUserLoginTaskFormContentType);
     }
     catch (const std::exception&)
     {
@@ -69,8 +69,8 @@ wxString HttpKfUserLoginTask::StaffLoginPath() const
 wxString HttpKfUserLoginTask::StaffLoginBody() const
 {
     wxString body;
-    body << "accountname=" << Encode(accountName_) << "&";
-    body << "password=" << Encode(password_) << "&";
+    body << "accountname=" << HttpKfUserLoginTaskEncode(accountName_) << "&";
+    body << "password=" << HttpKfUserLoginTaskEncode(password_) << "&";
     body << "resource=" << ResourcePrefix << "&";
     return body;
 }

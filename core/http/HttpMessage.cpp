@@ -7,7 +7,7 @@
 
 namespace
 {
-wxString EncodeData(const wxString& value)
+wxString HttpMessageEncodeData(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
@@ -54,11 +54,11 @@ wxString HttpMessage::PackPostMsg()
         {
             // The IM server's proxy route takes only encrypted values.
             const wxString encrypted = param.value.empty() ? wxString() : Encryptor::EncryptText(param.value);
-            body << "params[" << key << "]=" << EncodeData(encrypted) << "&";
+            body << "params[" << key << "]=" << HttpMessageEncodeData(encrypted) << "&";
         }
         else
         {
-            body << key << "=" << EncodeData(param.value) << "&";
+            body << key << "=" << HttpMessageEncodeData(param.value) << "&";
         }
     }
     return body;

@@ -10,10 +10,10 @@
 
 namespace
 {
-const char* const FormContentTypeInHttpRequestTask = "application/x-www-form-urlencoded";
-const char* const ProxyRoute = "im/proxy/post";
+const char* const HttpRequestTaskFormContentType = "application/x-www-form-urlencoded";
+const char* const HttpRequestTaskProxyRoute = "im/proxy/post";
 
-wxString EncodeDataInHttpRequestTask(const wxString& value)
+wxString HttpRequestTaskEncodeData(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
@@ -96,12 +96,12 @@ void HttpRequestTask::RunPost(const wxString& path)
         const HttpServerConfig& target = ChosenServer();
         const HttpServerConfig& im = ClientConfig::Instance()->GetIMHttpServer();
         SetServer(im.GetFullServer());
-        url = im.GetBasePath() + ProxyRoute;
-        body << "proxyUrl=" << EncodeDataInHttpRequestTask(target.GetFullServer() + path) << "&";
+        url = im.GetBasePath() + HttpRequestTaskProxyRoute;
+        body << "proxyUrl=" << HttpRequestTaskEncodeData(target.GetFullServer() + path) << "&";
     }
     body << TokenFormFields();
     Request(web::http::methods::POST, wxString::FromUTF8(web::uri(url.utf8_string()).to_string()), body,
-            FormContentTypeInHttpRequestTask);
+            HttpRequestTaskFormContentType);
 }
 
 wxString HttpRequestTask::TokenFormFields() const
@@ -111,12 +111,12 @@ wxString HttpRequestTask::TokenFormFields() const
     {
         const wxString token = CurrentUserTokens::GetPlatformToken();
         if (!token.empty())
-            fields << "token=" << EncodeDataInHttpRequestTask(token) << "&";
+            fields << "token=" << HttpRequestTaskEncodeData(token) << "&";
         return fields;
     }
     const wxString token = CurrentUserTokens::GetIMToken();
     if (!token.empty())
-        fields << "im_token=" << EncodeDataInHttpRequestTask(token) << "&";
+        fields << "im_token=" << HttpRequestTaskEncodeData(token) << "&";
     fields << "api-version=2&";
     return fields;
 }

@@ -5,7 +5,7 @@
 namespace
 {
 // The reply writes the port as a text; a number there is not read.
-int LeadingNumber(const wxString& text)
+int HttpResultHttpLoginLeadingNumber(const wxString& text)
 {
     return static_cast<int>(std::strtol(text.utf8_string().c_str(), nullptr, 10));
 }
@@ -68,7 +68,7 @@ void HttpResultHttpLogin::ParseServers(const web::json::object& data)
     }
     info_.SetIps(ips);
     if (Parse(data, "port", text))
-        info_.SetXmppPort(LeadingNumber(text));
+        info_.SetXmppPort(HttpResultHttpLoginLeadingNumber(text));
 }
 
 void HttpResultHttpLogin::ParseSettings(const web::json::object& data)

@@ -11,7 +11,7 @@
 
 namespace
 {
-const EncryptedLogger httpUserTaskBaseLog("HttpUserTaskBase");
+const EncryptedLogger httpUserTaskBaseLogger("HttpUserTaskBase");
 }
 
 HttpUserTaskBase::HttpUserTaskBase() = default;
@@ -54,7 +54,7 @@ void HttpUserTaskBase::Send(web::http::http_request request, const wxString& url
     {
         requestId_ = Generate();
         // Tokens in a query must not reach the log.
-        httpUserTaskBaseLog.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
+        httpUserTaskBaseLogger.Info("Request url: " + UrlForLog::WithoutTokens(url) + ", id: " + wxString::FromUTF8(requestId_));
         client_ = HttpClientFactory::Create(server_, timeout_, [this](auto request, auto next) {
             return AddHeaders(std::move(request), std::move(next));
         });
@@ -152,13 +152,13 @@ std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::End()
     }
     catch (const web::http::http_exception& e)
     {
-        httpUserTaskBaseLog.Error("Request id: " + id + wxString::Format(", error code: %d", e.error_code().value()) +
+        httpUserTaskBaseLogger.Error("Request id: " + id + wxString::Format(", error code: %d", e.error_code().value()) +
                   ", error message: " + wxString::FromUTF8(e.error_code().message()));
         return std::make_unique<ExceptionTaskResult>(e, 0);
     }
     catch (const std::exception& e)
     {
-        httpUserTaskBaseLog.Error("Request id: " + id + wxString::Format(", code: %d", httpStatus_) + ", error: " +
+        httpUserTaskBaseLogger.Error("Request id: " + id + wxString::Format(", code: %d", httpStatus_) + ", error: " +
                   wxString::FromUTF8(e.what()));
         return std::make_unique<ExceptionTaskResult>(e, httpStatus_);
     }
@@ -168,7 +168,7 @@ std::unique_ptr<UserTaskResultBase> HttpUserTaskBase::EndWithResult()
 {
     Wait();
     if (!logText_.empty())
-        httpUserTaskBaseLog.Info(logText_);
+        httpUserTaskBaseLogger.Info(logText_);
     logText_.clear();
     auto result = CreateResult();
     result->ParseHeaders(replyHeaders_);

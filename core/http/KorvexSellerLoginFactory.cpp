@@ -7,17 +7,17 @@
 
 namespace
 {
-const char* const PhoneLoginAddressInKorvexSellerLoginFactory = "phone_login";
-const char* const ProxyRouteInKorvexSellerLoginFactory = "im/proxy/post";
+const char* const KorvexSellerLoginFactoryPhoneLoginAddress = "phone_login";
+const char* const KorvexSellerLoginFactoryProxyRoute = "im/proxy/post";
 
-wxString EncodeInKorvexSellerLoginFactory(const wxString& value)
+wxString KorvexSellerLoginFactoryEncode(const wxString& value)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(value.utf8_string()));
 }
 
 wxString Pair(const wxString& key, const wxString& value)
 {
-    return key + "=" + EncodeInKorvexSellerLoginFactory(value) + "&";
+    return key + "=" + KorvexSellerLoginFactoryEncode(value) + "&";
 }
 }
 
@@ -25,8 +25,8 @@ wxString KorvexSellerLoginFactory::BuildPathQueryFragment(const LoginUserInfo&) 
 {
     const ClientConfig& config = *ClientConfig::Instance();
     if (useProxy_)
-        return config.GetIMHttpServer().GetBasePath() + ProxyRouteInKorvexSellerLoginFactory;
-    return config.GetKorvexHttpServer().GetBasePath() + PhoneLoginAddressInKorvexSellerLoginFactory;
+        return config.GetIMHttpServer().GetBasePath() + KorvexSellerLoginFactoryProxyRoute;
+    return config.GetKorvexHttpServer().GetBasePath() + KorvexSellerLoginFactoryPhoneLoginAddress;
 }
 
 wxString KorvexSellerLoginFactory::BuildBody(const LoginUserInfo& user) const
@@ -37,7 +37,7 @@ wxString KorvexSellerLoginFactory::BuildBody(const LoginUserInfo& user) const
 wxString KorvexSellerLoginFactory::BuildProxyBody(const LoginUserInfo& user) const
 {
     const HttpServerConfig& platform = ClientConfig::Instance()->GetKorvexHttpServer();
-    wxString body = Pair("proxyUrl", platform.GetFullServer() + platform.GetBasePath() + PhoneLoginAddressInKorvexSellerLoginFactory);
+    wxString body = Pair("proxyUrl", platform.GetFullServer() + platform.GetBasePath() + KorvexSellerLoginFactoryPhoneLoginAddress);
     body << Pair("params[phone_number]", Encryptor::EncryptText(user.GetUserNameW()));
     body << Pair("params[password]", Encryptor::EncryptText(user.GetPassword()));
     if (user.GetRequiresCaptcha())

@@ -6,7 +6,7 @@
 
 namespace
 {
-const char* const FormContentTypeInKorvexUserLoginTask = "application/x-www-form-urlencoded";
+const char* const KorvexUserLoginTaskFormContentType = "application/x-www-form-urlencoded";
 }
 
 KorvexUserLoginTask::KorvexUserLoginTask(LoginUserInfo* account, bool useProxy)
@@ -23,7 +23,7 @@ void KorvexUserLoginTask::Run()
         const ClientConfig& config = *ClientConfig::Instance();
         SetServer(useProxy_ ? config.GetIMHttpServer().GetFullServer() : config.GetKorvexHttpServer().GetFullServer());
         Request(web::http::method(wxString(factory->GetMethod()).utf8_string()),
-                factory->BuildPathQueryFragment(*account_), factory->BuildBody(*account_), FormContentTypeInKorvexUserLoginTask);
+                factory->BuildPathQueryFragment(*account_), factory->BuildBody(*account_), KorvexUserLoginTaskFormContentType);
     }
     catch (const std::exception&)
     {

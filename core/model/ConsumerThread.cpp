@@ -8,7 +8,7 @@
 
 namespace
 {
-const EncryptedLogger& Log()
+const EncryptedLogger& ConsumerThreadLog()
 {
     static const EncryptedLogger consumerThreadLog("ConsumerThread");
     return consumerThreadLog;
@@ -40,10 +40,10 @@ bool ConsumerThread::Start()
     }
     catch (const std::system_error&)
     {
-        Log().Warn("Failed to start worker thread.");
+        ConsumerThreadLog().Warn("Failed to start worker thread.");
         return false;
     }
-    Log().Info(wxString::Format("Worker thread started, id=%lu.",
+    ConsumerThreadLog().Info(wxString::Format("Worker thread started, id=%lu.",
                                 static_cast<unsigned long>(thread_.native_handle())));
     return true;
 }
@@ -60,7 +60,7 @@ void ConsumerThread::Join()
     if (IsCurrentThread())
     {
         // A job stopping its own pool cannot wait for itself; the loop ends after the job.
-        Log().Error("A worker thread was asked to wait for itself.");
+        ConsumerThreadLog().Error("A worker thread was asked to wait for itself.");
         thread_.detach();
         return;
     }
@@ -88,10 +88,10 @@ void ConsumerThread::RunOneJob()
     }
     catch (const std::exception& e)
     {
-        Log().Warn(wxString("Caught exception: ") + wxString::FromUTF8(e.what()));
+        ConsumerThreadLog().Warn(wxString("Caught exception: ") + wxString::FromUTF8(e.what()));
     }
     catch (...)
     {
-        Log().Warn("Caught unknown exception.");
+        ConsumerThreadLog().Warn("Caught unknown exception.");
     }
 }

@@ -27,7 +27,7 @@ void LogFailure(const char* operation, const SqlException& error)
 }
 
 template <class Result, class Action>
-Result AnswerOrFallback(const char* operation, Result fallback, Action action)
+Result DatabaseManagerAnswerOrFallback(const char* operation, Result fallback, Action action)
 {
     try
     {
@@ -307,7 +307,7 @@ void DatabaseManager::CreateUserTables()
 std::vector<LoginUserInfo> DatabaseManager::GetRecentLoginUser()
 {
     // The login window calls this at start-up: a damaged database must not end the program.
-    return AnswerOrFallback("GetRecentLoginUser", std::vector<LoginUserInfo>(), [this] {
+    return DatabaseManagerAnswerOrFallback("GetRecentLoginUser", std::vector<LoginUserInfo>(), [this] {
         CheckGlobalDatabase();
         std::vector<LoginUserInfo> users;
         SqlResultSet rows = globalDb_.ExecuteQuery("SELECT * FROM User ORDER BY lastLoginTime DESC");
@@ -358,7 +358,7 @@ void DatabaseManager::UpdateLastLoginUser(const LoginUserInfo& user)
 
 wxString DatabaseManager::GetLoginUserCookie(const LoginUserInfo& user)
 {
-    return AnswerOrFallback("GetLoginUserCookie", wxString(), [this, &user] {
+    return DatabaseManagerAnswerOrFallback("GetLoginUserCookie", wxString(), [this, &user] {
         CheckGlobalDatabase();
         SqlStatement statement = globalDb_.PrepareStatement("SELECT cookie FROM User where name=? and password=?");
         statement.Bind(1, user.GetUserNameW());
@@ -408,7 +408,7 @@ void DatabaseManager::UpdateUserLoginStatus(const wxString& name, int status)
 
 wxString DatabaseManager::getVersion()
 {
-    return AnswerOrFallback("getVersion", wxString(), [this] {
+    return DatabaseManagerAnswerOrFallback("getVersion", wxString(), [this] {
         CheckGlobalDatabase();
         SqlResultSet rows = globalDb_.ExecuteQuery("SELECT * FROM CommonInfo");
         return rows.NextRow() ? rows.GetString("version") : wxString();

@@ -20,7 +20,7 @@ const EncryptedLogger& MultiTerminalSyncDatabaseLog()
 
 // Only the operation and SQLite's code: messages may hold a buyer's words.
 template <class Result, class Action>
-Result AnswerOrFallbackInStore(const char* operation, Result fallback, Action action)
+Result MultiTerminalSyncDatabaseAnswerOrFallback(const char* operation, Result fallback, Action action)
 {
     try
     {
@@ -67,7 +67,7 @@ void QueueWrite(UserDatabaseWriter::Write write, MultiTerminalSyncDatabase::Save
         UserDatabaseWriter::Instance().Enqueue(std::move(write), std::move(saved));
         return;
     }
-    const bool written = AnswerOrFallbackInStore("Write", false, [&] {
+    const bool written = MultiTerminalSyncDatabaseAnswerOrFallback("Write", false, [&] {
         write(*own);
         return true;
     });
@@ -121,7 +121,7 @@ std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase:
     const wxString& thatPerson, int count)
 {
     std::vector<StoredMessage> newest;
-    AnswerOrFallbackInStore("GetNewestMessages", false, [&] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("GetNewestMessages", false, [&] {
         SqlStatement statement = UserDatabase().CachedStatement(
             "select id, \"from\", \"to\", content, seqId, time from Message where thatPerson = ? order by time desc limit ?");
         statement.Bind(1, thatPerson);
@@ -146,7 +146,7 @@ std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase:
 
 wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 {
-    return AnswerOrFallbackInStore("GetMessageCount", wxLongLong(0), [] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMessageCount", wxLongLong(0), [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select count(*) from Message");
         return rows.NextRow() ? rows.GetInt64(0) : wxLongLong(0);
     });
@@ -154,7 +154,7 @@ wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 
 wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 {
-    return AnswerOrFallbackInStore("GetLastSeqId", wxString(), [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetLastSeqId", wxString(), [&] {
         SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? ");
         statement.Bind(1, thatPerson);
         SqlResultSet rows = statement.ExecuteQuery();
@@ -164,7 +164,7 @@ wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 
 bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxString& thatPerson)
 {
-    return AnswerOrFallbackInStore("IsSeqIdExist", false, [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("IsSeqIdExist", false, [&] {
         SqlStatement statement = UserDatabase().CachedStatement("select * from Message where thatPerson = ? and seqId = ? ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(seqId));
@@ -174,7 +174,7 @@ bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxStri
 
 bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString& thatPerson)
 {
-    return AnswerOrFallbackInStore("IsMsgIdExist", false, [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("IsMsgIdExist", false, [&] {
         SqlStatement statement = UserDatabase().CachedStatement("select * from Message where id = ? and thatPerson = ?");
         statement.Bind(1, id);
         statement.Bind(2, thatPerson);
@@ -184,7 +184,7 @@ bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString&
 
 bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 {
-    const bool firstLogin = AnswerOrFallbackInStore("IsMultiTerminalSyncFirstLogin", false, [] {
+    const bool firstLogin = MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select firstlogin from FirstLogin");
         wxString mark;
         while (rows.NextRow())
@@ -204,7 +204,7 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 {
     std::vector<wxString> contacts;
-    AnswerOrFallbackInStore("GetThatPersonGroup", false, [&contacts] {
+    MultiTerminalSyncDatabaseAnswerOrFallback("GetThatPersonGroup", false, [&contacts] {
         SqlResultSet rows = UserDatabase().ExecuteQuery("select thatPerson from Message group by thatPerson;");
         while (rows.NextRow())
             contacts.push_back(rows.GetString(0));
@@ -237,7 +237,7 @@ void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString
 wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
 {
     // The GUI asks from its event handlers, where an exception would end the program.
-    return AnswerOrFallbackInStore("GetMaxSeqLessPreseq", wxString(), [&] {
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
         SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));

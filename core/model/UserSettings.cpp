@@ -35,7 +35,7 @@ const EncryptedLogger& UserSettingsLog()
 }
 
 // The leading decimal digits of the text; 0 when there are none.
-int LeadingNumber(const wxString& text)
+int UserSettingsLeadingNumber(const wxString& text)
 {
     int number = 0;
     for (const wxUniChar c : text)
@@ -175,7 +175,7 @@ bool UserSettings::WriteEntries(const std::map<wxString, wxString>& changes)
 
 void UserSettings::SaveLoginStatus()
 {
-    const int status = LeadingNumber(GetSetting(logonStatus));
+    const int status = UserSettingsLeadingNumber(GetSetting(logonStatus));
     const std::shared_ptr<UserInfo>& currentUser = UserManager::Instance()->GetCurrentUser();
     if (status == 0 || !currentUser)
         return;

@@ -11,7 +11,7 @@ using web::http::http_request;
 using web::http::http_response;
 using web::http::status_codes;
 
-const int OpenAttempts = 5;
+const int FileServerOpenAttempts = 5;
 const std::vector<std::string> UploadEndpoints = {"upload/uploadSingleFile", "upload/uploadImage", "file/upload"};
 
 int FreeLocalPort()
@@ -52,7 +52,7 @@ FileServer::FileServer()
         }
         catch (const std::exception&)
         {
-            if (attempt == OpenAttempts)
+            if (attempt == FileServerOpenAttempts)
                 throw;
         }
     }

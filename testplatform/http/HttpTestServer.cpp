@@ -8,7 +8,7 @@
 
 namespace
 {
-const int OpenAttempts = 5;
+const int HttpTestServerOpenAttempts = 5;
 
 // A port that was free a moment ago; another process may take it before the listener does,
 // so opening is retried.
@@ -65,7 +65,7 @@ void HttpTestServer::Open()
         }
         catch (const std::exception&)
         {
-            if (attempt == OpenAttempts)
+            if (attempt == HttpTestServerOpenAttempts)
                 throw;
         }
     }

@@ -2,6 +2,10 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <iostream>
 
 #include "TestFolders.h"
 
@@ -27,11 +31,17 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     TestFolders::SetUp(argv[0]);
+    // Messages go to the test's output: a GUI log target would open message boxes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(new GuiTestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit())
+    {
+        std::cerr << "cannot start the toolkit (DISPLAY=" << (getenv("DISPLAY") ? getenv("DISPLAY") : "")
+                  << ")\n";
         return 1;
+    }
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

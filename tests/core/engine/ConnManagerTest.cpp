@@ -13,7 +13,7 @@ namespace
 {
 using namespace std::chrono_literals;
 
-struct Report
+struct ConnManagerReport
 {
     int status;
     wxAny payload;
@@ -47,7 +47,7 @@ protected:
         return entry;
     }
 
-    void Record(std::vector<Report>& reports, int status, const wxAny& payload)
+    void Record(std::vector<ConnManagerReport>& reports, int status, const wxAny& payload)
     {
         std::lock_guard<std::mutex> lock(mutex);
         reports.push_back({status, payload});
@@ -58,7 +58,7 @@ protected:
         std::lock_guard<std::mutex> lock(mutex);
         return list.size();
     }
-    size_t Count(const std::vector<Report>& list)
+    size_t Count(const std::vector<ConnManagerReport>& list)
     {
         std::lock_guard<std::mutex> lock(mutex);
         return list.size();
@@ -89,8 +89,8 @@ protected:
 
     std::mutex mutex;
     std::vector<ConnConfig> attempts;
-    std::vector<Report> logins;
-    std::vector<Report> errors;
+    std::vector<ConnManagerReport> logins;
+    std::vector<ConnManagerReport> errors;
     bool attemptsStart = true;
     int refreshes = 0;
     std::function<void(size_t)> onAttempt;

@@ -11,9 +11,9 @@ namespace
 {
 using namespace std::chrono_literals;
 
-const char* const Domain = "im.korvex.test";
-const char* const BareJid = "shop1@im.korvex.test";
-const char* const FullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
+const char* const IMClientConnectionDomain = "im.korvex.test";
+const char* const IMClientConnectionBareJid = "shop1@im.korvex.test";
+const char* const IMClientConnectionFullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
 
 struct StateReport
 {
@@ -39,7 +39,7 @@ protected:
         });
         // After Start: stopping the engine forgets the current user.
         ASSERT_TRUE(client->Start());
-        auto user = std::make_shared<UserInfo>(BareJid);
+        auto user = std::make_shared<UserInfo>(IMClientConnectionBareJid);
         user->SetIdType(2);
         UserManager::Instance()->SetCurrentUser(user);
     }
@@ -47,7 +47,7 @@ protected:
     HttpLoginUserInfo Reply(int retryTimes) const
     {
         HttpLoginUserInfo reply;
-        reply.SetUserJid(BareJid);
+        reply.SetUserJid(IMClientConnectionBareJid);
         reply.SetToken("t1");
         reply.SetPassword("pw");
         reply.SetIps({"127.0.0.1"});
@@ -60,7 +60,7 @@ protected:
     {
         client->ConnectXmpp(Reply(retryTimes));
         ASSERT_TRUE(WaitUntil([this] { return client->IsConnected(); }));
-        ASSERT_TRUE(xmpp.WaitForOnline(FullJid, 10s));
+        ASSERT_TRUE(xmpp.WaitForOnline(IMClientConnectionFullJid, 10s));
     }
 
     std::vector<StateReport> Reports()
@@ -69,7 +69,7 @@ protected:
         return reports;
     }
 
-    XmppTestServer xmpp{Domain, CoreXmpp::XmppPlatformNamespaces::Extension()};
+    XmppTestServer xmpp{IMClientConnectionDomain, CoreXmpp::XmppPlatformNamespaces::Extension()};
     std::vector<StateReport> reports;
 };
 }
@@ -93,12 +93,12 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
     platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200, ips));
     // The account's password changed: every reconnection attempt is refused.
     xmpp.AddAccount("shop1", "changed");
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     const auto request = platform.GetIMServer().WaitForRequest("im/getIps");
     ASSERT_TRUE(request);
     const auto form = RecordedRequest::DecodeForm(request->body);
-    EXPECT_EQ(form.at("userJid"), BareJid);
+    EXPECT_EQ(form.at("userJid"), IMClientConnectionBareJid);
     EXPECT_EQ(form.at("type"), "2");
     ASSERT_GE(Reports().size(), 1u);
     EXPECT_EQ(Reports()[0].status, ERROR_DISCONNECTED);
@@ -115,7 +115,7 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
 TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.Drop(FullJid));
+    ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return Reports().size() == 1; }));
     EXPECT_EQ(Reports()[0].status, ERROR_RECONNECTED);
@@ -127,7 +127,7 @@ TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 TEST_F(IMClientConnectionTest, ConflictIsReportedOnceAndStopsSending)
 {
     LogIn(2);
-    ASSERT_TRUE(xmpp.SendConflict(FullJid));
+    ASSERT_TRUE(xmpp.SendConflict(IMClientConnectionFullJid));
 
     ASSERT_TRUE(WaitUntil([this] { return !client->IsConnected(); }));
     // A new login after the kick-off is the next one the server sees: nothing retried before.
@@ -145,7 +145,7 @@ TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
 
     client->Stop();
 
-    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(FullJid); }));
+    EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
     EXPECT_FALSE(client->IsLoginSucceeded());
     EXPECT_EQ(xmpp.GetLogins().size(), 1u);
     EXPECT_TRUE(Reports().empty());

@@ -19,9 +19,9 @@
 
 namespace
 {
-const char* const Merchant = "shop1@im.korvex.test";
-const char* const Buyer1 = "buyer1@im.korvex.test";
-const char* const Buyer2 = "buyer2@im.korvex.test";
+const char* const IMClientOperationsMerchant = "shop1@im.korvex.test";
+const char* const IMClientOperationsBuyer1 = "buyer1@im.korvex.test";
+const char* const IMClientOperationsBuyer2 = "buyer2@im.korvex.test";
 
 // The answer of one transfer.
 struct Outcome
@@ -174,9 +174,9 @@ TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLogin)
     ASSERT_TRUE(fetched.Wait());
     const wxString stored = Files().GetLocalFile(Url("/img/a.png"));
     ASSERT_FALSE(stored.empty());
-    auto merchant = std::make_shared<UserInfo>(Merchant);
+    auto merchant = std::make_shared<UserInfo>(IMClientOperationsMerchant);
     Users().SetCurrentUser(merchant);
-    Users().SetUser(Buyer1, std::make_shared<UserInfo>(Buyer1));
+    Users().SetUser(IMClientOperationsBuyer1, std::make_shared<UserInfo>(IMClientOperationsBuyer1));
 
     client->Stop();
 
@@ -208,29 +208,29 @@ TEST_F(IMClientOperationsTest, StopSavesTheSettingsAndTheNextAccountReadsItsOwn)
 
 TEST_F(IMClientOperationsTest, AddUserRegistersAndAsksOnlyForUnknownUsers)
 {
-    auto known = std::make_shared<UserInfo>(Buyer1);
-    Users().SetUser(Buyer1, known);
+    auto known = std::make_shared<UserInfo>(IMClientOperationsBuyer1);
+    Users().SetUser(IMClientOperationsBuyer1, known);
 
-    client->AddUser(Buyer1);
-    client->AddUser(Buyer2);
+    client->AddUser(IMClientOperationsBuyer1);
+    client->AddUser(IMClientOperationsBuyer2);
 
     ASSERT_TRUE(WaitUntil([this] { return !Told(infoTold).empty(); }));
-    EXPECT_EQ(Told(infoTold), std::vector<wxString>{Buyer2});
-    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{Buyer2});
-    EXPECT_EQ(Users().GetUser(Buyer1), known);
-    ASSERT_TRUE(Users().GetUser(Buyer2));
-    EXPECT_EQ(Users().GetUser(Buyer2)->GetNickName(), wxString::FromUTF8("买家二"));
-    EXPECT_TRUE(Users().GetUser(Buyer2)->GetLastChatTime().IsValid());
+    EXPECT_EQ(Told(infoTold), std::vector<wxString>{IMClientOperationsBuyer2});
+    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{IMClientOperationsBuyer2});
+    EXPECT_EQ(Users().GetUser(IMClientOperationsBuyer1), known);
+    ASSERT_TRUE(Users().GetUser(IMClientOperationsBuyer2));
+    EXPECT_EQ(Users().GetUser(IMClientOperationsBuyer2)->GetNickName(), wxString::FromUTF8("买家二"));
+    EXPECT_TRUE(Users().GetUser(IMClientOperationsBuyer2)->GetLastChatTime().IsValid());
 }
 
 TEST_F(IMClientOperationsTest, PresenceUpdatesContactsRegistersNewOnesAndIgnoresTheOwnAccount)
 {
     HttpLoginUserInfo login;
-    login.SetUserJid(Merchant);
+    login.SetUserJid(IMClientOperationsMerchant);
     login.SetToken("token");
     client->ConnectXmpp(login);
-    auto known = std::make_shared<UserInfo>(Buyer1);
-    Users().SetUser(Buyer1, known);
+    auto known = std::make_shared<UserInfo>(IMClientOperationsBuyer1);
+    Users().SetUser(IMClientOperationsBuyer1, known);
 
     struct Case
     {
@@ -238,9 +238,9 @@ TEST_F(IMClientOperationsTest, PresenceUpdatesContactsRegistersNewOnesAndIgnores
         int show;
     };
     // The own account from another device, a known contact, an unknown one.
-    const Case cases[] = {{std::string(Merchant) + "/phone", 5},
-                          {std::string(Buyer1) + "/web", 4},
-                          {std::string(Buyer2) + "/web", 3}};
+    const Case cases[] = {{std::string(IMClientOperationsMerchant) + "/phone", 5},
+                          {std::string(IMClientOperationsBuyer1) + "/web", 4},
+                          {std::string(IMClientOperationsBuyer2) + "/web", 3}};
     for (const Case& c : cases)
     {
         CoreXmpp::XmppPresenceStatus presence(c.show);
@@ -248,19 +248,19 @@ TEST_F(IMClientOperationsTest, PresenceUpdatesContactsRegistersNewOnesAndIgnores
         client->ProcessXmppPresenceStatus(presence);
     }
 
-    EXPECT_EQ(Told(statusTold), (std::vector<wxString>{Buyer1, Buyer2}));
-    EXPECT_FALSE(Users().UserExists(Merchant));
-    EXPECT_EQ(Users().GetUser(Buyer1), known);
+    EXPECT_EQ(Told(statusTold), (std::vector<wxString>{IMClientOperationsBuyer1, IMClientOperationsBuyer2}));
+    EXPECT_FALSE(Users().UserExists(IMClientOperationsMerchant));
+    EXPECT_EQ(Users().GetUser(IMClientOperationsBuyer1), known);
     EXPECT_EQ(known->GetXmppShow(), 4);
     EXPECT_EQ(known->GetXmppStatus(), wxString::FromUTF8("忙碌"));
-    const std::shared_ptr<UserInfo> added = Users().GetUser(Buyer2);
+    const std::shared_ptr<UserInfo> added = Users().GetUser(IMClientOperationsBuyer2);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->GetXmppShow(), 3);
     EXPECT_EQ(added->GetXmppStatus(), wxString::FromUTF8("离开"));
     EXPECT_EQ(Users().GetUsers().size(), 2u);
 
     ASSERT_TRUE(WaitUntil([this] { return !Told(infoTold).empty(); }));
-    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{Buyer2});
+    EXPECT_EQ(UserDetailQueries(), std::vector<std::string>{IMClientOperationsBuyer2});
 }
 
 TEST_F(IMClientOperationsTest, RecentContactsAreAskedForTheLastFifteenDays)
@@ -272,5 +272,5 @@ TEST_F(IMClientOperationsTest, RecentContactsAreAskedForTheLastFifteenDays)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].at("beforeDays"), "15");
     EXPECT_EQ(requests[0].at("latestUpdateTime"), "");
-    EXPECT_EQ(Users().GetRecentContacts().at(0)->GetUserJid(), Buyer1);
+    EXPECT_EQ(Users().GetRecentContacts().at(0)->GetUserJid(), IMClientOperationsBuyer1);
 }

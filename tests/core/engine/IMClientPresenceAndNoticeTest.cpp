@@ -13,9 +13,9 @@ namespace
 {
 using namespace std::chrono_literals;
 
-const char* const Domain = "im.korvex.test";
-const char* const BareJid = "shop1@im.korvex.test";
-const char* const FullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
+const char* const IMClientPresenceAndNoticeDomain = "im.korvex.test";
+const char* const IMClientPresenceAndNoticeBareJid = "shop1@im.korvex.test";
+const char* const IMClientPresenceAndNoticeFullJid = "shop1@im.korvex.test/t1_WindowsDesktop";
 
 // The engine logged in to the test platform's XMPP server, as the GUI program drives it for
 // presence and notices.
@@ -39,9 +39,9 @@ protected:
         });
         ASSERT_TRUE(client->Start());
         // After Start: it stops first, and a stop forgets the logged-in user.
-        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
+        UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(IMClientPresenceAndNoticeBareJid));
         HttpLoginUserInfo reply;
-        reply.SetUserJid(BareJid);
+        reply.SetUserJid(IMClientPresenceAndNoticeBareJid);
         reply.SetToken("t1");
         reply.SetPassword("pw");
         reply.SetIps({"127.0.0.1"});
@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> Presences() const
     {
         std::vector<std::string> presences;
-        for (const std::string& stanza : xmpp.GetReceived(BareJid))
+        for (const std::string& stanza : xmpp.GetReceived(IMClientPresenceAndNoticeBareJid))
             if (stanza.rfind("<presence", 0) == 0)
                 presences.push_back(stanza);
         return presences;
@@ -73,7 +73,7 @@ protected:
         return list;
     }
 
-    XmppTestServer xmpp{Domain, CoreXmpp::XmppPlatformNamespaces::Extension()};
+    XmppTestServer xmpp{IMClientPresenceAndNoticeDomain, CoreXmpp::XmppPlatformNamespaces::Extension()};
     std::vector<wxString> statusReports;
     std::vector<IQNotice> notices;
 };
@@ -83,12 +83,12 @@ TEST_F(IMClientPresenceAndNoticeTest, UserStatusGoesOutOnlyWhileThePresenceSende
 {
     client->SendUserStatus(UserStatus::Away);
     client->SendUserStatusDirected("buyer@im.korvex.test", UserStatus::Busy);
-    ASSERT_NE(xmpp.WaitForStanza(BareJid, "<presence to=\"buyer@im.korvex.test\"><show>dnd</show>*", 10s), "");
+    ASSERT_NE(xmpp.WaitForStanza(IMClientPresenceAndNoticeBareJid, "<presence to=\"buyer@im.korvex.test\"><show>dnd</show>*", 10s), "");
     ASSERT_EQ(Presences().size(), 1u);
 
     client->GetPresenceSendManager()->Start();
     client->SendUserStatus(UserStatus::Busy);
-    EXPECT_NE(xmpp.WaitForStanza(BareJid, "<presence><show>dnd</show>*<req id=\"0*", 10s), "");
+    EXPECT_NE(xmpp.WaitForStanza(IMClientPresenceAndNoticeBareJid, "<presence><show>dnd</show>*<req id=\"0*", 10s), "");
     EXPECT_EQ(Presences().size(), 2u);
 }
 
@@ -96,8 +96,8 @@ TEST_F(IMClientPresenceAndNoticeTest, ContactPresenceAndServerNoticesReachTheirC
 {
     // Known already: a details query in flight at Stop is not what this test is about.
     UserManager::Instance()->SetUser("buyer@im.korvex.test", std::make_shared<UserInfo>("buyer@im.korvex.test"));
-    ASSERT_TRUE(xmpp.Push(FullJid, ParseStanza("<presence from='buyer@im.korvex.test/pc'><show>away</show></presence>")));
-    ASSERT_TRUE(xmpp.Push(FullJid, ParseStanza("<iq type='set' id='n1' from='im.korvex.test' to='" + std::string(FullJid) +
+    ASSERT_TRUE(xmpp.Push(IMClientPresenceAndNoticeFullJid, ParseStanza("<presence from='buyer@im.korvex.test/pc'><show>away</show></presence>")));
+    ASSERT_TRUE(xmpp.Push(IMClientPresenceAndNoticeFullJid, ParseStanza("<iq type='set' id='n1' from='im.korvex.test' to='" + std::string(IMClientPresenceAndNoticeFullJid) +
                                                "'><notice xmlns='" + CoreXmpp::XmppPlatformNamespaces::Notice() +
                                                "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>")));
 
@@ -109,5 +109,5 @@ TEST_F(IMClientPresenceAndNoticeTest, ContactPresenceAndServerNoticesReachTheirC
     const auto push = std::dynamic_pointer_cast<IQNoticeDataMsgPush>(Copy(notices)[0].GetData());
     ASSERT_TRUE(push);
     EXPECT_EQ(push->GetId(), "p1");
-    EXPECT_NE(xmpp.WaitForStanza(BareJid, "<ack id=\"n1\"/>", 10s), "");
+    EXPECT_NE(xmpp.WaitForStanza(IMClientPresenceAndNoticeBareJid, "<ack id=\"n1\"/>", 10s), "");
 }

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-IqNoticeSender::Waits FastWaits()
+IqNoticeSender::Waits IQManagerFastWaits()
 {
     IqNoticeSender::Waits waits;
     // Long enough for an ack from the local server to beat it, even under sanitizers.
@@ -93,7 +93,7 @@ protected:
 
     std::vector<std::string> SentNotices() const { return ReceivedStarting("<iq id=\"2"); }
 
-    IQManager manager{app.get(), &acks, FastWaits()};
+    IQManager manager{app.get(), &acks, IQManagerFastWaits()};
     std::vector<IQNotice> delivered;
 };
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-using Report = std::tuple<bool, wxString, wxString>;
+using MessageSenderReport = std::tuple<bool, wxString, wxString>;
 }
 
 // The bridge has no session here: stanzas go nowhere, acks are handed in by the test.
@@ -16,7 +16,7 @@ TEST(MessageSenderTest, AUidSentTwiceIsPendingOnceAndAcknowledgedOnce)
 {
     XmppApp bridge;
     MessageSender sender(&bridge);
-    std::vector<Report> reports;
+    std::vector<MessageSenderReport> reports;
     sender.SetSendResultCallback(
         [&](bool acked, const wxString& uid, const wxString& peer) { reports.emplace_back(acked, uid, peer); });
     const Message message = Message::Create(Message::Sent, "shop1@im.korvex.test", "buyer@im.korvex.test", "hi",
@@ -28,7 +28,7 @@ TEST(MessageSenderTest, AUidSentTwiceIsPendingOnceAndAcknowledgedOnce)
     sender.OnAck(message.GetUid());
     sender.OnAck(message.GetUid());
 
-    EXPECT_EQ(reports, (std::vector<Report>{{true, message.GetUid(), "buyer@im.korvex.test"}}));
+    EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{true, message.GetUid(), "buyer@im.korvex.test"}}));
     EXPECT_EQ(sender.GetPendingCount(), 0u);
 }
 

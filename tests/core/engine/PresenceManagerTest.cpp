@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-PresenceSender::Waits FastWaits()
+PresenceSender::Waits PresenceManagerFastWaits()
 {
     PresenceSender::Waits waits;
     // Long enough for an ack from the local server to beat it, even under sanitizers.
@@ -81,7 +81,7 @@ protected:
                                 std::lock_guard<std::mutex> lock(mutex);
                                 queried.push_back(jid);
                             },
-                            FastWaits()};
+                            PresenceManagerFastWaits()};
 };
 }
 

@@ -9,11 +9,11 @@
 
 namespace
 {
-const char* const Merchant = "shop1@im.korvex.test";
+const char* const UserRegistryFillMerchant = "shop1@im.korvex.test";
 const char* const Staff1 = "staff1@im.korvex.test";
 const char* const Staff2 = "staff2@im.korvex.test";
-const char* const Buyer1 = "buyer1@im.korvex.test";
-const char* const Buyer2 = "buyer2@im.korvex.test";
+const char* const UserRegistryFillBuyer1 = "buyer1@im.korvex.test";
+const char* const UserRegistryFillBuyer2 = "buyer2@im.korvex.test";
 const char* const Buyer3 = "buyer3@im.korvex.test";
 const std::int64_t NewestMessage = 1767225660000;
 
@@ -21,7 +21,7 @@ TestDataSet ShopWithContacts()
 {
     TestAccount merchant;
     merchant.userName = "13800000001";
-    merchant.jid = Merchant;
+    merchant.jid = UserRegistryFillMerchant;
     merchant.nickName = "小店";
     merchant.foreignGroup = 42;
     merchant.teams.push_back(TestTeam{"客服部", "1", {{Staff1, "staff1", "张三", "客服", "客服"},
@@ -29,15 +29,15 @@ TestDataSet ShopWithContacts()
     TestDataSet data;
     data.accounts.push_back(merchant);
     // buyer1 is listed as friend and on the black list.
-    data.contacts = {{Buyer1, "买家一", 0}, {Buyer2, "买家二", 0}, {Buyer1, "买家一", 1}};
+    data.contacts = {{UserRegistryFillBuyer1, "买家一", 0}, {UserRegistryFillBuyer2, "买家二", 0}, {UserRegistryFillBuyer1, "买家一", 1}};
     data.recentContacts = {
-        {Buyer1, "买家一", Buyer1, "在吗？&lt;急&gt;", "M-1", 7, 0, 1767225600000, 1},
+        {UserRegistryFillBuyer1, "买家一", UserRegistryFillBuyer1, "在吗？&lt;急&gt;", "M-1", 7, 0, 1767225600000, 1},
         {Buyer3, "买家三", Staff1, "好的&amp;谢谢", "M-2", 9, 1, NewestMessage, 1},
     };
     data.users = {
-        {Merchant, "小店(详)", "欢迎光临", 2, 1},      {Staff1, "张三(详)", "", 3, 1},
-        {Staff2, "李四(详)", "", 3, 0},               {Buyer1, "买家一(详)", "签名一", 1, 1},
-        {Buyer2, "买家二(详)", "", 1, 0},             {Buyer3, "买家三(详)", "", 1, 1},
+        {UserRegistryFillMerchant, "小店(详)", "欢迎光临", 2, 1},      {Staff1, "张三(详)", "", 3, 1},
+        {Staff2, "李四(详)", "", 3, 0},               {UserRegistryFillBuyer1, "买家一(详)", "签名一", 1, 1},
+        {UserRegistryFillBuyer2, "买家二(详)", "", 1, 0},             {Buyer3, "买家三(详)", "", 1, 1},
     };
     return data;
 }
@@ -66,13 +66,13 @@ protected:
     void Fill()
     {
         Users().ClearUsers();
-        auto merchant = std::make_shared<UserInfo>(Merchant);
+        auto merchant = std::make_shared<UserInfo>(UserRegistryFillMerchant);
         merchant->SetIMToken("im-token");
         Users().SetCurrentUser(merchant);
         for (const TestTeam& team : platform->GetData().accounts.front().teams)
             Users().Update(wxString::FromUTF8(team.dept), Members(team));
         Users().SetTeamUpdated(Callback());
-        Users().QueryCurUserInfo(Merchant);
+        Users().QueryCurUserInfo(UserRegistryFillMerchant);
         Users().QueryRecentContacts(Callback(), 15, "");
         Users().QueryFriends(Callback());
         Settle();
@@ -83,7 +83,7 @@ protected:
         std::vector<TeamUserInfo> members;
         for (const TestTeamMember& member : team.members)
             members.push_back(Member(member.jid, member.nickName));
-        members.push_back(Member(Merchant, "小店"));
+        members.push_back(Member(UserRegistryFillMerchant, "小店"));
         return members;
     }
 
@@ -122,9 +122,9 @@ TEST_F(UserRegistryFillTest, FullFillHoldsTheDataSetAndASecondFillDoesNotDuplica
     std::vector<std::string> jids;
     for (const auto& entry : first)
         jids.push_back(entry.first);
-    EXPECT_EQ(jids, (std::vector<std::string>{Buyer1, Buyer2, Buyer3, Merchant, Staff1, Staff2}));
+    EXPECT_EQ(jids, (std::vector<std::string>{UserRegistryFillBuyer1, UserRegistryFillBuyer2, Buyer3, UserRegistryFillMerchant, Staff1, Staff2}));
 
-    const auto buyer1 = Users().GetUser(Buyer1);
+    const auto buyer1 = Users().GetUser(UserRegistryFillBuyer1);
     EXPECT_EQ(buyer1->GetNickName(), wxString::FromUTF8("买家一(详)"));
     EXPECT_EQ(buyer1->GetSignature(), wxString::FromUTF8("签名一"));
     EXPECT_EQ(buyer1->GetGroups(), wxString::FromUTF8("我的好友,黑名单,"));
@@ -136,18 +136,18 @@ TEST_F(UserRegistryFillTest, FullFillHoldsTheDataSetAndASecondFillDoesNotDuplica
     std::vector<wxString> recent;
     for (const auto& user : Users().GetRecentContacts())
         recent.push_back(user->GetUserJid());
-    EXPECT_EQ(recent, (std::vector<wxString>{Buyer1, Buyer3}));
+    EXPECT_EQ(recent, (std::vector<wxString>{UserRegistryFillBuyer1, Buyer3}));
     EXPECT_EQ(Users().GetLatestUpdateTime().GetValue(), wxLongLong(NewestMessage));
     // The merchant's own record comes from the query of the merchant alone.
     EXPECT_EQ(Users().GetCurrentUser()->GetNickName(), wxString::FromUTF8("小店(详)"));
     EXPECT_EQ(Users().GetCurrentUser()->GetSignature(), wxString::FromUTF8("欢迎光临"));
     const auto told = Told();
-    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(Merchant)), 0);
-    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(Buyer2)), 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(UserRegistryFillMerchant)), 0);
+    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(UserRegistryFillBuyer2)), 1);
 
     // The first login on this computer keeps each conversation's last message.
     const std::vector<std::string> imported = {
-        std::string(Buyer1) + " " + Buyer1 + " " + Merchant + " 在吗？<急> 7",
+        std::string(UserRegistryFillBuyer1) + " " + UserRegistryFillBuyer1 + " " + UserRegistryFillMerchant + " 在吗？<急> 7",
         std::string(Buyer3) + " " + Staff1 + " " + Buyer3 + " 好的&谢谢 9",
     };
     EXPECT_EQ(StoredMessages(), imported);
@@ -188,7 +188,7 @@ TEST_F(UserRegistryFillTest, FailedRepliesLeaveTheRegistryAsItWas)
         SCOPED_TRACE(failure.name);
         for (const char* path : {"im/user/userInfo", "im/recentContacts", "im/friends/getAllFriendsInfo"})
             platform->GetIMServer().Answer(path, failure.reply);
-        Users().QueryUserInfo(Buyer1, Callback());
+        Users().QueryUserInfo(UserRegistryFillBuyer1, Callback());
         Users().QueryRecentContacts(Callback(), 15, "");
         Users().QueryFriends(Callback());
         Settle();
@@ -204,10 +204,10 @@ TEST_F(UserRegistryFillTest, TheMerchantIsUpdatedOnlyFromASingleQueryAndNeverTol
 {
     TestDataSet data = ShopWithContacts();
     StartPlatform(data);
-    auto merchant = std::make_shared<UserInfo>(Merchant);
+    auto merchant = std::make_shared<UserInfo>(UserRegistryFillMerchant);
     Users().SetCurrentUser(merchant);
-    Users().SetUser(Merchant, merchant);
-    Users().SetUser(Buyer2, std::make_shared<UserInfo>(Buyer2));
+    Users().SetUser(UserRegistryFillMerchant, merchant);
+    Users().SetUser(UserRegistryFillBuyer2, std::make_shared<UserInfo>(UserRegistryFillBuyer2));
 
     platform->GetIMServer().Answer(
         "im/user/batchUserInfo",
@@ -219,31 +219,31 @@ TEST_F(UserRegistryFillTest, TheMerchantIsUpdatedOnlyFromASingleQueryAndNeverTol
     Users().Update(std::vector<ContactUserInfo>(), Callback());
     Settle();
     EXPECT_EQ(merchant->GetNickName(), "");
-    EXPECT_EQ(Users().GetUser(Buyer2)->GetNickName(), wxString::FromUTF8("批量二"));
+    EXPECT_EQ(Users().GetUser(UserRegistryFillBuyer2)->GetNickName(), wxString::FromUTF8("批量二"));
 
-    Users().QueryUserInfo(Merchant, Callback());
+    Users().QueryUserInfo(UserRegistryFillMerchant, Callback());
     Settle();
     EXPECT_EQ(merchant->GetNickName(), wxString::FromUTF8("小店(详)"));
     const auto told = Told();
-    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(Merchant)), 0);
-    EXPECT_NE(std::count(told.begin(), told.end(), wxString(Buyer2)), 0);
+    EXPECT_EQ(std::count(told.begin(), told.end(), wxString(UserRegistryFillMerchant)), 0);
+    EXPECT_NE(std::count(told.begin(), told.end(), wxString(UserRegistryFillBuyer2)), 0);
 }
 
 TEST_F(UserRegistryFillTest, AddUserRegistersAndAsksOnlyForUnknownJids)
 {
     StartPlatform(ShopWithContacts());
-    auto known = std::make_shared<UserInfo>(Buyer1);
-    Users().SetUser(Buyer1, known);
+    auto known = std::make_shared<UserInfo>(UserRegistryFillBuyer1);
+    Users().SetUser(UserRegistryFillBuyer1, known);
 
     const wxDateTime before = wxDateTime::Now();
-    Users().AddUser(Buyer2);
-    Users().AddUser(Buyer1);
-    Users().AddUser(Buyer2);
+    Users().AddUser(UserRegistryFillBuyer2);
+    Users().AddUser(UserRegistryFillBuyer1);
+    Users().AddUser(UserRegistryFillBuyer2);
 
-    EXPECT_EQ(Users().GetUser(Buyer1), known);
-    ASSERT_TRUE(Users().GetUser(Buyer2));
-    EXPECT_FALSE(Users().GetUser(Buyer2)->GetLastChatTime().IsEarlierThan(before));
-    EXPECT_EQ(DetailQueries(), std::vector<wxString>{Buyer2});
+    EXPECT_EQ(Users().GetUser(UserRegistryFillBuyer1), known);
+    ASSERT_TRUE(Users().GetUser(UserRegistryFillBuyer2));
+    EXPECT_FALSE(Users().GetUser(UserRegistryFillBuyer2)->GetLastChatTime().IsEarlierThan(before));
+    EXPECT_EQ(DetailQueries(), std::vector<wxString>{UserRegistryFillBuyer2});
 }
 
 namespace

@@ -25,9 +25,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const Domain = "im.korvex.test";
-const char* const Jid = "seller@im.korvex.test/t1_WindowsDesktop";
-const char* const BareJid = "seller@im.korvex.test";
+const char* const XmppAppDomain = "im.korvex.test";
+const char* const XmppAppJid = "seller@im.korvex.test/t1_WindowsDesktop";
+const char* const XmppAppBareJid = "seller@im.korvex.test";
 
 // What the bridge hands up, copied under a lock (the callbacks run on the XMPP thread).
 struct Received
@@ -57,7 +57,7 @@ class XmppAppTest : public ::testing::Test
 {
 public:
     XmppAppTest()
-        : server(Domain, XmppPlatformNamespaces::Extension())
+        : server(XmppAppDomain, XmppPlatformNamespaces::Extension())
     {
         // Far from UTC, so that a time taken in the wrong zone shows.
         setenv("TZ", "Asia/Shanghai", 1);
@@ -88,12 +88,12 @@ public:
     void LoginAndWaitOpen()
     {
         // The password travels encrypted up to the bridge.
-        ASSERT_TRUE(app.Login(Jid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
+        ASSERT_TRUE(app.Login(XmppAppJid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
         ASSERT_TRUE(received.WaitForCount(received.statuses, 1));
         ASSERT_EQ(received.Copy(received.statuses)[0], std::make_pair(0, 0));
     }
 
-    void Push(const std::string& xml) { ASSERT_TRUE(server.Push(Jid, ParseStanza(xml))); }
+    void Push(const std::string& xml) { ASSERT_TRUE(server.Push(XmppAppJid, ParseStanza(xml))); }
 
     XmppTestServer server;
     Received received;
@@ -105,7 +105,7 @@ public:
 TEST_F(XmppAppTest, ReceivedChatMessageBecomesAMessage)
 {
     LoginAndWaitOpen();
-    Push("<message id='m1' type='chat' from='buyer@im.korvex.test/phone' to='" + std::string(Jid) +
+    Push("<message id='m1' type='chat' from='buyer@im.korvex.test/phone' to='" + std::string(XmppAppJid) +
          "' seq='5' prvSeq='4'><body>hello</body><subject value='v'>OrderInfo</subject>"
          "<extension xmlns='" + XmppPlatformNamespaces::Extension() + "'><time>1451703845123</time><orderId>9</orderId></extension>"
          "<delay xmlns='urn:xmpp:delay' stamp='2020-01-01T00:00:00Z'/></message>");
@@ -116,7 +116,7 @@ TEST_F(XmppAppTest, ReceivedChatMessageBecomesAMessage)
     EXPECT_EQ(message.GetType(), "chat");
     EXPECT_EQ(message.GetFrom(), "buyer@im.korvex.test");
     EXPECT_EQ(message.GetFromResource(), "phone");
-    EXPECT_EQ(message.GetTo(), BareJid);
+    EXPECT_EQ(message.GetTo(), XmppAppBareJid);
     EXPECT_EQ(message.GetToResource(), "t1_WindowsDesktop");
     EXPECT_EQ(message.GetSeqId(), "5");
     EXPECT_EQ(message.GetPrvSeqId(), "4");
@@ -179,7 +179,7 @@ TEST_F(XmppAppTest, NoticesAreTakenOnlyFromTheServerAndTheUsersOwnAccount)
         {"no-sender", "", "result"},
     };
     for (const Sender& sender : senders)
-        Push(std::string("<iq type='") + sender.type + "' id='" + sender.id + "' " + sender.from + " to='" + Jid +
+        Push(std::string("<iq type='") + sender.type + "' id='" + sender.id + "' " + sender.from + " to='" + XmppAppJid +
              "'><notice xmlns='" + ns + "'><type>message-sync</type><data>{\"id\":\"1\"}</data></notice></iq>");
     ASSERT_TRUE(received.WaitForCount(received.notices, 3));
     // The last notice pushed has arrived, so every earlier one has been handled.
@@ -188,7 +188,7 @@ TEST_F(XmppAppTest, NoticesAreTakenOnlyFromTheServerAndTheUsersOwnAccount)
     EXPECT_EQ(notices[0].GetUid(), "server");
     EXPECT_EQ(notices[0].GetFrom(), "im.korvex.test");
     EXPECT_EQ(notices[0].GetFromRes(), "");
-    EXPECT_EQ(notices[0].GetTo(), BareJid);
+    EXPECT_EQ(notices[0].GetTo(), XmppAppBareJid);
     EXPECT_EQ(notices[0].GetToRes(), "t1_WindowsDesktop");
     EXPECT_EQ(notices[0].GetType(), "message-sync");
     const auto sync = std::dynamic_pointer_cast<IQNoticeDataMessageSync>(notices[0].GetData());
@@ -220,14 +220,14 @@ TEST_F(XmppAppTest, SentMessageCarriesResourcesWithASlashAndItsAckId)
     Message message(Message::Sent);
     message.SetUid("u1");
     message.SetUidReq("1u1");
-    message.SetFrom(BareJid);
+    message.SetFrom(XmppAppBareJid);
     message.SetTo("buyer@im.korvex.test");
     message.SetToResource("phone");
     message.Parse("hi");
     message.AddExtention("b", "2");
     message.AddExtention("a", "1");
     EXPECT_TRUE(app.SendMessage(message));
-    const std::string stanza = server.WaitForStanza(BareJid, "<message to=\"buyer@im.korvex.test/phone\"*", 5s);
+    const std::string stanza = server.WaitForStanza(XmppAppBareJid, "<message to=\"buyer@im.korvex.test/phone\"*", 5s);
     EXPECT_EQ(stanza, "<message to=\"buyer@im.korvex.test/phone\" type=\"chat\" id=\"u1\"><body>hi</body><extension xmlns=\"" +
                           XmppPlatformNamespaces::Extension() + "\"><a>1</a><b>2</b></extension><req id=\"1u1\"/></message>");
     // The test platform acks the req id, as the platform's server does.
@@ -238,11 +238,11 @@ TEST_F(XmppAppTest, PresenceStatusesAreSentWithTheirShowValues)
 {
     LoginAndWaitOpen();
     EXPECT_TRUE(app.SendPresence(UserStatus(UserStatus::Busy, "", "0100")));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<presence><show>dnd</show>*<req id=\"0100\"/></presence>", 5s), "");
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<presence><show>dnd</show>*<req id=\"0100\"/></presence>", 5s), "");
     EXPECT_TRUE(app.SendPresence(UserStatus(static_cast<UserStatus::Status>(7), "", "0101")));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<presence type=\"unavailable\"><req id=\"0101\"/></presence>", 5s), "");
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<presence type=\"unavailable\"><req id=\"0101\"/></presence>", 5s), "");
     EXPECT_TRUE(app.SendDirectedPresence(UserStatus(UserStatus::Online, "buyer@im.korvex.test")));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<presence to=\"buyer@im.korvex.test\"><status>在线</status>*", 5s), "");
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<presence to=\"buyer@im.korvex.test\"><status>在线</status>*", 5s), "");
 }
 
 TEST_F(XmppAppTest, SentIqsCarryTheRecordsFields)
@@ -252,21 +252,21 @@ TEST_F(XmppAppTest, SentIqsCarryTheRecordsFields)
     messageAck.SetUid("11");
     messageAck.SetVersion("2.0");
     EXPECT_TRUE(app.SendIqMessageAck(messageAck));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<iq type=\"result\" id=\"11\"><query xmlns=\"jabber:iq:version\"><name>ackflag</name>"
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<iq type=\"result\" id=\"11\"><query xmlns=\"jabber:iq:version\"><name>ackflag</name>"
                                             "<version>2.0</version><os>windows</os></query></iq>", 5s), "");
     IqNoticeMessageAckInfo noticeAck;
     noticeAck.SetUid("12");
     noticeAck.SetVersion("2.0");
     EXPECT_TRUE(app.SendIqNoticeAck(noticeAck));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<iq type=\"result\" id=\"12\">*<version>2.0</version>*", 5s), "");
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<iq type=\"result\" id=\"12\">*<version>2.0</version>*", 5s), "");
 
     IQNotice notice;
     notice.SetUid("2100");
-    notice.SetTo(BareJid);
+    notice.SetTo(XmppAppBareJid);
     notice.SetToRes("t1_WindowsDesktop");
     notice.From("starmark-change", "[{\"status\":\"1\",\"userJid\":\"buyer@im.korvex.test\"}]");
     EXPECT_TRUE(app.SendIqNotice(notice));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<iq id=\"2100\" type=\"result\" to=\"" + std::string(Jid) +
+    EXPECT_NE(server.WaitForStanza(XmppAppBareJid, "<iq id=\"2100\" type=\"result\" to=\"" + std::string(XmppAppJid) +
                                             "\"><notice*<type>starmark-change</type><data>[{*", 5s), "");
 }
 
@@ -290,23 +290,23 @@ TEST_F(XmppAppTest, ServerSideClosuresReachTheStatusCallbackOnce)
         int error;
     };
     const Case cases[] = {
-        {"conflict", [](XmppTestServer& s) { return s.SendConflict(Jid); }, XmppErrorConflict},
-        {"TCP drop", [](XmppTestServer& s) { return s.Drop(Jid); }, XmppErrorNone},
+        {"conflict", [](XmppTestServer& s) { return s.SendConflict(XmppAppJid); }, XmppErrorConflict},
+        {"TCP drop", [](XmppTestServer& s) { return s.Drop(XmppAppJid); }, XmppErrorNone},
     };
     std::vector<std::pair<int, int>> expected;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(app.Login(Jid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
+        ASSERT_TRUE(app.Login(XmppAppJid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
         expected.emplace_back(XmppStatusOpen, XmppErrorNone);
         ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
         ASSERT_TRUE(c.close(server));
         expected.emplace_back(XmppStatusClosed, c.error);
         ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
-        EXPECT_TRUE(WaitUntil([&] { return !server.IsOnline(Jid); }));
+        EXPECT_TRUE(WaitUntil([&] { return !server.IsOnline(XmppAppJid); }));
     }
     // A last session opens as the very next report: no closure came twice.
-    ASSERT_TRUE(app.Login(Jid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
+    ASSERT_TRUE(app.Login(XmppAppJid, Encryptor::EncryptText("pw"), "127.0.0.1", server.GetPort()));
     expected.emplace_back(XmppStatusOpen, XmppErrorNone);
     ASSERT_TRUE(received.WaitForCount(received.statuses, expected.size()));
     EXPECT_EQ(received.Copy(received.statuses), expected);

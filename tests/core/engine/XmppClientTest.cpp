@@ -16,21 +16,21 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const Domain = "im.korvex.test";
-const char* const Ext = "http://im.korvex.test";
+const char* const XmppClientDomain = "im.korvex.test";
+const char* const XmppClientExt = "http://im.korvex.test";
 
 class XmppClientTest : public ::testing::Test
 {
 protected:
     XmppClientTest()
-        : server(Domain, Ext)
+        : server(XmppClientDomain, XmppClientExt)
     {
         server.AddAccount("alice", "secret");
     }
 
     bool LogIn(XmppClientHarness& harness, const std::string& resource = "r1")
     {
-        harness.Connect("alice", "secret", Domain, resource, server.GetPort());
+        harness.Connect("alice", "secret", XmppClientDomain, resource, server.GetPort());
         return harness.WaitForState(XmppEngineState::Open);
     }
 
@@ -118,7 +118,7 @@ TEST_F(XmppClientTest, LogsInWithPlainNodeAndPasswordAndBindsTheResource)
 TEST_F(XmppClientTest, StanzasSentDuringTheHandshakeAreHeldAndRawTextIsDropped)
 {
     XmppClientHarness harness;
-    harness.Connect("alice", "secret", Domain, "r1", server.GetPort());
+    harness.Connect("alice", "secret", XmppClientDomain, "r1", server.GetPort());
     const bool rawTaken = harness.Run([&] {
         XmlElement message("message");
         message.SetAttr("id", "early");
@@ -144,9 +144,9 @@ TEST_F(XmppClientTest, LoginFailuresReportTheirErrorOnce)
         int error;
     };
     const Case cases[] = {
-        {"alice", "wrong", Domain, XmppErrorUnauthorized},
-        {"nobody", "secret", Domain, XmppErrorUnauthorized},
-        {"", "secret", Domain, XmppErrorMissingUsername},
+        {"alice", "wrong", XmppClientDomain, XmppErrorUnauthorized},
+        {"nobody", "secret", XmppClientDomain, XmppErrorUnauthorized},
+        {"", "secret", XmppClientDomain, XmppErrorMissingUsername},
         {"alice", "secret", "other.test", XmppErrorStream},
     };
     for (const Case& c : cases)
@@ -218,12 +218,12 @@ TEST_F(XmppClientTest, UnreachableServerAndMuteServerAreReported)
         closedPort = peer.Port();
     }
     XmppClientHarness refused;
-    refused.Connect("alice", "secret", Domain, "r", closedPort);
+    refused.Connect("alice", "secret", XmppClientDomain, "r", closedPort);
     EXPECT_EQ(refused.WaitForClosure(), XmppErrorNone);
 
     CannedPeer mute("");
     XmppClientHarness timedOut(50ms);
-    timedOut.Connect("alice", "secret", Domain, "r", mute.Port());
+    timedOut.Connect("alice", "secret", XmppClientDomain, "r", mute.Port());
     EXPECT_EQ(timedOut.WaitForClosure(), XmppErrorNetworkTimeout);
     EXPECT_EQ(timedOut.Count(XmppEngineState::Closed), 1);
 }
@@ -248,7 +248,7 @@ TEST(XmppClientNegotiationTest, FeaturesTheClientCannotUseEndTheLogin)
     {
         CannedPeer peer(c.reply);
         XmppClientHarness harness;
-        harness.Connect("alice", "secret", Domain, "r", peer.Port());
+        harness.Connect("alice", "secret", XmppClientDomain, "r", peer.Port());
         EXPECT_EQ(harness.WaitForClosure(), c.error) << c.reply;
         EXPECT_EQ(peer.Received().find("<auth"), std::string::npos);
     }
@@ -281,7 +281,7 @@ TEST(XmppClientNegotiationTest, BindingOrSessionRefusedEndsTheLoginWithABindErro
     {
         CannedPeer peer(plain + c.afterAuth);
         XmppClientHarness harness;
-        harness.Connect("alice", "secret", Domain, "r", peer.Port());
+        harness.Connect("alice", "secret", XmppClientDomain, "r", peer.Port());
         EXPECT_EQ(harness.WaitForClosure(), XmppErrorBind) << c.name;
         EXPECT_EQ(harness.Count(XmppEngineState::Open), 0) << c.name;
         EXPECT_EQ(harness.Count(XmppEngineState::Closed), 1) << c.name;
@@ -294,7 +294,7 @@ TEST(XmppClientNegotiationTest, PlainIsChosenEvenWhenStrongerMechanismsAreOffere
                                    "<mechanism>SCRAM-SHA-1-PLUS</mechanism><mechanism>SCRAM-SHA-1</mechanism>"
                                    "<mechanism>PLAIN</mechanism></mechanisms></stream:features>");
     XmppClientHarness harness;
-    harness.Connect("alice", "secret", Domain, "r", peer.Port());
+    harness.Connect("alice", "secret", XmppClientDomain, "r", peer.Port());
     // base64("\0alice\0secret")
     EXPECT_TRUE(WaitUntil([&] {
         return peer.Received().find("<auth xmlns=\"urn:ietf:params:xml:ns:xmpp-sasl\" mechanism=\"PLAIN\">"
@@ -328,7 +328,7 @@ TEST_F(XmppClientTest, PushedStanzasReachTheHandlersWholeAndUnhandledGetAndSetAr
     message.SetAttr("id", "m1");
     message.SetAttr("seq", "7");
     message.AddChild("body").SetText("你好 <&>");
-    message.AddChild("extension", Ext).AddChild("time", Ext).SetText("1451703845000");
+    message.AddChild("extension", XmppClientExt).AddChild("time", XmppClientExt).SetText("1451703845000");
     ASSERT_TRUE(server.Push(user, message));
     XmlElement ack("ack");
     ack.SetAttr("id", "1abc");
@@ -341,7 +341,7 @@ TEST_F(XmppClientTest, PushedStanzasReachTheHandlersWholeAndUnhandledGetAndSetAr
         XmlElement iq("iq");
         iq.SetAttr("type", type);
         iq.SetAttr("id", std::string("q-") + type);
-        iq.SetAttr("from", Domain);
+        iq.SetAttr("from", XmppClientDomain);
         iq.AddChild("query", "jabber:iq:version");
         ASSERT_TRUE(server.Push(user, iq));
     }

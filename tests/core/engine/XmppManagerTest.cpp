@@ -22,9 +22,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const Domain = "im.korvex.test";
-const char* const Jid = "seller@im.korvex.test/t1_WindowsDesktop";
-const char* const BareJid = "seller@im.korvex.test";
+const char* const XmppManagerDomain = "im.korvex.test";
+const char* const XmppManagerJid = "seller@im.korvex.test/t1_WindowsDesktop";
+const char* const XmppManagerBareJid = "seller@im.korvex.test";
 using Status = std::pair<int, int>;
 
 // Everything the session reports, in order, with the threads it arrived on.
@@ -93,13 +93,13 @@ class XmppManagerTest : public ::testing::Test
 {
 public:
     XmppManagerTest()
-        : server(Domain, XmppPlatformNamespaces::Extension())
+        : server(XmppManagerDomain, XmppPlatformNamespaces::Extension())
     {
         server.AddAccount("seller", "pw");
         reports.Attach(manager);
     }
 
-    bool Login() { return manager.Login(Jid, "pw", "127.0.0.1", server.GetPort()); }
+    bool Login() { return manager.Login(XmppManagerJid, "pw", "127.0.0.1", server.GetPort()); }
 
     // Logs in and waits for the stream to open, as the nth report.
     void LoginAndWaitOpen(std::size_t reportNumber)
@@ -125,20 +125,20 @@ TEST_F(XmppManagerTest, LoginOpensTheStreamToTheJidsDomainWithItsResource)
     EXPECT_EQ(logins[0].node, "seller");
     EXPECT_EQ(logins[0].password, "pw");
     EXPECT_EQ(logins[0].resource, "t1_WindowsDesktop");
-    EXPECT_TRUE(server.IsOnline(Jid));
+    EXPECT_TRUE(server.IsOnline(XmppManagerJid));
 }
 
 TEST_F(XmppManagerTest, RejectedCredentialsReportUnauthorized)
 {
-    ASSERT_TRUE(manager.Login(Jid, "wrong", "127.0.0.1", server.GetPort()));
+    ASSERT_TRUE(manager.Login(XmppManagerJid, "wrong", "127.0.0.1", server.GetPort()));
     ASSERT_TRUE(reports.WaitForStatuses(1));
     EXPECT_EQ(reports.Statuses()[0], Status(XmppStatusClosed, XmppErrorUnauthorized));
 }
 
 TEST_F(XmppManagerTest, HostWithoutIpv4AddressPostsNothing)
 {
-    EXPECT_FALSE(manager.Login(Jid, "pw", "no-such-host.invalid", server.GetPort()));
-    EXPECT_FALSE(manager.Login(Jid, "pw", "::1", server.GetPort()));
+    EXPECT_FALSE(manager.Login(XmppManagerJid, "pw", "no-such-host.invalid", server.GetPort()));
+    EXPECT_FALSE(manager.Login(XmppManagerJid, "pw", "::1", server.GetPort()));
     // A later login is the first thing the session reports.
     LoginAndWaitOpen(1);
 }
@@ -154,8 +154,8 @@ TEST_F(XmppManagerTest, EachClosureIsReportedOnceWithItsReason)
         int error;
     };
     const Case cases[] = {
-        {"conflict", [](XmppManagerTest& t) { EXPECT_TRUE(t.server.SendConflict(Jid)); }, XmppErrorConflict},
-        {"TCP drop", [](XmppManagerTest& t) { EXPECT_TRUE(t.server.Drop(Jid)); }, XmppErrorNone},
+        {"conflict", [](XmppManagerTest& t) { EXPECT_TRUE(t.server.SendConflict(XmppManagerJid)); }, XmppErrorConflict},
+        {"TCP drop", [](XmppManagerTest& t) { EXPECT_TRUE(t.server.Drop(XmppManagerJid)); }, XmppErrorNone},
         {"logout", [](XmppManagerTest& t) { t.manager.Logout(); }, XmppErrorNone},
     };
     std::size_t reportsSoFar = 0;
@@ -191,11 +191,11 @@ TEST_F(XmppManagerTest, StanzaSentDuringTheHandshakeIsWrittenAfterItRawTextIsDro
     EXPECT_TRUE(manager.SendRaw("<message id='raw'><body>raw while logging in</body></message>"));
     ASSERT_TRUE(reports.WaitForStatuses(1));
 
-    EXPECT_NE(server.WaitForStanza(BareJid, "<message*id=\"held\"*sent while logging in*", 5s), "");
+    EXPECT_NE(server.WaitForStanza(XmppManagerBareJid, "<message*id=\"held\"*sent while logging in*", 5s), "");
     // The stream is open now: raw text goes out, in order after what was queued before it.
     EXPECT_TRUE(manager.SendRaw("<message id='raw-open'><body>x</body></message>"));
-    EXPECT_NE(server.WaitForStanza(BareJid, "<message id=\"raw-open\"*", 5s), "");
-    for (const std::string& stanza : server.GetReceived(BareJid))
+    EXPECT_NE(server.WaitForStanza(XmppManagerBareJid, "<message id=\"raw-open\"*", 5s), "");
+    for (const std::string& stanza : server.GetReceived(XmppManagerBareJid))
         EXPECT_EQ(stanza.find("raw while logging in"), std::string::npos) << stanza;
 }
 
@@ -210,8 +210,8 @@ TEST_F(XmppManagerTest, SendsBeforeAnyLoginAreDropped)
     XmppMessageChat marker;
     marker.SetId("marker");
     EXPECT_TRUE(manager.SendMessage(marker));
-    ASSERT_NE(server.WaitForStanza(BareJid, "<message*id=\"marker\"*", 5s), "");
-    for (const std::string& stanza : server.GetReceived(BareJid))
+    ASSERT_NE(server.WaitForStanza(XmppManagerBareJid, "<message*id=\"marker\"*", 5s), "");
+    for (const std::string& stanza : server.GetReceived(XmppManagerBareJid))
         EXPECT_EQ(stanza.find("early"), std::string::npos) << stanza;
 }
 
@@ -219,11 +219,11 @@ TEST_F(XmppManagerTest, ReceivedStanzasReachTheirCallbacksOnTheXmppThread)
 {
     LoginAndWaitOpen(1);
     const std::string notice = XmppPlatformNamespaces::Notice();
-    ASSERT_TRUE(server.Push(Jid, ParseStanza("<message id='m1' type='chat' from='buyer@im.korvex.test/r'><body>hello</body></message>")));
-    ASSERT_TRUE(server.Push(Jid, ParseStanza("<ack id='1abc'/>")));
-    ASSERT_TRUE(server.Push(Jid, ParseStanza("<iq type='set' id='n1' from='im.korvex.test'><notice xmlns='" + notice +
+    ASSERT_TRUE(server.Push(XmppManagerJid, ParseStanza("<message id='m1' type='chat' from='buyer@im.korvex.test/r'><body>hello</body></message>")));
+    ASSERT_TRUE(server.Push(XmppManagerJid, ParseStanza("<ack id='1abc'/>")));
+    ASSERT_TRUE(server.Push(XmppManagerJid, ParseStanza("<iq type='set' id='n1' from='im.korvex.test'><notice xmlns='" + notice +
                                              "'><type>push</type><data>{}</data></notice></iq>")));
-    ASSERT_TRUE(server.Push(Jid, ParseStanza("<presence from='buyer@im.korvex.test/r'><show>dnd</show></presence>")));
+    ASSERT_TRUE(server.Push(XmppManagerJid, ParseStanza("<presence from='buyer@im.korvex.test/r'><show>dnd</show></presence>")));
     ASSERT_TRUE(WaitUntil([&] { return !reports.Presences().empty(); }));
 
     EXPECT_EQ(reports.Messages(), std::vector<std::string>{"m1:hello"});
@@ -257,11 +257,11 @@ TEST_F(XmppManagerTest, ASecondLoginReplacesTheFirstSession)
     EXPECT_EQ(server.GetLogins().size(), 2u);
     // The replaced session ends without a report, and only the new session receives: one
     // pushed message arrives once.
-    ASSERT_TRUE(server.Push(Jid, ParseStanza("<message id='m2' from='buyer@im.korvex.test/r'><body>once</body></message>")));
+    ASSERT_TRUE(server.Push(XmppManagerJid, ParseStanza("<message id='m2' from='buyer@im.korvex.test/r'><body>once</body></message>")));
     XmppMessageChat marker;
     marker.SetId("after");
     EXPECT_TRUE(manager.SendMessage(marker));
-    ASSERT_NE(server.WaitForStanza(BareJid, "<message*id=\"after\"*", 5s), "");
+    ASSERT_NE(server.WaitForStanza(XmppManagerBareJid, "<message*id=\"after\"*", 5s), "");
     ASSERT_TRUE(WaitUntil([&] { return !reports.Messages().empty(); }));
     manager.Logout();
     ASSERT_TRUE(reports.WaitForStatuses(3));
@@ -323,5 +323,5 @@ TEST_F(XmppManagerTest, SessionEventsGoToTheDiagnosticLog)
     ASSERT_TRUE(reports.WaitForStatuses(2));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "XMPP login to 127.0.0.1:" + std::to_string(server.GetPort()) + " for im.korvex.test",
-                               "XMPP stream open as " + std::string(Jid), "XMPP stream closed, error 0"}));
+                               "XMPP stream open as " + std::string(XmppManagerJid), "XMPP stream closed, error 0"}));
 }

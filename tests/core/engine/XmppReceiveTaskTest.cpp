@@ -18,7 +18,7 @@ using namespace CoreXmpp;
 namespace
 {
 // Read after the test's working folder (with its "platform.cfg") is in place.
-std::string Ext()
+std::string XmppReceiveTaskExt()
 {
     return XmppPlatformNamespaces::Extension();
 }
@@ -31,7 +31,7 @@ std::string Notice()
 struct MessageProbe
 {
     std::optional<XmppMessageChat> chat;
-    XmppMessageReciveTask task{Ext(), [this](const IXmppMessageChat& received) {
+    XmppMessageReciveTask task{XmppReceiveTaskExt(), [this](const IXmppMessageChat& received) {
                                    chat.emplace();
                                    chat->SetId(received.GetId());
                                    chat->SetType(received.GetType());
@@ -56,7 +56,7 @@ TEST(XmppMessageReciveTaskTest, ReadsEveryFieldOfAChatMessage)
     ASSERT_TRUE(probe.task.HandleStanza(ParseStanza(
         "<message id='m1' type='chat' from='b@d/r' to='s@d/t' seq='7' prvSeq='6'>"
         "<body>hi &amp; bye</body><subject value='v'>OrderInfo</subject>"
-        "<extension xmlns='" + Ext() + "'><time>1451703845123</time><k>1</k><k>2</k></extension>"
+        "<extension xmlns='" + XmppReceiveTaskExt() + "'><time>1451703845123</time><k>1</k><k>2</k></extension>"
         "<delay xmlns='urn:xmpp:delay' stamp='2016-01-02T03:04:05Z'/></message>")));
     ASSERT_TRUE(probe.chat);
     const XmppMessageChat& chat = *probe.chat;

@@ -16,7 +16,7 @@ const std::time_t Now = 1451703845;
 const std::string Caps = "<c xmlns=\"http://jabber.org/protocol/caps\" node=\"\" ver=\"1.0.0.0\" ext=\"\"/>"
                          "<x xmlns=\"jabber:x:delay\" stamp=\"20160102T03:04:05\"/>";
 // The extension namespace of the shipped "platform.cfg".
-const std::string Ext = "http://im.korvex.test";
+const std::string XmppStanzaBuilderExt = "http://im.korvex.test";
 }
 
 TEST(XmppStanzaBuilderTest, StatusTextFollowsTheShowValue)
@@ -79,7 +79,7 @@ TEST(XmppStanzaBuilderTest, ChatMessageForms)
         {"", "", {}, "1u", "<body>hi</body><req id=\"1u\"/>"},
         {"s", "", {}, "", "<body>hi</body><subject>s</subject>"},
         {"s", "v", {{"b", "2"}, {"a", "1"}}, "1u",
-         "<body>hi</body><subject value=\"v\">s</subject><extension xmlns=\"" + Ext +
+         "<body>hi</body><subject value=\"v\">s</subject><extension xmlns=\"" + XmppStanzaBuilderExt +
              "\"><a>1</a><b>2</b></extension><req id=\"1u\"/>"},
     };
     for (const Case& c : cases)
@@ -112,7 +112,7 @@ TEST(XmppStanzaBuilderTest, HostileIdsAndTextsAreEscapedEverywhere)
     message.SetAckId(hostile);
     EXPECT_EQ(XmppStanzaBuilder::BuildMessage(message).Str(),
               "<message to=\"" + attr + "\" type=\"chat\" id=\"" + attr + "\"><body>" + text + "</body><extension xmlns=\"" +
-                  Ext + "\"><k>" + text + "</k></extension><req id=\"" + attr + "\"/></message>");
+                  XmppStanzaBuilderExt + "\"><k>" + text + "</k></extension><req id=\"" + attr + "\"/></message>");
 
     XmppIqNotice notice;
     notice.SetId(hostile);
@@ -120,8 +120,8 @@ TEST(XmppStanzaBuilderTest, HostileIdsAndTextsAreEscapedEverywhere)
     notice.SetType("starmark-change");
     notice.SetData(hostile);
     EXPECT_EQ(notice.BuildStanza()->Str(),
-              "<iq id=\"" + attr + "\" type=\"result\" to=\"me@d\"><notice xmlns=\"" + Ext +
-                  "/notice\"><type>starmark-change</type><data>" + text + "</data></notice><req xmlns=\"" + Ext +
+              "<iq id=\"" + attr + "\" type=\"result\" to=\"me@d\"><notice xmlns=\"" + XmppStanzaBuilderExt +
+                  "/notice\"><type>starmark-change</type><data>" + text + "</data></notice><req xmlns=\"" + XmppStanzaBuilderExt +
                   "/notice\" id=\"" + attr + "\"/></iq>");
 }
 
@@ -151,9 +151,9 @@ TEST(XmppStanzaBuilderTest, IqForms)
     notice.SetType("blacklist-change");
     notice.SetData("[{\"status\":\"1\",\"userJid\":\"b@d\"}]");
     EXPECT_EQ(notice.BuildStanza()->Str(),
-              "<iq id=\"21\" type=\"result\" to=\"me@d\"><notice xmlns=\"" + Ext +
+              "<iq id=\"21\" type=\"result\" to=\"me@d\"><notice xmlns=\"" + XmppStanzaBuilderExt +
                   "/notice\"><type>blacklist-change</type><data>[{\"status\":\"1\",\"userJid\":\"b@d\"}]</data>"
-                  "</notice><req xmlns=\"" + Ext + "/notice\" id=\"21\"/></iq>");
+                  "</notice><req xmlns=\"" + XmppStanzaBuilderExt + "/notice\" id=\"21\"/></iq>");
 }
 
 TEST(XmppStanzaBuilderTest, RecordsKeepWhatIsSet)

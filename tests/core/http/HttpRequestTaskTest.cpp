@@ -19,7 +19,7 @@ namespace
 const char* const IMToken = "im token&1=";
 const char* const PlatformToken = "platform+token/1=";
 
-std::string Encoded(const wxString& text)
+std::string HttpRequestTaskEncoded(const wxString& text)
 {
     return web::uri::encode_data_string(text.utf8_string());
 }
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(HttpRequestTaskTest, WireFormatPerServerTypeAndMethod)
 {
-    const std::string proxyParams = "params[a]=" + Encoded(Encryptor::EncryptText("x y")) + "&params[b]=" +
-                                    Encoded(Encryptor::EncryptText("2")) + "&";
+    const std::string proxyParams = "params[a]=" + HttpRequestTaskEncoded(Encryptor::EncryptText("x y")) + "&params[b]=" +
+                                    HttpRequestTaskEncoded(Encryptor::EncryptText("2")) + "&";
     const std::string korvexAddress = platform.GetKorvexServer().GetAddress() + "/phone_login";
     const std::vector<WireCase> cases = {
         {"IM GET with token", SERVER_IM_API, false, false, true, "im", "phone_login",
@@ -80,9 +80,9 @@ TEST_F(HttpRequestTaskTest, WireFormatPerServerTypeAndMethod)
         {"other IM server type POST", static_cast<MSG_SERVER_TYPE>(5), true, false, true, "im", "phone_login", "",
          "a=x%20y&b=2&token=platform%2Btoken%2F1%3D&"},
         {"proxy route", SERVER_KORVEX, true, true, true, "im", "im/proxy/post", "",
-         proxyParams + "proxyUrl=" + Encoded(korvexAddress) + "&token=platform%2Btoken%2F1%3D&"},
+         proxyParams + "proxyUrl=" + HttpRequestTaskEncoded(korvexAddress) + "&token=platform%2Btoken%2F1%3D&"},
         {"proxy route without user", SERVER_KORVEX, true, true, false, "im", "im/proxy/post", "",
-         proxyParams + "proxyUrl=" + Encoded(korvexAddress) + "&"},
+         proxyParams + "proxyUrl=" + HttpRequestTaskEncoded(korvexAddress) + "&"},
     };
     for (const WireCase& wire : cases)
     {

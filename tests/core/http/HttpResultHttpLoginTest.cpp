@@ -4,7 +4,7 @@
 
 namespace
 {
-HttpLoginUserInfo Parsed(const char* data)
+HttpLoginUserInfo HttpResultHttpLoginParsed(const char* data)
 {
     HttpResultHttpLogin parser;
     parser.ParseInternal(web::json::value::parse(data));
@@ -14,7 +14,7 @@ HttpLoginUserInfo Parsed(const char* data)
 
 TEST(HttpResultHttpLoginTest, AccountServersAndSettings)
 {
-    const HttpLoginUserInfo info = Parsed(R"({
+    const HttpLoginUserInfo info = HttpResultHttpLoginParsed(R"({
         "idtype": 2, "userjid": "shop1@im", "userpass": "xp", "token": "t", "im_token": "it", "nickname": "小店",
         "tigasehost": "im.host", "ip": "10.0.0.1", "retryTimes": 3, "ips": ["10.0.0.1:5222", "10.0.0.2:5222"],
         "port": "5222", "foreignGroup": 42, "systemtime": "2026-01-02 08:09:10", "haslogin": true,
@@ -48,17 +48,17 @@ TEST(HttpResultHttpLoginTest, AccountServersAndSettings)
 
 TEST(HttpResultHttpLoginTest, PortAndAddressEdgeCases)
 {
-    EXPECT_EQ(Parsed(R"({"port": 5222})").GetXmppPort(), 0);
-    EXPECT_EQ(Parsed(R"({"port": "5222/tcp"})").GetXmppPort(), 5222);
-    EXPECT_EQ(Parsed(R"({"port": "none"})").GetXmppPort(), 0);
-    EXPECT_TRUE(Parsed(R"({})").GetIps().empty());
-    EXPECT_FALSE(Parsed(R"({"systemtime": "not a time"})").GetSystemTime().IsValid());
-    EXPECT_EQ(Parsed(R"({"foreignImport": "99"})").GetForeignImport(), "99");
+    EXPECT_EQ(HttpResultHttpLoginParsed(R"({"port": 5222})").GetXmppPort(), 0);
+    EXPECT_EQ(HttpResultHttpLoginParsed(R"({"port": "5222/tcp"})").GetXmppPort(), 5222);
+    EXPECT_EQ(HttpResultHttpLoginParsed(R"({"port": "none"})").GetXmppPort(), 0);
+    EXPECT_TRUE(HttpResultHttpLoginParsed(R"({})").GetIps().empty());
+    EXPECT_FALSE(HttpResultHttpLoginParsed(R"({"systemtime": "not a time"})").GetSystemTime().IsValid());
+    EXPECT_EQ(HttpResultHttpLoginParsed(R"({"foreignImport": "99"})").GetForeignImport(), "99");
 }
 
 TEST(HttpResultHttpLoginTest, TeamMembersEndWithTheMainAccount)
 {
-    const HttpLoginUserInfo info = Parsed(R"({
+    const HttpLoginUserInfo info = HttpResultHttpLoginParsed(R"({
         "foreignGroup": 42,
         "team": {
             "qxshop": {"userjid": "shop1@im", "nickname": "小店"},
@@ -98,7 +98,7 @@ TEST(HttpResultHttpLoginTest, TeamMembersEndWithTheMainAccount)
 
 TEST(HttpResultHttpLoginTest, TeamWithoutSubaccountsEmptiesTheTeams)
 {
-    EXPECT_TRUE(Parsed(R"({"team": {"qxshop": {"userjid": "shop1@im"}}})").GetTeams().empty());
+    EXPECT_TRUE(HttpResultHttpLoginParsed(R"({"team": {"qxshop": {"userjid": "shop1@im"}}})").GetTeams().empty());
 }
 
 TEST(HttpResultHttpLoginTest, WrongKindStopsTheParseKeepingEarlierFields)

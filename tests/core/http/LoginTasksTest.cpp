@@ -19,7 +19,7 @@ LoginUserInfo Seller(const std::string& name, const std::string& password)
     return user;
 }
 
-wxString Encoded(const wxString& text)
+wxString LoginTasksEncoded(const wxString& text)
 {
     return wxString::FromUTF8(web::uri::encode_data_string(text.utf8_string()));
 }
@@ -67,11 +67,11 @@ TEST_F(LoginTasksTest, ProxiedSellerLoginEncryptsEveryValue)
     user.SetCaptcha_keywords("k1");
     const auto factory = KorvexUserLoginFactory::Create(IM_TYPE_SELLER, true);
     EXPECT_EQ(factory->BuildPathQueryFragment(user), "/im/proxy/post");
-    const wxString expected = "proxyUrl=" + Encoded(platform.GetKorvexServer().GetAddress() + "/phone_login") + "&" +
-                              "params[phone_number]=" + Encoded(Encryptor::EncryptText("13800000001")) + "&" +
-                              "params[password]=" + Encoded(Encryptor::EncryptText("pw")) + "&" +
-                              "params[captcha]=" + Encoded(Encryptor::EncryptText("c1")) + "&" +
-                              "params[captcha_keywords]=" + Encoded(Encryptor::EncryptText("k1")) + "&" +
+    const wxString expected = "proxyUrl=" + LoginTasksEncoded(platform.GetKorvexServer().GetAddress() + "/phone_login") + "&" +
+                              "params[phone_number]=" + LoginTasksEncoded(Encryptor::EncryptText("13800000001")) + "&" +
+                              "params[password]=" + LoginTasksEncoded(Encryptor::EncryptText("pw")) + "&" +
+                              "params[captcha]=" + LoginTasksEncoded(Encryptor::EncryptText("c1")) + "&" +
+                              "params[captcha_keywords]=" + LoginTasksEncoded(Encryptor::EncryptText("k1")) + "&" +
                               "api-version=2&";
     EXPECT_EQ(factory->BuildBody(user), expected);
 }

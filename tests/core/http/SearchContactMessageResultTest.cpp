@@ -4,7 +4,7 @@
 
 namespace
 {
-std::vector<std::shared_ptr<UserInfo>> Parsed(const char* data)
+std::vector<std::shared_ptr<UserInfo>> SearchContactMessageResultParsed(const char* data)
 {
     SearchContactMessageResult parser;
     parser.ParseInternal(web::json::value::parse(data));
@@ -16,7 +16,7 @@ std::vector<std::shared_ptr<UserInfo>> Parsed(const char* data)
 TEST(SearchContactMessageResultTest, FoundUsersBecomeNewRecords)
 {
     const wxDateTime before = wxDateTime::UNow();
-    const auto users = Parsed(R"([{
+    const auto users = SearchContactMessageResultParsed(R"([{
         "userIdtype": 1, "userName": "buyer1", "userJid": "buyer1@im", "userNickname": "买家", "uid": "u1",
         "userSignature": "sig", "userComments": "常客", "userTigasehost": "im.host", "userOnline": 1,
         "userOnlinestatus": 3, "userStatus": 4, "hasOrder": true, "userRoletype": 2
@@ -44,8 +44,8 @@ TEST(SearchContactMessageResultTest, FoundUsersBecomeNewRecords)
 TEST(SearchContactMessageResultTest, BuyerStatusWinsOverSellerStatus)
 {
     // The user-centre status becomes the presence show: 2 busy (4), 3 away (3).
-    EXPECT_EQ(Parsed(R"([{"userJid": "a@im", "buyerStatus": 2, "sellerStatus": 3}])")[0]->GetXmppShow(), 4);
-    EXPECT_EQ(Parsed(R"([{"userJid": "a@im", "sellerStatus": 3}])")[0]->GetXmppShow(), 3);
+    EXPECT_EQ(SearchContactMessageResultParsed(R"([{"userJid": "a@im", "buyerStatus": 2, "sellerStatus": 3}])")[0]->GetXmppShow(), 4);
+    EXPECT_EQ(SearchContactMessageResultParsed(R"([{"userJid": "a@im", "sellerStatus": 3}])")[0]->GetXmppShow(), 3);
 }
 
 TEST(SearchContactMessageResultTest, CopiesShareTheRecordsAndAnElementOfAnotherKindFails)

@@ -13,7 +13,7 @@
 namespace
 {
 // Names each parameterised case after the `name` of its row.
-const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+const auto MessageParserHostileCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 const size_t OneMegabyte = 1 << 20;
 
@@ -26,10 +26,12 @@ wxString Repeat(const wxString& piece, size_t totalLength)
     return text;
 }
 
+// Bodies are built when a case runs: every test process registers all cases, and building
+// twelve megabyte-sized texts there made each process start seconds late.
 struct HostileCase
 {
     const char* name;
-    wxString body;
+    wxString (*makeBody)();
 };
 
 void PrintTo(const HostileCase& c, std::ostream* out)
@@ -44,7 +46,7 @@ class MessageParserHostileCases : public ::testing::TestWithParam<HostileCase>
 // The parts write the body back unchanged: nothing is lost, doubled or cut off.
 TEST_P(MessageParserHostileCases, ParsesWithoutLoss)
 {
-    const wxString& body = GetParam().body;
+    const wxString body = GetParam().makeBody();
     Message message(Message::Received);
     message.Parse(body);
     EXPECT_EQ(message.GetContent(), body);
@@ -53,30 +55,29 @@ TEST_P(MessageParserHostileCases, ParsesWithoutLoss)
 INSTANTIATE_TEST_SUITE_P(
     LongTokens, MessageParserHostileCases,
     ::testing::Values(
-        HostileCase{"LongBareImageName", "[img:" + wxString('a', 30000) + "]"},
-        HostileCase{"LongImageLink", "[img:http://" + wxString('a', 30000) + ".com/" + wxString('b', 30000) + "]"},
-        HostileCase{"LongLink", "see http://" + wxString('a', 50000) + " end"},
-        HostileCase{"LongLinkPath", "http://a.korvex.test/" + Repeat("x/", 50000)},
-        HostileCase{"LongEmojiCode", "[emo:" + wxString('e', 50000) + "]"},
-        HostileCase{"MegabyteLink", "http://" + wxString('a', OneMegabyte)},
-        HostileCase{"MegabyteOfOpenImageTokens", Repeat("[img:http://a.com/", OneMegabyte)},
-        HostileCase{"MegabyteOfSchemes", Repeat("http://", OneMegabyte)},
-        HostileCase{"MegabyteOfWww", Repeat("www.", OneMegabyte)},
-        HostileCase{"MegabyteOfUnbalancedBrackets", Repeat("[[emo:]][img:[", OneMegabyte)},
-        HostileCase{"MegabyteOfShortTokens", Repeat("[emo:1][img:www.a.cn]x www.b.cn,", OneMegabyte)},
-        HostileCase{"MegabyteOfProductLinks", Repeat("http://shop.korvex.test/products/1 ", OneMegabyte)}),
-    CaseName);
+        HostileCase{"LongBareImageName", [] { return wxString("[img:" + wxString('a', 30000) + "]"); }},
+        HostileCase{"LongImageLink", [] { return wxString("[img:http://" + wxString('a', 30000) + ".com/" + wxString('b', 30000) + "]"); }},
+        HostileCase{"LongLink", [] { return wxString("see http://" + wxString('a', 50000) + " end"); }},
+        HostileCase{"LongLinkPath", [] { return wxString("http://a.korvex.test/" + Repeat("x/", 50000)); }},
+        HostileCase{"LongEmojiCode", [] { return wxString("[emo:" + wxString('e', 50000) + "]"); }},
+        HostileCase{"MegabyteLink", [] { return wxString("http://" + wxString('a', OneMegabyte)); }},
+        HostileCase{"MegabyteOfOpenImageTokens", [] { return wxString(Repeat("[img:http://a.com/", OneMegabyte)); }},
+        HostileCase{"MegabyteOfSchemes", [] { return wxString(Repeat("http://", OneMegabyte)); }},
+        HostileCase{"MegabyteOfWww", [] { return wxString(Repeat("www.", OneMegabyte)); }},
+        HostileCase{"MegabyteOfUnbalancedBrackets", [] { return wxString(Repeat("[[emo:]][img:[", OneMegabyte)); }},
+        HostileCase{"MegabyteOfShortTokens", [] { return wxString(Repeat("[emo:1][img:www.a.cn]x www.b.cn,", OneMegabyte)); }},
+        HostileCase{"MegabyteOfProductLinks", [] { return wxString(Repeat("http://shop.korvex.test/products/1 ", OneMegabyte)); }}),
+    MessageParserHostileCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     OddCharacters, MessageParserHostileCases,
     ::testing::Values(
-        HostileCase{"EmbeddedNul", wxString(std::wstring(L"a\0[emo:\0]http://x.com\0", 22))},
-        HostileCase{"LoneSurrogatesAndNonCharacters",
-                    wxString(L"\xD800[emo:\xDFFF]\xFFFE http://a.com/\xFFFF [img:http://a.com/\x10FFFF]")},
-        HostileCase{"ReplacementCharacters", wxString::FromUTF8("\xEF\xBF\xBD[img:\xEF\xBF\xBD]www.\xEF\xBF\xBD")},
-        HostileCase{"FullWidthLookalikes", wxString::FromUTF8("［emo:1］ｈｔｔｐ://a.com [ＩＭＧ:http://a.com/1.png]")},
-        HostileCase{"BytesTakenAsLatin1", wxString("\xff\xfe[emo:\xc3]\x80http://\xe9.com", wxConvISO8859_1)}),
-    CaseName);
+        HostileCase{"EmbeddedNul", [] { return wxString(std::wstring(L"a\0[emo:\0]http://x.com\0", 22)); }},
+        HostileCase{"LoneSurrogatesAndNonCharacters", [] { return wxString(L"\xD800[emo:\xDFFF]\xFFFE http://a.com/\xFFFF [img:http://a.com/\x10FFFF]"); }},
+        HostileCase{"ReplacementCharacters", [] { return wxString::FromUTF8("\xEF\xBF\xBD[img:\xEF\xBF\xBD]www.\xEF\xBF\xBD"); }},
+        HostileCase{"FullWidthLookalikes", [] { return wxString::FromUTF8("［emo:1］ｈｔｔｐ://a.com [ＩＭＧ:http://a.com/1.png]"); }},
+        HostileCase{"BytesTakenAsLatin1", [] { return wxString("\xff\xfe[emo:\xc3]\x80http://\xe9.com", wxConvISO8859_1); }}),
+    MessageParserHostileCaseName);
 
 TEST(MessageParserHostileTest, InvalidUtf8BecomesAnEmptyBody)
 {

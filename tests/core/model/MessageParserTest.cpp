@@ -11,7 +11,7 @@
 namespace
 {
 // Names each parameterised case after the `name` of its row.
-const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+const auto MessageParserCaseName = [](const auto& info) { return std::string(info.param.name); };
 
 struct ParseCase
 {
@@ -26,7 +26,7 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-wxString U8(const char* text)
+wxString MessageParserU8(const char* text)
 {
     return wxString::FromUTF8(text);
 }
@@ -38,7 +38,7 @@ class MessageParserCases : public ::testing::TestWithParam<ParseCase>
 TEST_P(MessageParserCases, GivesPartsAndIllegalLinkFlag)
 {
     const ParseCase& c = GetParam();
-    const MessageParseResult result = MessageParser().ParseBody(U8(c.body));
+    const MessageParseResult result = MessageParser().ParseBody(MessageParserU8(c.body));
     EXPECT_EQ(DescribeParts(result.parts), c.parts);
     EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
 }
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"text:a", "emo:1", "img:ftp://f.korvex.test/i.jpg", "text:b ", "web:https://x.palmora.test",
                    "text: c"},
                   false}),
-    CaseName);
+    MessageParserCaseName);
 
 // Product links: http only (any case of letters), the id taken from the link as written and cut
 // at the row's terminator; "preline"/"postline" count the segments around the link.
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"complex1:http://shop.korvex.test/products/1 productid=1 producttype=1 postline=1", "text: ",
                    "complex1:http://m.korvex.test/m/detail/2 productid=2 producttype=2 preline=1"},
                   false}),
-    CaseName);
+    MessageParserCaseName);
 
 TEST(MessageParserTest, ProductLinkKeepsWholeLink)
 {
@@ -153,7 +153,7 @@ class MessageParserMaskCases : public ::testing::TestWithParam<MaskCase>
 TEST_P(MessageParserMaskCases, MasksLinksOutsideDomains)
 {
     const MaskCase& c = GetParam();
-    const MessageParseResult result = MessageParser().ParseMasked(U8(c.body));
+    const MessageParseResult result = MessageParser().ParseMasked(MessageParserU8(c.body));
     EXPECT_EQ(DescribeParts(result.parts), c.parts);
     EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
 }
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"NoFileNoticeCheck", "文件：[a]；已完成，[http://evil.example/f]",
                  {"text:文件：[a]；已完成，[", "text:http://******", "text:]"}, true},
         MaskCase{"ImagesStay", "[img:http://evil.com/a.png]", {"img:http://evil.com/a.png"}, false}),
-    CaseName);
+    MessageParserCaseName);
 
 TEST(MessageParserTest, MissingDomainsMakeEveryLinkIllegalAndNoProductLinks)
 {

@@ -13,10 +13,10 @@ namespace
 {
 // Counts the threads that have really ended: the working thread keeps one of these in its
 // storage and destroys it only on its way out.
-std::atomic<int> threadsEnded{0};
-struct ThreadExitMarker
+std::atomic<int> workThreadThreadsEnded{0};
+struct WorkThreadThreadExitMarker
 {
-    ~ThreadExitMarker() { ++threadsEnded; }
+    ~WorkThreadThreadExitMarker() { ++workThreadThreadsEnded; }
 };
 
 // A sender in miniature: takes items from its queue and wakes the queue when stopped.
@@ -36,7 +36,7 @@ protected:
     void OnStoped() override { hooks += "stopped;"; queue.PopAll(); }
     void OnWorking() override
     {
-        thread_local ThreadExitMarker marker;
+        thread_local WorkThreadThreadExitMarker marker;
         if (auto item = queue.Pop())
             sum += *item;
     }
@@ -56,7 +56,7 @@ TEST(WorkThreadTest, RunsUntilStoppedAndStopWakesAWaitingThread)
     const auto before = std::chrono::steady_clock::now();
     drainer.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(4));
-    EXPECT_EQ(threadsEnded, 1) << "Stop returned before its thread ended";
+    EXPECT_EQ(workThreadThreadsEnded, 1) << "Stop returned before its thread ended";
     EXPECT_FALSE(drainer.IsRunning());
     EXPECT_EQ(drainer.hooks, "prestart;prestop;stopped;");
 }

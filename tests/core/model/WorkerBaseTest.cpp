@@ -57,10 +57,10 @@ private:
 
 // Counts the consumer threads that have really ended: a job leaves one of these in its
 // thread's storage, and the thread destroys it only on its way out.
-std::atomic<int> threadsEnded{0};
-struct ThreadExitMarker
+std::atomic<int> workerBaseThreadsEnded{0};
+struct WorkerBaseThreadExitMarker
 {
-    ~ThreadExitMarker() { ++threadsEnded; }
+    ~WorkerBaseThreadExitMarker() { ++workerBaseThreadsEnded; }
 };
 
 // The consumer threads' log, as "LEVEL text" lines with the text decrypted.
@@ -164,7 +164,7 @@ TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
     std::atomic<int> dropped{0};
     for (int i = 0; i < 2; ++i)
         worker.EnqueueWork([&] {
-            thread_local ThreadExitMarker marker;
+            thread_local WorkerBaseThreadExitMarker marker;
             ++started;
             gate.Wait();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -180,7 +180,7 @@ TEST(WorkerBaseTest, StopDropsQueuedJobsAndWaitsForRunningOnes)
     });
     worker.Stop();
     EXPECT_EQ(finished, 2) << "Stop returned before its jobs ended";
-    EXPECT_EQ(threadsEnded, 2) << "Stop returned before its threads ended";
+    EXPECT_EQ(workerBaseThreadsEnded, 2) << "Stop returned before its threads ended";
     EXPECT_EQ(dropped, 0);
     opener.join();
 }

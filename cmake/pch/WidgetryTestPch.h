@@ -1,0 +1,3 @@
+#include "WidgetryPch.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

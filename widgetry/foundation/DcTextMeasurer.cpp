@@ -1,0 +1,26 @@
+#include "DcTextMeasurer.h"
+
+#include "WidgetryTexts.h"
+
+#include <wx/dc.h>
+
+DcTextMeasurer::DcTextMeasurer(const wxDC& dc) : dc(dc)
+{
+}
+
+wxSize DcTextMeasurer::GetTextExtent(const wxString& text) const
+{
+    return dc.GetTextExtent(text);
+}
+
+std::vector<int> DcTextMeasurer::GetPartialTextExtents(const wxString& text) const
+{
+    wxArrayInt widths;
+    dc.GetPartialTextExtents(text, widths);
+    return std::vector<int>(widths.begin(), widths.end());
+}
+
+int DcTextMeasurer::GetLineHeight() const
+{
+    return dc.GetTextExtent(WidgetryTexts::LineHeightSample).GetHeight();
+}
