@@ -52,7 +52,7 @@ TEST(MessageSenderTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBothIn)
     {
         XmppApp bridge;
         MessageSender sender(&bridge);
-        std::vector<Report> reports;
+        std::vector<MessageSenderReport> reports;
         sender.SetSendResultCallback(
             [&](bool acked, const wxString& uid, const wxString& peer) { reports.emplace_back(acked, uid, peer); });
         const Message message = Message::Create(Message::Sent, "shop1@im.korvex.test", "buyer@im.korvex.test", "hi",
@@ -67,7 +67,7 @@ TEST(MessageSenderTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBothIn)
             sender.OnAck(message.GetUid());
         else
             sender.OnStored(message.GetUid(), c.committed);
-        EXPECT_EQ(reports, (std::vector<Report>{{c.committed, message.GetUid(), "buyer@im.korvex.test"}})) << c.order;
+        EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{c.committed, message.GetUid(), "buyer@im.korvex.test"}})) << c.order;
         EXPECT_EQ(sender.GetPendingCount(), 0u) << c.order;
     }
 }
