@@ -18,6 +18,7 @@
 #include "LogUploadThread.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "UserFolderNames.h"
+#include "UserDatabaseWriter.h"
 #include "UserManager.h"
 #include "UserQueryDispatch.h"
 #include "UserSettings.h"
@@ -123,6 +124,8 @@ void IMClient::Stop()
     UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
+    // Every write queued for this user lands before the user database may close or change.
+    UserDatabaseWriter::Instance().Stop();
     // The next account's requests must not carry this account's tokens.
     UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had

@@ -142,8 +142,20 @@ void XmlStreamConnection::WriteNext()
         return;
     }
     writing_ = true;
+    // Everything queued meanwhile leaves in one gathered write: a burst of stanzas costs one
+    // system call, not one per stanza.
+    inFlight_.clear();
+    while (!queue_.empty())
+    {
+        inFlight_.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    }
+    std::vector<boost::asio::const_buffer> buffers;
+    buffers.reserve(inFlight_.size());
+    for (const std::string& bytes : inFlight_)
+        buffers.emplace_back(boost::asio::buffer(bytes));
     auto self = shared_from_this();
-    boost::asio::async_write(socket_, boost::asio::buffer(queue_.front()),
+    boost::asio::async_write(socket_, buffers,
                              [self](const boost::system::error_code& error, std::size_t size) {
                                  self->OnWritten(error, size);
                              });
@@ -167,8 +179,8 @@ void XmlStreamConnection::OnWritten(const boost::system::error_code& error, std:
         Fail(error);
         return;
     }
-    queuedBytes_ -= queue_.front().size();
-    queue_.pop_front();
+    queuedBytes_ -= size;
+    inFlight_.clear();
     WriteNext();
 }
 

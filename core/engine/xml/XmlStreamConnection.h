@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 
@@ -69,6 +70,8 @@ private:
     std::uint64_t sourceBytes_ = 0;
     // The front of the queue came from the source.
     bool writingPiece_ = false;
+    // The strings of the write on its way; they must live until it completes.
+    std::vector<std::string> inFlight_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool reading_ = false;

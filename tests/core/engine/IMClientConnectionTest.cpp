@@ -36,7 +36,6 @@ protected:
         ConnThread::Waits waits;
         waits.loginTimeout = 10s;
         waits.backOffSecond = 1ms;
-        waits.idleSleep = 5ms;
         client->SetConnectionWaits(waits);
         client->SetStateErrorCallback([this](ErrorStatus status, wxAny payload) {
             std::lock_guard<std::mutex> lock(mutex);

@@ -68,7 +68,9 @@ TEST_F(DatabaseManagerTest, ReopeningToleratesTheCreationStatements)
     EXPECT_EQ(again.getVersion(), "2.0");
     EXPECT_EQ(again.SelectUnOrderTable(), std::vector<wxString>{"b@im"});
     EXPECT_EQ(Columns(GlobalPath(), "PRAGMA table_info(User)").size(), 8u);
-    EXPECT_EQ(Columns(UserPath(), "PRAGMA index_list(Message)"), std::vector<wxString>{"idx_thatPersion"});
+    EXPECT_EQ(Columns(UserPath(), "PRAGMA index_list(Message)"),
+              (std::vector<wxString>{"idx_Message_id", "idx_Message_thatPerson_seqId", "idx_Message_thatPerson_time",
+                                     "idx_thatPersion"}));
     std::vector<wxString> tables;
     SqlDatabase direct;
     OpenDirect(direct, UserPath());
