@@ -44,3 +44,16 @@ if(SHOPDESK_SANITIZE)
   add_compile_options(${SHOPDESK_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(SHOPDESK_FUZZ)
+  # Coverage for every target, so that libFuzzer is guided through the engine's own code;
+  # the fuzz programs add libFuzzer's main when they link.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SHOPDESK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -112,7 +112,13 @@ TEST_F(MultiTerminalSyncDatabaseTest, FirstLoginOncePerUserDatabase)
 {
     EXPECT_TRUE(store.IsMultiTerminalSyncFirstLogin());
     EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
+    // Another user's database has a first login of its own; the first user's is remembered.
     DatabaseManager::CloseUserDatabase();
+    AppFolders::Ensure(AppFolders::UserFolder("other"));
+    DatabaseManager::SetUserName("other");
+    EXPECT_TRUE(store.IsMultiTerminalSyncFirstLogin());
+    DatabaseManager::CloseUserDatabase();
+    DatabaseManager::SetUserName(userName);
     EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
 }
 
