@@ -1,0 +1,192 @@
+#include "AutoListEditCtrl.h"
+#include "AutoListTransientPopupWindow.h"
+#include "CustomComboBox.h"
+#include "CustomSearchCtrl.h"
+#include "CustomTextCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+
+#include <vector>
+
+namespace
+{
+template <typename T>
+T* FindChildOf(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+    return nullptr;
+}
+
+void SendFocus(wxWindow* window, wxEventType type)
+{
+    wxFocusEvent event(type, window->GetId());
+    event.SetEventObject(window);
+    window->HandleWindowEvent(event);
+}
+
+// A printable character as the toolkit delivers it: the char event first; when the control
+// lets it go on, the native entry inserts it.
+void TypeInto(wxTextCtrl* entry, const wxString& text)
+{
+    for (wxUniChar character : text)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_uniChar = character;
+        event.m_keyCode = static_cast<int>(character.GetValue());
+        event.SetEventObject(entry);
+        if (!entry->HandleWindowEvent(event))
+            entry->WriteText(wxString(character));
+    }
+}
+
+void DeleteLastCharacter(wxTextCtrl* entry)
+{
+    const long end = entry->GetLastPosition();
+    entry->Remove(end - 1, end);
+}
+
+void PressKey(wxWindow* window, int key)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetEventObject(window);
+    window->HandleWindowEvent(event);
+}
+}
+
+class TextInputsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "inputs", wxPoint(0, 0), wxSize(400, 300));
+        frame->Show();
+    }
+
+    void TearDown() override { frame->Destroy(); }
+
+    wxFrame* frame = nullptr;
+};
+
+TEST_F(TextInputsTest, HintComesBackOnFocusLossAndWhenTheLastCharacterGoes)
+{
+    auto* entry = new CustomTextCtrl(frame, wxString(), 0);
+    entry->SetForegroundColour(*wxBLACK, true);
+    entry->SetHint(wxString::FromUTF8("搜索联系人"));
+    SendFocus(entry, wxEVT_SET_FOCUS);
+    EXPECT_FALSE(entry->IsHintShown());
+    EXPECT_EQ(entry->GetValue(), "");
+
+    SendFocus(entry, wxEVT_KILL_FOCUS);
+    EXPECT_TRUE(entry->IsHintShown());
+    EXPECT_EQ(entry->GetValue(), wxString::FromUTF8("搜索联系人"));
+    EXPECT_EQ(entry->GetForegroundColour(), *wxLIGHT_GREY);
+
+    SendFocus(entry, wxEVT_SET_FOCUS);
+    TypeInto(entry, "ab");
+    EXPECT_EQ(entry->GetValue(), "ab");
+    EXPECT_EQ(entry->GetForegroundColour(), *wxBLACK);
+
+    DeleteLastCharacter(entry);
+    EXPECT_FALSE(entry->IsHintShown());
+    DeleteLastCharacter(entry);
+    EXPECT_TRUE(entry->IsHintShown());
+    EXPECT_EQ(entry->GetValue(), wxString::FromUTF8("搜索联系人"));
+    EXPECT_EQ(entry->GetInsertionPoint(), 0);
+
+    TypeInto(entry, "c");
+    EXPECT_FALSE(entry->IsHintShown());
+    EXPECT_EQ(entry->GetValue(), "c");
+    EXPECT_EQ(entry->GetForegroundColour(), *wxBLACK);
+}
+
+TEST_F(TextInputsTest, RemovedHintLeavesNoHandlerBehind)
+{
+    auto* entry = new CustomTextCtrl(frame, wxString(), 0);
+    entry->SetHint("hint");
+    entry->SetHint("");
+    SendFocus(entry, wxEVT_SET_FOCUS);
+    TypeInto(entry, "x");
+    DeleteLastCharacter(entry);
+    SendFocus(entry, wxEVT_KILL_FOCUS);
+    EXPECT_FALSE(entry->IsHintShown());
+    EXPECT_EQ(entry->GetHint(), "");
+    EXPECT_EQ(entry->GetValue(), "");
+}
+
+TEST_F(TextInputsTest, SearchFieldHandsOnTextEventsAndAnswersNoHintAsValue)
+{
+    auto* search = new CustomSearchCtrl(frame, 4711);
+    std::vector<std::pair<int, wxObject*>> seen;
+    search->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) { seen.emplace_back(event.GetId(), event.GetEventObject()); });
+    search->SetHint("search");
+    EXPECT_TRUE(search->IsHintShown());
+    EXPECT_EQ(search->GetValue(), "");
+
+    auto* entry = FindChildOf<CustomTextCtrl>(search);
+    ASSERT_NE(entry, nullptr);
+    SendFocus(entry, wxEVT_SET_FOCUS);
+    TypeInto(entry, "k");
+    EXPECT_EQ(search->GetValue(), "k");
+    ASSERT_FALSE(seen.empty());
+    for (const auto& event : seen)
+    {
+        EXPECT_EQ(event.first, 4711);
+        EXPECT_EQ(event.second, search);
+    }
+}
+
+TEST_F(TextInputsTest, SuggestionListFiltersMovesAndTakesItsSelection)
+{
+    auto* edit = new AutoListEditCtrl(frame, wxID_ANY);
+    edit->Add(1, "Apple");
+    edit->Add(2, "Banana");
+    edit->Add(3, "Pineapple");
+    auto* popup = FindChildOf<AutoListTransientPopupWindow>(frame);
+    ASSERT_NE(popup, nullptr);
+    wxListBox* list = popup->GetList();
+
+    edit->SetValue("APP");
+    ASSERT_EQ(list->GetCount(), 2u);
+    EXPECT_EQ(list->GetString(0), "Apple");
+    EXPECT_EQ(list->GetString(1), "Pineapple");
+    EXPECT_EQ(list->GetSelection(), 0);
+
+    PressKey(edit, WXK_DOWN);
+    EXPECT_EQ(list->GetSelection(), 1);
+    PressKey(edit, WXK_DOWN);
+    EXPECT_EQ(list->GetSelection(), 1);
+    PressKey(edit, WXK_RETURN);
+    EXPECT_EQ(edit->GetValue(), "Pineapple");
+    EXPECT_EQ(edit->GetSelectedKey(), 3);
+    EXPECT_TRUE(edit->IsSelectedKeyValid());
+    EXPECT_FALSE(popup->IsShown());
+
+    edit->SetValue("cherry");
+    EXPECT_EQ(list->GetCount(), 0u);
+    PressKey(edit, WXK_RETURN);
+    EXPECT_EQ(edit->GetValue(), "");
+    EXPECT_EQ(edit->GetSelectedKey(), -1);
+
+    edit->SetValue("Banana");
+    edit->Clear();
+    EXPECT_EQ(edit->GetValue(), "Banana");
+    edit->SetSelectedKey(2);
+    EXPECT_FALSE(edit->IsSelectedKeyValid());
+}
+
+TEST_F(TextInputsTest, ComboAnswersTheSelectedString)
+{
+    wxArrayString choices;
+    for (const char* choice : {"one", "two", "three"})
+        choices.Add(choice);
+    auto* combo = new CustomComboBox(frame, wxID_ANY, "", wxPoint(0, 40), wxSize(150, -1), choices, wxCB_READONLY);
+    combo->EnableCustomButton(true);
+    EXPECT_EQ(combo->GetStringSelection(), "");
+    combo->SetSelection(2);
+    EXPECT_EQ(combo->GetStringSelection(), "three");
+}
