@@ -1,0 +1,14 @@
+#include "MessageEditCtrlEmojiItem.h"
+
+#include "EmojiProvider.h"
+
+MessageEditCtrlEmojiItem::MessageEditCtrlEmojiItem(const wxString& code)
+    : MessageEditCtrlBitmapItem(EmojiKind), code(code)
+{
+    const wxBitmap bitmap = EmojiProvider::Instance()->GetEmojiBitmap(code, true);
+    if (!bitmap.IsOk())
+        return;
+    displayBitmap = bitmap;
+    fullBitmap = bitmap;
+    displaySize = bitmap.GetSize();
+}
