@@ -64,7 +64,7 @@ wxSize MessageEditCtrlBitmapItem::DrawnSize() const
 {
     if (player)
         return wxSize(player->drawWidth, player->drawHeight);
-    return displayBitmap.IsOk() ? displayBitmap.GetSize() : wxSize(0, 0);
+    return displaySize;
 }
 
 void MessageEditCtrlBitmapItem::Draw(EditDrawContext& ctx)

@@ -383,8 +383,8 @@ void MessageEditCtrlData::Delete(bool forward)
 bool MessageEditCtrlData::DeleteSelection()
 {
     std::vector<EditItemPtr> kept;
+    const MessageEditCtrlItemBase* caretKeeper = nullptr;
     bool removed = false;
-    bool caretKept = false;
     for (const EditItemPtr& item : items)
     {
         const bool deleted = item->DeleteSelection();
@@ -392,14 +392,16 @@ bool MessageEditCtrlData::DeleteSelection()
         const bool isText = dynamic_cast<MessageEditCtrlTextItem*>(item.get()) != nullptr;
         if (deleted && !isText)
             continue;
-        if (deleted && !caretKept)
-            caretKept = true;
-        else
-            item->caret = -1;
+        if (deleted && !caretKeeper)
+            caretKeeper = item.get();
         kept.push_back(item);
     }
     if (!removed)
         return false;
+    for (const EditItemPtr& item : kept)
+        if (item.get() != caretKeeper)
+            item->caret = -1;
+    const bool caretKept = caretKeeper != nullptr;
     items = kept;
     if (items.empty())
         Reset();
