@@ -5,6 +5,7 @@
 #include "LayoutDc.h"
 #include "MessageEditCtrlData.h"
 #include "MessageEditCtrlTextItem.h"
+#include "MessageEditDataObject.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -209,4 +210,17 @@ void MessageEditCtrlBitmapItem::GetAnimation(wxAnimation& animation, std::vector
         return;
     animation = player->GetAnimation();
     frameDelays = delays;
+}
+
+wxString MessageEditCtrlBitmapItem::WriteToDataObject(MessageEditDataObject& obj) const
+{
+    if (selectState == NotSelected)
+        return wxString();
+    if (kind == LocalKind)
+        obj.AppendString(localPath, MessageEditDataObject::LocalImageRecord);
+    else if (kind == MemoryKind)
+        obj.AppendBitmap(fullBitmap);
+    else if (kind == RemoteKind)
+        obj.AppendString(remoteName, MessageEditDataObject::RemoteImageRecord);
+    return wxString();
 }

@@ -46,6 +46,7 @@ public:
     bool DeleteSelection() override { return selectState != NotSelected; }
     bool HasSelection() const override { return selectState != NotSelected; }
     void CollapseSelection(bool toStart) override;
+    wxString WriteToDataObject(MessageEditDataObject& obj) const override;
     bool HitTest(const wxPoint& p, int& hitKind) const override;
     wxString GetMessageText() const override;
     unsigned int GetCharCount() const override { return 10; }

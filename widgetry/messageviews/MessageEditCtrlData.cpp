@@ -5,6 +5,9 @@
 #include "MessageEditCtrlBitmapItem.h"
 #include "MessageEditCtrlEmojiItem.h"
 #include "MessageEditCtrlTextItem.h"
+#include "MessageEditDataObject.h"
+
+#include <wx/clipbrd.h>
 
 #include <wx/debug.h>
 
@@ -501,4 +504,25 @@ void MessageEditCtrlData::Draw(LayoutDc& dc, int width, int yOffset, bool drawCa
     ctx.drawCaret = drawCaret;
     for (const EditItemPtr& item : items)
         item->Draw(ctx);
+}
+
+void MessageEditCtrlData::Copy() const
+{
+    if (!HasSelection())
+        return;
+    auto records = new MessageEditDataObject;
+    wxString plain;
+    for (const EditItemPtr& item : items)
+        if (item->HasSelection())
+            plain += item->WriteToDataObject(*records);
+    auto composite = new wxDataObjectComposite;
+    composite->Add(records, true);
+    composite->Add(new wxTextDataObject(plain));
+    if (!wxTheClipboard->Open())
+    {
+        delete composite;
+        return;
+    }
+    wxTheClipboard->SetData(composite);
+    wxTheClipboard->Close();
 }

@@ -45,6 +45,8 @@ public:
     int CalculateLines(LayoutDc& dc, int width, int lineSpacing);
     void Draw(LayoutDc& dc, int width, int yOffset, bool drawCaret);
 
+    // Puts the selection on the clipboard; without a selection the clipboard keeps what it had.
+    void Copy() const;
     bool IsEmpty() const;
     unsigned int GetCharCount() const;
     int GetBitmapCount() const;

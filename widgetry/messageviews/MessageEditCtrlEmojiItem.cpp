@@ -1,6 +1,7 @@
 #include "MessageEditCtrlEmojiItem.h"
 
 #include "EmojiProvider.h"
+#include "MessageEditDataObject.h"
 
 MessageEditCtrlEmojiItem::MessageEditCtrlEmojiItem(const wxString& code)
     : MessageEditCtrlBitmapItem(EmojiKind), code(code)
@@ -11,4 +12,11 @@ MessageEditCtrlEmojiItem::MessageEditCtrlEmojiItem(const wxString& code)
     displayBitmap = bitmap;
     fullBitmap = bitmap;
     displaySize = bitmap.GetSize();
+}
+
+wxString MessageEditCtrlEmojiItem::WriteToDataObject(MessageEditDataObject& obj) const
+{
+    if (selectState != NotSelected)
+        obj.AppendString(code, MessageEditDataObject::EmojiRecord);
+    return wxString();
 }

@@ -13,6 +13,7 @@ public:
     bool IsBitmap() const override { return false; }
     bool Animate(const wxRect&) override { return false; }
     int GetHitKind() const override { return 3; }
+    wxString WriteToDataObject(MessageEditDataObject& obj) const override;
 
     wxString code;
 };

@@ -9,6 +9,7 @@
 
 class LayoutDc;
 class MessageEditCtrlData;
+class MessageEditDataObject;
 struct EditDrawContext;
 
 // One run of the editor's content: text, an image or an emoji. An item holds the caret at a
@@ -34,6 +35,8 @@ public:
     virtual bool DeleteSelection() = 0;
     virtual bool HasSelection() const = 0;
     virtual void CollapseSelection(bool toStart) = 0;
+    // Appends this item's selected part as records; answers its plain text.
+    virtual wxString WriteToDataObject(MessageEditDataObject& obj) const = 0;
     virtual bool HitTest(const wxPoint& p, int& hitKind) const;
     virtual wxString GetMessageText() const = 0;
     virtual unsigned int GetCharCount() const { return 0; }

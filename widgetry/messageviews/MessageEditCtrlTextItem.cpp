@@ -2,6 +2,7 @@
 
 #include "EditDrawContext.h"
 #include "MessageEditCtrlData.h"
+#include "MessageEditDataObject.h"
 
 #include <wx/debug.h>
 
@@ -139,4 +140,11 @@ void MessageEditCtrlTextItem::DeleteChar(bool forward)
     }
     text.text.erase(static_cast<size_t>(caret - 1), 1);
     --caret;
+}
+
+wxString MessageEditCtrlTextItem::WriteToDataObject(MessageEditDataObject& obj) const
+{
+    const wxString selected = text.GetSelectedText();
+    obj.AppendString(selected, MessageEditDataObject::TextRecord);
+    return selected;
 }

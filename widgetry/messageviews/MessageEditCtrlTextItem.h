@@ -23,6 +23,7 @@ public:
     bool DeleteSelection() override;
     bool HasSelection() const override;
     void CollapseSelection(bool toStart) override;
+    wxString WriteToDataObject(MessageEditDataObject& obj) const override;
     bool HitTest(const wxPoint& p, int& hitKind) const override;
     wxString GetMessageText() const override { return text.text; }
     unsigned int GetCharCount() const override { return static_cast<unsigned int>(text.text.length()); }
