@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -24,6 +25,12 @@ std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
     return home && *home ? home : "/tmp";
+}
+
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 }
 
@@ -68,4 +75,29 @@ bool AppFolders::Ensure(const std::string& folder)
     }
     struct stat info;
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool AppFolders::HasDataHome()
+{
+    return IsSet("XDG_DATA_HOME") || IsSet("HOME");
+}
+
+std::string AppFolders::RuntimeFolder()
+{
+    if (IsSet("XDG_RUNTIME_DIR"))
+        return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + VendorFolder;
+    // Containers often have no runtime folder; the uid keeps users apart in the shared /tmp.
+    return "/tmp/" + std::string(VendorFolder) + "-" + std::to_string(::getuid());
+}
+
+bool AppFolders::EnsurePrivate(const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // lstat: a link planted by someone else must not redirect the rendezvous.
+    struct stat info;
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && (info.st_mode & 077) == 0;
 }

@@ -19,4 +19,12 @@ public:
     static std::string DumpFolder();
     // Creates the folder and its parents (owner-only access); answers whether it exists after.
     static bool Ensure(const std::string& folder);
+    // False when neither XDG_DATA_HOME nor HOME names a folder.
+    static bool HasDataHome();
+    // Per-user rendezvous of the crash server and its clients: "$XDG_RUNTIME_DIR/korvex", else
+    // "/tmp/korvex-<uid>".
+    static std::string RuntimeFolder();
+    // Creates the folder (0700) when missing; answers true only when it is a directory of ours
+    // (not a link) that neither group nor others can enter.
+    static bool EnsurePrivate(const std::string& folder);
 };

@@ -1,8 +1,10 @@
-// The time from IMClient::Login to the first XMPP connection (LOGIN_CONNECTED) for a merchant
-// with many contacts, against the test platform: phone login, seller login, the user's
-// database and log, the registry fill and the connection. Prints the median of several runs.
-// Arguments: the number of contacts (default 2000) and of runs (default 5). Run from the
-// program folder, which holds "keys.cfg" and "log.cfg"; the data lands in a temporary folder.
+// The time from IMClient::Login to the first XMPP connection (LOGIN_CONNECTED) and to all
+// contacts loaded (the user-details callback told of every contact) for a merchant with many
+// contacts, against the test platform: phone login, seller login, the user's database and
+// log, the registry fill and the connection. Prints the medians of several runs per contact
+// count. Arguments: the number of runs (default 5), then the contact counts (default 200,
+// 2000 and 20000). Run from the program folder, which holds "keys.cfg" and "log.cfg"; the
+// data lands in a temporary folder.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,57 +73,125 @@ private:
     int last_ = -1;
 };
 
+// Counts the contacts whose details have arrived.
+class ContactsLoaded
+{
+public:
+    explicit ContactsLoaded(const TestDataSet& data)
+    {
+        for (const auto& contact : data.contacts)
+            expected_.insert(wxString::FromUTF8(contact.jid));
+    }
+
+    IMClient::JidCallback Callback()
+    {
+        return [this](wxString jid) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (expected_.count(jid) != 0)
+                loaded_.insert(jid);
+            if (loaded_.size() == expected_.size())
+                changed_.notify_all();
+        };
+    }
+
+    void Reset()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        loaded_.clear();
+    }
+
+    bool WaitForAll()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(120), [this] { return loaded_.size() == expected_.size(); });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::set<wxString> expected_;
+    std::set<wxString> loaded_;
+};
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Answers the number of logins that failed.
+int MeasureLogins(int contacts, int runs, const std::string& home)
+{
+    const TestDataSet data = ManyContacts(contacts);
+    TestPlatform platform(data);
+    platform.WriteClientConfig(home);
+    ClientConfig::Instance()->ParseFile(home + "/im.cfg");
+    IMClient* client = IMClient::Instance();
+    client->SetStopPause(std::chrono::milliseconds(0));
+    ContactsLoaded loaded(data);
+    client->SetUserInfoCallback(loaded.Callback());
+    const TestAccount& account = platform.GetData().accounts.front();
+    std::vector<double> connected;
+    std::vector<double> allLoaded;
+    int failures = 0;
+    for (int run = 0; run < runs; ++run)
+    {
+        loaded.Reset();
+        client->Start();
+        LoginUserInfo user;
+        user.SetType(IM_TYPE_SELLER);
+        user.SetUserName(wxString::FromUTF8(account.userName));
+        user.SetPassword(wxString::FromUTF8(account.password));
+        LoginWaiter waiter;
+        const auto start = Clock::now();
+        client->Login(user, waiter.Callback());
+        const bool phoneDone = waiter.WaitFor(LOGIN_PHONE_DONE) == LOGIN_PHONE_DONE;
+        if (phoneDone)
+            client->LoginHttp();
+        if (phoneDone && waiter.WaitFor(LOGIN_CONNECTED) == LOGIN_CONNECTED)
+        {
+            connected.push_back(MillisecondsSince(start));
+            if (loaded.WaitForAll())
+                allLoaded.push_back(MillisecondsSince(start));
+            else
+                ++failures;
+        }
+        else
+            ++failures;
+        client->Stop();
+    }
+    client->SetUserInfoCallback(nullptr);
+    if (!connected.empty() && !allLoaded.empty())
+        std::printf("%6d contacts: connected median %7.1f ms, all contacts loaded median %7.1f ms (%zu runs)\n",
+                    contacts, Median(connected), Median(allLoaded), allLoaded.size());
+    return failures;
+}
 }
 
 int main(int argc, char** argv)
 {
-    const int contacts = argc > 1 ? std::atoi(argv[1]) : 2000;
-    const int runs = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
+    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
+    std::vector<int> contactCounts;
+    for (int i = 2; i < argc; ++i)
+        contactCounts.push_back(std::max(1, std::atoi(argv[i])));
+    if (contactCounts.empty())
+        contactCounts = {200, 2000, 20000};
     const std::string home = (std::filesystem::temp_directory_path() / ("login-bench-" + std::to_string(::getpid()))).string();
     ::setenv("XDG_DATA_HOME", home.c_str(), 1);
     wxInitializer wx;
     DatabaseManager::Initialize(AppFolders::DataFolder(), home);
     AppFolders::Ensure(AppFolders::MiscFolder());
     int failures = 0;
-    {
-        TestPlatform platform(ManyContacts(contacts));
-        platform.WriteClientConfig(home);
-        ClientConfig::Instance()->ParseFile(home + "/im.cfg");
-        IMClient* client = IMClient::Instance();
-        client->SetStopPause(std::chrono::milliseconds(0));
-        const TestAccount& account = platform.GetData().accounts.front();
-        std::vector<double> milliseconds;
-        for (int run = 0; run < runs; ++run)
-        {
-            client->Start();
-            LoginUserInfo user;
-            user.SetType(IM_TYPE_SELLER);
-            user.SetUserName(wxString::FromUTF8(account.userName));
-            user.SetPassword(wxString::FromUTF8(account.password));
-            LoginWaiter waiter;
-            const auto start = Clock::now();
-            client->Login(user, waiter.Callback());
-            const bool phoneDone = waiter.WaitFor(LOGIN_PHONE_DONE) == LOGIN_PHONE_DONE;
-            if (phoneDone)
-                client->LoginHttp();
-            if (phoneDone && waiter.WaitFor(LOGIN_CONNECTED) == LOGIN_CONNECTED)
-                milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            else
-                ++failures;
-            client->Stop();
-        }
-        if (!milliseconds.empty())
-            std::printf("login to connected, %d contacts: median %.1f ms over %zu runs\n", contacts,
-                        Median(milliseconds), milliseconds.size());
-    }
+    for (const int contacts : contactCounts)
+        failures += MeasureLogins(contacts, runs, home);
     DatabaseManager::Finalize();
     std::filesystem::remove_all(home);
     if (failures > 0)
-        std::fprintf(stderr, "%d of %d logins did not connect.\n", failures, runs);
+        std::fprintf(stderr, "%d logins did not connect or load every contact.\n", failures);
     return failures == 0 ? 0 : 1;
 }

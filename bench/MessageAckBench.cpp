@@ -1,6 +1,6 @@
-// Chat messages through the engine (IMClient::SendMessageW: stored in the message sync store,
-// sent with an ack id, kept pending) to the test platform's XMPP server, until the send-result
-// callback reports each one acknowledged. Prints messages per second (pipelined) and the
+// Chat messages through the engine (IMClient::SendMessageW: sent with an ack id and kept
+// pending, its row queued to the message store's writer) to the test platform's XMPP server,
+// until the send-result callback reports each one acknowledged and stored. Prints messages per second (pipelined) and the
 // median ack latency, from the send call to the report (one message at a time).
 #include <algorithm>
 #include <chrono>
@@ -89,7 +89,6 @@ bool LogIn(IMClient* client, const XmppTestServer& server)
 {
     ConnThread::Waits waits;
     waits.backOffSecond = std::chrono::milliseconds(1);
-    waits.idleSleep = std::chrono::milliseconds(5);
     client->SetConnectionWaits(waits);
     client->SetStopPause(std::chrono::milliseconds(0));
     UserManager::Instance()->SetCurrentUser(std::make_shared<UserInfo>(BareJid));
@@ -159,11 +158,11 @@ int main(int argc, char** argv)
     client->Stop();
     DatabaseManager::Finalize();
     std::filesystem::remove_all(root);
-    std::printf("%d chat messages through IMClient::SendMessageW, each stored, sent and acknowledged\n", messages);
+    std::printf("%d chat messages through IMClient::SendMessageW, each sent, acknowledged and stored\n", messages);
     std::printf("pipelined:          %10.0f messages/s\n", messages / seconds);
     std::printf("one at a time:      median ack latency %8.1f us (send call to send-result report)\n",
                 Median(latencies));
-    std::printf("                    median SendMessageW call %8.1f us (the store's insert is in it)\n",
+    std::printf("                    median SendMessageW call %8.1f us (on the caller's thread)\n",
                 Median(sendCalls));
     std::printf("failed (no ack):    %zu\n", acks.Failed());
     return 0;

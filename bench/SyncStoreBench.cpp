@@ -1,12 +1,18 @@
-// Inserts 100,000 messages into the message sync store and reads the newest 300 of one
-// peer, then does the same work straight through the SQLCipher C API, and prints rows per
-// second of both with their ratio. Run from the folder that holds "keys.cfg" (build/bin).
+// The message sync store against SQLCipher's C API doing the same work on the same schema:
+// inserting messages (the store through its writer thread, the C API with one statement
+// prepared once, both committing every chunk of 10,000 rows) and reading the newest 300 rows
+// of one peer (the store through its own operation). Prints rows per second of the inserts
+// with their ratio and the time of one newest-300 read at the stored row count.
+// Argument: the number of messages (default 1,000,000). Run from the folder that holds
+// "keys.cfg" (build/bin).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <sqlcipher/sqlite3.h>
 #include <wx/init.h>
@@ -15,19 +21,18 @@
 #include "DatabaseManager.h"
 #include "Encryptor.h"
 #include "MultiTerminalSyncDatabase.h"
-#include "SqlTransaction.h"
+#include "SqlDatabase.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
-const int messageCount = 100000;
 const int peerCount = 50;
+const int chunkSize = 10000;
 const int readRepeats = 200;
 const int newestCount = 300;
 
-const char* const createMessage = "CREATE TABLE IF NOT EXISTS Message (id varchar,'from' varchar,'to' varchar,thatPerson varchar,content varchar,seqId integer,time datetime NOT NULL)";
-const char* const createIndex = "CREATE INDEX idx_thatPersion ON Message(thatPerson)";
 const char* const insertMessage = "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)";
-const char* const selectNewest = "SELECT id, content, seqId, time FROM Message WHERE thatPerson = ? ORDER BY time DESC LIMIT 300";
+const char* const selectNewest = "select id, \"from\", \"to\", content, seqId, time from Message where thatPerson = ? order by time desc limit ?";
 
 double Seconds(const std::function<void()>& work)
 {
@@ -38,58 +43,51 @@ double Seconds(const std::function<void()>& work)
 
 wxString Peer(int i) { return wxString::Format("%d_buyer@im", i % peerCount); }
 
+MultiTerminalSyncDatabase::StoredMessage NthMessage(int i, const wxDateTime& start)
+{
+    MultiTerminalSyncDatabase::StoredMessage message;
+    message.id = wxString::Format("msg-%d", i);
+    message.from = Peer(i);
+    message.to = "2_shop@im";
+    message.thatPerson = Peer(i);
+    message.content = wxString::Format("message number %d from a buyer", i);
+    message.seqId = wxString::Format("%d", i);
+    message.time = start + wxTimeSpan::Milliseconds(i);
+    return message;
+}
+
 struct Result
 {
     double insertSeconds;
     double readSeconds;
 };
 
-Result ThroughTheStore()
+Result ThroughTheStore(int messageCount)
 {
     DatabaseManager::SetUserName("wrapper");
     AppFolders::Ensure(AppFolders::UserFolder("wrapper"));
-    DatabaseManager& manager = *DatabaseManager::Instance();
-    manager.OpenUserDatabase();
-    SqlDatabase& db = *manager.GetUserDatabase();
     MultiTerminalSyncDatabase store;
+    store.GetMessageCount();
     const wxDateTime start = wxDateTime::Now();
 
     Result result;
     result.insertSeconds = Seconds([&] {
-        SqlTransaction transaction(db);
-        for (int i = 0; i < messageCount; ++i)
+        for (int chunk = 0; chunk < messageCount; chunk += chunkSize)
         {
-            MultiTerminalSyncDatabase::StoredMessage message;
-            message.id = wxString::Format("msg-%d", i);
-            message.from = Peer(i);
-            message.to = "2_shop@im";
-            message.thatPerson = Peer(i);
-            message.content = wxString::Format("message number %d from a buyer", i);
-            message.seqId = wxString::Format("%d", i);
-            message.time = start + wxTimeSpan::Milliseconds(i);
-            store.SaveMessage(message);
+            for (int i = chunk; i < std::min(messageCount, chunk + chunkSize); ++i)
+                store.SaveMessage(NthMessage(i, start));
+            UserDatabaseWriter::Instance().Sync();
         }
-        transaction.Commit();
     });
     result.readSeconds = Seconds([&] {
         for (int r = 0; r < readRepeats; ++r)
         {
-            SqlStatement query = db.PrepareStatement(selectNewest);
-            query.Bind(1, Peer(r));
-            SqlResultSet rows = query.ExecuteQuery();
-            int read = 0;
-            while (rows.NextRow())
-            {
-                rows.GetString(0);
-                rows.GetString(1);
-                rows.GetInt64(2);
-                rows.GetJulianDay(3);
-                ++read;
-            }
-            if (read != newestCount)
-                std::fprintf(stderr, "read %d rows\n", read);
+            const size_t read = store.GetNewestMessages(Peer(r), newestCount).size();
+            if (read != static_cast<size_t>(std::min(newestCount, messageCount / peerCount)))
+                std::fprintf(stderr, "read %zu rows\n", read);
         }
     });
+    UserDatabaseWriter::Instance().Stop();
     return result;
 }
 
@@ -102,73 +100,87 @@ void Check(int result)
     }
 }
 
-void BindText(sqlite3_stmt* statement, int index, const std::string& text)
+void BindText(sqlite3_stmt* statement, int index, const wxString& text)
 {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    const std::string utf8 = text.utf8_string();
+    sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-Result ThroughTheCApi()
+// The schema the store's own database has: its tables and indexes, its journal settings.
+sqlite3* OpenLikeTheStore(const std::string& path)
 {
-    AppFolders::Ensure(AppFolders::UserFolder("raw"));
-    const std::string path = AppFolders::UserFolder("raw") + "/data.db";
+    DatabaseManager::SetUserName("schema");
+    AppFolders::Ensure(AppFolders::UserFolder("schema"));
+    DatabaseManager::Instance()->OpenUserDatabase();
+    DatabaseManager::CloseUserDatabase();
+    std::filesystem::copy_file(AppFolders::UserFolder("schema") + "/data.db", path);
     const wxMemoryBuffer key = Encryptor::GetEncryptionKey();
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
     Check(sqlite3_key(db, key.GetData(), static_cast<int>(key.GetDataLen())));
-    Check(sqlite3_exec(db, createMessage, nullptr, nullptr, nullptr));
-    Check(sqlite3_exec(db, createIndex, nullptr, nullptr, nullptr));
+    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    Check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
+    return db;
+}
+
+Result ThroughTheCApi(int messageCount)
+{
+    AppFolders::Ensure(AppFolders::UserFolder("raw"));
+    sqlite3* db = OpenLikeTheStore(AppFolders::UserFolder("raw") + "/data.db");
     const wxDateTime start = wxDateTime::Now();
 
     Result result;
+    sqlite3_stmt* insert = nullptr;
+    Check(sqlite3_prepare_v2(db, insertMessage, -1, &insert, nullptr));
     result.insertSeconds = Seconds([&] {
-        Check(sqlite3_exec(db, "BEGIN DEFERRED TRANSACTION", nullptr, nullptr, nullptr));
-        for (int i = 0; i < messageCount; ++i)
+        for (int chunk = 0; chunk < messageCount; chunk += chunkSize)
         {
-            // Prepared per message, as the store does.
-            sqlite3_stmt* insert = nullptr;
-            Check(sqlite3_prepare_v2(db, insertMessage, -1, &insert, nullptr));
-            const std::string peer = Peer(i).utf8_string();
-            BindText(insert, 1, wxString::Format("msg-%d", i).utf8_string());
-            BindText(insert, 2, peer);
-            BindText(insert, 3, "2_shop@im");
-            BindText(insert, 4, peer);
-            BindText(insert, 5, wxString::Format("message number %d from a buyer", i).utf8_string());
-            sqlite3_bind_int64(insert, 6, i);
-            sqlite3_bind_double(insert, 7, (start + wxTimeSpan::Milliseconds(i)).GetJDN());
-            Check(sqlite3_step(insert));
-            sqlite3_finalize(insert);
+            Check(sqlite3_exec(db, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr));
+            for (int i = chunk; i < std::min(messageCount, chunk + chunkSize); ++i)
+            {
+                const MultiTerminalSyncDatabase::StoredMessage message = NthMessage(i, start);
+                BindText(insert, 1, message.id);
+                BindText(insert, 2, message.from);
+                BindText(insert, 3, message.to);
+                BindText(insert, 4, message.thatPerson);
+                BindText(insert, 5, message.content);
+                sqlite3_bind_int64(insert, 6, i);
+                sqlite3_bind_double(insert, 7, message.time.GetJDN());
+                Check(sqlite3_step(insert));
+                sqlite3_reset(insert);
+            }
+            Check(sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
         }
-        Check(sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
     });
+    sqlite3_finalize(insert);
+    sqlite3_stmt* query = nullptr;
+    Check(sqlite3_prepare_v2(db, selectNewest, -1, &query, nullptr));
     result.readSeconds = Seconds([&] {
         for (int r = 0; r < readRepeats; ++r)
         {
-            sqlite3_stmt* query = nullptr;
-            Check(sqlite3_prepare_v2(db, selectNewest, -1, &query, nullptr));
-            BindText(query, 1, Peer(r).utf8_string());
+            BindText(query, 1, Peer(r));
+            sqlite3_bind_int(query, 2, newestCount);
             while (sqlite3_step(query) == SQLITE_ROW)
             {
                 sqlite3_column_text(query, 0);
                 sqlite3_column_text(query, 1);
-                sqlite3_column_int64(query, 2);
-                sqlite3_column_double(query, 3);
+                sqlite3_column_text(query, 2);
+                sqlite3_column_text(query, 3);
+                sqlite3_column_int64(query, 4);
+                sqlite3_column_double(query, 5);
             }
-            sqlite3_finalize(query);
+            sqlite3_reset(query);
         }
     });
+    sqlite3_finalize(query);
     sqlite3_close(db);
     return result;
 }
-
-void Print(const char* work, double rows, double storeSeconds, double rawSeconds)
-{
-    std::printf("%-28s store %12.0f rows/s   C API %12.0f rows/s   store/C API %.2f\n", work, rows / storeSeconds,
-                rows / rawSeconds, rawSeconds / storeSeconds);
-}
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    const int messageCount = std::max(peerCount, argc > 1 ? std::atoi(argv[1]) : 1000000);
     wxInitializer wx;
     const std::string root = (std::filesystem::temp_directory_path() / "sync-store-bench").string();
     std::filesystem::remove_all(root);
@@ -181,10 +193,13 @@ int main()
     }
     DatabaseManager::Initialize(AppFolders::DataFolder(), root);
 
-    const Result store = ThroughTheStore();
-    const Result raw = ThroughTheCApi();
-    Print("insert 100,000 messages", messageCount, store.insertSeconds, raw.insertSeconds);
-    Print("read newest 300 of a peer", static_cast<double>(readRepeats) * newestCount, store.readSeconds, raw.readSeconds);
+    const Result store = ThroughTheStore(messageCount);
+    const Result raw = ThroughTheCApi(messageCount);
+    std::printf("insert %d messages          store %10.0f rows/s   C API %10.0f rows/s   store/C API time %.2f\n",
+                messageCount, messageCount / store.insertSeconds, messageCount / raw.insertSeconds,
+                store.insertSeconds / raw.insertSeconds);
+    std::printf("newest %d of a peer at %d rows: store %.3f ms   C API %.3f ms per read\n", newestCount, messageCount,
+                store.readSeconds * 1000 / readRepeats, raw.readSeconds * 1000 / readRepeats);
 
     DatabaseManager::Finalize();
     std::filesystem::remove_all(root);

@@ -32,7 +32,8 @@ function(shopdesk_add_test_folder name folder)
   endif()
   # One label per folder: a list would be split into separate properties on its way
   # through test discovery. GUI folders are labelled "gui" only.
-  set(properties TIMEOUT 120)
+  # Generous: the one sanitized build runs every case, on CI machines with two cores.
+  set(properties TIMEOUT 300)
   if(ARG_OWN_DISPLAY)
     # Starting X servers beside the shared display's clients made a shared-display test fail
     # now and then to open its display; run these alone.
@@ -49,4 +50,23 @@ function(shopdesk_add_test_folder name folder)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${properties})
+endfunction()
+
+# shopdesk_without_sanitizers(<target>)
+# Removes the sanitizer flags that the top level adds to every target and switches them off
+# explicitly, for code that must take its own signals (the crash client and the crashing test
+# helper): ASan would take SIGSEGV first and UBSan's null check would end the helper early.
+function(shopdesk_without_sanitizers target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY")
+    target_link_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
 endfunction()

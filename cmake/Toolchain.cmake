@@ -11,6 +11,9 @@ if(CCACHE_PROGRAM)
       CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
+  # Unity batches include their sources by absolute path, so __FILE__ and the debug information
+  # would name the clone's folder; written relative to the source root they hash alike anywhere.
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
   set(CMAKE_C_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOPDESK_COMPILER_LAUNCHER})
 endif()
@@ -43,4 +46,17 @@ if(SHOPDESK_SANITIZE)
       -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_compile_options(${SHOPDESK_SANITIZER_FLAGS})
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SHOPDESK_FUZZ)
+  # Coverage for every target, so that libFuzzer is guided through the engine's own code;
+  # the fuzz programs add libFuzzer's main when they link.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SHOPDESK_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=thread)
 endif()

@@ -17,7 +17,7 @@ awk -F'\t' '
     if ($2 ~ /\.gch$|cmake_pch/) kind = "precompiled headers"
     else if ($2 ~ /unity_[0-9]+_cxx\.cxx\.o$/) kind = "unity batches"
     else if ($2 ~ /\.o$/) kind = "single units"
-    else if ($2 ~ /\.so(\.[0-9.]+)?$|\/bin\//) kind = "links"
+    else if ($2 ~ /\.so(\.[0-9.]+)?$|\.a$|(^|\/)bin\//) kind = "links"
     sum[kind] += $1; n[kind]++ }
   END {
     printf "summed step time: %.1f min\n", total / 60000

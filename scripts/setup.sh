@@ -14,6 +14,8 @@ PACKAGES=(
   xcompmgr x11-xserver-utils
   libgtk-3-dev libpango1.0-dev libcairo2-dev
   fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji adwaita-icon-theme
+  lldb-14
+  libgloox-dev
 )
 
 missing=()

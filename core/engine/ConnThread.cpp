@@ -45,14 +45,10 @@ void ConnThread::OnWorking()
 
 void ConnThread::StartNextAttempt()
 {
+    // The queue's own wait is the idle wait: an entry is taken the moment it is queued.
     const std::shared_ptr<ConnConfig> entry = queue_->Pop();
-    if (IsStopRequested())
+    if (IsStopRequested() || !entry)
         return;
-    if (!entry)
-    {
-        waitSemaphore_.WaitTimeout(Milliseconds(waits_.idleSleep));
-        return;
-    }
     // Only a report about this attempt may end the wait for its outcome.
     Drain(resultSemaphore_);
     const bool started = attempt_(*entry);

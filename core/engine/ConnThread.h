@@ -25,8 +25,6 @@ public:
         std::chrono::milliseconds loginTimeout{60000};
         // The length of one second of an entry's back-off wait.
         std::chrono::milliseconds backOffSecond{1000};
-        // The pause after an empty queue.
-        std::chrono::milliseconds idleSleep{1000};
     };
 
     // Why an attempt that could not start or never reported counts as failed.

@@ -18,6 +18,7 @@
 #include "LogUploadThread.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "UserFolderNames.h"
+#include "UserDatabaseWriter.h"
 #include "UserManager.h"
 #include "UserQueryDispatch.h"
 #include "UserSettings.h"
@@ -50,11 +51,6 @@ const int RecentContactDays = 15;
 const char* const LogConfigFile = "log.cfg";
 const char* const LogFileProperty = "log4cplus.appender.ALL_MSGS.File";
 const size_t MostSyncedPartners = 300;
-
-bool IMClientEndsTheLogin(int responseCode)
-{
-    return responseCode >= 505 && responseCode <= 511;
-}
 
 bool IMClientIsSuccessCode(int responseCode)
 {
@@ -128,6 +124,8 @@ void IMClient::Stop()
     UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
+    // Every write queued for this user lands before the user database may close or change.
+    UserDatabaseWriter::Instance().Stop();
     // The next account's requests must not carry this account's tokens.
     UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had
@@ -222,6 +220,9 @@ void IMClient::ProcessHttpMessage(IMsg* message)
     if (message->GetMsgType() != MSG_GET_SERVER_IPS)
         return;
     const auto* reply = dynamic_cast<const HttpResultGetServerIps*>(message->GetMsgResult());
+    // The login is over (and reported): no new connection for it.
+    if (reply != nullptr && reply->EndedTheLogin())
+        return;
     if (reply != nullptr && reply->IsHttpOk())
         loginManager_.SetServerIps(reply->GetIps(), reply->GetRetryTimes());
     // A failed refresh still retries the addresses already known.
@@ -286,8 +287,15 @@ void IMClient::ProcessHttpMsg(PendingHttpMsg& pending)
     const auto* imResult = dynamic_cast<const IMHttpUserTaskResultBase*>(result.get());
     if (message->GetTokenCheck())
     {
-        // An expired login is raised first; the requester still gets its message back.
-        if (ProcessResponseCode(imResult) || dynamic_cast<const HttpRequestTaskResult*>(result.get()) == nullptr)
+        // An expired login is raised first; the requester still gets its message back, with
+        // the code that tells it not to try again.
+        if (ProcessResponseCode(imResult))
+        {
+            message->GetMsgResult()->SetResponseCode(imResult->GetResponseCode());
+            pending.HandBack();
+            return;
+        }
+        if (dynamic_cast<const HttpRequestTaskResult*>(result.get()) == nullptr)
         {
             pending.HandBack();
             return;
@@ -340,7 +348,7 @@ bool IMClient::ProcessResponseCode(const IMHttpUserTaskResultBase* result)
         imClientLogger.Error("httpResult is nullptr");
         return false;
     }
-    if (!IMClientEndsTheLogin(result->GetResponseCode()))
+    if (!IMsgResult::EndsTheLogin(result->GetResponseCode()))
         return false;
     responseCodeLogger.Info(wxString::Format("Wrong Response Code is :%d", result->GetResponseCode()));
     callback(ERROR_LOGIN_EXPIRED, wxAny(0));

@@ -14,7 +14,9 @@ class IXmppPresenceStatus;
 
 // The engine's one XMPP session seen from outside. Every callback runs on the XMPP thread;
 // set them before the first login. Login, Logout and the sends may be called from any
-// thread: they only queue work for the XMPP thread, so a true send means "queued".
+// thread: they only queue work for the XMPP thread, so a true send means "queued"; Logout
+// alone also waits until the XMPP thread has ended the session (unless called on it), so that
+// the process may exit right after it.
 class IXmppManager
 {
 public:

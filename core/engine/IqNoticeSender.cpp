@@ -58,12 +58,10 @@ void IqNoticeSender::OnWorking()
 
 void IqNoticeSender::TakeNextNotice()
 {
+    // The queue's own wait is the idle wait: a notice is taken the moment it is queued.
     const std::shared_ptr<IQNotice> notice = queue_->Pop();
     if (!notice)
-    {
-        ackWaiter_.WaitFor(waits_.idleSleep);
         return;
-    }
     currentNotice_ = *notice;
     failures_ = 0;
     state_ = Sending;

@@ -20,7 +20,7 @@ public:
     {
         // How long one send waits for its ack.
         std::chrono::milliseconds ackWait{5000};
-        // The pause after an empty wait on the queue and after giving up a notice.
+        // The pause after giving up a notice.
         std::chrono::milliseconds idleSleep{1000};
         // The queue's wait for a notice.
         std::chrono::milliseconds popWait{SenderQueue<IQNotice>::DefaultPopWait};

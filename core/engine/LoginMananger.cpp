@@ -21,11 +21,6 @@ const EncryptedLogger loginManangerLogger("LoginMananger");
 const char* const LoginManangerPhoneLoginAddress = "phone_login";
 const char* const SellerLoginAddress = "im/thrift/loginSeller";
 const int PhonePassedProgress = 33;
-
-bool LoginManangerEndsTheLogin(int responseCode)
-{
-    return responseCode >= 505 && responseCode <= 511;
-}
 }
 
 const char* const LoginMananger::UnknownErrorText = "未知错误";
@@ -181,7 +176,7 @@ void LoginMananger::ProcessHttpLogin(IMsg* message)
         Report(LOGIN_FAILED, wxString::FromUTF8(UnknownErrorText));
         return;
     }
-    if (LoginManangerEndsTheLogin(reply->GetResponseCode()))
+    if (reply->EndedTheLogin())
     {
         Report(LOGIN_FAILED, reply->GetErrorInfo());
         ClearStoredCookie();

@@ -11,6 +11,7 @@
 #include "IMClient.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "UserManager.h"
+#include "UserDatabaseWriter.h"
 #include "UserQueryDispatch.h"
 #include "XmlWriter.h"
 #include "XmppApp.h"
@@ -88,14 +89,20 @@ void MessageManager::Start()
 
 void MessageManager::Stop()
 {
+    // Every queued row lands first, so that acknowledged messages are reported before the
+    // sender fails the rest.
+    UserDatabaseWriter::Instance().Sync();
     puller_.Stop();
     sender_.Stop();
 }
 
 void MessageManager::PostMsg(const Message& message)
 {
-    MultiTerminalSyncDatabase().SaveMessage(message);
-    sender_.Send(message);
+    // Tracked before the row is queued, so that the store's report always finds the message;
+    // the stanza does not wait for the disk.
+    sender_.Send(message, MessageSender::Store::Awaited);
+    const wxString uid = message.GetUid();
+    MultiTerminalSyncDatabase().SaveMessage(message, [this, uid](bool committed) { sender_.OnStored(uid, committed); });
 }
 
 bool MessageManager::SendMsg(const Message& message)

@@ -47,11 +47,12 @@ public:
 
     // After each successful login: starts the sender and the puller.
     void Start();
-    // At logout: stops the puller and the sender; messages still waiting for their ack are
-    // reported failed.
+    // At logout: waits for the rows queued to the message store, then stops the puller and the
+    // sender; messages still waiting for their ack are reported failed.
     void Stop();
 
-    // Stores the message in the message sync store, then sends it with ack tracking.
+    // Sends the message with ack tracking and queues its row to the message sync store; it is
+    // reported sent once its ack has come and its row has committed.
     void PostMsg(const Message& message);
     // Stores and sends without ack tracking; answers the bridge's result.
     bool SendMsg(const Message& message);

@@ -95,7 +95,7 @@ void MessagePuller::OnPullFinished(IMsg* request)
     {
         long tries = 0;
         request->GetParam(PullTimesParam).ToLong(&tries);
-        if (!reply->IsHttpOk() && tries < tryLimit_)
+        if (!reply->IsHttpOk() && tries < tryLimit_ && !reply->EndedTheLogin())
         {
             request->ReplaceParam(PullTimesParam, wxString::Format("%ld", tries + 1), false);
             Enqueue(request);

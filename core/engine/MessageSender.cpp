@@ -20,15 +20,16 @@ MessageSender::~MessageSender()
     Stop();
 }
 
-void MessageSender::Send(const Message& message)
+void MessageSender::Send(const Message& message, Store store)
 {
     Message pendingCopy(message);
     pendingCopy.SetUidReq(AckIdPrefix + message.GetUid());
     pendingCopy.SetSendTime(wxDateTime::UNow());
+    const StoreState stored = store == Store::Awaited ? StoreState::Waiting : StoreState::Committed;
     {
         // In the map before the stanza leaves, so that an ack coming back at once finds it.
         std::lock_guard<std::mutex> lock(lock_);
-        pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now()});
+        pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now(), stored});
     }
     // A refused stanza stays pending and fails at its time-out.
     xmppApp_->SendMessage(pendingCopy);
@@ -37,13 +38,23 @@ void MessageSender::Send(const Message& message)
 void MessageSender::OnAck(wxString uid)
 {
     wxString peer;
+    bool stored = true;
     {
         std::lock_guard<std::mutex> lock(lock_);
         const auto pending = pending_.find(uid);
         if (pending != pending_.end())
         {
             peer = pending->second.message.GetTo();
+            const StoreState store = pending->second.store;
             pending_.erase(pending);
+            if (store == StoreState::Waiting)
+            {
+                // Reported once its row has committed: a message reported sent must survive
+                // a crash of the process.
+                ackedUnstored_[uid] = peer;
+                return;
+            }
+            stored = store == StoreState::Committed;
         }
         else
         {
@@ -56,7 +67,37 @@ void MessageSender::OnAck(wxString uid)
             failed_.erase(failed);
         }
     }
-    ReportResult(true, uid, peer);
+    ReportStoredResult(stored, uid, peer);
+}
+
+void MessageSender::OnStored(const wxString& uid, bool committed)
+{
+    wxString peer;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        const auto pending = pending_.find(uid);
+        if (pending != pending_.end())
+        {
+            if (pending->second.store == StoreState::Waiting)
+                pending->second.store = committed ? StoreState::Committed : StoreState::Failed;
+            return;
+        }
+        const auto acked = ackedUnstored_.find(uid);
+        if (acked == ackedUnstored_.end())
+            return;
+        peer = acked->second;
+        ackedUnstored_.erase(acked);
+    }
+    ReportStoredResult(committed, uid, peer);
+}
+
+void MessageSender::ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const
+{
+    // The server has the message, but the local store does not: not reported as sent, and no
+    // failure notice either, since the peer did receive it.
+    if (!stored)
+        messageSenderLogger.Warn("Send stored failed, id:" + uid);
+    ReportResult(stored, uid, peer);
 }
 
 unsigned int MessageSender::GetPendingCount() const
@@ -85,6 +126,8 @@ void MessageSender::OnStoped()
         Fail(message);
     std::lock_guard<std::mutex> lock(lock_);
     failed_.clear();
+    // The owner drains the store before the stop; a row still unreported never committed.
+    ackedUnstored_.clear();
 }
 
 void MessageSender::OnWorking()

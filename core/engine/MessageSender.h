@@ -44,11 +44,22 @@ public:
     void SetWaits(const Waits& waits) { waits_ = waits; }
     const Waits& GetWaits() const { return waits_; }
 
+    // Whether a message's success also waits for its row in the message store.
+    enum class Store
+    {
+        NotAwaited,
+        Awaited,
+    };
+
     // Runs on the caller's thread. A uid already pending keeps its first entry; the stanza
-    // goes out in any case.
-    void Send(const Message& message);
+    // goes out in any case. With the store awaited, the message is reported true only once
+    // both its ack has come and its row has committed (OnStored).
+    void Send(const Message& message, Store store = Store::NotAwaited);
     // The uid of an acknowledged message; runs on the XMPP thread.
     void OnAck(wxString uid) override;
+    // Whether the row of a message sent with its store awaited committed; runs on the store's
+    // writer thread.
+    void OnStored(const wxString& uid, bool committed);
     unsigned int GetPendingCount() const;
 
 protected:
@@ -57,15 +68,24 @@ protected:
     void OnWorking() override;
 
 private:
+    enum class StoreState
+    {
+        Waiting,
+        Committed,
+        Failed,
+    };
+
     struct Pending
     {
         Message message;
         std::chrono::steady_clock::time_point sentAt;
+        StoreState store;
     };
 
     std::vector<Message> TakeExpired();
     void Fail(Message& message);
     void ReportResult(bool acked, const wxString& uid, const wxString& peer) const;
+    void ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const;
     void RememberFailed(const Message& message);
     void SleepUntilNextSweep();
 
@@ -79,6 +99,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::map<wxString, Pending> pending_;
+    // Acknowledged messages whose row has not committed yet: uid to peer JID.
+    std::map<wxString, wxString> ackedUnstored_;
     // Messages of this session that failed: a late ack still tells the GUI program that the
     // server has them. Uid to peer JID.
     std::map<wxString, wxString> failed_;

@@ -56,9 +56,22 @@ UserManager::UserManager()
 
 UserManager::~UserManager() = default;
 
+void UserManager::SetCurrentUser(const std::shared_ptr<UserInfo>& user)
+{
+    std::lock_guard<std::mutex> lock(currentUserLock_);
+    currentUser_ = user;
+}
+
+std::shared_ptr<UserInfo> UserManager::GetCurrentUser() const
+{
+    std::lock_guard<std::mutex> lock(currentUserLock_);
+    return currentUser_;
+}
+
 bool UserManager::IsCurrentUser(const wxString& jid) const
 {
-    return currentUser_ && currentUser_->GetUserJid() == jid;
+    const std::shared_ptr<UserInfo> user = GetCurrentUser();
+    return user && user->GetUserJid() == jid;
 }
 
 bool UserManager::UserExists(const wxString& jid) const
@@ -260,7 +273,8 @@ void UserManager::ProcessHttpUserQuery(const std::shared_ptr<HttpUserTaskBase>& 
         // A record without a jid would be registered under the empty key and asked for again.
         if (jid.empty())
             continue;
-        if (!IsCurrentUser(jid))
+        const std::shared_ptr<UserInfo> me = GetCurrentUser();
+        if (!me || me->GetUserJid() != jid)
         {
             FindOrAddUser(jid)->Update(found);
             callback(jid);
@@ -268,7 +282,7 @@ void UserManager::ProcessHttpUserQuery(const std::shared_ptr<HttpUserTaskBase>& 
         else if (!result->IsBatch())
         {
             // Only a query of the merchant alone carries the merchant's own settings.
-            currentUser_->Update(found);
+            me->Update(found);
         }
     }
 }
@@ -303,7 +317,8 @@ void UserManager::SaveMessageByRecentContacts(const ContactUserInfo& contact)
 {
     const wxString sender = contact.GetLastChatSenderJid();
     const wxString peer = contact.GetUserJid();
-    const wxString me = currentUser_ ? currentUser_->GetUserJid() : wxString();
+    const std::shared_ptr<UserInfo> currentUser = GetCurrentUser();
+    const wxString me = currentUser ? currentUser->GetUserJid() : wxString();
     MultiTerminalSyncDatabase::StoredMessage message;
     message.id = contact.GetMessageId();
     message.from = sender;
@@ -320,7 +335,8 @@ void UserManager::QueryFriends(const UserInfoCallback& callback)
 {
     auto* message = new HttpMessage(MSG_GET_ALL_FRIENDS);
     message->SetAddress("im/friends/getAllFriendsInfo");
-    message->AddParam("myJid", currentUser_ ? currentUser_->GetUserJid() : wxString(), true);
+    const std::shared_ptr<UserInfo> me = GetCurrentUser();
+    message->AddParam("myJid", me ? me->GetUserJid() : wxString(), true);
     message->AddParam("groupType", wxString(), true);
     message->SetMsgResult(new HttpResultGetAllFriends(callback));
     UserQueryDispatch::PostHttpMsg(message, [this](IMsg* done) { ProcessQueryFriends(done); });
@@ -350,8 +366,8 @@ void UserManager::ProcessQueryFriends(IMsg* message)
         }
         break;
     case MSG_QUERY_USER_INFO:
-        if (ok && currentUser_)
-            currentUser_->Update(static_cast<HttpResultQueryUserInfo*>(reply)->GetUserInfo());
+        if (const std::shared_ptr<UserInfo> me = GetCurrentUser(); ok && me)
+            me->Update(static_cast<HttpResultQueryUserInfo*>(reply)->GetUserInfo());
         else
             userManagerLogger.Error("Query curuser info fail!");
         break;

@@ -35,10 +35,11 @@ public:
 
     ~UserManager() override;
 
-    // Read without a lock by the request pipeline: it changes only at login.
-    void SetCurrentUser(const std::shared_ptr<UserInfo>& user) { currentUser_ = user; }
-    std::shared_ptr<UserInfo>& GetCurrentUser() { return currentUser_; }
-    const std::shared_ptr<UserInfo>& GetCurrentUser() const { return currentUser_; }
+    // Logout clears the current user while the XMPP thread and the workers may be reading it:
+    // each reader gets a pointer of its own, so the record it holds stays valid until it is
+    // done with it.
+    void SetCurrentUser(const std::shared_ptr<UserInfo>& user);
+    std::shared_ptr<UserInfo> GetCurrentUser() const;
     bool IsCurrentUser(const wxString& jid) const;
 
     bool UserExists(const wxString& jid) const;
@@ -102,6 +103,7 @@ private:
     bool AllUpdated() const { return contactsLoaded_ && teamLoaded_ && friendsLoaded_; }
 
     std::shared_ptr<UserInfo> currentUser_;
+    mutable std::mutex currentUserLock_;
     wxDateTime latestUpdateTime_;
     std::map<wxString, std::shared_ptr<UserInfo>> users_;
     // Recursive: the query operations walk the registry while they hold the lock. Take it

@@ -106,7 +106,7 @@ bool XmppClient::SendRaw(const std::string& text)
 
 int XmppClient::AddStanzaHandler(StanzaHandler handler)
 {
-    handlers_.emplace_back(++lastHandlerId_, std::move(handler));
+    handlers_.push_back(Handler{++lastHandlerId_, std::move(handler), false});
     return lastHandlerId_;
 }
 
@@ -114,12 +114,20 @@ void XmppClient::RemoveStanzaHandler(int id)
 {
     for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
     {
-        if (it->first == id)
+        if (it->id == id && !it->removed)
         {
-            handlers_.erase(it);
+            if (dispatchDepth_ > 0)
+                it->removed = true;
+            else
+                handlers_.erase(it);
             return;
         }
     }
+}
+
+void XmppClient::DropRemovedHandlers()
+{
+    handlers_.remove_if([](const Handler& handler) { return handler.removed; });
 }
 
 void XmppClient::OnConnected(const boost::system::error_code& error)
@@ -293,17 +301,27 @@ void XmppClient::Open()
 
 void XmppClient::Dispatch(const XmlElement& stanza)
 {
-    const auto handlers = handlers_;
+    // Handlers added while this stanza is dispatched first see the next one.
+    const std::size_t count = handlers_.size();
     std::weak_ptr<bool> alive = alive_;
-    for (const auto& handler : handlers)
+    bool taken = false;
+    ++dispatchDepth_;
+    auto handler = handlers_.begin();
+    for (std::size_t i = 0; i < count && !taken; ++i, ++handler)
     {
-        const bool taken = handler.second(stanza);
-        if (!alive.lock() || phase_ != Phase::Open)
+        if (handler->removed)
+            continue;
+        taken = handler->handle(stanza);
+        // A handler may have ended the session or destroyed this client.
+        if (!alive.lock())
             return;
-        if (taken)
-            return;
+        if (phase_ != Phase::Open)
+            break;
     }
-    AnswerUnhandledIq(stanza);
+    if (--dispatchDepth_ == 0)
+        DropRemovedHandlers();
+    if (!taken && phase_ == Phase::Open)
+        AnswerUnhandledIq(stanza);
 }
 
 void XmppClient::AnswerUnhandledIq(const XmlElement& iq)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +117,19 @@ private:
     bool sessionRequired_ = false;
     std::string jid_;
     std::vector<std::string> held_;
-    std::vector<std::pair<int, StanzaHandler>> handlers_;
+    struct Handler
+    {
+        int id;
+        StanzaHandler handle;
+        bool removed;
+    };
+
+    void DropRemovedHandlers();
+
+    // A list, so that a handler added or removed by a running handler moves no other one;
+    // removals during a dispatch only mark the entry, which goes once the dispatch is over.
+    std::list<Handler> handlers_;
+    int dispatchDepth_ = 0;
     int lastHandlerId_ = 0;
 };
 }

@@ -42,7 +42,7 @@ bool XmppManager::Login(const std::string& jid, const std::string& password, con
 
 void XmppManager::Logout()
 {
-    conn_.Thread().PostDisconnect();
+    conn_.Thread().Disconnect();
 }
 
 void XmppManager::OnStatus(XmppStatus status, XmppError error)

@@ -1,5 +1,7 @@
 #include "XmppThread.h"
 
+#include <future>
+
 #include <boost/asio/post.hpp>
 
 #include "XmppLogRegistry.h"
@@ -17,11 +19,12 @@ XmppThread::~XmppThread()
 }
 
 template <typename Work>
-void XmppThread::Post(Work work)
+bool XmppThread::Post(Work work)
 {
     if (quitting_)
-        return;
+        return false;
     boost::asio::post(io_, std::move(work));
+    return true;
 }
 
 void XmppThread::PostLogin(const XmppClientSettings& settings)
@@ -32,6 +35,22 @@ void XmppThread::PostLogin(const XmppClientSettings& settings)
 void XmppThread::PostDisconnect()
 {
     Post([this] { OnDisconnect(); });
+}
+
+void XmppThread::Disconnect()
+{
+    if (std::this_thread::get_id() == thread_.get_id())
+    {
+        PostDisconnect();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    if (Post([this, done] {
+            OnDisconnect();
+            done->set_value();
+        }))
+        finished.wait();
 }
 
 void XmppThread::PostStanza(std::unique_ptr<XmlElement> stanza)

@@ -30,6 +30,10 @@ public:
     // Any thread. Work posted once Stop has begun is dropped.
     void PostLogin(const XmppClientSettings& settings);
     void PostDisconnect();
+    // Ends the session and returns once the XMPP thread has done so, closure report and log
+    // lines included: a process may end right after it returns. From the XMPP thread itself it
+    // only posts, as PostDisconnect does.
+    void Disconnect();
     void PostStanza(std::unique_ptr<XmlElement> stanza);
     void PostRaw(std::string text);
 
@@ -45,8 +49,9 @@ public:
     XmppSignal<> SignalClientCreated;
 
 private:
+    // False when the work was dropped.
     template <typename Work>
-    void Post(Work work);
+    bool Post(Work work);
 
     void OnLogin(const XmppClientSettings& settings);
     void OnDisconnect();

@@ -1,9 +1,15 @@
 #include "HttpResultGetAllFriends.h"
 
+#include <map>
+
 #include "UserInfo.h"
 
 void HttpResultGetAllFriends::ParseInternalResult(const web::json::value& value)
 {
+    // Positions by jid while reading: a list of tens of thousands of friends is read in one pass.
+    std::map<wxString, size_t> positions;
+    for (size_t i = 0; i < friends_.size(); ++i)
+        positions.emplace(friends_[i].GetJid(), i);
     for (const web::json::value& element : value.as_array())
     {
         const web::json::object& entry = element.as_object();
@@ -12,12 +18,14 @@ void HttpResultGetAllFriends::ParseInternalResult(const web::json::value& value)
             continue;
         int groupType = 0;
         const bool hasGroup = Parse(entry, "groupType", groupType);
-        if (FriendUserInfo* known = FindFriend(jid))
+        const auto known = positions.find(jid);
+        if (known != positions.end())
         {
             if (hasGroup)
-                known->AddGroup(GroupName(groupType));
+                friends_[known->second].AddGroup(GroupName(groupType));
             continue;
         }
+        positions.emplace(jid, friends_.size());
         FriendUserInfo added;
         added.SetJid(jid);
         wxString nickName;
@@ -27,16 +35,6 @@ void HttpResultGetAllFriends::ParseInternalResult(const web::json::value& value)
             added.AddGroup(GroupName(groupType));
         friends_.push_back(added);
     }
-}
-
-FriendUserInfo* HttpResultGetAllFriends::FindFriend(const wxString& jid)
-{
-    for (FriendUserInfo& known : friends_)
-    {
-        if (known.GetJid() == jid)
-            return &known;
-    }
-    return nullptr;
 }
 
 wxString HttpResultGetAllFriends::GroupName(int groupType)

@@ -17,11 +17,10 @@ public:
 
     void ParseInternalResult(const web::json::value& value) override;
 
-    std::vector<FriendUserInfo> GetFriends() const { return friends_; }
+    const std::vector<FriendUserInfo>& GetFriends() const { return friends_; }
     Callback GetCallback() const { return callback_; }
 
 private:
-    FriendUserInfo* FindFriend(const wxString& jid);
     static wxString GroupName(int groupType);
 
     std::vector<FriendUserInfo> friends_;

@@ -2,6 +2,8 @@
 
 #include <wx/debug.h>
 
+#include "ReadJsonField.h"
+
 void HttpResultPhoneLogin::ParseInternalResult(const web::json::value& value)
 {
     const web::json::object& reply = value.as_object();
@@ -9,7 +11,7 @@ void HttpResultPhoneLogin::ParseInternalResult(const web::json::value& value)
     // A reply without a status counts as refused.
     wxASSERT_MSG(status != reply.end(), "iter != end(jsonObject)");
     if (status != reply.end())
-        status_ = status->second.as_integer();
+        status_ = ReadJsonInteger(status->second);
     Parse(reply, "verification_phone", verificationPhone_);
     if (status_ != 0)
         return;

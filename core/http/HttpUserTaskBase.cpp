@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "BoundedReplyBody.h"
 #include "EncryptedLogger.h"
 #include "ExceptionTaskResult.h"
 #include "HttpErrorException.h"
+#include "ReplyTooLargeException.h"
 #include "UrlForLog.h"
 
 namespace
@@ -78,9 +80,16 @@ void HttpUserTaskBase::HandleResponse(pplx::task<web::http::http_response> respo
                              throw HttpErrorException(httpStatus_);
                          replyHeaders_ = reply.headers();
                          // Replies are JSON whatever their content type says.
-                         return reply.extract_string(true);
+                         return BoundedReplyBody::Read(reply, MaxReplyBytes, [this] { OnReplyTooLarge(); });
                      })
                      .then([this](const utility::string_t& body) { replyJson_ = web::json::value::parse(body); });
+}
+
+void HttpUserTaskBase::OnReplyTooLarge()
+{
+    // Ending the request closes its connection: the rest of the body is never read.
+    replyTooLarge_ = true;
+    cancellation_.cancel();
 }
 
 void HttpUserTaskBase::FailBeforeRequest(std::exception_ptr error)
@@ -128,11 +137,16 @@ int HttpUserTaskBase::Wait()
     }
     catch (const std::exception&)
     {
+        // The request was ended here because of its size, not by the user.
+        if (replyTooLarge_)
+            throw ReplyTooLargeException(MaxReplyBytes);
         // The REST client reports a cancelled request as a transport failure.
         if (cancellation_.get_token().is_canceled())
             throw std::runtime_error("User cancelled.");
         throw;
     }
+    if (replyTooLarge_)
+        throw ReplyTooLargeException(MaxReplyBytes);
     if (status == pplx::canceled)
         throw std::runtime_error("User cancelled.");
     return status;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,12 @@
 class HttpUserTaskBase : public UserTaskBase, public TaskIdGenerator
 {
 public:
+    // The longest JSON reply body taken; a longer one ends the request as a data error. Real
+    // replies stay far below it: the largest, the friend list, takes about 120 bytes a contact
+    // (2.4 MB for 20,000), so it leaves room for 20,000 contacts of 800 bytes each, while a
+    // server sending without end costs the process no more than this.
+    static constexpr std::size_t MaxReplyBytes = 16 * 1024 * 1024;
+
     HttpUserTaskBase();
     ~HttpUserTaskBase() override;
 
@@ -55,6 +63,7 @@ private:
     void Send(web::http::http_request request, const wxString& url);
     std::unique_ptr<UserTaskResultBase> EndWithResult();
     void ObserveFailure();
+    void OnReplyTooLarge();
 
     wxString server_;
     pplx::cancellation_token_source cancellation_;
@@ -64,6 +73,7 @@ private:
     std::string requestId_;
     wxString logText_;
     int httpStatus_ = 0;
+    std::atomic<bool> replyTooLarge_{false};
     std::chrono::milliseconds timeout_ = HttpClientFactory::DefaultTimeout;
     std::unique_ptr<web::http::client::http_client> client_;
 };

@@ -31,6 +31,10 @@ public:
     void SetResponseCode(int code) { responseCode_ = code; }
     int GetResponseCode() const { return responseCode_; }
     bool IsHttpOk() const { return parsed_; }
+    // The IM server ends the login with a response code from 505 to 511: the request must not
+    // be repeated, nor the connection renewed, since every further one meets the same answer.
+    static bool EndsTheLogin(int responseCode) { return responseCode >= 505 && responseCode <= 511; }
+    bool EndedTheLogin() const { return EndsTheLogin(responseCode_); }
 
     // Typed member readers for parsers: false, output untouched, when the key is absent or
     // the member of another kind.

@@ -10,8 +10,8 @@ namespace
 {
 const EncryptedLogger& ConsumerThreadLog()
 {
-    static const EncryptedLogger logger("ConsumerThread");
-    return logger;
+    static const EncryptedLogger consumerThreadLog("ConsumerThread");
+    return consumerThreadLog;
 }
 }
 

@@ -10,6 +10,7 @@
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
 #include "SqlException.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
@@ -143,6 +144,7 @@ void DatabaseManager::Initialize(const wxString& /*dataFolder*/, const wxString&
 
 void DatabaseManager::Finalize()
 {
+    UserDatabaseWriter::Instance().Stop();
     std::map<std::thread::id, std::shared_ptr<DatabaseManager>> ended;
     {
         std::lock_guard<std::mutex> lock(Registry().lock);
@@ -155,12 +157,21 @@ void DatabaseManager::Finalize()
 
 void DatabaseManager::SetUserName(const wxString& userName)
 {
+    {
+        std::lock_guard<std::mutex> lock(Registry().lock);
+        if (Registry().userName == userName)
+            return;
+    }
+    // What is queued belongs to the previous user's database.
+    UserDatabaseWriter::Instance().Stop();
     std::lock_guard<std::mutex> lock(Registry().lock);
     Registry().userName = userName;
 }
 
 void DatabaseManager::CloseUserDatabase()
 {
+    // Queued writes land before the database closes.
+    UserDatabaseWriter::Instance().Stop();
     std::shared_ptr<DatabaseManager> ended;
     {
         std::lock_guard<std::mutex> lock(Registry().lock);
@@ -207,6 +218,16 @@ void DatabaseManager::CommitUserDatabase()
 void DatabaseManager::RollbackUserDatabase()
 {
     userDb_.ExecuteUpdate("ROLLBACK TRANSACTION");
+}
+
+void DatabaseManager::WriteUser(const UserDatabaseWriter::Write& write)
+{
+    // A transaction the caller opened on its own connection keeps its writes: they land or go
+    // with it. Every other write queues behind the ones before it on the writer.
+    if (userDb_.IsInTransaction())
+        write(userDb_);
+    else
+        UserDatabaseWriter::Instance().Run(write);
 }
 
 void DatabaseManager::CheckGlobalDatabase()
@@ -262,6 +283,11 @@ void DatabaseManager::CreateGlobalTables()
 
 void DatabaseManager::CreateUserTables()
 {
+    // A commit then survives a crash of the process without waiting for the disk; a power cut
+    // may lose the last commits, never the file. The mode stays with the file; a connection
+    // that cannot switch now (another one is busy) still works in the file's current mode.
+    IgnoreFailure(userDb_, "PRAGMA journal_mode=WAL");
+    userDb_.ExecuteUpdate("PRAGMA synchronous=NORMAL");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS Setting (name varchar UNIQUE NOT NULL,value)");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS Message (id varchar,'from' varchar,'to' varchar,thatPerson varchar,content varchar,seqId integer,time datetime NOT NULL)");
     IgnoreFailure(userDb_, "CREATE INDEX idx_thatPersion ON Message(thatPerson)");
@@ -271,6 +297,11 @@ void DatabaseManager::CreateUserTables()
     userDb_.ExecuteUpdate("CREATE UNIQUE INDEX IF NOT EXISTS UserConfig_idx ON UserConfig(username DESC, configname DESC);");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS AskCommentConfig (commentIndex integer)");
     userDb_.ExecuteUpdate("CREATE TABLE IF NOT EXISTS FirstLogin (firstlogin varchar)");
+    // The reads of the message store and the conversation pages: newest messages of a contact,
+    // its sequence numbers, a message by id.
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_thatPerson_time ON Message(thatPerson, time)");
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_thatPerson_seqId ON Message(thatPerson, seqId)");
+    userDb_.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_Message_id ON Message(id)");
 }
 
 std::vector<LoginUserInfo> DatabaseManager::GetRecentLoginUser()
@@ -438,11 +469,12 @@ wxString DatabaseManager::GetMappingFile(const wxString& remote)
 
 void DatabaseManager::UpdateFileMapping(const wxString& remote, const wxString& local)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO FileMapping (remote, local) VALUES (?, ?)");
-    statement.Bind(1, remote);
-    statement.Bind(2, local);
-    statement.ExecuteUpdate();
+    WriteUser([&remote, &local](SqlDatabase& db) {
+        SqlStatement statement = db.CachedStatement("INSERT OR REPLACE INTO FileMapping (remote, local) VALUES (?, ?)");
+        statement.Bind(1, remote);
+        statement.Bind(2, local);
+        statement.ExecuteUpdate();
+    });
 }
 
 wxDateTime DatabaseManager::GetLastVerifyTime(const wxString& userName, const wxString& configName)
@@ -457,28 +489,31 @@ wxDateTime DatabaseManager::GetLastVerifyTime(const wxString& userName, const wx
 
 void DatabaseManager::SetLastVerifyTime(const wxString& userName, const wxString& configName, const wxDateTime& time)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO UserConfig (username, configname, configvalue) VALUES (?, ?, ?)");
-    statement.Bind(1, userName);
-    statement.Bind(2, configName);
-    statement.BindJulianDay(3, time);
-    statement.ExecuteUpdate();
+    WriteUser([&](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UserConfig (username, configname, configvalue) VALUES (?, ?, ?)");
+        statement.Bind(1, userName);
+        statement.Bind(2, configName);
+        statement.BindJulianDay(3, time);
+        statement.ExecuteUpdate();
+    });
 }
 
 void DatabaseManager::InsertUnOrderTableLine(const wxString& userJid)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("INSERT OR REPLACE INTO UnOrderMap (userJid) VALUES (?)");
-    statement.Bind(1, userJid);
-    statement.ExecuteUpdate();
+    WriteUser([&userJid](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO UnOrderMap (userJid) VALUES (?)");
+        statement.Bind(1, userJid);
+        statement.ExecuteUpdate();
+    });
 }
 
 void DatabaseManager::DeleteUnOrderTableLine(const wxString& userJid)
 {
-    CheckUserDatabase();
-    SqlStatement statement = userDb_.PrepareStatement("DELETE FROM UnOrderMap WHERE userJid == ?");
-    statement.Bind(1, userJid);
-    statement.ExecuteUpdate();
+    WriteUser([&userJid](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("DELETE FROM UnOrderMap WHERE userJid == ?");
+        statement.Bind(1, userJid);
+        statement.ExecuteUpdate();
+    });
 }
 
 std::vector<wxString> DatabaseManager::SelectUnOrderTable()
@@ -495,13 +530,15 @@ std::vector<wxString> DatabaseManager::SelectUnOrderTable()
 
 void DatabaseManager::UpdateAskCommentConfig(int index)
 {
+    // Count and write in one step of the writer, so that no other write comes between them.
     RunOrLog("UpdateAskCommentConfig", [this, index] {
-        CheckUserDatabase();
-        const bool empty = QueryCount(userDb_, "SELECT count(*) from AskCommentConfig") <= 0;
-        SqlStatement statement = userDb_.PrepareStatement(
-            empty ? "INSERT OR REPLACE INTO AskCommentConfig (commentIndex) VALUES (?)" : "UPDATE AskCommentConfig SET commentIndex = ?");
-        statement.Bind(1, index);
-        statement.ExecuteUpdate();
+        WriteUser([index](SqlDatabase& db) {
+            const bool empty = QueryCount(db, "SELECT count(*) from AskCommentConfig") <= 0;
+            SqlStatement statement = db.PrepareStatement(
+                empty ? "INSERT OR REPLACE INTO AskCommentConfig (commentIndex) VALUES (?)" : "UPDATE AskCommentConfig SET commentIndex = ?");
+            statement.Bind(1, index);
+            statement.ExecuteUpdate();
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include "LoginUserInfo.h"
 #include "SqlDatabase.h"
+#include "UserDatabaseWriter.h"
 
 // The client's two encrypted databases: "global.db" (saved accounts, version) and the
 // logged-in user's "data.db" (settings, message store, file mapping, user configuration,
@@ -81,6 +82,7 @@ private:
     void OpenGlobal();
     void OpenUser();
     void CheckGlobalDatabase();
+    void WriteUser(const UserDatabaseWriter::Write& write);
     void CreateGlobalTables();
     void CreateUserTables();
 

@@ -6,6 +6,7 @@
 #include "EncryptedLogger.h"
 #include "PubTools.h"
 #include "SqlException.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
@@ -32,8 +33,10 @@ Result MultiTerminalSyncDatabaseAnswerOrFallback(const char* operation, Result f
     }
 }
 
+// Reads see every write queued before them.
 SqlDatabase& UserDatabase()
 {
+    UserDatabaseWriter::Instance().Sync();
     DatabaseManager* manager = DatabaseManager::Instance();
     manager->CheckUserDatabase();
     return *manager->GetUserDatabase();
@@ -53,42 +56,92 @@ bool HasRow(SqlStatement& statement)
     SqlResultSet rows = statement.ExecuteQuery();
     return rows.NextRow();
 }
-}
 
-void MultiTerminalSyncDatabase::SaveMessage(const Message& message)
+// A write on the writer's connection; a failure is logged there and swallowed here. Inside a
+// transaction the caller opened on its own connection, the write belongs to that transaction.
+void QueueWrite(UserDatabaseWriter::Write write, MultiTerminalSyncDatabase::SaveCallback saved = {})
 {
-    SaveMessage(StoredMessage{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
-                              message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()});
-}
-
-void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message)
-{
-    if (message.subject == subjectWriting)
+    SqlDatabase* own = DatabaseManager::Instance()->GetUserDatabase();
+    if (!own->IsInTransaction())
+    {
+        UserDatabaseWriter::Instance().Enqueue(std::move(write), std::move(saved));
         return;
-    MultiTerminalSyncDatabaseAnswerOrFallback("SaveMessage", false, [&message] {
-        SqlStatement statement = UserDatabase().PrepareStatement(
-            "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        statement.Bind(1, message.id);
-        statement.Bind(2, message.from);
-        statement.Bind(3, message.to);
-        statement.Bind(4, message.thatPerson);
-        statement.Bind(5, message.content);
-        statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
-        statement.BindJulianDay(7, message.time);
-        statement.ExecuteUpdate();
+    }
+    const bool written = MultiTerminalSyncDatabaseAnswerOrFallback("Write", false, [&] {
+        write(*own);
         return true;
     });
+    if (saved)
+        saved(written);
+}
+}
+
+void MultiTerminalSyncDatabase::SaveMessage(const Message& message, SaveCallback saved)
+{
+    SaveMessage(StoredMessage{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
+                              message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()},
+                std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCallback saved)
+{
+    if (message.subject == subjectWriting)
+    {
+        if (saved)
+            saved(true);
+        return;
+    }
+    QueueWrite(
+        [message](SqlDatabase& db) {
+            SqlStatement statement = db.CachedStatement(
+                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            statement.Bind(1, message.id);
+            statement.Bind(2, message.from);
+            statement.Bind(3, message.to);
+            statement.Bind(4, message.thatPerson);
+            statement.Bind(5, message.content);
+            statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
+            statement.BindJulianDay(7, message.time);
+            statement.ExecuteUpdate();
+        },
+        std::move(saved));
 }
 
 void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)
 {
-    MultiTerminalSyncDatabaseAnswerOrFallback("SetSeqId", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
+    QueueWrite([seqId, id](SqlDatabase& db) {
+        SqlStatement statement = db.CachedStatement("UPDATE Message SET seqId = ? WHERE id = ? ");
         statement.Bind(1, PubTools::WXStringToWXLongLong(seqId));
         statement.Bind(2, id);
         statement.ExecuteUpdate();
+    });
+}
+
+std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase::GetNewestMessages(
+    const wxString& thatPerson, int count)
+{
+    std::vector<StoredMessage> newest;
+    MultiTerminalSyncDatabaseAnswerOrFallback("GetNewestMessages", false, [&] {
+        SqlStatement statement = UserDatabase().CachedStatement(
+            "select id, \"from\", \"to\", content, seqId, time from Message where thatPerson = ? order by time desc limit ?");
+        statement.Bind(1, thatPerson);
+        statement.Bind(2, count);
+        SqlResultSet rows = statement.ExecuteQuery();
+        while (rows.NextRow())
+        {
+            StoredMessage message;
+            message.id = rows.GetString(0);
+            message.from = rows.GetString(1);
+            message.to = rows.GetString(2);
+            message.thatPerson = thatPerson;
+            message.content = rows.GetString(3);
+            message.seqId = rows.IsNull(4) ? wxString() : rows.GetInt64(4).ToString();
+            message.time = rows.GetJulianDay(5);
+            newest.push_back(message);
+        }
         return true;
     });
+    return newest;
 }
 
 wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
@@ -102,7 +155,7 @@ wxLongLong MultiTerminalSyncDatabase::GetMessageCount()
 wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 {
     return MultiTerminalSyncDatabaseAnswerOrFallback("GetLastSeqId", wxString(), [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? ");
+        SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? ");
         statement.Bind(1, thatPerson);
         SqlResultSet rows = statement.ExecuteQuery();
         return SequenceText(rows);
@@ -112,7 +165,7 @@ wxString MultiTerminalSyncDatabase::GetLastSeqId(const wxString& thatPerson)
 bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxString& thatPerson)
 {
     return MultiTerminalSyncDatabaseAnswerOrFallback("IsSeqIdExist", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where thatPerson = ? and seqId = ? ");
+        SqlStatement statement = UserDatabase().CachedStatement("select * from Message where thatPerson = ? and seqId = ? ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(seqId));
         return HasRow(statement);
@@ -122,7 +175,7 @@ bool MultiTerminalSyncDatabase::IsSeqIdExist(const wxString& seqId, const wxStri
 bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString& thatPerson)
 {
     return MultiTerminalSyncDatabaseAnswerOrFallback("IsMsgIdExist", false, [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select * from Message where id = ? and thatPerson = ?");
+        SqlStatement statement = UserDatabase().CachedStatement("select * from Message where id = ? and thatPerson = ?");
         statement.Bind(1, id);
         statement.Bind(2, thatPerson);
         return HasRow(statement);
@@ -140,11 +193,10 @@ bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
     });
     if (!firstLogin)
         return false;
-    MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
-        SqlStatement statement = UserDatabase().PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
+    QueueWrite([](SqlDatabase& db) {
+        SqlStatement statement = db.PrepareStatement("INSERT INTO FirstLogin (firstlogin) VALUES (?)");
         statement.Bind(1, wxString("login"));
         statement.ExecuteUpdate();
-        return true;
     });
     return true;
 }
@@ -163,24 +215,22 @@ std::vector<wxString> MultiTerminalSyncDatabase::GetThatPersonGroup()
 
 void MultiTerminalSyncDatabase::DeleteMessages()
 {
-    MultiTerminalSyncDatabaseAnswerOrFallback("DeleteMessages", false, [] {
-        UserDatabase().ExecuteUpdate(
+    QueueWrite([](SqlDatabase& db) {
+        db.ExecuteUpdate(
             "delete from Message where rowid not in (select rowid from Message order by time desc limit 300 offset 0);");
-        return true;
     });
 }
 
 void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString& thatPerson)
 {
-    MultiTerminalSyncDatabaseAnswerOrFallback("Delete15DaysMultiTerminalSyncData", false, [&thatPerson] {
+    QueueWrite([thatPerson](SqlDatabase& db) {
         // Stored times are Julian day numbers in UTC, so the cut is taken in UTC as well.
-        SqlStatement statement = UserDatabase().PrepareStatement(
+        SqlStatement statement = db.CachedStatement(
             "delete from Message where thatPerson = ? and time < strftime('%J', datetime('now', '-15 day')) "
             "\t\t\t\tand id NOT IN(select id from Message where thatPerson = ? order by time desc limit 1 offset 0); ");
         statement.Bind(1, thatPerson);
         statement.Bind(2, thatPerson);
         statement.ExecuteUpdate();
-        return true;
     });
 }
 
@@ -188,7 +238,7 @@ wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPers
 {
     // The GUI asks from its event handlers, where an exception would end the program.
     return MultiTerminalSyncDatabaseAnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
-        SqlStatement statement = UserDatabase().PrepareStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
+        SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
         statement.Bind(1, thatPerson);
         statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));
         SqlResultSet rows = statement.ExecuteQuery();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -29,10 +30,17 @@ public:
         wxString subject;
     };
 
-    // Typing notices are not stored; nothing prevents storing a message twice.
-    void SaveMessage(const Message& message);
-    void SaveMessage(const StoredMessage& message);
+    // Told on the user database's writer thread whether the row committed.
+    using SaveCallback = std::function<void(bool committed)>;
+
+    // Writes are queued to the user database's writer and return at once; every read first
+    // waits for the writes queued before it. Typing notices are not stored (and count as
+    // stored); nothing prevents storing a message twice.
+    void SaveMessage(const Message& message, SaveCallback saved = {});
+    void SaveMessage(const StoredMessage& message, SaveCallback saved = {});
     void SetSeqId(const wxString& seqId, const wxString& id);
+    // The newest `count` rows of the contact, newest first (subject left empty).
+    std::vector<StoredMessage> GetNewestMessages(const wxString& thatPerson, int count);
     wxLongLong GetMessageCount();
     // Empty when the contact has no numbered row.
     wxString GetLastSeqId(const wxString& thatPerson);

@@ -1,6 +1,8 @@
 #include "ReadJsonField.h"
 
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 namespace
 {
@@ -23,6 +25,27 @@ bool ReadConverted(const web::json::object& object, const utility::string_t& key
         return false;
     }
 }
+
+// Converting a double outside the integer's range is undefined behaviour, and a peer chooses
+// the number: such a value is refused instead.
+template <typename Integer>
+Integer ToInteger(const web::json::value& value)
+{
+    const web::json::number& number = value.as_number();
+    if (!number.is_integral())
+    {
+        const double low = static_cast<double>(std::numeric_limits<Integer>::min());
+        const double held = value.as_double();
+        if (!(held >= low && held < -low))
+            throw web::json::json_exception("number out of range");
+    }
+    return static_cast<Integer>(number.to_int64());
+}
+}
+
+int ReadJsonInteger(const web::json::value& value)
+{
+    return ToInteger<int>(value);
 }
 
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, web::json::value& out)
@@ -51,7 +74,7 @@ bool ReadJsonField(const web::json::object& object, const utility::string_t& key
 
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, int& out)
 {
-    return ReadConverted(object, key, out, [](const web::json::value& v) { return v.as_integer(); });
+    return ReadConverted(object, key, out, [](const web::json::value& v) { return ToInteger<int>(v); });
 }
 
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, double& out)
@@ -67,6 +90,6 @@ bool ReadJsonField(const web::json::object& object, const utility::string_t& key
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, wxLongLongNative& out)
 {
     return ReadConverted(object, key, out, [](const web::json::value& v) {
-        return wxLongLongNative(static_cast<wxLongLong_t>(v.as_number().to_int64()));
+        return wxLongLongNative(static_cast<wxLongLong_t>(ToInteger<std::int64_t>(v)));
     });
 }

@@ -12,9 +12,14 @@
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, web::json::value& out);
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, wxString& out);
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, std::wstring& out);
-// Numbers with a fraction are truncated toward zero.
+// Numbers with a fraction are truncated toward zero; a number beyond the integer's range
+// counts as another kind.
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, int& out);
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, double& out);
 // Only true and false; numbers and texts do not count.
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, bool& out);
 bool ReadJsonField(const web::json::object& object, const utility::string_t& key, wxLongLongNative& out);
+
+// The value as an int, as the int reader takes it; throws web::json::json_exception for a
+// value of another kind or beyond the range.
+int ReadJsonInteger(const web::json::value& value);

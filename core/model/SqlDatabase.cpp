@@ -32,6 +32,7 @@ void SqlDatabase::Close()
 {
     if (db_ == nullptr)
         return;
+    cache_.clear();
     // Result sets still alive keep the connection until they are gone.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -44,6 +45,30 @@ SqlStatement SqlDatabase::PrepareStatement(const char* sql)
     sqlite3_stmt* raw = nullptr;
     Check(sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr));
     return SqlStatement(db_, std::shared_ptr<sqlite3_stmt>(raw, sqlite3_finalize));
+}
+
+SqlStatement SqlDatabase::CachedStatement(const char* sql)
+{
+    if (db_ == nullptr)
+        throw SqlException(SQLITE_MISUSE, "database not open");
+    auto& cached = cache_[sql];
+    if (!cached)
+    {
+        sqlite3_stmt* raw = nullptr;
+        const int prepared = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+        if (prepared != SQLITE_OK)
+        {
+            cache_.erase(sql);
+            Check(prepared);
+        }
+        cached.reset(raw, sqlite3_finalize);
+    }
+    return SqlStatement(db_, cached);
+}
+
+bool SqlDatabase::IsInTransaction() const
+{
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
 }
 
 int SqlDatabase::ExecuteUpdate(const char* sql)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <wx/buffer.h>
 
@@ -28,6 +30,11 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
 
     SqlStatement PrepareStatement(const char* sql);
+    // The same statement for the same text, prepared once per connection: the hot reads and
+    // writes are not parsed again on every call. A result set of it must be finished before
+    // the statement is asked for again.
+    SqlStatement CachedStatement(const char* sql);
+    bool IsInTransaction() const;
     // Runs a statement without parameters; answers the number of rows changed.
     int ExecuteUpdate(const char* sql);
     SqlResultSet ExecuteQuery(const char* sql);
@@ -37,4 +44,5 @@ private:
     void ThrowAndClose(int result);
 
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::shared_ptr<sqlite3_stmt>> cache_;
 };

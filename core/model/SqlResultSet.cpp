@@ -19,6 +19,12 @@ SqlResultSet::SqlResultSet(sqlite3* db, std::shared_ptr<sqlite3_stmt> statement)
 {
 }
 
+SqlResultSet::~SqlResultSet()
+{
+    if (statement_)
+        sqlite3_reset(statement_.get());
+}
+
 bool SqlResultSet::NextRow()
 {
     const int result = sqlite3_step(statement_.get());

@@ -14,6 +14,12 @@ class SqlResultSet
 {
 public:
     SqlResultSet(sqlite3* db, std::shared_ptr<sqlite3_stmt> statement);
+    // Ends the read, so that a statement kept for reuse holds no snapshot of the database.
+    ~SqlResultSet();
+    SqlResultSet(SqlResultSet&&) = default;
+    SqlResultSet& operator=(SqlResultSet&&) = default;
+    SqlResultSet(const SqlResultSet&) = delete;
+    SqlResultSet& operator=(const SqlResultSet&) = delete;
 
     // Steps to the next row; false after the last one.
     bool NextRow();

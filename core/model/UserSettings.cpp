@@ -3,7 +3,8 @@
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "SqlException.h"
-#include "SqlTransaction.h"
+#include "SqlSavepoint.h"
+#include "UserDatabaseWriter.h"
 #include "UserManager.h"
 
 const wxString UserSettings::userjid("userjid");
@@ -151,17 +152,18 @@ bool UserSettings::WriteEntries(const std::map<wxString, wxString>& changes)
 {
     try
     {
-        DatabaseManager* manager = DatabaseManager::Instance();
-        manager->CheckUserDatabase();
-        SqlTransaction transaction(*manager->GetUserDatabase());
-        SqlStatement statement = manager->PrepareUserSettings();
-        for (const auto& change : changes)
-        {
-            statement.Bind(1, change.first);
-            statement.Bind(2, change.second);
-            statement.ExecuteUpdate();
-        }
-        transaction.Commit();
+        // Behind the messages queued before, on the one connection that writes.
+        UserDatabaseWriter::Instance().Run([&changes](SqlDatabase& db) {
+            SqlSavepoint allOrNothing(db);
+            SqlStatement statement = db.PrepareStatement("INSERT OR REPLACE INTO Setting (name, value) VALUES (?, ?)");
+            for (const auto& change : changes)
+            {
+                statement.Bind(1, change.first);
+                statement.Bind(2, change.second);
+                statement.ExecuteUpdate();
+            }
+            allOrNothing.Release();
+        });
         return true;
     }
     catch (const SqlException& error)

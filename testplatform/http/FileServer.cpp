@@ -175,7 +175,9 @@ void FileServer::HandleUpload(http_request request)
         return;
     }
     const std::vector<unsigned char> body = request.extract_vector().get();
+    const auto userAgent = request.headers().find(web::http::header_names::user_agent);
     Request received{"POST", path, request.relative_uri().query(), request.headers().content_type(),
+                     userAgent == request.headers().end() ? std::string() : userAgent->second,
                      std::string(body.begin(), body.end())};
     {
         std::lock_guard<std::mutex> guard(lock_);

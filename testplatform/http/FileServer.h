@@ -28,6 +28,7 @@ public:
         std::string path;
         std::string query;
         std::string contentType;
+        std::string userAgent;
         std::string body;
     };
 

@@ -64,6 +64,28 @@ bool XmppTestServer::PushRaw(const std::string& jid, const std::string& text)
     return ForUser(jid, [&text](XmppTestServerSession& session) { session.SendRaw(text); });
 }
 
+bool XmppTestServer::PushStream(const std::string& jid, Generator generator)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        streamWritten_.reset();
+    }
+    return ForUser(jid, [this, &generator](XmppTestServerSession& session) {
+        session.SendFrom(generator, [this](std::uint64_t bytes) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            streamWritten_ = bytes;
+            changed_.notify_all();
+        });
+    });
+}
+
+std::optional<std::uint64_t> XmppTestServer::WaitForStreamWritten(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, timeout, [this] { return streamWritten_.has_value(); });
+    return streamWritten_;
+}
+
 bool XmppTestServer::SendConflict(const std::string& jid)
 {
     return ForUser(jid, [](XmppTestServerSession& session) { session.SendConflict(); });

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +43,13 @@ public:
     // connected (and logged in).
     bool Push(const std::string& jid, const XmlElement& stanza);
     bool PushRaw(const std::string& jid, const std::string& text);
+    // Streams raw text that the generator makes piece by piece (an empty piece ends it) as the
+    // user's socket takes it, so that a hostile stanza of any length is never held whole.
+    // WaitForStreamWritten then tells how many bytes the socket took before the generator
+    // ended or the connection closed.
+    using Generator = std::function<std::string()>;
+    bool PushStream(const std::string& jid, Generator generator);
+    std::optional<std::uint64_t> WaitForStreamWritten(std::chrono::milliseconds timeout) const;
     bool SendConflict(const std::string& jid);
     bool Drop(const std::string& jid);
     // The server stops reading from the user's socket, as a stuck peer would.
@@ -94,6 +103,7 @@ private:
     std::map<char, AckRule> ackRules_;
     std::vector<XmppLoginRecord> logins_;
     std::vector<Received> received_;
+    std::optional<std::uint64_t> streamWritten_;
 
     std::thread thread_;
 };

@@ -71,6 +71,12 @@ void XmppTestServerSession::SendRaw(const std::string& text)
     connection_->Write(text);
 }
 
+void XmppTestServerSession::SendFrom(XmlStreamConnection::PieceSource source,
+                                     XmlStreamConnection::WrittenHandler written)
+{
+    connection_->WriteFrom(std::move(source), std::move(written));
+}
+
 void XmppTestServerSession::SendConflict()
 {
     SendStreamError("conflict");

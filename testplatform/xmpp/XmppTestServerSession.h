@@ -30,6 +30,8 @@ public:
     // Everything written goes through the XML writer, so texts are escaped.
     void Send(const XmlElement& stanza);
     void SendRaw(const std::string& text);
+    // See XmlStreamConnection::WriteFrom.
+    void SendFrom(XmlStreamConnection::PieceSource source, XmlStreamConnection::WrittenHandler written);
     void SendConflict();
     void Drop();
     void StopReading();

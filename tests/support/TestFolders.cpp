@@ -31,7 +31,10 @@ void TestFolders::SetUp(const std::string& programPath)
     root = pattern;
     fs::create_directories(DataHome());
     fs::create_directories(Temp());
+    fs::create_directory(RuntimeHome());
+    fs::permissions(RuntimeHome(), fs::perms::owner_all, fs::perm_options::replace);
     ::setenv("HOME", root.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", RuntimeHome().c_str(), 1);
     ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     ::setenv("TMPDIR", Temp().c_str(), 1);
     CopyShippedFile("keys.cfg");
@@ -57,6 +60,11 @@ const std::string& TestFolders::Root()
 std::string TestFolders::DataHome()
 {
     return root + "/data";
+}
+
+std::string TestFolders::RuntimeHome()
+{
+    return root + "/run";
 }
 
 std::string TestFolders::Temp()

@@ -3,7 +3,7 @@
 #include <string>
 
 // The folders the test process was given: a fresh temporary root that is also the working
-// directory, with HOME, XDG_DATA_HOME and TMPDIR pointing inside it.
+// directory, with HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR (owner-only) and TMPDIR pointing inside it.
 class TestFolders
 {
 public:
@@ -13,6 +13,7 @@ public:
     static const std::string& Root();
     static std::string DataHome();
     static std::string Temp();
+    static std::string RuntimeHome();
     // The folder of the test program, where the build copies the shipped configuration files.
     static const std::string& ProgramFolder();
 

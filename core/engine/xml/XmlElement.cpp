@@ -9,6 +9,54 @@ XmlElement::XmlElement(std::string name, std::string ns)
 {
 }
 
+XmlElement::XmlElement(const XmlElement& other)
+    : name_(other.name_), ns_(other.ns_), attrs_(other.attrs_), text_(other.text_)
+{
+    // Pairs of an element copied without its children and the element it copies.
+    std::vector<std::pair<XmlElement*, const XmlElement*>> pending{{this, &other}};
+    while (!pending.empty())
+    {
+        auto [copy, original] = pending.back();
+        pending.pop_back();
+        // Reserved first: the addresses taken below must survive the later additions.
+        copy->children_.reserve(original->children_.size());
+        for (const XmlElement& child : original->children_)
+            copy->children_.push_back(child.CopyWithoutChildren());
+        for (std::size_t i = 0; i < original->children_.size(); ++i)
+            pending.emplace_back(&copy->children_[i], &original->children_[i]);
+    }
+}
+
+XmlElement& XmlElement::operator=(const XmlElement& other)
+{
+    if (this != &other)
+        *this = XmlElement(other);
+    return *this;
+}
+
+XmlElement::~XmlElement()
+{
+    // Each element taken from the list gives up its children before it goes, so no destructor
+    // runs more than one level deep.
+    std::vector<XmlElement> pending = std::move(children_);
+    while (!pending.empty())
+    {
+        XmlElement last = std::move(pending.back());
+        pending.pop_back();
+        for (XmlElement& child : last.children_)
+            pending.push_back(std::move(child));
+        last.children_.clear();
+    }
+}
+
+XmlElement XmlElement::CopyWithoutChildren() const
+{
+    XmlElement copy(name_, ns_);
+    copy.attrs_ = attrs_;
+    copy.text_ = text_;
+    return copy;
+}
+
 bool XmlElement::Is(const std::string& name, const std::string& ns) const
 {
     return name_ == name && ns_ == ns;
@@ -22,6 +70,11 @@ void XmlElement::SetAttr(const std::string& name, const std::string& value)
         found->second = value;
     else
         attrs_.emplace_back(name, value);
+}
+
+void XmlElement::AppendAttr(std::string name, std::string value)
+{
+    attrs_.emplace_back(std::move(name), std::move(value));
 }
 
 std::string XmlElement::GetAttr(const std::string& name) const

@@ -7,13 +7,19 @@
 #include "XmppNamespaces.h"
 
 // One XML element of a stream: a name in a namespace, attributes in the order they were set,
-// child elements and text. A value type: copies are deep.
+// child elements and text. A value type: copies are deep. Copying and destroying walk the tree
+// with a work list of their own, so a tree of any depth never exhausts the stack.
 class XmlElement
 {
 public:
     using Attribute = std::pair<std::string, std::string>;
 
     explicit XmlElement(std::string name, std::string ns = XmppNamespaces::Client);
+    XmlElement(const XmlElement& other);
+    XmlElement(XmlElement&& other) noexcept = default;
+    XmlElement& operator=(const XmlElement& other);
+    XmlElement& operator=(XmlElement&& other) noexcept = default;
+    ~XmlElement();
 
     const std::string& GetName() const { return name_; }
     const std::string& GetNamespace() const { return ns_; }
@@ -21,6 +27,9 @@ public:
 
     // Replaces the value of an attribute already set, keeping its place; appends otherwise.
     void SetAttr(const std::string& name, const std::string& value);
+    // Appends without looking for the name: for a reader whose input cannot repeat a name
+    // (an XML parser refuses duplicate attributes), so that N attributes cost N, not N².
+    void AppendAttr(std::string name, std::string value);
     // Empty when the attribute is absent.
     std::string GetAttr(const std::string& name) const;
     bool HasAttr(const std::string& name) const;
@@ -42,6 +51,9 @@ public:
     std::string Str() const;
 
 private:
+    // Everything but the children.
+    XmlElement CopyWithoutChildren() const;
+
     std::string name_;
     std::string ns_;
     std::vector<Attribute> attrs_;

@@ -26,6 +26,50 @@ void XmlStreamConnection::Write(std::string bytes)
         WriteNext();
 }
 
+void XmlStreamConnection::WriteFrom(PieceSource source, WrittenHandler written)
+{
+    if (closed_ || closeAfterWrites_)
+    {
+        if (written)
+            written(0);
+        return;
+    }
+    EndSource();
+    source_ = std::move(source);
+    sourceWritten_ = std::move(written);
+    sourceBytes_ = 0;
+    if (!writing_)
+        WriteNext();
+}
+
+bool XmlStreamConnection::TakeNextPiece()
+{
+    if (!source_)
+        return false;
+    std::string piece = source_();
+    if (piece.empty())
+    {
+        EndSource();
+        return false;
+    }
+    queuedBytes_ += piece.size();
+    queue_.push_back(std::move(piece));
+    writingPiece_ = true;
+    return true;
+}
+
+void XmlStreamConnection::EndSource()
+{
+    if (!source_)
+        return;
+    source_ = nullptr;
+    writingPiece_ = false;
+    const WrittenHandler written = std::move(sourceWritten_);
+    sourceWritten_ = nullptr;
+    if (written)
+        written(sourceBytes_);
+}
+
 void XmlStreamConnection::PauseReading(bool paused)
 {
     paused_ = paused;
@@ -41,6 +85,7 @@ void XmlStreamConnection::Close()
     parser_.Stop();
     queue_.clear();
     queuedBytes_ = 0;
+    EndSource();
     boost::system::error_code ignored;
     socket_.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
@@ -87,6 +132,8 @@ void XmlStreamConnection::OnRead(const boost::system::error_code& error, std::si
 
 void XmlStreamConnection::WriteNext()
 {
+    if (queue_.empty() && !closed_)
+        TakeNextPiece();
     if (queue_.empty() || closed_)
     {
         writing_ = false;
@@ -95,8 +142,20 @@ void XmlStreamConnection::WriteNext()
         return;
     }
     writing_ = true;
+    // Everything queued meanwhile leaves in one gathered write: a burst of stanzas costs one
+    // system call, not one per stanza.
+    inFlight_.clear();
+    while (!queue_.empty())
+    {
+        inFlight_.push_back(std::move(queue_.front()));
+        queue_.pop_front();
+    }
+    std::vector<boost::asio::const_buffer> buffers;
+    buffers.reserve(inFlight_.size());
+    for (const std::string& bytes : inFlight_)
+        buffers.emplace_back(boost::asio::buffer(bytes));
     auto self = shared_from_this();
-    boost::asio::async_write(socket_, boost::asio::buffer(queue_.front()),
+    boost::asio::async_write(socket_, buffers,
                              [self](const boost::system::error_code& error, std::size_t size) {
                                  self->OnWritten(error, size);
                              });
@@ -104,6 +163,11 @@ void XmlStreamConnection::WriteNext()
 
 void XmlStreamConnection::OnWritten(const boost::system::error_code& error, std::size_t size)
 {
+    if (writingPiece_)
+    {
+        sourceBytes_ += size;
+        writingPiece_ = false;
+    }
     if (closed_)
     {
         writing_ = false;
@@ -115,8 +179,8 @@ void XmlStreamConnection::OnWritten(const boost::system::error_code& error, std:
         Fail(error);
         return;
     }
-    queuedBytes_ -= queue_.front().size();
-    queue_.pop_front();
+    queuedBytes_ -= size;
+    inFlight_.clear();
     WriteNext();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
 
@@ -19,6 +21,10 @@ class XmlStreamConnection : public std::enable_shared_from_this<XmlStreamConnect
 public:
     using ReadHandler = std::function<void(const char* data, std::size_t size)>;
     using ClosedHandler = std::function<void(const boost::system::error_code& error)>;
+    // The next piece of a long write; empty once there is no more.
+    using PieceSource = std::function<std::string()>;
+    // The bytes of a long write that the socket took.
+    using WrittenHandler = std::function<void(std::uint64_t bytes)>;
 
     XmlStreamConnection(boost::asio::ip::tcp::socket socket, std::string defaultNs);
 
@@ -30,6 +36,11 @@ public:
 
     void Start();
     void Write(std::string bytes);
+    // Writes what the source makes after what is queued, asking for a piece only once the one
+    // before is written, so no more than one piece is ever held (the test server streams
+    // hostile stanzas of any length this way). `written` is told once, when the source has no
+    // more or the connection closed.
+    void WriteFrom(PieceSource source, WrittenHandler written);
     // Stops and resumes taking bytes from the socket (the test server plays a stuck peer).
     void PauseReading(bool paused);
     // Closes at once and quietly; what is still queued is dropped.
@@ -45,6 +56,8 @@ private:
     void WriteNext();
     void OnWritten(const boost::system::error_code& error, std::size_t size);
     void Fail(const boost::system::error_code& error);
+    bool TakeNextPiece();
+    void EndSource();
 
     boost::asio::ip::tcp::socket socket_;
     XmlStreamParser parser_;
@@ -52,6 +65,13 @@ private:
     ClosedHandler onClosed_;
     std::array<char, 16384> buffer_{};
     std::deque<std::string> queue_;
+    PieceSource source_;
+    WrittenHandler sourceWritten_;
+    std::uint64_t sourceBytes_ = 0;
+    // The front of the queue came from the source.
+    bool writingPiece_ = false;
+    // The strings of the write on its way; they must live until it completes.
+    std::vector<std::string> inFlight_;
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool reading_ = false;

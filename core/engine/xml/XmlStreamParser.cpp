@@ -1,5 +1,6 @@
 #include "XmlStreamParser.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <expat.h>
@@ -8,6 +9,9 @@ namespace
 {
 // Expat joins a namespace and a local name with this character; no namespace URI holds it.
 const char NamespaceSeparator = ' ';
+// The most bytes given to Expat at once: a stanza past the size limit is noticed within one
+// slice of it, however large the piece being fed.
+const std::size_t FeedSliceBytes = 64 * 1024;
 
 std::pair<std::string, std::string> SplitName(const char* name)
 {
@@ -40,10 +44,22 @@ void XmlStreamParser::SetHandlers(HeaderHandler onHeader, StanzaHandler onStanza
 
 bool XmlStreamParser::Feed(const char* data, std::size_t size)
 {
+    do
+    {
+        const std::size_t slice = std::min(size, FeedSliceBytes);
+        FeedSlice(data, slice);
+        data += slice;
+        size -= slice;
+    } while (size > 0 && !failed_ && !stopped_);
+    return !failed_;
+}
+
+void XmlStreamParser::FeedSlice(const char* data, std::size_t size)
+{
     while (!failed_ && !stopped_)
     {
         if (!FeedDocument(data, size))
-            return !failed_;
+            return;
         // A handler asked for a new document: the bytes after its element belong to it.
         const std::size_t consumed = static_cast<std::size_t>(restartAt_ - documentOffset_);
         data += consumed;
@@ -51,7 +67,6 @@ bool XmlStreamParser::Feed(const char* data, std::size_t size)
         FreeParser();
         CreateParser();
     }
-    return !failed_;
 }
 
 void XmlStreamParser::Restart()
@@ -88,7 +103,16 @@ bool XmlStreamParser::FeedDocument(const char* data, std::size_t size)
     if (status == XML_STATUS_ERROR && !failed_ && !stopped_)
         Fail(XML_ErrorString(XML_GetErrorCode(parser_)));
     documentOffset_ += static_cast<std::int64_t>(size);
+    // A stanza still open is refused within a slice of passing the limit.
+    CheckStanzaSize(documentOffset_);
     return false;
+}
+
+bool XmlStreamParser::CheckStanzaSize(std::int64_t end)
+{
+    if (!Halted() && end - stanzaStart_ > MaxStanzaBytes)
+        Fail("a stanza is larger than the limit");
+    return !failed_;
 }
 
 void XmlStreamParser::CreateParser()
@@ -103,6 +127,7 @@ void XmlStreamParser::CreateParser()
     restartPending_ = false;
     documentOffset_ = 0;
     eventEnd_ = 0;
+    stanzaStart_ = 0;
 }
 
 void XmlStreamParser::FreeParser()
@@ -134,8 +159,9 @@ XmlElement XmlStreamParser::MakeElement(const char* name, const char** attrs) co
 {
     auto [ns, local] = SplitName(name);
     XmlElement element(local, ns.empty() ? defaultNs_ : ns);
+    // Expat has refused the document already if a name repeats.
     for (int i = 0; attrs[i]; i += 2)
-        element.SetAttr(ResolveAttrName(attrs[i]), attrs[i + 1]);
+        element.AppendAttr(ResolveAttrName(attrs[i]), attrs[i + 1]);
     return element;
 }
 
@@ -153,8 +179,14 @@ void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
     if (self->Halted())
         return;
     self->MarkEventEnd();
-    XmlElement element = self->MakeElement(name, attrs);
     ++self->depth_;
+    // The stream element is level 0.
+    if (self->depth_ - 1 > MaxStanzaDepth)
+    {
+        self->Fail("a stanza is nested deeper than the limit");
+        return;
+    }
+    XmlElement element = self->MakeElement(name, attrs);
     if (self->depth_ == 1)
     {
         if (!element.Is("stream", XmppNamespaces::Stream))
@@ -162,6 +194,7 @@ void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
             self->Fail("the document is not an XMPP stream");
             return;
         }
+        self->stanzaStart_ = self->eventEnd_;
         if (self->onHeader_)
             self->onHeader_(element);
         return;
@@ -185,18 +218,39 @@ void XmlStreamParser::OnEnd(void* data, const char*)
     XmlElement element = std::move(self->open_.back());
     self->open_.pop_back();
     if (self->depth_ > 1)
+    {
         self->open_.back().AddChild(std::move(element));
-    else if (self->onStanza_)
+        return;
+    }
+    // A whole stanza past the limit is refused exactly.
+    if (!self->CheckStanzaSize(self->eventEnd_))
+        return;
+    self->stanzaStart_ = self->eventEnd_;
+    if (self->onStanza_)
         self->onStanza_(element);
 }
 
 void XmlStreamParser::OnCharacters(void* data, const char* text, int length)
 {
     auto* self = static_cast<XmlStreamParser*>(data);
-    // Text between stanzas (white-space keep-alives) belongs to no element.
-    if (self->Halted() || self->open_.empty())
+    if (self->Halted())
         return;
+    if (self->open_.empty())
+    {
+        // Text between stanzas belongs to no element; white-space keep-alives are no stanza.
+        if (self->depth_ == 1 && IsWhiteSpace(text, length))
+        {
+            self->MarkEventEnd();
+            self->stanzaStart_ = self->eventEnd_;
+        }
+        return;
+    }
     self->open_.back().AppendText(std::string(text, static_cast<std::size_t>(length)));
+}
+
+bool XmlStreamParser::IsWhiteSpace(const char* text, int length)
+{
+    return std::all_of(text, text + length, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 void XmlStreamParser::OnDoctype(void* data, const char*, const char*, const char*, int)

@@ -15,10 +15,22 @@ struct XML_ParserStruct;
 // every top-level element whole (names resolved to namespaces; an element without one is in
 // the default namespace), then the end of the stream. Anything that is not well-formed XML, a
 // document that does not begin with <stream:stream>, and DTDs (which XMPP forbids) are errors;
-// after an error the parser ignores all further input.
+// so are a stanza nested deeper or larger than the limits below, which no real peer comes near:
+// the parser stops taking bytes soon after a limit is passed, so one stanza can neither
+// exhaust the stack nor grow the process without end. After an error the parser ignores all
+// further input.
 class XmlStreamParser
 {
 public:
+    // Levels of elements in one stanza, the stanza itself included. Real stanzas have fewer
+    // than ten.
+    static constexpr int MaxStanzaDepth = 256;
+    // Bytes of one stanza as it arrives, counted from the end of the one before (white-space
+    // keep-alives between stanzas excluded). XMPP servers refuse much smaller stanzas from
+    // their clients (Prosody 256 KiB by default), so no contact's message reaching the client
+    // comes near it, and the largest notices the IM server writes are far smaller still.
+    static constexpr std::int64_t MaxStanzaBytes = 1024 * 1024;
+
     using HeaderHandler = std::function<void(const XmlElement& header)>;
     using StanzaHandler = std::function<void(const XmlElement& stanza)>;
     using EndHandler = std::function<void()>;
@@ -46,6 +58,7 @@ private:
     static void OnCharacters(void* self, const char* text, int length);
     static void OnDoctype(void* self, const char*, const char*, const char*, int);
 
+    void FeedSlice(const char* data, std::size_t size);
     void CreateParser();
     void FreeParser();
     void Fail(const std::string& reason);
@@ -54,6 +67,10 @@ private:
     std::string ResolveAttrName(const char* name) const;
     bool FeedDocument(const char* data, std::size_t size);
     bool Halted() const { return failed_ || stopped_ || restartPending_; }
+    // False, with the error reported, when the stanza that began at stanzaStart_ and reaches
+    // `end` is past the limit.
+    bool CheckStanzaSize(std::int64_t end);
+    static bool IsWhiteSpace(const char* text, int length);
 
     std::string defaultNs_;
     XML_ParserStruct* parser_ = nullptr;
@@ -72,4 +89,7 @@ private:
     std::int64_t documentOffset_ = 0;
     std::int64_t eventEnd_ = 0;
     std::int64_t restartAt_ = 0;
+    // Where the stanza being read began: the end of the last stanza, of the stream header or
+    // of white space between stanzas.
+    std::int64_t stanzaStart_ = 0;
 };

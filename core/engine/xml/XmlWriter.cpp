@@ -2,11 +2,73 @@
 
 namespace
 {
+const char* const ReplacementCharacter = "\xEF\xBF\xBD";
+
 // Control characters other than tab, line feed and carriage return cannot appear in XML 1.0,
 // not even as character references.
 bool IsForbiddenControl(unsigned char c)
 {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// The length of the well-formed UTF-8 sequence of a code point other than ASCII at `at`, or
+// of the longest start of one there (at least 1) as a negative number. Overlong forms,
+// surrogates and values above U+10FFFF are not well-formed.
+int MeasureSequence(const std::string& text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    else
+        return -1;
+    for (int i = 1; i < length; ++i)
+    {
+        if (at + i >= text.size())
+            return -i;
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < low || next > high)
+            return -i;
+        low = 0x80;
+        high = 0xBF;
+    }
+    return length;
+}
+
+// U+FFFE and U+FFFF are no XML characters either.
+bool IsNonCharacter(const std::string& text, std::size_t at)
+{
+    return text.compare(at, 3, "\xEF\xBF\xBE") == 0 || text.compare(at, 3, "\xEF\xBF\xBF") == 0;
+}
+
+// Appends the character at `at` and answers how many bytes it took: what is not well-formed
+// UTF-8 becomes U+FFFD, one for each longest start of a sequence, so the peer's parser never
+// sees bytes it must refuse.
+std::size_t AppendCharacter(std::string& out, const std::string& text, std::size_t at)
+{
+    const int length = MeasureSequence(text, at);
+    if (length < 0)
+    {
+        out += ReplacementCharacter;
+        return static_cast<std::size_t>(-length);
+    }
+    if (!(length == 3 && IsNonCharacter(text, at)))
+        out.append(text, at, static_cast<std::size_t>(length));
+    return static_cast<std::size_t>(length);
 }
 }
 
@@ -43,9 +105,32 @@ std::string XmlWriter::StreamFooter()
 
 void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::string& contextNs)
 {
+    // Elements whose start tag is written and whose children are not all written yet, as a list
+    // rather than by recursion: a tree of any depth is written with the stack it began with.
+    std::vector<OpenElement> open;
+    OpenTag(out, element, contextNs, open);
+    while (!open.empty())
+    {
+        OpenElement& innermost = open.back();
+        const std::vector<XmlElement>& children = innermost.element->GetChildren();
+        if (innermost.nextChild < children.size())
+        {
+            const XmlElement& child = children[innermost.nextChild++];
+            // The context is copied: opening the child may move the list.
+            const std::string childContext = innermost.childContext;
+            OpenTag(out, child, childContext, open);
+            continue;
+        }
+        out += "</" + innermost.name + ">";
+        open.pop_back();
+    }
+}
+
+void XmlWriter::OpenTag(std::string& out, const XmlElement& element, const std::string& contextNs,
+                        std::vector<OpenElement>& open)
+{
     const bool streamElement = element.GetNamespace() == XmppNamespaces::Stream;
-    const std::string name = streamElement ? "stream:" + element.GetName() : element.GetName();
-    const std::string& childContext = streamElement ? contextNs : element.GetNamespace();
+    std::string name = streamElement ? "stream:" + element.GetName() : element.GetName();
     out += "<" + name;
     if (!streamElement && element.GetNamespace() != contextNs)
         out += " xmlns=\"" + EscapeAttribute(element.GetNamespace()) + "\"";
@@ -58,17 +143,23 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
     }
     out += ">";
     out += EscapeText(element.GetText());
-    for (const XmlElement& child : element.GetChildren())
-        WriteTo(out, child, childContext);
-    out += "</" + name + ">";
+    open.push_back({&element, std::move(name), streamElement ? contextNs : element.GetNamespace(), 0});
 }
 
 std::string XmlWriter::Escape(const std::string& text, bool attribute)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
+    std::size_t at = 0;
+    while (at < text.size())
     {
+        const char c = text[at];
+        if (static_cast<unsigned char>(c) >= 0x80)
+        {
+            at += AppendCharacter(out, text, at);
+            continue;
+        }
+        ++at;
         switch (c)
         {
         case '&': out += "&amp;"; break;

@@ -8,8 +8,10 @@
 
 // Serialises elements for an XMPP stream. Every attribute value and every text is escaped, and
 // characters that XML 1.0 forbids are left out, so no text a peer or user chose can change the
-// structure of what is written. An element declares its namespace only where it differs from
-// its parent's; the stream namespace is written with the "stream" prefix the header declares.
+// structure of what is written; bytes that are not well-formed UTF-8 become U+FFFD, so the
+// server never ends the stream over a text it was given. An element declares its namespace
+// only where it differs from its parent's; the stream namespace is written with the "stream"
+// prefix the header declares.
 class XmlWriter
 {
 public:
@@ -24,6 +26,16 @@ public:
     static std::string StreamFooter();
 
 private:
+    struct OpenElement
+    {
+        const XmlElement* element;
+        std::string name;
+        std::string childContext;
+        std::size_t nextChild;
+    };
+
     static void WriteTo(std::string& out, const XmlElement& element, const std::string& contextNs);
+    static void OpenTag(std::string& out, const XmlElement& element, const std::string& contextNs,
+                        std::vector<OpenElement>& open);
     static std::string Escape(const std::string& text, bool attribute);
 };

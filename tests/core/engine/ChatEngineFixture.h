@@ -63,7 +63,6 @@ protected:
         ConnThread::Waits waits;
         waits.loginTimeout = std::chrono::seconds(10);
         waits.backOffSecond = std::chrono::milliseconds(1);
-        waits.idleSleep = std::chrono::milliseconds(5);
         client->SetConnectionWaits(waits);
         MessageManager* messages = client->GetMessageManager();
         messages->SetMessageCallback([this](Message& message) {

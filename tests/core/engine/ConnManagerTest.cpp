@@ -31,7 +31,6 @@ protected:
         ConnThread::Waits waits;
         waits.loginTimeout = 10s;
         waits.backOffSecond = 1ms;
-        waits.idleSleep = 5ms;
         manager.SetWaits(waits);
         manager.StartThread();
     }
@@ -140,7 +139,6 @@ TEST_F(ConnManagerTest, FirstAttemptTimingOutMovesOnAndTheSecondLogsIn)
     manager.StopThread();
     ConnThread::Waits waits;
     waits.loginTimeout = 20ms;
-    waits.idleSleep = 5ms;
     manager.SetWaits(waits);
     manager.StartThread();
     // The second attempt opens before its outcome is awaited, as a fast server would.
@@ -254,7 +252,6 @@ TEST(ConnDefaultsTest, RealWaitsAndLimits)
     const ConnThread::Waits waits;
     EXPECT_EQ(waits.loginTimeout, std::chrono::milliseconds(60000));
     EXPECT_EQ(waits.backOffSecond, std::chrono::milliseconds(1000));
-    EXPECT_EQ(waits.idleSleep, std::chrono::milliseconds(1000));
     EXPECT_EQ(ConnManager::MaxBackOff, 30);
     EXPECT_EQ(SenderQueue<ConnConfig>::DefaultPopWait, std::chrono::milliseconds(1000));
     EXPECT_EQ(IMClient::DefaultStopPause, std::chrono::milliseconds(1000));

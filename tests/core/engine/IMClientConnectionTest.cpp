@@ -1,7 +1,11 @@
+#include <atomic>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ParseStanza.h"
 #include "UserManager.h"
 #include "WaitUntil.h"
 #include "XmppPlatformNamespaces.h"
@@ -32,7 +36,6 @@ protected:
         ConnThread::Waits waits;
         waits.loginTimeout = 10s;
         waits.backOffSecond = 1ms;
-        waits.idleSleep = 5ms;
         client->SetConnectionWaits(waits);
         client->SetStateErrorCallback([this](ErrorStatus status, wxAny payload) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -113,6 +116,39 @@ TEST_F(IMClientConnectionTest, ExhaustedRetriesReportDisconnectAskForAddressesAn
     EXPECT_TRUE(last.payload.As<bool>());
 }
 
+TEST_F(IMClientConnectionTest, AnAddressRefreshEndingTheLoginIsReportedOnceAndConnectsNoMore)
+{
+    std::vector<ErrorStatus> expired;
+    client->SetResponseCodeCallback([this, &expired](ErrorStatus status, wxAny) {
+        std::lock_guard<std::mutex> lock(mutex);
+        expired.push_back(status);
+    });
+    auto expiredCount = [this, &expired] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return expired.size();
+    };
+    for (int code = 505; code <= 511; ++code)
+    {
+        SCOPED_TRACE(code);
+        xmpp.AddAccount("shop1", "pw");
+        LogIn(1);
+        platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(code, web::json::value::object(), "过期"));
+        const size_t refreshesBefore = platform.GetIMServer().GetRequests().size();
+        // Every reconnection attempt is refused, so the passes run out and the addresses are
+        // asked for again.
+        xmpp.AddAccount("shop1", "changed");
+        ASSERT_TRUE(xmpp.Drop(IMClientConnectionFullJid));
+
+        ASSERT_TRUE(WaitUntil([&] { return expiredCount() == static_cast<size_t>(code - 504); }));
+        xmpp.AddAccount("shop1", "pw");
+        // A login that the refresh queued would connect within milliseconds now.
+        EXPECT_FALSE(WaitUntil([this] { return client->IsConnected(); }, 300ms));
+        EXPECT_EQ(platform.GetIMServer().GetRequests().size() - refreshesBefore, 1u);
+    }
+    client->SetResponseCodeCallback(nullptr);
+    EXPECT_EQ(expired, std::vector<ErrorStatus>(7, ERROR_LOGIN_EXPIRED));
+}
+
 TEST_F(IMClientConnectionTest, ShortLossReconnectsAndSaysTheLimitWasNotReached)
 {
     LogIn(2);
@@ -149,5 +185,42 @@ TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
     EXPECT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
     EXPECT_FALSE(client->IsLoginSucceeded());
     EXPECT_EQ(xmpp.GetLogins().size(), 1u);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(IMClientConnectionTest, HundredLoginsAndLogoutsWhileMessagesStreamIn)
+{
+    // Failed-delivery notices make the XMPP thread read the current user, which each logout
+    // clears while they keep coming.
+    std::atomic<bool> streaming{true};
+    std::atomic<int> delivered{0};
+    std::thread pusher([&] {
+        for (int id = 0; streaming; ++id)
+        {
+            const std::string stanza = "<message type='cancel' id='e" + std::to_string(id) +
+                                       "' from='buyer@im.korvex.test/r'><body>x</body><error type='error'/></message>";
+            if (xmpp.Push(IMClientConnectionFullJid, ParseStanza(stanza)))
+                ++delivered;
+            else
+                std::this_thread::yield();
+        }
+    });
+    auto user = UserManager::Instance()->GetCurrentUser();
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        if (cycle > 0)
+        {
+            ASSERT_TRUE(client->Start());
+            UserManager::Instance()->SetCurrentUser(user);
+        }
+        LogIn(2);
+        const int before = delivered;
+        ASSERT_TRUE(WaitUntil([&] { return delivered >= before + 3; }));
+        client->Stop();
+        ASSERT_TRUE(WaitUntil([this] { return !xmpp.IsOnline(IMClientConnectionFullJid); }));
+    }
+    streaming = false;
+    pusher.join();
     EXPECT_TRUE(Reports().empty());
 }

@@ -103,3 +103,30 @@ TEST_F(IMClientMessagePullTest, RequestPostedBeforeTheFirstStartIsFreedUnsent)
     ASSERT_TRUE(WaitUntil([&] { return Handed().size() == 1; }));
     EXPECT_EQ(PullsAtServer(), 1u);
 }
+
+TEST_F(IMClientMessagePullTest, ALoginEndingReplyIsReportedOnceAndNotRetried)
+{
+    std::vector<ErrorStatus> reported;
+    client->SetResponseCodeCallback([&](ErrorStatus status, wxAny) {
+        std::lock_guard<std::mutex> lock(mutex);
+        reported.push_back(status);
+    });
+    client->GetMessageManager()->Start();
+    for (int code = 505; code <= 511; ++code)
+    {
+        SCOPED_TRACE(code);
+        const size_t sentBefore = PullsAtServer();
+        const size_t handedBefore = Handed().size();
+        platform.GetIMServer().Answer(PullAddress, CannedReply::Envelope(code, web::json::value::object(), "过期"));
+
+        client->PostPuller(PullRequest());
+
+        ASSERT_TRUE(WaitUntil([&] { return Handed().size() == handedBefore + 1; }));
+        EXPECT_EQ(PullsAtServer() - sentBefore, 1u);
+        EXPECT_EQ(Handed().back().pullTimes, "0");
+        EXPECT_FALSE(Handed().back().httpOk);
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(reported, std::vector<ErrorStatus>(static_cast<size_t>(code - 504), ERROR_LOGIN_EXPIRED));
+    }
+    client->SetResponseCodeCallback(nullptr);
+}

@@ -28,7 +28,6 @@ protected:
         xmpp.AddAccount("shop1", "pw");
         ConnThread::Waits waits;
         waits.backOffSecond = 1ms;
-        waits.idleSleep = 5ms;
         client->SetConnectionWaits(waits);
         client->SetUserStatusCallback([this](wxString jid) {
             std::lock_guard<std::mutex> lock(mutex);

@@ -41,7 +41,6 @@ protected:
         ConnThread::Waits waits;
         waits.loginTimeout = std::chrono::seconds(10);
         waits.backOffSecond = std::chrono::milliseconds(1);
-        waits.idleSleep = std::chrono::milliseconds(5);
         client->SetConnectionWaits(waits);
         client->SetStateErrorCallback([this](ErrorStatus status, wxAny) {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -2,7 +2,10 @@
 
 #include "CaptchaPicture.h"
 #include "Encryptor.h"
+#include "HttpUserTaskBase.h"
 #include "LoginFixture.h"
+#include "SocketBuffers.h"
+#include "StreamingHttpServer.h"
 
 namespace
 {
@@ -214,4 +217,38 @@ TEST_F(LoginManangerTest, RefusedPhoneLoginsReportTheirTexts)
     }
     EXPECT_TRUE(RequestsTo(platform->GetIMServer(), "im/thrift/loginSeller").empty());
     EXPECT_FALSE(client->UseProxyForHttps());
+}
+
+TEST_F(LoginManangerTest, AnEndlessSellerLoginReplyEndsTheLoginWithTheDataFormatTextAndIsNotReadOn)
+{
+    StartPlatform();
+    const std::uint64_t replyBytes = 100u * 1024 * 1024;
+    StreamingHttpServer endless([replyBytes] {
+        auto sent = std::make_shared<std::uint64_t>(0);
+        return [sent, replyBytes]() -> std::string {
+            if (*sent >= replyBytes)
+                return std::string();
+            std::string piece = *sent == 0 ? "{\"responsecode\":\"x200\",\"data\":\"" : "";
+            piece.resize(64 * 1024, 'x');
+            *sent += piece.size();
+            return piece;
+        };
+    });
+    web::json::value config = web::json::value::parse(platform->ClientConfigText());
+    config["imHttp"]["port"] = web::json::value::number(endless.GetPort());
+    TestFolders::WriteFile("im.cfg", config.serialize());
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    const TestAccount& account = platform->GetData().accounts.front();
+
+    Login(Account(account));
+    ASSERT_TRUE(WaitForReports(2));
+    client->LoginHttp();
+
+    ASSERT_TRUE(WaitForReports(3));
+    EXPECT_EQ(Reports()[2].status, LOGIN_FAILED);
+    EXPECT_EQ(Text(Reports()[2]), "数据格式错误");
+    const auto written = endless.WaitForBodyWritten(60s);
+    ASSERT_TRUE(written);
+    EXPECT_LE(*written, HttpUserTaskBase::MaxReplyBytes + MostSocketBufferBytes());
+    client->Stop();
 }

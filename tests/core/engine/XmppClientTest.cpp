@@ -389,3 +389,37 @@ TEST_F(XmppClientTest, APeerThatStopsReadingDoesNotStopTheThread)
     ASSERT_TRUE(server.Drop("alice@im.korvex.test"));
     EXPECT_EQ(harness.WaitForClosure(), XmppErrorNone);
 }
+
+TEST_F(XmppClientTest, HandlersAddedOrRemovedByAHandlerTakeEffectFromTheNextStanza)
+{
+    XmppClientHarness harness;
+    ASSERT_TRUE(LogIn(harness));
+    std::mutex seenLock;
+    std::vector<std::string> seen;
+    auto record = [&](const std::string& who, const XmlElement& stanza) {
+        std::lock_guard<std::mutex> lock(seenLock);
+        seen.push_back(who + ":" + stanza.GetAttr("id"));
+        return false;
+    };
+    harness.Run([&] {
+        auto ownId = std::make_shared<int>(0);
+        *ownId = harness.Client().AddStanzaHandler([&, ownId](const XmlElement& stanza) {
+            harness.Client().RemoveStanzaHandler(*ownId);
+            harness.Client().AddStanzaHandler([&](const XmlElement& later) { return record("added", later); });
+            return record("once", stanza);
+        });
+        harness.Client().AddStanzaHandler([&](const XmlElement& stanza) { return record("last", stanza); });
+    });
+    for (const char* id : {"m1", "m2"})
+    {
+        XmlElement message("message");
+        message.SetAttr("id", id);
+        ASSERT_TRUE(server.Push("alice@im.korvex.test", message));
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        std::lock_guard<std::mutex> lock(seenLock);
+        return seen.size() >= 4;
+    }));
+    std::lock_guard<std::mutex> lock(seenLock);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once:m1", "last:m1", "last:m2", "added:m2"}));
+}

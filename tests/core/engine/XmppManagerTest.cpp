@@ -173,6 +173,18 @@ TEST_F(XmppManagerTest, EachClosureIsReportedOnceWithItsReason)
     EXPECT_EQ(reports.Statuses().size(), reportsSoFar);
 }
 
+TEST_F(XmppManagerTest, LogoutReturnsOnceTheSessionHasEndedWithItsReportAndLogLines)
+{
+    LoginAndWaitOpen(1);
+
+    manager.Logout();
+
+    // Nothing is left for the XMPP thread to report or log: a process may end right now.
+    EXPECT_EQ(reports.Statuses(), (std::vector<Status>{{XmppStatusOpen, XmppErrorNone}, {XmppStatusClosed, XmppErrorNone}}));
+    ASSERT_FALSE(reports.OutLog().empty());
+    EXPECT_EQ(reports.OutLog().back(), L"[OUT] </stream:stream>");
+}
+
 TEST_F(XmppManagerTest, LogoutWithoutASessionDoesNothing)
 {
     manager.Logout();

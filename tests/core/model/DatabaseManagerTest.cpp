@@ -68,7 +68,9 @@ TEST_F(DatabaseManagerTest, ReopeningToleratesTheCreationStatements)
     EXPECT_EQ(again.getVersion(), "2.0");
     EXPECT_EQ(again.SelectUnOrderTable(), std::vector<wxString>{"b@im"});
     EXPECT_EQ(Columns(GlobalPath(), "PRAGMA table_info(User)").size(), 8u);
-    EXPECT_EQ(Columns(UserPath(), "PRAGMA index_list(Message)"), std::vector<wxString>{"idx_thatPersion"});
+    EXPECT_EQ(Columns(UserPath(), "PRAGMA index_list(Message)"),
+              (std::vector<wxString>{"idx_Message_id", "idx_Message_thatPerson_seqId", "idx_Message_thatPerson_time",
+                                     "idx_thatPersion"}));
     std::vector<wxString> tables;
     SqlDatabase direct;
     OpenDirect(direct, UserPath());
@@ -226,11 +228,15 @@ TEST_F(DatabaseManagerTest, OneInstancePerThread)
     EXPECT_EQ(DatabaseManager::Instance(), mine);
     DatabaseManager* theirs = std::async(std::launch::async, [] { return DatabaseManager::Instance(); }).get();
     EXPECT_NE(theirs, mine);
+    mine->InsertUnOrderTableLine("old@im");
+    // Closing ends this thread's instance and its connection: the next one opens the user
+    // database anew, so it writes into the file that is there now, not into the one removed.
     DatabaseManager::CloseUserDatabase();
-    DatabaseManager* fresh = DatabaseManager::Instance();
-    fresh->OpenUserDatabase();
-    fresh->InsertUnOrderTableLine("x@im");
-    EXPECT_EQ(fresh->SelectUnOrderTable().size(), 1u);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(UserPath() + suffix);
+    DatabaseManager::Instance()->InsertUnOrderTableLine("x@im");
+    EXPECT_EQ(DatabaseManager::Instance()->SelectUnOrderTable().size(), 1u);
+    EXPECT_EQ(CountRows(UserPath(), "SELECT count(*) FROM UnOrderMap"), 1);
 }
 
 TEST_F(DatabaseManagerTest, TwoThreadsWriteOneFileWithoutLosingRows)

@@ -5,6 +5,7 @@
 #include "Message.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "SqlTransaction.h"
+#include "UserDatabaseWriter.h"
 #include "UserInfo.h"
 
 namespace
@@ -31,6 +32,7 @@ protected:
 
     std::vector<wxString> Ids(const wxString& peer)
     {
+        UserDatabaseWriter::Instance().Sync();
         SqlDatabase direct;
         OpenDirect(direct, UserPath());
         SqlStatement query = direct.PrepareStatement("SELECT id FROM Message WHERE thatPerson = ? ORDER BY time");
@@ -112,7 +114,13 @@ TEST_F(MultiTerminalSyncDatabaseTest, FirstLoginOncePerUserDatabase)
 {
     EXPECT_TRUE(store.IsMultiTerminalSyncFirstLogin());
     EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
+    // Another user's database has a first login of its own; the first user's is remembered.
     DatabaseManager::CloseUserDatabase();
+    AppFolders::Ensure(AppFolders::UserFolder("other"));
+    DatabaseManager::SetUserName("other");
+    EXPECT_TRUE(store.IsMultiTerminalSyncFirstLogin());
+    DatabaseManager::CloseUserDatabase();
+    DatabaseManager::SetUserName(userName);
     EXPECT_FALSE(store.IsMultiTerminalSyncFirstLogin());
 }
 
@@ -221,4 +229,28 @@ TEST_F(MultiTerminalSyncDatabaseTest, StoredMessagesAreNotReadableInTheFile)
     EXPECT_NE(bytes.substr(0, 16), std::string("SQLite format 3\0", 16));
     EXPECT_EQ(bytes.find("Secret Street"), std::string::npos);
     EXPECT_EQ(bytes.find("b@im"), std::string::npos);
+    const std::string journal = ReadBytes(UserPath() + "-wal");
+    EXPECT_EQ(journal.find("Secret Street"), std::string::npos);
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, NewestMessagesOfAContactComeNewestFirst)
+{
+    Save("b-old", "b@im", "1", DaysAgo(3));
+    Save("b-new", "b@im", "3", DaysAgo(1));
+    Save("c-1", "c@im", "1", DaysAgo(0));
+    Save("b-mid", "b@im", "2", DaysAgo(2));
+    struct Case { int count; std::vector<wxString> ids; };
+    const Case cases[] = {{2, {"b-new", "b-mid"}}, {10, {"b-new", "b-mid", "b-old"}}, {0, {}}};
+    for (const Case& c : cases)
+    {
+        std::vector<wxString> ids;
+        for (const auto& message : store.GetNewestMessages("b@im", c.count))
+            ids.push_back(message.id);
+        EXPECT_EQ(ids, c.ids) << c.count;
+    }
+    const auto newest = store.GetNewestMessages("b@im", 1);
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0].seqId, "3");
+    EXPECT_EQ(newest[0].from, "b@im");
+    EXPECT_EQ(newest[0].content, "hello");
 }

@@ -73,3 +73,29 @@ TEST(ReadJsonFieldTest, ValuesOfAnyKindAndCaseSensitiveKeys)
     EXPECT_FALSE(ReadJsonField(object, "Int", i));
     EXPECT_EQ(i, 5);
 }
+
+TEST(ReadJsonFieldTest, NumbersBeyondTheIntegersRangeCountAsAnotherKind)
+{
+    struct Case
+    {
+        const char* number;
+        bool asInt;
+        bool asInt64;
+    };
+    const Case cases[] = {
+        {"2147483647.5", true, true},  {"-2147483648.0", true, true}, {"2147483648.0", false, true},
+        {"-2147483649.5", false, true}, {"1e300", false, false},      {"-1e19", false, false},
+        {"9.2e18", false, true},
+    };
+    for (const Case& c : cases)
+    {
+        const auto object = web::json::value::parse(std::string("{\"n\": ") + c.number + "}").as_object();
+        int i = 5;
+        wxLongLongNative wide = 5;
+        EXPECT_EQ(ReadJsonField(object, "n", i), c.asInt) << c.number;
+        EXPECT_EQ(ReadJsonField(object, "n", wide), c.asInt64) << c.number;
+        EXPECT_EQ(i == 5, !c.asInt) << c.number;
+        if (!c.asInt)
+            EXPECT_THROW(ReadJsonInteger(object.at("n")), web::json::json_exception) << c.number;
+    }
+}

@@ -81,3 +81,36 @@ TEST_F(ProsodyLoginTest, ASecondLoginWithTheSameResourceKicksTheFirstOffWithACon
     EXPECT_EQ(first.Count(XmppEngineState::Closed), 1);
     EXPECT_EQ(second.Count(XmppEngineState::Closed), 0);
 }
+
+TEST_F(ProsodyLoginTest, ABodyOfInvalidUtf8ArrivesWithReplacementsAndTheSessionStaysOpen)
+{
+    XmppClientHarness alice;
+    XmppClientHarness bob;
+    ASSERT_TRUE(LogIn(alice, "alice", "alice-secret", "desk")) << prosody.Log();
+    ASSERT_TRUE(LogIn(bob, "bob", "bob-secret", "phone")) << prosody.Log();
+    auto send = [&alice](const std::string& id, const std::string& body) {
+        XmppMessageChat message;
+        message.SetTo("bob@prosody.test/phone");
+        message.SetId(id);
+        message.SetBody(body);
+        message.SetAckId("1" + id);
+        alice.Run([&] { alice.Client().SendStanza(XmppStanzaBuilder::BuildMessage(message)); });
+    };
+    auto received = [&bob](const std::string& id) {
+        return bob.WaitForStanzaWhere([&id](const std::string& stanza) {
+            return stanza.rfind("<message", 0) == 0 && stanza.find("id=\"" + id + "\"") != std::string::npos;
+        }, std::chrono::seconds(20));
+    };
+
+    // A lone surrogate, as a wide string turns it into UTF-8, a cut sequence and a stray byte.
+    send("bad", "a\xED\xA0\x80" "b\xE4\xBD" "c\xFF" "d");
+    const std::string replaced = received("bad");
+    send("next", "still here");
+    const std::string next = received("next");
+
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_NE(replaced.find("<body>a" + fffd + fffd + fffd + "b" + fffd + "c" + fffd + "d</body>"), std::string::npos)
+        << replaced << prosody.Log();
+    EXPECT_NE(next.find("<body>still here</body>"), std::string::npos) << next << prosody.Log();
+    EXPECT_EQ(alice.Count(XmppEngineState::Closed), 0);
+}

@@ -148,3 +148,107 @@ TEST(XmlStreamParserTest, StopEndsParsingWithoutAnError)
     EXPECT_EQ(recorder.stanzas.size(), 1u);
     EXPECT_TRUE(recorder.errors.empty());
 }
+
+namespace
+{
+std::string Nested(int depth, const std::string& inside)
+{
+    std::string stanza;
+    for (int level = 0; level < depth; ++level)
+        stanza += "<a>";
+    stanza += inside;
+    for (int level = 0; level < depth; ++level)
+        stanza += "</a>";
+    return stanza;
+}
+
+// Feeds in pieces of changing sizes; answers the bytes taken until the parser failed.
+std::size_t FeedInPieces(XmlStreamParser& parser, const std::string& input)
+{
+    const std::size_t sizes[] = {1, 4093, 16384, 70000, 7};
+    std::size_t at = 0;
+    for (std::size_t turn = 0; at < input.size(); ++turn)
+    {
+        const std::size_t piece = std::min(sizes[turn % 5], input.size() - at);
+        at += piece;
+        if (!parser.Feed(input.data() + at - piece, piece))
+            break;
+    }
+    return at;
+}
+}
+
+TEST(XmlStreamParserTest, StanzasNestedPastTheLimitFailOnceAndTheStreamStops)
+{
+    struct Case
+    {
+        int depth;
+        bool refused;
+    };
+    const Case cases[] = {{XmlStreamParser::MaxStanzaDepth, false},
+                          {XmlStreamParser::MaxStanzaDepth + 1, true},
+                          {100000, true}};
+    for (const Case& c : cases)
+    {
+        XmlStreamParser parser;
+        Recorder recorder(parser);
+        FeedInPieces(parser, Header + Nested(c.depth, "x") + "<after/>");
+        EXPECT_EQ(recorder.errors.size(), c.refused ? 1u : 0u) << c.depth;
+        EXPECT_EQ(recorder.stanzas.size(), c.refused ? 0u : 2u) << c.depth;
+    }
+}
+
+TEST(XmlStreamParserTest, StanzaSizeIsBoundedWhileManySmallStanzasAndKeepAlivesAreNot)
+{
+    const std::int64_t limit = XmlStreamParser::MaxStanzaBytes;
+    const std::string open = "<message><body>";
+    const std::string close = "</body></message>";
+    const std::string filler(static_cast<std::size_t>(limit) - open.size() - close.size(), 'x');
+    struct Case
+    {
+        std::string name;
+        std::string stanzas;
+        std::size_t delivered;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at the limit", open + filler + close + "<after/>", 2, false},
+        {"one past the limit", open + filler + "y" + close + "<after/>", 0, true},
+        {"small stanzas and keep-alives beyond it in all", [&] {
+             std::string many;
+             for (int i = 0; i < 40000; ++i)
+                 many += "<presence id='" + std::to_string(i) + "'/>\n \n";
+             return many;
+         }(), 40000, false},
+        {"a start tag that never ends", "<message to='" + std::string(3 * limit, 'x'), 0, true},
+        {"text outside stanzas", std::string(3 * limit, 'x'), 0, true},
+    };
+    for (const Case& c : cases)
+    {
+        XmlStreamParser parser;
+        Recorder recorder(parser);
+        const std::size_t taken = FeedInPieces(parser, Header + c.stanzas);
+        EXPECT_EQ(recorder.stanzas.size(), c.delivered) << c.name;
+        EXPECT_EQ(recorder.errors.size(), c.refused ? 1u : 0u) << c.name;
+        if (c.refused)
+            EXPECT_LE(taken, Header.size() + limit + 70000 + 64 * 1024) << c.name;
+    }
+}
+
+TEST(XmlStreamParserTest, AStanzaWithTensOfThousandsOfAttributesArrivesWhole)
+{
+    std::string stanza = "<message";
+    for (int i = 0; i < 40000; ++i)
+        stanza += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    stanza += "/>";
+    XmlStreamParser parser;
+    Recorder recorder(parser);
+    FeedInPieces(parser, Header + stanza + "<message a='1' a='2'/>");
+    ASSERT_EQ(recorder.stanzas.size(), 1u);
+    const std::vector<XmlElement::Attribute>& attrs = recorder.stanzas[0].GetAttrs();
+    ASSERT_EQ(attrs.size(), 40000u);
+    EXPECT_EQ(attrs[39999], XmlElement::Attribute("a39999", "39999"));
+    EXPECT_EQ(recorder.stanzas[0].GetAttr("a12345"), "12345");
+    // A repeated name is still refused.
+    EXPECT_EQ(recorder.errors.size(), 1u);
+}

@@ -74,3 +74,67 @@ TEST(XmlWriterTest, StreamHeaderEscapesItsAttributes)
               "xmlns:stream=\"http://etherx.jabber.org/streams\" to=\"d&quot;x\" version=\"1.0\">");
     EXPECT_EQ(XmlWriter::StreamFooter(), "</stream:stream>");
 }
+
+TEST(XmlWriterTest, WritesWellFormedUtf8OnlyWhateverTheCallerGave)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case
+    {
+        std::string given;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80 \xC3\xA9", "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80 \xC3\xA9"},
+        // A lone surrogate as a wide string turns it into UTF-8.
+        {"a\xED\xA0\x80z", "a" + fffd + fffd + fffd + "z"},
+        {"a\xE4\xBD", "a" + fffd},
+        {"\x80x\xBF", fffd + "x" + fffd},
+        {"\xC0\xAF", fffd + fffd},
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"\xF8\x88\x80\x80\x80", fffd + fffd + fffd + fffd + fffd},
+        {"\xE4\xBDx", fffd + "x"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBFok", "ok"},
+    };
+    for (const Case& c : cases)
+    {
+        XmlElement message("message");
+        message.SetAttr("to", c.given);
+        message.AddChild("body").SetText(c.given);
+        EXPECT_EQ(XmlWriter::EscapeText(c.given), c.written) << c.given;
+
+        // The peer's parser takes what was written and reads the replaced texts.
+        std::vector<XmlElement> parsed;
+        XmlStreamParser parser;
+        parser.SetHandlers(nullptr, [&parsed](const XmlElement& e) { parsed.push_back(e); }, nullptr, nullptr);
+        const std::string stream = XmlWriter::StreamHeader(XmppNamespaces::Client, {}) + message.Str();
+        ASSERT_TRUE(parser.Feed(stream.data(), stream.size())) << c.given;
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0].GetAttr("to"), c.written);
+        EXPECT_EQ(parsed[0].GetChildren()[0].GetText(), c.written);
+    }
+}
+
+TEST(XmlWriterTest, TreesOfAnyDepthAreCopiedWrittenAndFreed)
+{
+    // Far deeper than the stack could follow by recursion, above all under the sanitizers.
+    const int depth = 300000;
+    XmlElement root("a");
+    XmlElement* tip = &root;
+    for (int level = 1; level < depth; ++level)
+        tip = &tip->AddChild("a");
+    tip->SetText("x");
+
+    XmlElement copy = root;
+    const std::string written = copy.Str();
+    std::string expected;
+    for (int level = 0; level < depth; ++level)
+        expected += "<a>";
+    expected += "x";
+    for (int level = 0; level < depth; ++level)
+        expected += "</a>";
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(root.Str(), expected);
+
+    copy = XmlElement("b");
+    EXPECT_EQ(copy.Str(), "<b/>");
+}

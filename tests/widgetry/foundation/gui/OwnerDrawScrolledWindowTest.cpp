@@ -170,6 +170,12 @@ TEST_F(OwnerDrawScrolledWindowTest, TheDownArrowDeliversExactlyOneLineDownThroug
     EXPECT_EQ(filter.seen[0].object, view);
     EXPECT_EQ(view->ScrollY(), 30);
     EXPECT_EQ(view->leftDowns, 0) << "a press on the bar is not the content's";
+
+    // The second click of a quick pair arrives as a double click, which the bar ignores.
+    Mouse(wxEVT_LEFT_DCLICK, wxPoint(BarX(), 295));
+    Mouse(wxEVT_LEFT_UP, wxPoint(BarX(), 295));
+    EXPECT_EQ(filter.seen.size(), 1u);
+    EXPECT_EQ(view->leftDClicks, 0);
 }
 
 TEST_F(OwnerDrawScrolledWindowTest, TheBarScrollsByLinesAndPagesWithinTheRange)

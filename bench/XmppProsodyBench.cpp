@@ -1,0 +1,271 @@
+// The XMPP client against gloox (a mature C++ XMPP library, here only as a yardstick) on the
+// same private Prosody: each sends chat messages to its own full JID, which the server routes
+// straight back. Prints messages per second (pipelined), the median round trip (one at a time)
+// and the process CPU time per message of the pipelined phase (the server is another
+// process), with the client/gloox ratios. Argument: the number of messages (default 20000).
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/message.h>
+#include <gloox/messagehandler.h>
+#include <unistd.h>
+
+#include "ProsodyServer.h"
+#include "XmppClient.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+const char* const Domain = "bench.test";
+const char* const Body = "您好，请问这件商品什么时候发货？[emo:12]";
+
+struct Result
+{
+    double perSecond = 0;
+    double medianMicroseconds = 0;
+    double cpuMicrosecondsPerMessage = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double ProcessCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// Counts messages coming back and lets the driver wait for a number of them.
+class Arrivals
+{
+public:
+    void Add()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++count_;
+        changed_.notify_all();
+    }
+
+    bool WaitFor(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return count_ >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+};
+
+// The same measurement for both clients: `send(i)` hands message i to the client's thread.
+Result Measure(int messages, const std::function<void(int)>& send, Arrivals& arrivals)
+{
+    Result result;
+    std::vector<double> latencies;
+    int sent = 0;
+    for (int i = 0; i < messages / 4; ++i)
+    {
+        const auto start = Clock::now();
+        send(sent);
+        if (!arrivals.WaitFor(++sent))
+            return result;
+        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    const double cpuStart = ProcessCpuMicroseconds();
+    const auto start = Clock::now();
+    for (int i = 0; i < messages; ++i)
+        send(sent + i);
+    if (!arrivals.WaitFor(sent + messages))
+        return result;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.perSecond = messages / seconds;
+    result.medianMicroseconds = Median(latencies);
+    result.cpuMicrosecondsPerMessage = (ProcessCpuMicroseconds() - cpuStart) / messages;
+    return result;
+}
+
+std::string MessageId(int index) { return "bench-" + std::to_string(index); }
+
+Result MeasureClient(const ProsodyServer& server, int messages)
+{
+    boost::asio::io_context io;
+    auto work = boost::asio::make_work_guard(io);
+    std::thread thread([&io] { io.run(); });
+    Arrivals arrivals;
+    CoreXmpp::XmppClient client(io);
+    std::promise<bool> open;
+    bool reported = false;
+    boost::asio::post(io, [&] {
+        client.AddStanzaHandler([&arrivals](const XmlElement& stanza) {
+            if (stanza.GetName() == "message")
+                arrivals.Add();
+            return true;
+        });
+        // Only the login's outcome: the closure at the end is no news.
+        client.SignalStateChange.Connect([&open, &reported](CoreXmpp::XmppEngineState state) {
+            if (reported || (state != CoreXmpp::XmppEngineState::Open && state != CoreXmpp::XmppEngineState::Closed))
+                return;
+            reported = true;
+            open.set_value(state == CoreXmpp::XmppEngineState::Open);
+        });
+        client.Connect({"seller", Domain, "client", "secret", boost::asio::ip::address_v4::loopback(), server.Port()});
+    });
+    Result result;
+    if (open.get_future().get())
+    {
+        const std::string self = std::string("seller@") + Domain + "/client";
+        result = Measure(messages, [&](int index) {
+            XmlElement stanza("message");
+            stanza.SetAttr("to", self);
+            stanza.SetAttr("type", "chat");
+            stanza.SetAttr("id", MessageId(index));
+            stanza.AddChild("body").SetText(Body);
+            boost::asio::post(io, [&client, stanza = std::move(stanza)] { client.SendStanza(stanza); });
+        }, arrivals);
+    }
+    boost::asio::post(io, [&client] { client.Disconnect(); });
+    std::promise<void> done;
+    boost::asio::post(io, [&done] { done.set_value(); });
+    done.get_future().wait();
+    work.reset();
+    io.stop();
+    thread.join();
+    return result;
+}
+
+// gloox reads on its own thread, blocked in recv; sends go out from the driver's thread, which
+// gloox's connection guards with its own lock.
+class GlooxPeer : public gloox::ConnectionListener, public gloox::MessageHandler
+{
+public:
+    GlooxPeer(const ProsodyServer& server, Arrivals& arrivals)
+        : self_(std::string("seller@") + Domain + "/gloox"), client_(self_, "secret", server.Port()), arrivals_(arrivals)
+    {
+        client_.setServer("127.0.0.1");
+        client_.setTls(gloox::TLSDisabled);
+        client_.setCompression(false);
+        client_.setSASLMechanisms(gloox::SaslMechPlain);
+        client_.registerConnectionListener(this);
+        client_.registerMessageHandler(this);
+    }
+
+    bool Start()
+    {
+        if (!client_.connect(false))
+            return false;
+        thread_ = std::thread([this] {
+            while (client_.recv(-1) == gloox::ConnNoError)
+            {
+            }
+            SetOpen(false);
+        });
+        return open_.get_future().get();
+    }
+
+    void Send(int index)
+    {
+        gloox::Message message(gloox::Message::Chat, self_, Body);
+        message.setID(MessageId(index));
+        client_.send(message);
+    }
+
+    void Stop()
+    {
+        client_.disconnect();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void onConnect() override { SetOpen(true); }
+    void onDisconnect(gloox::ConnectionError) override { SetOpen(false); }
+    bool onTLSConnect(const gloox::CertInfo&) override { return true; }
+    void handleMessage(const gloox::Message&, gloox::MessageSession*) override { arrivals_.Add(); }
+
+private:
+    void SetOpen(bool open)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!opened_)
+        {
+            opened_ = true;
+            open_.set_value(open);
+        }
+    }
+
+    const gloox::JID self_;
+    gloox::Client client_;
+    Arrivals& arrivals_;
+    std::thread thread_;
+    std::mutex mutex_;
+    bool opened_ = false;
+    std::promise<bool> open_;
+};
+
+Result MeasureGloox(const ProsodyServer& server, int messages)
+{
+    Arrivals arrivals;
+    GlooxPeer peer(server, arrivals);
+    Result result;
+    if (peer.Start())
+        result = Measure(messages, [&peer](int index) { peer.Send(index); }, arrivals);
+    peer.Stop();
+    return result;
+}
+
+void Print(const char* name, const Result& result)
+{
+    std::printf("%-8s %10.0f messages/s   median round trip %8.1f us   CPU %6.2f us/message\n", name,
+                result.perSecond, result.medianMicroseconds, result.cpuMicrosecondsPerMessage);
+}
+}
+
+int main(int argc, char** argv)
+{
+    const int messages = argc > 1 ? std::max(8, std::atoi(argv[1])) : 20000;
+    const std::string folder = (std::filesystem::temp_directory_path() / ("prosody-bench-" + std::to_string(::getpid()))).string();
+    int status = 1;
+    {
+        ProsodyServer server(Domain, folder);
+        if (!server.AddAccount("seller", "secret") || !server.Start())
+        {
+            std::fprintf(stderr, "Prosody did not start:\n%s\n", server.Log().c_str());
+            return 1;
+        }
+        const Result client = MeasureClient(server, messages);
+        const Result gloox = MeasureGloox(server, messages);
+        std::printf("%d chat messages to the sender's own JID through Prosody\n", messages);
+        Print("client", client);
+        Print("gloox", gloox);
+        if (client.perSecond > 0 && gloox.perSecond > 0)
+        {
+            std::printf("client / gloox: throughput %.2f, median round trip %.2f, CPU per message %.2f\n",
+                        client.perSecond / gloox.perSecond, client.medianMicroseconds / gloox.medianMicroseconds,
+                        client.cpuMicrosecondsPerMessage / gloox.cpuMicrosecondsPerMessage);
+            status = 0;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}

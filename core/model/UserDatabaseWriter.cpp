@@ -1,0 +1,228 @@
+#include "UserDatabaseWriter.h"
+
+#include <future>
+
+#include "DatabaseManager.h"
+#include "EncryptedLogger.h"
+#include "SqlDatabase.h"
+#include "SqlException.h"
+
+namespace
+{
+const EncryptedLogger& WriterLog()
+{
+    static const EncryptedLogger log("UserDatabaseWriter");
+    return log;
+}
+
+// Only SQLite's code: the statement's values may hold a buyer's words.
+void LogWriteFailure(const char* what, const std::exception_ptr& failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const SqlException& error)
+    {
+        WriterLog().Warn(wxString::Format("%s failed, code=%d", what, error.GetErrorCode()));
+    }
+    catch (...)
+    {
+        WriterLog().Warn(wxString::Format("%s failed", what));
+    }
+}
+
+const char* const BeginWrites = "BEGIN IMMEDIATE TRANSACTION";
+}
+
+UserDatabaseWriter& UserDatabaseWriter::Instance()
+{
+    // Never destroyed: a thread still writing at exit must not meet a destroyed writer.
+    static UserDatabaseWriter* const writer = new UserDatabaseWriter();
+    return *writer;
+}
+
+UserDatabaseWriter::~UserDatabaseWriter()
+{
+    Stop();
+}
+
+void UserDatabaseWriter::Enqueue(Write write, Done done)
+{
+    auto report = [done = std::move(done)](std::exception_ptr failure) {
+        if (done)
+            done(!failure);
+    };
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        StartLocked();
+        queue_.push_back(Item{std::move(write), std::move(report)});
+        ++enqueuedCount_;
+    }
+    queued_.notify_one();
+}
+
+void UserDatabaseWriter::Run(Write write)
+{
+    if (IsWriterThread())
+    {
+        DatabaseManager* manager = DatabaseManager::Instance();
+        manager->CheckUserDatabase();
+        write(*manager->GetUserDatabase());
+        return;
+    }
+    std::promise<std::exception_ptr> outcome;
+    std::future<std::exception_ptr> failure = outcome.get_future();
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        StartLocked();
+        queue_.push_back(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(ended); }});
+        ++enqueuedCount_;
+    }
+    queued_.notify_one();
+    if (const std::exception_ptr ended = failure.get())
+        std::rethrow_exception(ended);
+}
+
+void UserDatabaseWriter::Sync()
+{
+    std::unique_lock<std::mutex> lock(lock_);
+    if (std::this_thread::get_id() == threadId_)
+        return;
+    const std::uint64_t target = enqueuedCount_;
+    ended_.wait(lock, [this, target] { return endedCount_ >= target; });
+}
+
+void UserDatabaseWriter::Stop()
+{
+    std::thread ended;
+    {
+        std::unique_lock<std::mutex> lock(lock_);
+        if (std::this_thread::get_id() == threadId_)
+            return;
+        if (running_)
+        {
+            stopping_ = true;
+            queued_.notify_all();
+            ended_.wait(lock, [this] { return !running_; });
+            stopping_ = false;
+        }
+        ended = std::move(thread_);
+        threadId_ = std::thread::id();
+    }
+    if (ended.joinable())
+        ended.join();
+}
+
+bool UserDatabaseWriter::IsWriterThread() const
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    return std::this_thread::get_id() == threadId_;
+}
+
+void UserDatabaseWriter::StartLocked()
+{
+    if (running_)
+        return;
+    // A thread that ended on its own has left its loop and needs the lock no more.
+    if (thread_.joinable())
+        thread_.join();
+    running_ = true;
+    thread_ = std::thread([this] { Loop(); });
+    threadId_ = thread_.get_id();
+}
+
+void UserDatabaseWriter::Loop()
+{
+    std::deque<Item> batch;
+    while (WaitForWork(batch))
+    {
+        const std::vector<std::exception_ptr> failures = RunBatch(batch);
+        for (size_t i = 0; i < batch.size(); ++i)
+            batch[i].done(failures[i]);
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            endedCount_ += batch.size();
+        }
+        ended_.notify_all();
+        batch.clear();
+    }
+}
+
+bool UserDatabaseWriter::WaitForWork(std::deque<Item>& batch)
+{
+    std::unique_lock<std::mutex> lock(lock_);
+    for (;;)
+    {
+        queued_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+        if (!queue_.empty())
+        {
+            batch.swap(queue_);
+            return true;
+        }
+        // Closed before the stop returns, so that the user database may change right after.
+        lock.unlock();
+        DatabaseManager::CloseUserDatabase();
+        lock.lock();
+        if (queue_.empty())
+        {
+            running_ = false;
+            ended_.notify_all();
+            return false;
+        }
+    }
+}
+
+std::vector<std::exception_ptr> UserDatabaseWriter::RunBatch(std::deque<Item>& batch)
+{
+    std::vector<std::exception_ptr> failures(batch.size());
+    size_t first = 0;
+    SqlDatabase* db = nullptr;
+    try
+    {
+        DatabaseManager* manager = DatabaseManager::Instance();
+        manager->CheckUserDatabase();
+        db = manager->GetUserDatabase();
+        db->ExecuteUpdate(BeginWrites);
+        for (size_t i = 0; i < batch.size(); ++i)
+        {
+            try
+            {
+                batch[i].write(*db);
+            }
+            catch (...)
+            {
+                failures[i] = std::current_exception();
+                LogWriteFailure("Write", failures[i]);
+                if (db->IsInTransaction())
+                    continue;
+                // SQLite rolled the whole transaction back: the writes before it are gone too.
+                for (size_t j = first; j < i; ++j)
+                    failures[j] = failures[i];
+                first = i + 1;
+                db->ExecuteUpdate(BeginWrites);
+            }
+        }
+        db->ExecuteUpdate("COMMIT TRANSACTION");
+    }
+    catch (...)
+    {
+        const std::exception_ptr failure = std::current_exception();
+        LogWriteFailure("Commit", failure);
+        for (size_t j = first; j < batch.size(); ++j)
+            if (!failures[j])
+                failures[j] = failure;
+        if (db != nullptr && db->IsInTransaction())
+        {
+            try
+            {
+                db->ExecuteUpdate("ROLLBACK TRANSACTION");
+            }
+            catch (const SqlException&)
+            {
+                // Nothing more to undo.
+            }
+        }
+    }
+    return failures;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class SqlDatabase;
+
+// The one thread that writes the logged-in user's database, so that no caller waits for the
+// disk. Writes queued from any thread run in the order queued; what is queued together runs
+// in one transaction, which commits as soon as the queue runs empty. A committed write
+// survives a crash of the process; what is still queued then is lost, so a caller that must
+// know its write is durable waits for its completion.
+class UserDatabaseWriter
+{
+public:
+    // Runs on the writer's own connection; a SqlException fails this write only.
+    using Write = std::function<void(SqlDatabase& db)>;
+    // Called on the writer thread after the transaction ended: true when the write ran and
+    // committed.
+    using Done = std::function<void(bool committed)>;
+
+    static UserDatabaseWriter& Instance();
+
+    UserDatabaseWriter() = default;
+    ~UserDatabaseWriter();
+    UserDatabaseWriter(const UserDatabaseWriter&) = delete;
+    UserDatabaseWriter& operator=(const UserDatabaseWriter&) = delete;
+
+    // Starts the thread when it is not running.
+    void Enqueue(Write write, Done done = {});
+    // Runs the write after everything queued before it and waits for its commit; its
+    // SqlException, or the commit's, reaches the caller.
+    void Run(Write write);
+    // Waits until everything queued before the call has ended. Does nothing on the writer
+    // thread, which has nothing of its own to wait for.
+    void Sync();
+    // Drains the queue, ends the thread and closes its connection, so that the user database
+    // can close or change; the next write starts the thread again.
+    void Stop();
+    bool IsWriterThread() const;
+
+private:
+    struct Item
+    {
+        Write write;
+        std::function<void(std::exception_ptr failure)> done;
+    };
+
+    void StartLocked();
+    void Loop();
+    bool WaitForWork(std::deque<Item>& batch);
+    static std::vector<std::exception_ptr> RunBatch(std::deque<Item>& batch);
+
+    mutable std::mutex lock_;
+    std::condition_variable queued_;
+    std::condition_variable ended_;
+    std::deque<Item> queue_;
+    std::uint64_t enqueuedCount_ = 0;
+    std::uint64_t endedCount_ = 0;
+    bool running_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+    std::thread::id threadId_;
+};

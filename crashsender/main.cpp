@@ -1,0 +1,7 @@
+#include "CrashServerApp.h"
+
+int main()
+{
+    CrashServerApp app(CrashServerSettings::FromEnvironment());
+    return app.Run();
+}

@@ -1,0 +1,126 @@
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "DatabaseTestFixture.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "SqlException.h"
+#include "UserDatabaseWriter.h"
+
+namespace
+{
+class UserDatabaseWriterTest : public DatabaseTestFixture
+{
+protected:
+    static UserDatabaseWriter::Write Insert(const wxString& jid)
+    {
+        return [jid](SqlDatabase& db) {
+            SqlStatement statement = db.PrepareStatement("INSERT INTO UnOrderMap (userJid) VALUES (?)");
+            statement.Bind(1, jid);
+            statement.ExecuteUpdate();
+        };
+    }
+
+    UserDatabaseWriter::Done Record(const wxString& name)
+    {
+        return [this, name](bool committed) {
+            std::lock_guard<std::mutex> lock(mutex);
+            outcomes.emplace_back(name, committed);
+        };
+    }
+
+    std::vector<wxString> StoredJids()
+    {
+        UserDatabaseWriter::Instance().Sync();
+        SqlDatabase direct;
+        OpenDirect(direct, UserPath());
+        SqlResultSet rows = direct.ExecuteQuery("SELECT userJid FROM UnOrderMap ORDER BY rowid");
+        std::vector<wxString> jids;
+        while (rows.NextRow())
+            jids.push_back(rows.GetString(0));
+        return jids;
+    }
+
+    UserDatabaseWriter& writer = UserDatabaseWriter::Instance();
+    std::mutex mutex;
+    std::vector<std::pair<wxString, bool>> outcomes;
+};
+}
+
+TEST_F(UserDatabaseWriterTest, WritesLandInQueueOrderAndAFailingOneFailsAlone)
+{
+    writer.Enqueue(Insert("a"), Record("a"));
+    writer.Enqueue([](SqlDatabase& db) { db.ExecuteUpdate("INSERT INTO NoSuchTable VALUES (1)"); }, Record("broken"));
+    // A duplicate: the unique column refuses it, the rest of the batch stays.
+    writer.Enqueue(Insert("a"), Record("again"));
+    writer.Enqueue(Insert("b"), Record("b"));
+    EXPECT_EQ(StoredJids(), (std::vector<wxString>{"a", "b"}));
+    const std::vector<std::pair<wxString, bool>> expected{{"a", true}, {"broken", false}, {"again", false}, {"b", true}};
+    EXPECT_EQ(outcomes, expected);
+}
+
+TEST_F(UserDatabaseWriterTest, WritesFromManyThreadsAllLandEachInItsThreadsOrder)
+{
+    const int threads = 4;
+    const int perThread = 50;
+    std::vector<std::thread> producers;
+    for (int t = 0; t < threads; ++t)
+        producers.emplace_back([this, t] {
+            for (int i = 0; i < perThread; ++i)
+                writer.Enqueue(Insert(wxString::Format("%d-%03d", t, i)));
+        });
+    for (std::thread& producer : producers)
+        producer.join();
+    const std::vector<wxString> jids = StoredJids();
+    ASSERT_EQ(jids.size(), static_cast<size_t>(threads * perThread));
+    std::vector<wxString> last(threads);
+    for (const wxString& jid : jids)
+    {
+        const int thread = jid[0] - '0';
+        EXPECT_LT(last[thread], jid);
+        last[thread] = jid;
+    }
+}
+
+TEST_F(UserDatabaseWriterTest, RunRaisesItsFailureAfterTheWritesQueuedBefore)
+{
+    writer.Enqueue(Insert("queued first"));
+    writer.Run(Insert("run"));
+    EXPECT_THROW(writer.Run(Insert("run")), SqlException);
+    EXPECT_EQ(StoredJids(), (std::vector<wxString>{"queued first", "run"}));
+}
+
+TEST_F(UserDatabaseWriterTest, StopDrainsTheQueueSoTheUserDatabaseCanChange)
+{
+    for (int i = 0; i < 200; ++i)
+        writer.Enqueue(Insert(wxString::Format("%03d", i)));
+    writer.Stop();
+    EXPECT_EQ(CountRows(UserPath(), "SELECT count(*) FROM UnOrderMap"), 200);
+
+    // Writes after a change of user go to the new user's file.
+    AppFolders::Ensure(AppFolders::UserFolder("second"));
+    DatabaseManager::SetUserName("second");
+    writer.Enqueue(Insert("for the second user"));
+    writer.Sync();
+    EXPECT_EQ(CountRows(AppFolders::UserFolder("second") + "/data.db", "SELECT count(*) FROM UnOrderMap"), 1);
+    EXPECT_EQ(CountRows(UserPath(), "SELECT count(*) FROM UnOrderMap"), 200);
+}
+
+TEST_F(UserDatabaseWriterTest, UserDatabaseRunsInWalWithTheConversationIndexes)
+{
+    MultiTerminalSyncDatabase store;
+    store.GetMessageCount();
+    SqlDatabase direct;
+    OpenDirect(direct, UserPath());
+    SqlResultSet mode = direct.ExecuteQuery("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.NextRow());
+    EXPECT_EQ(mode.GetString(0), "wal");
+    // The newest page of a conversation must not sort the whole conversation.
+    SqlResultSet plan = direct.ExecuteQuery(
+        "EXPLAIN QUERY PLAN select id from Message where thatPerson = 'b@im' order by time desc limit 300");
+    wxString steps;
+    while (plan.NextRow())
+        steps += plan.GetString(3) + ";";
+    EXPECT_NE(steps.Find("idx_Message_thatPerson_time"), wxNOT_FOUND) << steps;
+    EXPECT_EQ(steps.Find("TEMP B-TREE"), wxNOT_FOUND) << steps;
+}

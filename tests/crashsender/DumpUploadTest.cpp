@@ -1,0 +1,338 @@
+#include <arpa/inet.h>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <regex>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "AppFolders.h"
+#include "ChildProcess.h"
+#include "ClientConfig.h"
+#include "DumpUploader.h"
+#include "FileServer.h"
+#include "LogUploadThread.h"
+#include "MinidumpParser.h"
+#include "TestFolders.h"
+#include "TestPlatform.h"
+#include "WaitUntil.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string CrashPath = "/com.palmora.im.userCenter/win/im/file/upload";
+const std::string DumpName = "0a1b2c3d-0000-4000-8000-00000000abcd.dmp";
+const std::string DumpStem = "0a1b2c3d-0000-4000-8000-00000000abcd";
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The parts of a multipart body in order: (disposition line, content).
+std::vector<std::pair<std::string, std::string>> PartsOf(const std::string& contentType, const std::string& body)
+{
+    std::vector<std::pair<std::string, std::string>> parts;
+    const std::string boundary = "--" + contentType.substr(contentType.find("boundary=") + 9);
+    size_t at = body.find(boundary);
+    while (at != std::string::npos && body.compare(at + boundary.size(), 2, "--") != 0)
+    {
+        const size_t headerStart = at + boundary.size() + 2;
+        const size_t headerEnd = body.find("\r\n\r\n", headerStart);
+        const size_t next = body.find("\r\n" + boundary, headerEnd);
+        if (headerEnd == std::string::npos || next == std::string::npos)
+            break;
+        const std::string headers = body.substr(headerStart, headerEnd - headerStart);
+        parts.push_back({headers, body.substr(headerEnd + 4, next - headerEnd - 4)});
+        at = next + 2;
+    }
+    return parts;
+}
+
+// Checks one crash upload as the platform's endpoint expects it; answers the file part.
+std::string CheckCrashUpload(const FileServer::Request& upload, const std::string& jid, const std::string& fileName)
+{
+    EXPECT_EQ(upload.path, CrashPath);
+    EXPECT_EQ(upload.query, "");
+    EXPECT_EQ(upload.userAgent, "Breakpad/1.0 (Windows)");
+    EXPECT_TRUE(std::regex_match(upload.contentType,
+                                 std::regex("multipart/form-data; boundary=-{27}[0-9A-F]{16}")))
+        << upload.contentType;
+    const auto parts = PartsOf(upload.contentType, upload.body);
+    EXPECT_EQ(parts.size(), 3u);
+    if (parts.size() != 3)
+        return std::string();
+    EXPECT_EQ(parts[0], std::make_pair(std::string("Content-Disposition: form-data; name=\"type\""), std::string("dump")));
+    EXPECT_EQ(parts[1], std::make_pair(std::string("Content-Disposition: form-data; name=\"userjid\""), jid));
+    EXPECT_TRUE(std::regex_match(parts[2].first, std::regex("Content-Disposition: form-data; name=\"file\"; filename=\""
+                                                            + fileName + "\"\r\nContent-Type: application/octet-stream")))
+        << parts[2].first;
+    for (const char* secret : {"im_token", "api-version", "Cookie"})
+        EXPECT_EQ(upload.body.find(secret), std::string::npos) << secret;
+    return parts[2].second;
+}
+
+// Answers every connection with a 200 whose body ends before its announced length.
+class CutShortServer
+{
+public:
+    CutShortServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(listener_, 4);
+        socklen_t length = sizeof(address);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~CutShortServer()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + CrashPath; }
+
+private:
+    void Serve()
+    {
+        for (int connection; (connection = ::accept(listener_, nullptr, nullptr)) >= 0;)
+            Answer(connection);
+    }
+
+    static void Answer(int connection)
+    {
+        std::string request;
+        char chunk[4096];
+        for (ssize_t length; request.find("--\r\n", request.size() > 8 ? request.size() - 8 : 0) == std::string::npos
+                             && (length = ::recv(connection, chunk, sizeof(chunk), 0)) > 0;)
+            request.append(chunk, static_cast<size_t>(length));
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort";
+        ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(connection);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+std::string RefusingAddress()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);  // nobody listens there now
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + CrashPath;
+}
+}
+
+TEST(DumpUploaderTest, FailedNameKeepsTheStemAndOnlySafeCharacters)
+{
+    struct Case
+    {
+        std::string fileName;
+        std::string jid;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{{DumpName, "u@test", DumpStem + "_u@test.dmp"},
+                                           {DumpName, "", DumpStem + "_.dmp"},
+                                           {DumpName, "../x/y", DumpStem + "_.._x_y.dmp"},
+                                           {DumpName, "a b\xe4\xb8\xad", DumpStem + "_a_b___.dmp"},
+                                           {"a.dmp.dmp", "u", "a_u.dmp"},
+                                           {"plain", "u", "plain_u.dmp"}})
+        EXPECT_EQ(DumpUploader::FailedName(c.fileName, c.jid), c.expected) << c.fileName << " / " << c.jid;
+}
+
+struct OutcomeCase
+{
+    const char* name;
+    int httpStatus;  // 0: the address refuses, -1: the reply is cut short
+    std::string jid;
+    bool targetTaken;
+    DumpUploader::Result result;
+    std::vector<std::string> namesAfter;
+};
+
+class DumpUploadOutcomeTest : public ::testing::TestWithParam<OutcomeCase>
+{
+};
+
+TEST_P(DumpUploadOutcomeTest, DeletesOnlyWhatWasDeliveredAndRenamesTheRest)
+{
+    const OutcomeCase& c = GetParam();
+    const std::string folder = TestFolders::Temp() + "/dump.dmp.folder";
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + DumpName;
+    TestFolders::WriteFile(path, "MDMP dump bytes");
+    if (c.targetTaken)
+        TestFolders::WriteFile(folder + "/" + DumpStem + "_u@test.dmp", "older dump");
+
+    FileServer server;
+    std::unique_ptr<CutShortServer> cutShort;
+    std::string address = server.GetAddress() + CrashPath;
+    if (c.httpStatus == 0)
+        address = RefusingAddress();
+    else if (c.httpStatus < 0)
+    {
+        cutShort = std::make_unique<CutShortServer>();
+        address = cutShort->Address();
+    }
+    else
+        for (int post = 0; post < 2; ++post)
+            server.QueueUploadReply({c.httpStatus, "reply", "text/plain"});
+
+    const DumpUploader uploader(address);
+    EXPECT_EQ(uploader.Send(path, c.jid), c.result);
+    uploader.UploadDump({7, path, c.jid});
+    EXPECT_EQ(NamesIn(folder), c.namesAfter);
+    if (c.targetTaken)
+    {
+        EXPECT_EQ(ReadWhole(folder + "/" + DumpStem + "_u@test.dmp"), "older dump");
+    }
+    if (c.httpStatus > 0)
+    {
+        ASSERT_EQ(server.GetUploads().size(), 2u);
+        EXPECT_EQ(CheckCrashUpload(server.GetUploads()[0], c.jid, DumpName), "MDMP dump bytes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, DumpUploadOutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"Delivered", 200, "u@test", false, DumpUploader::Delivered, {}},
+        OutcomeCase{"ServerError", 500, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
+        OutcomeCase{"NotFound", 404, "u@test", false, DumpUploader::Rejected, {DumpStem + "_u@test.dmp"}},
+        OutcomeCase{"BadRequest", 400, "u@test", false, DumpUploader::Rejected, {DumpStem + "_u@test.dmp"}},
+        OutcomeCase{"Refused", 0, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
+        OutcomeCase{"ReplyCutShort", -1, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
+        OutcomeCase{"NoUser", 500, "", false, DumpUploader::Failed, {DumpStem + "_.dmp"}},
+        OutcomeCase{"UserWithPathParts", 500, "a/../b", false, DumpUploader::Failed, {DumpStem + "_a_.._b.dmp"}},
+        OutcomeCase{"TargetTaken", 500, "u@test", true, DumpUploader::Failed, {DumpName, DumpStem + "_u@test.dmp"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The whole crash path against the test platform: the helper starts the server, registers,
+// crashes; the server writes the dump, posts it and ends once the upload is done.
+class CrashPathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The server outlives the helper that started it; it becomes our child to be waited for.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        platform.WriteClientConfig();
+        ClientConfig::Instance()->ParseFile("im.cfg");
+    }
+
+    void StartCrashingHelper()
+    {
+        helper = std::make_unique<ChildProcess>(
+            std::vector<std::string>{TestFolders::ProgramFolder() + "/CrashingHelper", "start-crash", "u@test"}, stderrPath,
+            std::map<std::string, std::string>{{"SHOPDESK_CRASH_UPLOAD_URL", server.GetAddress() + CrashPath}});
+        const auto line = helper->ReadLine();
+        ASSERT_TRUE(line.has_value());
+        pid = std::to_string(helper->Pid());
+        ASSERT_TRUE(helper->Wait().has_value());
+    }
+
+    // The server's exit code: it is the only other child left.
+    static int ServerExitCode()
+    {
+        int status = 0;
+        const bool ended = WaitUntil([&] { return ::waitpid(-1, &status, WNOHANG) > 0; });
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> ServerLines() const
+    {
+        std::ifstream file(stderrPath);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    bool ServerSaid(const std::string& line) const
+    {
+        const auto lines = ServerLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    TestPlatform platform;
+    FileServer& server = platform.GetFileServer();
+    const std::string stderrPath = TestFolders::Temp() + "/helper.err";
+    std::unique_ptr<ChildProcess> helper;
+    std::string pid;
+};
+
+TEST_F(CrashPathTest, DeliveredDumpIsDeletedAndTheHeldUploadKeepsTheServer)
+{
+    server.HoldUploads();
+    StartCrashingHelper();
+    ASSERT_TRUE(server.WaitForUploads(1));
+    ASSERT_TRUE(WaitUntil([&] { return ServerSaid("Client disconnected, pid = " + pid); }));
+    EXPECT_FALSE(ServerSaid("No client connected, exit")) << "the server must wait for its upload";
+    server.ReleaseUploads();
+    EXPECT_EQ(ServerExitCode(), 0);
+
+    const std::vector<std::string> expected = {
+        "Client connected, pid = " + pid,
+        "Start dump client, pid = " + pid,
+        "Client disconnected, pid = " + pid,
+        "Finish dump client, pid = " + pid,
+        "Client reference is zero, remove it, pid = " + pid,
+        "No client connected, exit",
+    };
+    EXPECT_EQ(ServerLines(), expected);
+    EXPECT_EQ(NamesIn(AppFolders::DumpFolder()), std::vector<std::string>{});
+    const auto uploads = server.GetUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const std::string dump = CheckCrashUpload(uploads[0], "u@test", R"([0-9a-f-]{36}\.dmp)");
+    const std::string copy = TestFolders::Temp() + "/uploaded.dmp";
+    TestFolders::WriteFile(copy, dump);
+    EXPECT_EQ(MinidumpParser(copy).exceptionCode, 11u);
+}
+
+TEST_F(CrashPathTest, FailedDumpIsKeptUnderTheUserAndSentAgainAtTheNextLogin)
+{
+    server.QueueUploadReply({500, "busy", "text/plain"});
+    StartCrashingHelper();
+    EXPECT_EQ(ServerExitCode(), 0);
+    const auto names = NamesIn(AppFolders::DumpFolder());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"([0-9a-f-]{36}_u@test\.dmp)"))) << names[0];
+    ASSERT_EQ(server.GetUploads().size(), 1u);
+    const std::string kept = AppFolders::DumpFolder() + "/" + names[0];
+    EXPECT_EQ(CheckCrashUpload(server.GetUploads()[0], "u@test", R"([0-9a-f-]{36}\.dmp)"), ReadWhole(kept));
+
+    // The next login's log upload sends it to its own path, with the user and its api version.
+    (new LogUploadThread(TestFolders::Temp(), "u@test", ""))->Run();
+    ASSERT_TRUE(server.WaitForUploads(2));
+    const FileServer::Request resend = server.GetUploads()[1];
+    EXPECT_EQ(resend.path, "/im/file/upload");
+    EXPECT_NE(resend.body.find("name=\"userjid\"\r\n\r\nu@test\r\n"), std::string::npos);
+    EXPECT_NE(resend.body.find("name=\"api-version\"\r\n\r\n2\r\n"), std::string::npos);
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(kept); }));
+}

@@ -1,0 +1,103 @@
+#include "BitmapViewTools.h"
+
+#include "BitmapButtonOwn.h"
+#include "ThemeProvider.h"
+
+#include <wx/dc.h>
+
+namespace
+{
+constexpr int ToolsBackgroundThemeId = 135;
+constexpr int NoThemeImage = 0;
+
+wxBitmap ThemeImage(int id)
+{
+    return id == NoThemeImage ? wxBitmap() : ThemeProvider::Instance()->GetBitmap(id);
+}
+}
+
+BitmapViewTools::BitmapViewTools(wxWindow* viewer) : viewer(viewer), background(ThemeImage(ToolsBackgroundThemeId))
+{
+    if (background.IsOk())
+        size = background.GetSize();
+    AddButton(ActualSizeKey, "查看原图", {18, 10}, 137, 138, 139, BitmapButtonOwn::Disabled);
+    AddButton(TurnLeftKey, "逆时针旋转", {58, 10}, 140, 141, 142, BitmapButtonOwn::Normal);
+    AddButton(TurnRightKey, "顺时针旋转", {98, 10}, 143, 144, 145, BitmapButtonOwn::Normal);
+    AddButton(SeparatorKey, "", {128, 10}, 136, 136, 136, BitmapButtonOwn::Disabled);
+    AddButton(SaveKey, "另存为", {158, 10}, 146, 147, NoThemeImage, BitmapButtonOwn::Normal);
+    AddButton(CopyKey, "复制", {195, 10}, 148, 149, NoThemeImage, BitmapButtonOwn::Normal);
+}
+
+BitmapViewTools::~BitmapViewTools()
+{
+    for (auto& entry : buttons)
+        delete entry.second;
+}
+
+void BitmapViewTools::AddButton(int key, const char* tooltip, const wxPoint& offset, int normal, int hover,
+                                int disabled, int state)
+{
+    auto* button = new BitmapButtonOwn(viewer, offset.x, offset.y, wxString::FromUTF8(tooltip));
+    button->normalImage = ThemeImage(normal);
+    button->hoverImage = ThemeImage(hover);
+    button->disabledImage = ThemeImage(disabled);
+    button->state = state;
+    buttons[key] = button;
+}
+
+BitmapButtonOwn* BitmapViewTools::GetButton(int key) const
+{
+    const auto found = buttons.find(key);
+    return found == buttons.end() ? nullptr : found->second;
+}
+
+void BitmapViewTools::Layout(int width, int height)
+{
+    x = width / 2 - size.x / 2;
+    y = height - size.y - 2;
+    for (auto& entry : buttons)
+    {
+        entry.second->x = x + entry.second->offsetX;
+        entry.second->y = y + entry.second->offsetY;
+    }
+}
+
+void BitmapViewTools::Draw(wxDC& dc)
+{
+    if (!shown)
+        return;
+    if (background.IsOk())
+        dc.DrawBitmap(background, x, y, true);
+    for (auto& entry : buttons)
+        entry.second->Draw(dc);
+}
+
+bool BitmapViewTools::ProcessMouseMotion(const wxPoint& pt)
+{
+    if (!shown)
+        return false;
+    bool hit = false;
+    for (auto& entry : buttons)
+        hit = entry.second->ProcessMouseMotion(pt) || hit;
+    return hit;
+}
+
+bool BitmapViewTools::ProcessMouseLeftDown(const wxPoint& pt)
+{
+    if (!shown)
+        return false;
+    for (auto& entry : buttons)
+        if (entry.second->ProcessMouseLeftDown(pt))
+            return true;
+    return false;
+}
+
+bool BitmapViewTools::ProcessMouseLeftUp(const wxPoint& pt)
+{
+    if (!shown)
+        return false;
+    for (auto& entry : buttons)
+        if (entry.second->ProcessMouseLeftUp(pt))
+            return true;
+    return false;
+}
