@@ -1,0 +1,356 @@
+#include "ImeCaret.h"
+#include "MessageEditContent.h"
+#include "MessageEditCtrl.h"
+#include "MessageEditCtrlAlternativeEnterEvent.h"
+#include "MessageEditCtrlContentChangedEvent.h"
+#include "MessageEditCtrlData.h"
+#include "MessageEditCtrlEmojiItem.h"
+#include "MessageEditCtrlTextItem.h"
+#include "MessageEditDataObject.h"
+#include "MessageEmojiPartBase.h"
+#include "MessageHistoryDataObject.h"
+#include "MessageNoProcessKeyEvent.h"
+#include "MessageParserBase.h"
+#include "MessageTextPartBase.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EditTestTextPart : public MessageTextPartBase
+{
+public:
+    explicit EditTestTextPart(const wxString& text) : text(text) {}
+    void RenderWith(MessagePartRendererFactoryBase*) const override {}
+    wxString ToString() const override { return text; }
+    wxString ToDisplayString() const override { return text; }
+    wxString GetText() const override { return text; }
+    wxString text;
+};
+
+class EditTestEmojiPart : public MessageEmojiPartBase
+{
+public:
+    explicit EditTestEmojiPart(const wxString& code) : code(code) {}
+    void RenderWith(MessagePartRendererFactoryBase*) const override {}
+    wxString ToString() const override { return "[emo:" + code + "]"; }
+    wxString ToDisplayString() const override { return code; }
+    wxString GetText() const override { return code; }
+    wxString code;
+};
+
+// Knows only "[emo:CODE]" tokens; the engine's parser owns the full rules.
+class EditTestParser : public MessageParserBase
+{
+public:
+    std::vector<std::shared_ptr<MessagePartBase>> Parse(const wxString& text) override
+    {
+        std::vector<std::shared_ptr<MessagePartBase>> parts;
+        wxString rest = text;
+        while (!rest.empty())
+        {
+            const int open = rest.Find("[emo:");
+            const int close = open == wxNOT_FOUND ? wxNOT_FOUND : rest.find(']', open);
+            if (open == wxNOT_FOUND || close == wxNOT_FOUND)
+            {
+                parts.push_back(std::make_shared<EditTestTextPart>(rest));
+                break;
+            }
+            if (open > 0)
+                parts.push_back(std::make_shared<EditTestTextPart>(rest.Left(open)));
+            parts.push_back(std::make_shared<EditTestEmojiPart>(rest.Mid(open + 5, close - open - 5)));
+            rest = rest.Mid(close + 1);
+        }
+        return parts;
+    }
+};
+
+struct ImeCall
+{
+    int x, y, height;
+};
+std::vector<ImeCall> imeCalls;
+void RecordImeCaret(wxWindow*, int x, int y, int height)
+{
+    imeCalls.push_back({x, y, height});
+}
+
+std::string Shape(MessageEditCtrl& editor)
+{
+    std::string shape;
+    for (const EditItemPtr& item : editor.Data().items)
+    {
+        if (auto text = dynamic_cast<MessageEditCtrlTextItem*>(item.get()))
+            shape += "\"" + text->GetText().ToStdString(wxConvUTF8) + "\"";
+        else if (auto emoji = dynamic_cast<MessageEditCtrlEmojiItem*>(item.get()))
+            shape += "[emo:" + emoji->code.ToStdString() + "]";
+        else
+            shape += "[img]";
+        shape += " ";
+    }
+    return shape;
+}
+
+class MessageEditCtrlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
+        previousIme = ReplaceImeCaretSetter(&RecordImeCaret);
+        imeCalls.clear();
+        frame = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(400, 300));
+        editor = new MessageEditCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+        editor->SetMessageParser(&parser);
+        editor->Bind(MESSAGE_EDIT_CTRL_CONTENT_CHANGED, [this](wxEvent&) { events.push_back("changed"); });
+        editor->Bind(MESSAGE_EDIT_CTRL_ALTERNATIVE_ENTER, [this](wxEvent&) { events.push_back("enter"); });
+        editor->Bind(MESSAGE_NOPROCESS_KEYEVENT, [this](MessageNoProcessKeyEvent& e) {
+            events.push_back("key " + std::to_string(e.GetKeyCode()));
+        });
+        frame->Show();
+        Pump();
+        imeCalls.clear();
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        Pump();
+        ReplaceImeCaretSetter(previousIme);
+    }
+
+    void Pump()
+    {
+        editor->Update();
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    void Key(int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        event.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Type(const wxString& text)
+    {
+        for (wxUniChar c : text)
+        {
+            wxKeyEvent event(wxEVT_CHAR);
+            event.m_uniChar = c;
+            event.m_keyCode = c < 128 ? static_cast<int>(c.GetValue()) : WXK_NONE;
+            event.SetEventObject(editor);
+            editor->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+
+    std::vector<std::string> TakeEvents()
+    {
+        Pump();
+        std::vector<std::string> taken;
+        taken.swap(events);
+        return taken;
+    }
+
+    static void PutOnClipboard(wxDataObject* object)
+    {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(object);
+        wxTheClipboard->Close();
+    }
+
+    static wxBitmap Picture(int width, int height)
+    {
+        wxImage image(width, height);
+        image.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
+        return wxBitmap(image);
+    }
+
+    EditTestParser parser;
+    ImeCaretSetter previousIme = nullptr;
+    wxFrame* frame = nullptr;
+    MessageEditCtrl* editor = nullptr;
+    std::vector<std::string> events;
+};
+} // namespace
+
+TEST_F(MessageEditCtrlTest, EnterModesSwapSendAndLineFeed)
+{
+    struct Case
+    {
+        MessageEditCtrl::EnterMode mode;
+        int modifiers;
+        const char* shape;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {MessageEditCtrl::EnterSends, wxMOD_NONE, "\"\" ", {"enter"}},
+        {MessageEditCtrl::EnterSends, wxMOD_CONTROL, "\"\n\" ", {"changed"}},
+        {MessageEditCtrl::EnterInsertsLineFeed, wxMOD_NONE, "\"\n\" ", {"changed"}},
+        {MessageEditCtrl::EnterInsertsLineFeed, wxMOD_CONTROL, "\"\" ", {"enter"}},
+    };
+    for (const Case& c : cases)
+    {
+        editor->Data().Reset();
+        TakeEvents();
+        editor->SetEnterMode(c.mode);
+        Key(WXK_RETURN, c.modifiers);
+        EXPECT_EQ(Shape(*editor), c.shape) << c.mode << "/" << c.modifiers;
+        EXPECT_EQ(TakeEvents(), c.events) << c.mode << "/" << c.modifiers;
+    }
+}
+
+TEST_F(MessageEditCtrlTest, KeysHandedOnOrActedUpon)
+{
+    Type("ab");
+    TakeEvents();
+    editor->SetNeedProcessKey(false);
+    Key(WXK_UP);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"key " + std::to_string(WXK_UP)});
+    EXPECT_EQ(editor->Data().items.front()->caret, 2);
+
+    editor->SetNeedProcessKey(true);
+    Key('A', wxMOD_CONTROL);
+    Type("x");
+    EXPECT_EQ(Shape(*editor), "\"x\" ") << "typing replaces the selection";
+    Key('B', wxMOD_CONTROL);
+    EXPECT_EQ(Shape(*editor), "\"x\" ");
+
+    editor->Clear();
+    TakeEvents();
+    Key(WXK_BACK);
+    EXPECT_EQ(Shape(*editor), "\"\" ");
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "backspace in an empty editor";
+}
+
+TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
+{
+    auto records = new MessageEditDataObject;
+    records->AppendString("rec", MessageEditDataObject::TextRecord);
+    auto both = new wxDataObjectComposite;
+    both->Add(records, true);
+    both->Add(new wxTextDataObject("plain"));
+    PutOnClipboard(both);
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"rec\" ");
+
+    editor->Clear();
+    PutOnClipboard(new MessageHistoryDataObject("hi[emo:0101]"));
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"hi\" [emo:0101] \"\" ");
+
+    editor->Clear();
+    editor->SetMixDisplay(false);
+    PutOnClipboard(new wxBitmapDataObject(Picture(20, 10)));
+    EXPECT_TRUE(editor->HasPasteData()) << "the paste item stays enabled";
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"\" ");
+}
+
+TEST_F(MessageEditCtrlTest, CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
+{
+    PutOnClipboard(new wxTextDataObject("kept"));
+    Type("x");
+    Key('C', wxMOD_CONTROL);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject text;
+    EXPECT_TRUE(wxTheClipboard->GetData(text));
+    wxTheClipboard->Close();
+    EXPECT_EQ(text.GetText(), "kept");
+
+    editor->Clear();
+    Type(wxString::FromUTF8("你好"));
+    editor->ReplaceWithEmoji("0101", false);
+    editor->ReplaceWithMemoryBitmap(Picture(30, 20), true);
+    Key('A', wxMOD_CONTROL);
+    Key('C', wxMOD_CONTROL);
+
+    auto other = new MessageEditCtrl(frame, wxID_ANY, wxPoint(0, 210), wxSize(300, 80));
+    other->Paste();
+    std::string shape;
+    std::swap(editor, other);
+    shape = Shape(*editor);
+    std::swap(editor, other);
+    EXPECT_EQ(shape, std::string("\"") + "你好" + "\" [emo:0101] \"\" [img] \"\" ");
+}
+
+TEST_F(MessageEditCtrlTest, InputMethodFollowsTheCaret)
+{
+    Type("abc");
+    // The 50 ms check runs from the timer; wait for it with a time-out.
+    for (int i = 0; i < 100 && imeCalls.empty(); ++i)
+    {
+        wxMilliSleep(5);
+        Pump();
+    }
+    ASSERT_FALSE(imeCalls.empty());
+    const int afterTyping = imeCalls.back().x;
+    EXPECT_GT(afterTyping, 5);
+
+    imeCalls.clear();
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(5, 10));
+    editor->GetEventHandler()->ProcessEvent(down);
+    Pump();
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(5, 10));
+    editor->GetEventHandler()->ProcessEvent(up);
+    ASSERT_FALSE(imeCalls.empty());
+    EXPECT_LT(imeCalls.back().x, afterTyping) << "the click moved the caret to the start";
+
+    imeCalls.clear();
+    editor->MoveCaretToTail();
+    for (int i = 0; i < 100 && imeCalls.empty(); ++i)
+    {
+        wxMilliSleep(5);
+        Pump();
+    }
+    ASSERT_FALSE(imeCalls.empty());
+    EXPECT_EQ(imeCalls.back().x, afterTyping);
+}
+
+TEST_F(MessageEditCtrlTest, PastedBitmapTravelsTheWholeSendPath)
+{
+    const wxString folder = wxFileName::CreateTempFileName("edit-send");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    wxSetEnv("TMPDIR", folder);
+
+    PutOnClipboard(new wxBitmapDataObject(Picture(40, 30)));
+    editor->Paste();
+    MessageEditContent content = editor->GetContent();
+    EXPECT_EQ(content.GetAsMessageText(), "") << "a memory image says nothing before it is saved";
+    ASSERT_TRUE(content.SaveMemoryImagesToFiles());
+    const std::vector<wxString> files = content.GetLocalFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].StartsWith(folder));
+    EXPECT_TRUE(wxFileName::FileExists(files[0]));
+    content.UpdateLocalFileName(files[0], "copy-1");
+    EXPECT_EQ(content.SetCorrespondingRemote("copy-1", "r1.png"), 0u);
+    EXPECT_TRUE(content.GetAsMessageText().EndsWith("[img:r1.png]"));
+
+    // An image that cannot be written stays a memory image, and the save says so.
+    editor->Clear();
+    editor->ReplaceWithMemoryBitmap(wxNullBitmap, true);
+    MessageEditContent unsaved = editor->GetContent();
+    EXPECT_FALSE(unsaved.SaveMemoryImagesToFiles());
+    unsaved.MoveFirst();
+    bool memoryImageKept = false;
+    while (unsaved.MoveNext())
+        memoryImageKept = memoryImageKept || unsaved.IsMemoryImage();
+    EXPECT_TRUE(memoryImageKept);
+    wxUnsetEnv("TMPDIR");
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}

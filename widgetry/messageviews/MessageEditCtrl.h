@@ -1,0 +1,157 @@
+#pragma once
+
+#include "MessageEditContent.h"
+#include "OwnerDrawScrolledWindow.h"
+
+#include <wx/animate.h>
+#include <wx/datetime.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+
+class MessageEditCtrlData;
+class MessageParserBase;
+class RemoteImageManagerBase;
+
+// The rich input box where a reply is composed: text, emoji and images drawn by the window
+// itself, with caret, mouse selection, its own clipboard format and history drops.
+class MessageEditCtrl : public OwnerDrawScrolledWindow
+{
+public:
+    enum EnterMode
+    {
+        EnterInsertsLineFeed = 0,
+        EnterSends = 1
+    };
+    enum ScrollDirection
+    {
+        ScrollNone = 0,
+        ScrollUp = 1,
+        ScrollDown = 2
+    };
+    enum
+    {
+        PasteMenuId = 10016
+    };
+    // Opens the image viewer for a double-clicked image (local path, still picture or animation).
+    using ImageViewer = std::function<void(const wxString& localPath, const wxBitmap& bitmap,
+                                           const wxAnimation& animation, const std::vector<int>& delays)>;
+
+    MessageEditCtrl();
+    MessageEditCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "MessageEditCtrl");
+    ~MessageEditCtrl() override;
+    bool Create(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "MessageEditCtrl");
+
+    void SetMessageParser(MessageParserBase* parser) { this->parser = parser; }
+    void SetRemoteImageManager(RemoteImageManagerBase* manager) { remoteImageManager = manager; }
+    void SetImageViewer(ImageViewer viewer) { imageViewer = std::move(viewer); }
+    // Stretches the blink and drag-scroll periods for tests; 0 keeps the default.
+    void SetTimerPeriods(int caretMs, int dragScrollMs, int ensureCaretMs);
+
+    void SetMargins(int left, int top, int right, int bottom);
+    void SetLineSpacing(int spacing);
+    void SetTextFont(const wxFont& font);
+    void SetTextColor(const wxColour& colour);
+    void SetBitmapSize(const wxSize& size);
+    void SetBitmapSize(int width, int height) { SetBitmapSize(wxSize(width, height)); }
+    void SetBorderSize(int size);
+    void SetBorderColor(const wxColour& colour);
+    void SetHintText(const wxString& text);
+    void SetHintTextColor(const wxColour& colour);
+    void SetHintTextFont(const wxFont& font);
+
+    void SetCharLimits(unsigned int limit);
+    void SetBitmapLimits(unsigned int limit);
+    void SetEnterMode(EnterMode mode) { enterMode = mode; }
+    void SetNeedProcessKey(bool need) { needProcessKey = need; }
+    void SetMixDisplay(bool mix) { mixDisplay = mix; }
+
+    void AddText(const wxString& text);
+    void AddTextAndSelect(const wxString& text);
+    void AddData(const wxString& messageText);
+    void ReplaceWithText(const wxString& text, bool update);
+    void ReplaceWidthSelectText(const wxString& text, bool update);
+    void ReplaceWithEmoji(const wxString& code, bool update);
+    void ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool update);
+    void ReplaceWithLocalBitmaps(const wxArrayString& paths);
+    void Delete(int count, bool forward);
+    void Clear();
+    void MoveCaretToTail();
+    MessageEditContent GetContent() const;
+    bool IsEmpty() const;
+    unsigned int GetCharCount() const;
+    unsigned int GetBitmapCount() const;
+    void GetCaretPosition(wxPoint& point) const;
+
+    void Copy();
+    void Cut();
+    void Paste();
+    bool HasPasteData() const;
+    void Animate();
+
+    // For tests and the owner: the model behind the window.
+    MessageEditCtrlData& Data() { return *data; }
+
+private:
+    void Init();
+    void OnTimer(wxTimerEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnMenuSelected(wxCommandEvent& event);
+    void OnEnterKey(wxKeyEvent& event);
+
+    int DoCalculateTotalHeight(wxDC& dc, int width) override;
+    void DoMouseLeftDown(wxMouseEvent& event) override;
+    void DoMouseLeftUp(wxMouseEvent& event) override;
+    void DoMouseLeftDClick(wxMouseEvent& event) override;
+    void DoMouseRightUp(wxMouseEvent& event) override;
+    void DoMouseMotion(wxMouseEvent& event) override;
+    void DoEnterWindow(wxMouseEvent& event) override;
+    void DoLeaveWindow(wxMouseEvent& event) override;
+    void DoPaint(wxDC& dc) override;
+
+    void EnsureCaretVisible();
+    void StartScrollTimer(ScrollDirection direction);
+    void StopScrollTimer();
+    void StartCaretEnsuranceTimer();
+    void ForceRefresh(bool relayout);
+    void NotifyContentChange();
+    void Select();
+    void SelectAll();
+    void ReplaceWithLocalBitmap(const wxString& path, bool update);
+    void ReplaceWithRemoteBitmap(const wxString& remoteName, bool update);
+    void PasteRecords();
+    void PasteHistoryText(const wxString& text);
+    void QueueOwnEvent(wxEvent* event);
+    void MoveImeCaret();
+
+    std::unique_ptr<MessageEditCtrlData> data;
+    MessageParserBase* parser = nullptr;
+    RemoteImageManagerBase* remoteImageManager = nullptr;
+    ImageViewer imageViewer;
+    wxTimer caretTimer;
+    wxTimer dragScrollTimer;
+    wxTimer tooltipTimer;
+    wxTimer caretEnsuranceTimer;
+    int caretPeriod = 500;
+    int dragScrollPeriod = 200;
+    int ensureCaretPeriod = 50;
+    bool caretVisible = true;
+    ScrollDirection scrollDirection = ScrollNone;
+    wxPoint anchor;
+    int anchorScrollY = 0;
+    wxPoint current;
+    int currentScrollY = 0;
+    wxDateTime lastDoubleClickTime;
+    bool tripleClick = false;
+    EnterMode enterMode = EnterInsertsLineFeed;
+    bool tooltipArmed = false;
+    bool needProcessKey = true;
+    bool mixDisplay = true;
+
+    wxDECLARE_DYNAMIC_CLASS(MessageEditCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
