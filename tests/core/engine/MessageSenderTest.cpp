@@ -46,7 +46,7 @@ TEST_F(MessageSenderTest, AUidSentTwiceGoesOutTwiceIsPendingOnceAndAcknowledgedO
 
 // A message reported sent must already be in the store: success waits for both the ack and
 // the row, whichever comes last; a row that failed makes the report false.
-TEST(MessageSenderTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBothIn)
+TEST(MessageSenderStoreTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBothIn)
 {
     struct Case
     {
