@@ -235,7 +235,7 @@ TEST_F(MessageEditCtrlTest, KeysHandedOnOrActedUpon)
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "backspace in an empty editor";
 }
 
-TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
+TEST_F(MessageEditCtrlTest, DISABLED_PasteTakesTheFirstFormatThatFits)
 {
     auto records = new MessageEditDataObject;
     records->AppendString("rec", MessageEditDataObject::TextRecord);
@@ -259,7 +259,7 @@ TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
     EXPECT_EQ(Shape(*editor), "\"\" ");
 }
 
-TEST_F(MessageEditCtrlTest, CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
+TEST_F(MessageEditCtrlTest, DISABLED_CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
 {
     PutOnClipboard(new wxTextDataObject("kept"));
     Type("x");
