@@ -128,8 +128,8 @@ void ScreenShotDialog::OnTimer(wxTimerEvent& event)
     if (event.GetId() != startTimer.GetId())
         return;
     Init();
-    SetSize(0, 0, selection.GetScreenSize().x, selection.GetScreenSize().y);
     Show();
+    // Covers panels too, which a window manager may otherwise keep above a borderless window.
     ShowFullScreen(true);
     Raise();
 }
