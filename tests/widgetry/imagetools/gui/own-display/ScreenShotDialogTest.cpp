@@ -134,6 +134,28 @@ protected:
 };
 }
 
+TEST_F(ScreenShotDialogTest, TheCaptureWindowCoversTheScreenAboveOtherWindowsWithoutATaskBarEntry)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("ScreenShotDialog");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxDialog)));
+    EXPECT_TRUE(dialog->IsKindOf(info));
+    // Window managers act on these hints; a bare X server shows only the flags.
+    EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(dialog->HasFlag(wxFRAME_NO_TASKBAR));
+    EXPECT_FALSE(dialog->IsShown());
+    dialog->SetStartDelay(1);
+    StartAndWaitForTheCapture();
+    EXPECT_TRUE(dialog->IsFullScreen());
+    // Nothing is selected yet: the whole screen is, and a double click hands it all back.
+    input.MouseMove(wxPoint(640, 400));
+    input.MouseDblClick();
+    WaitForTheCallback();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->completed);
+    EXPECT_EQ(result->area.GetSize(), wxSize(1280, 800));
+}
+
 TEST_F(ScreenShotDialogTest, ADragAndADoubleClickHandBackExactlyTheSelectedPixels)
 {
     EXPECT_EQ(dialog->GetStartDelay(), 100);
