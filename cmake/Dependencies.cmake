@@ -2,7 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview adv html core base net)
+# Only what the code uses: each further wx library drags its own dependencies (webview brings
+# WebKitGTK and GStreamer) into every program, costing link time and every test process's start.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
 include(${wxWidgets_USE_FILE})
 
 # SQLCipher must come before anything that drags in the system libsqlite3.
