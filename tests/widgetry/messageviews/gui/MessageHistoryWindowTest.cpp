@@ -1,0 +1,221 @@
+#include "BitmapViewDialog.h"
+#include "BrowserLauncher.h"
+#include "HistoryWindowFixture.h"
+#include "MessageHistoryWindowCancelUploadEvent.h"
+#include "MessageHistoryWindowReSendMsgEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<wxString> launchedAddresses;
+void RecordLaunch(const wxString& address)
+{
+    launchedAddresses.push_back(address);
+}
+
+const wxDateTime HistoryTestTime(14, wxDateTime::Dec, 2026, 9, 0, 0);
+
+class MessageHistoryWindowTest : public HistoryWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        HistoryWindowFixture::SetUp();
+        previousLauncher = ReplaceBrowserLauncher(&RecordLaunch);
+        launchedAddresses.clear();
+    }
+
+    void TearDown() override
+    {
+        ReplaceBrowserLauncher(previousLauncher);
+        HistoryWindowFixture::TearDown();
+    }
+
+    BrowserLauncherFunction previousLauncher = nullptr;
+};
+} // namespace
+
+TEST_F(MessageHistoryWindowTest, IdsUidsAndTheNewestAppendedEntry)
+{
+    EXPECT_EQ(history->GetCurrentItemId(), MessageHistoryWindow::InvalidId);
+    const long first = AddMessage("one");
+    history->AppendSystemMessage("joined", HistoryTestTime, "u2");
+    const long line = history->GetCurrentItemId();
+    const long third = AddMessage("three", "u2");
+    EXPECT_EQ(std::vector<long>({first, line, third}), std::vector<long>({10001, 10002, 10003}));
+    EXPECT_EQ(history->GetCurrentItemId(), third);
+
+    history->SetSendType("", MessageItem::SEND_FAILED);
+    EXPECT_EQ(history->FindItem(first)->GetSendType(), MessageItem::SEND_NONE) << "an empty uid names no entry";
+    history->SetSendType("u2", MessageItem::SEND_SENT);
+    EXPECT_EQ(history->FindItem(line)->GetSendType(), MessageItem::SEND_SENT) << "the first entry with the uid";
+    EXPECT_EQ(history->GetSendType("nobody"), MessageItem::SEND_NONE);
+
+    // A failure line carries its message's uid: only the system line goes, wherever it stands.
+    history->DeleteAllItems();
+    const long message = AddMessage("kept", "u9");
+    history->AppendSystemMessage("failed", HistoryTestTime, "u9");
+    history->DeleteSystemItem("u9");
+    EXPECT_EQ(history->GetCount(), 1);
+    EXPECT_TRUE(history->FindItem(message));
+    EXPECT_EQ(history->GetCurrentItemId(), MessageHistoryWindow::InvalidId) << "the newest appended entry is gone";
+}
+
+TEST_F(MessageHistoryWindowTest, TheUploadLineStaysReachableWhenOlderHistoryArrives)
+{
+    const long before = AddMessage("before");
+    history->AppendSystemMessageCancel("uploading a.zip", "upload://cancel", HistoryTestTime);
+    const long upload = history->GetCurrentItemId();
+    history->PrependItem(Buyer, "older", HistoryTestTime);
+    history->PrependHistoryLine(HistoryTestTime);
+    EXPECT_EQ(history->GetCurrentItemId(), upload) << "prepending appends nothing";
+
+    history->UpdateSystemMessageContent(upload, "uploading a.zip 50%");
+    history->SetUploadCancelFlag(upload, false);
+    const auto line = history->FindItem(upload);
+    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_FALSE(line->IsFileUploadCancel());
+    EXPECT_NE(history->FindItem(before)->GetAsText(false).Find("before"), wxNOT_FOUND)
+        << "the entry above kept its text";
+
+    history->UpdateSystemMessageContent(99999, "lost");
+    history->SetUploadCancelFlag(MessageHistoryWindow::InvalidId, true);
+    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_FALSE(line->IsFileUploadCancel()) << "unknown ids change nothing";
+}
+
+TEST_F(MessageHistoryWindowTest, ResendIsQueuedWithTheMessageUid)
+{
+    const long id = AddMessage("failed text", "m-7");
+    history->FindItem(id)->SetIsMe(true);
+    history->SetSendType("m-7", MessageItem::SEND_FAILED);
+    std::vector<wxString> resent;
+    frame->Bind(MESSAGE_HISTORY_WINDOW_RESENDMSG_EVENT,
+                [&resent](MessageHistoryWindowReSendMsgEvent& e) { resent.push_back(e.GeMessageUidId()); });
+
+    Click(PointOf(*history->FindItem(id), MessageItem::HIT_RESEND));
+    EXPECT_TRUE(resent.empty()) << "the handler runs after the click, from the loop";
+    Pump();
+    EXPECT_EQ(resent, std::vector<wxString>{"m-7"}) << "queued once, climbing to the frame";
+}
+
+TEST_F(MessageHistoryWindowTest, LinksOpenOnlyWebAddressesAndTheMarkerCancelsTheUpload)
+{
+    history->SetHyperlinkTextUrl("upload://cancel");
+    struct Case
+    {
+        const char* link;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"https://shop.example.com/item?id=1", "https://shop.example.com/item?id=1"},
+        {"HTTP://example.com", "HTTP://example.com"},
+        {"ftp://files.example.com/a.txt", "ftp://files.example.com/a.txt"},
+        {"www.example.com", "http://www.example.com"},
+        {"file:///etc/passwd", nullptr},
+        {"smb://host/share", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"www.", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        history->DeleteAllItems();
+        launchedAddresses.clear();
+        const long id = AddMessage("");
+        history->AppendWebAddress(id, c.link);
+        Click(PointOf(*history->FindItem(id), MessageItem::HIT_LINK));
+        const std::vector<wxString> expected = c.opened ? std::vector<wxString>{c.opened} : std::vector<wxString>{};
+        EXPECT_EQ(launchedAddresses, expected) << c.link;
+    }
+
+    int atWindow = 0;
+    int atFrame = 0;
+    history->Bind(MESSAGE_HISTORY_WINDOW_CANCEL_UPLOAD_EVENT, [&](wxEvent& e) {
+        ++atWindow;
+        e.Skip();
+    });
+    frame->Bind(MESSAGE_HISTORY_WINDOW_CANCEL_UPLOAD_EVENT, [&](wxEvent&) { ++atFrame; });
+    history->DeleteAllItems();
+    launchedAddresses.clear();
+    history->AppendSystemMessageCancel("uploading a.zip", "upload://cancel", HistoryTestTime);
+    Click(PointOf(*history->FindItem(history->GetCurrentItemId()), MessageItem::HIT_LINK));
+    Pump();
+    EXPECT_EQ(atWindow, 1);
+    EXPECT_EQ(atFrame, 0) << "the cancel request stays at the window";
+    EXPECT_TRUE(launchedAddresses.empty());
+}
+
+TEST_F(MessageHistoryWindowTest, DraggingBelowTheWindowScrollsOneLinePerTick)
+{
+    for (int i = 0; i < 30; ++i)
+        AddMessage(wxString::Format("line %d", i));
+    history->SetTimerPeriods(0, 5, 0);
+    // The host routes scroll requests back to the view from its event filter.
+    int requests = 0;
+    history->Bind(wxEVT_SCROLLWIN_LINEDOWN, [&](wxScrollWinEvent& e) {
+        ++requests;
+        history->ProcessScrollWinLine(e);
+    });
+    history->PaintNow();
+    const auto& entries = [this] {
+        std::vector<std::shared_ptr<MessageItem>> all;
+        for (long id = 10001; history->FindItem(id); ++id)
+            all.push_back(history->FindItem(id));
+        return all;
+    }();
+    const auto firstHidden = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e->GetHasDraw(); });
+    ASSERT_NE(firstHidden, entries.end());
+
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(20, 10), true);
+    ASSERT_TRUE(history->HasCapture());
+    const wxPoint below(20, history->GetClientSize().y + 40);
+    Mouse(wxEVT_MOTION, below, true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (requests < 4 && std::chrono::steady_clock::now() < deadline)
+    {
+        wxMilliSleep(2);
+        Pump();
+        history->PaintNow();
+    }
+    Mouse(wxEVT_LEFT_UP, below);
+    const int ticks = requests;
+    ASSERT_GE(ticks, 4);
+    EXPECT_EQ(history->ScrollOffset(), 30 * ticks);
+    EXPECT_TRUE((*firstHidden)->HasSelectContent()) << "the selection followed the scrolled content";
+    Pump();
+    EXPECT_EQ(requests, ticks) << "the release stopped the scrolling";
+}
+
+TEST_F(MessageHistoryWindowTest, AppendsWhileLoadingMeasureNothingUntilLoadingEnds)
+{
+    const int emptyHeight = history->GetVirtualSize().y;
+    history->ShowLoading(true);
+    for (int i = 0; i < 20; ++i)
+        AddMessage(wxString::Format("loaded %d", i));
+    EXPECT_EQ(history->GetVirtualSize().y, emptyHeight);
+    history->PaintNow();
+    EXPECT_FALSE(history->FindItem(10001)->GetHasDraw()) << "only the loading look is drawn";
+
+    history->HideLoading();
+    EXPECT_GT(history->GetVirtualSize().y, history->GetClientSize().y);
+    history->PaintNow();
+    EXPECT_TRUE(history->FindItem(10001)->GetHasDraw());
+}
+
+TEST_F(MessageHistoryWindowTest, ImageDoubleClickWithoutManagerOpensTheViewer)
+{
+    BitmapViewDialog::Instance()->Hide();
+    const long id = AddMessage("");
+    history->AppendBitmap(id, "remote-1.png", Picture(60, 40), Picture(60, 40));
+    const wxPoint image = PointOf(*history->FindItem(id), MessageItem::HIT_IMAGE);
+    Mouse(wxEVT_LEFT_DCLICK, image);
+    EXPECT_TRUE(BitmapViewDialog::Instance()->IsShown());
+    EXPECT_EQ(BitmapViewDialog::Instance()->GetZoom().GetDisplaySize(), wxSize(60, 40));
+    BitmapViewDialog::Instance()->Hide();
+}
