@@ -153,9 +153,11 @@ TEST_F(MessageHistoryWindowTest, LinksOpenOnlyWebAddressesAndTheMarkerCancelsThe
 
 TEST_F(MessageHistoryWindowTest, DraggingBelowTheWindowScrollsOneLinePerTick)
 {
-    for (int i = 0; i < 30; ++i)
+    history->ShowLoading(true);
+    for (int i = 0; i < 200; ++i)
         AddMessage(wxString::Format("line %d", i));
-    history->SetTimerPeriods(0, 5, 0);
+    history->HideLoading();
+    history->SetTimerPeriods(0, 10, 0);
     // The host routes scroll requests back to the view from its event filter.
     int requests = 0;
     history->Bind(wxEVT_SCROLLWIN_LINEDOWN, [&](wxScrollWinEvent& e) {
@@ -186,7 +188,9 @@ TEST_F(MessageHistoryWindowTest, DraggingBelowTheWindowScrollsOneLinePerTick)
     Mouse(wxEVT_LEFT_UP, below);
     const int ticks = requests;
     ASSERT_GE(ticks, 4);
-    EXPECT_EQ(history->ScrollOffset(), 30 * ticks);
+    // A slow machine may let many ticks pass at once; the offset then stops at the bottom.
+    const int bottom = history->GetVirtualSize().y - history->GetClientSize().y;
+    EXPECT_EQ(history->ScrollOffset(), std::min(30 * ticks, bottom));
     EXPECT_TRUE((*firstHidden)->HasSelectContent()) << "the selection followed the scrolled content";
     Pump();
     EXPECT_EQ(requests, ticks) << "the release stopped the scrolling";
