@@ -20,9 +20,16 @@ void MessageHistoryItemStore::Prepend(std::unique_ptr<MessageItem> item)
 
 std::shared_ptr<MessageItem> MessageHistoryItemStore::Find(long id) const
 {
-    const auto found = std::find_if(entries.begin(), entries.end(),
+    const Entry* entry = const_cast<MessageHistoryItemStore*>(this)->FindEntry(id);
+    return entry ? entry->item : nullptr;
+}
+
+MessageHistoryItemStore::Entry* MessageHistoryItemStore::FindEntry(long id)
+{
+    // Ids are unique; the entries being filled are nearly always the newest, at the bottom.
+    const auto found = std::find_if(entries.rbegin(), entries.rend(),
                                     [id](const Entry& entry) { return entry.item->GetId() == id; });
-    return found == entries.end() ? nullptr : found->item;
+    return found == entries.rend() ? nullptr : &*found;
 }
 
 std::shared_ptr<MessageItem> MessageHistoryItemStore::FindByUid(const wxString& uid) const

@@ -184,10 +184,11 @@ void MessageHistoryWindow::AppendSystemMessageCancel(const wxString& text, const
 
 void MessageHistoryWindow::WithItem(long id, const std::function<void(MessageItem&)>& change)
 {
-    const std::shared_ptr<MessageItem> item = store.Find(id);
-    if (!item)
+    MessageHistoryItemStore::Entry* entry = store.FindEntry(id);
+    if (!entry)
         return;
-    change(*item);
+    change(*entry->item);
+    entry->height = -1;
     RefreshAll();
 }
 
@@ -322,6 +323,7 @@ void MessageHistoryWindow::ReplaceBitmaps(const wxString& source, const wxBitmap
 {
     for (auto& entry : store.All())
         entry.item->ReplaceBitmap(source, bitmap, bitmap2);
+    store.ForgetHeights();
     RefreshAll();
 }
 
@@ -332,6 +334,7 @@ void MessageHistoryWindow::ReplaceAnimations(const wxString& source, wxString&, 
     for (auto& entry : store.All())
         taken = entry.item->ReplaceAnimation(source, animation, delays) || taken;
     animationsPresent = animationsPresent || taken;
+    store.ForgetHeights();
     RefreshAll();
 }
 
@@ -346,6 +349,7 @@ void MessageHistoryWindow::SetReplaceBitmapSizeType(const wxString& source, int 
 {
     for (auto& entry : store.All())
         entry.item->SetReplaceBitmapSizeType(source, type);
+    store.ForgetHeights();
 }
 
 void MessageHistoryWindow::SetItemMouseLeftDownCallback(const wxString& source,
@@ -420,6 +424,7 @@ void MessageHistoryWindow::SetShowType(ShowType type)
     if (args->showType == type)
         return;
     args->showType = type;
+    store.ForgetHeights();
     RefreshAll();
 }
 
@@ -531,6 +536,8 @@ void MessageHistoryWindow::SetItemSendingMsgAnition(wxAnimation& animation, std:
 
 void MessageHistoryWindow::ReCalculateSize()
 {
+    // The owner may have changed entries it holds through FindItem.
+    store.ForgetHeights();
     RefreshAll();
 }
 
@@ -552,7 +559,7 @@ void MessageHistoryWindow::Animate()
     {
         const wxRect visible(wxPoint(0, 0), GetClientSize());
         for (auto& entry : entries)
-            changed = entry.item->Animate(visible) || changed;
+            changed = (entry.drawn && entry.item->Animate(visible)) || changed;
     }
     if (changed)
         Refresh();
@@ -563,10 +570,21 @@ void MessageHistoryWindow::Animate()
 int MessageHistoryWindow::DoCalculateTotalHeight(wxDC& dc, int width)
 {
     LayoutDc layout(dc);
+    // The base measures at the full client width first only to learn whether the scroll bar is
+    // needed, and measures again at the narrower width when it is: that first answer needs to
+    // go no further than the client height.
+    const wxSize client = GetClientSize();
+    const bool probingForBar = width == client.GetWidth();
     int total = 0;
     for (auto& entry : store.All())
     {
-        entry.height = entry.item->CalculateHeight(layout, width, *args);
+        if (probingForBar && total > client.GetHeight())
+            break;
+        if (!entry.IsMeasuredAt(width))
+        {
+            entry.height = entry.item->CalculateHeight(layout, width, *args);
+            entry.width = width;
+        }
         total += entry.height;
     }
     return total;
@@ -597,15 +615,19 @@ void MessageHistoryWindow::PaintEntries(wxDC& dc)
         MessageItem& item = *entry.item;
         // Entries wholly above the view would be laid out only to be found invisible: a long
         // history steps over them with the height they measured last.
-        const bool knownAbove = entry.height >= 0 && y + entry.height < args->visibleTop;
+        const bool knownAbove = entry.IsMeasuredAt(contentWidth) && y + entry.height < args->visibleTop;
         if (y > args->visibleBottom || knownAbove)
         {
-            item.SetHasDraw(false);
+            if (entry.drawn)
+                item.SetHasDraw(false);
+            entry.drawn = false;
             y += knownAbove ? entry.height : 0;
             continue;
         }
         const int next = item.Draw(layout, contentWidth, y, *args);
+        entry.drawn = item.GetHasDraw();
         entry.height = next - y;
+        entry.width = contentWidth;
         y = next;
     }
 }
