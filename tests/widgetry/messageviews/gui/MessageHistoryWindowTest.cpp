@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,4 +223,47 @@ TEST_F(MessageHistoryWindowTest, ImageDoubleClickWithoutManagerOpensTheViewer)
     EXPECT_TRUE(BitmapViewDialog::Instance()->IsShown());
     EXPECT_EQ(BitmapViewDialog::Instance()->GetZoom().GetDisplaySize(), wxSize(60, 40));
     BitmapViewDialog::Instance()->Hide();
+}
+
+// A long history keeps the heights it measured; every change must still reach the layout, or
+// the newest entry would be painted above or below the bottom of the view.
+TEST_F(MessageHistoryWindowTest, ChangedEntriesAndLooksAreMeasuredAgain)
+{
+    std::vector<long> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.push_back(AddMessage(wxString::Format("message %d", i)));
+    const int clientHeight = history->GetClientSize().y;
+    const auto bottomOfNewest = [&] {
+        history->ScrollToBottom();
+        history->PaintNow();
+        return history->FindItem(ids.back())->GetBoundingRect().GetBottom() + 1;
+    };
+    ASSERT_EQ(bottomOfNewest(), clientHeight);
+    int height = history->GetVirtualSize().y;
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text added to an entry", [&] { history->AppendText(ids[3], "one\ntwo\nthree\nfour", false); }},
+        {"margins, then a recalculation", [&] {
+             history->SetMargins(5, 30, 5, 30);
+             history->ReCalculateSize();
+         }},
+        {"a new entry at the top", [&] { history->PrependItem(Buyer, "older", HistoryTestTime); }},
+        {"the view-context line shown", [&] {
+             history->ShowViewContext(true);
+             history->ReCalculateSize();
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        EXPECT_GT(history->GetVirtualSize().y, height) << change.what;
+        height = history->GetVirtualSize().y;
+        EXPECT_EQ(bottomOfNewest(), clientHeight) << change.what;
+        EXPECT_FALSE(history->FindItem(ids.front())->GetHasDraw()) << change.what;
+    }
 }
