@@ -30,7 +30,7 @@ public:
     }
 };
 
-// One history window of 300 x 200 in a shown frame, with fixed fonts and a failure icon, and
+// One history window filling a shown frame, with fixed fonts and a failure icon, and
 // the mouse and key events the user would give it.
 class HistoryWindowFixture : public ::testing::Test
 {
