@@ -3,6 +3,8 @@
 #include "HistoryWindowFixture.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
 #include "MessageHistoryWindowReSendMsgEvent.h"
+#include "MessageHistoryWindowViewContextEvent.h"
+#include "SelectOptionPopupWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -91,19 +93,76 @@ TEST_F(MessageHistoryWindowTest, TheUploadLineStaysReachableWhenOlderHistoryArri
     EXPECT_FALSE(line->IsFileUploadCancel()) << "unknown ids change nothing";
 }
 
-TEST_F(MessageHistoryWindowTest, ResendIsQueuedWithTheMessageUid)
+TEST_F(MessageHistoryWindowTest, ClickedMarksQueueTheirEventsForTheLoop)
 {
     const long id = AddMessage("failed text", "m-7");
     history->FindItem(id)->SetIsMe(true);
     history->SetSendType("m-7", MessageItem::SEND_FAILED);
-    std::vector<wxString> resent;
-    frame->Bind(MESSAGE_HISTORY_WINDOW_RESENDMSG_EVENT,
-                [&resent](MessageHistoryWindowReSendMsgEvent& e) { resent.push_back(e.GeMessageUidId()); });
+    history->SetViewContextText("context");
+    history->ShowViewContext(true);
+    history->ReCalculateSize();
+    std::vector<std::string> seen;
+    frame->Bind(MESSAGE_HISTORY_WINDOW_RESENDMSG_EVENT, [&seen](MessageHistoryWindowReSendMsgEvent& e) {
+        seen.push_back("resend " + e.GeMessageUidId().ToStdString());
+    });
+    frame->Bind(MESSAGE_HISTORY_WINDOW_VIEW_CONTEXT_EVENT, [&seen](MessageHistoryWindowViewContextEvent& e) {
+        seen.push_back("context " + e.GetDateTime().FormatISOCombined(' ').ToStdString());
+    });
+    MessageItem& item = *history->FindItem(id);
 
-    Click(PointOf(*history->FindItem(id), MessageItem::HIT_RESEND));
-    EXPECT_TRUE(resent.empty()) << "the handler runs after the click, from the loop";
+    Click(PointOf(item, MessageItem::HIT_RESEND));
+    EXPECT_TRUE(seen.empty()) << "the handler runs after the click, from the loop";
     Pump();
-    EXPECT_EQ(resent, std::vector<wxString>{"m-7"}) << "queued once, climbing to the frame";
+    EXPECT_EQ(seen, std::vector<std::string>{"resend m-7"}) << "queued once, climbing to the frame";
+
+    // The link shows on other people's messages while the pointer is over the entry.
+    seen.clear();
+    MessageItem& buyers = *history->FindItem(AddMessage("a question"));
+    Mouse(wxEVT_MOTION, PointOf(buyers, MessageItem::HIT_TEXT));
+    Click(PointOf(buyers, MessageItem::HIT_VIEW_CONTEXT));
+    Pump();
+    EXPECT_EQ(seen, std::vector<std::string>{"context 2026-12-14 09:00:00"});
+}
+
+TEST_F(MessageHistoryWindowTest, AClickRightAfterADoubleClickOnTextSelectsTheWholeEntry)
+{
+    const long id = AddMessage("alpha beta gamma");
+    history->AppendEmoji(id, "0101");
+    MessageItem& item = *history->FindItem(id);
+    const wxPoint word = PointOf(item, MessageItem::HIT_TEXT);
+    Mouse(wxEVT_LEFT_DCLICK, word);
+    const wxString oneWord = item.Copy();
+    EXPECT_FALSE(oneWord.empty());
+    EXPECT_EQ(oneWord.Find("[emo:0101]"), wxNOT_FOUND) << "a double click selects a word";
+
+    Mouse(wxEVT_LEFT_DOWN, word, true);
+    Mouse(wxEVT_LEFT_UP, word);
+    EXPECT_EQ(item.Copy(), "alpha beta gamma[emo:0101]\n") << "the third click takes all of the entry";
+}
+
+TEST_F(MessageHistoryWindowTest, RestingOnTheSelectionShowsTheCopyPopupAndLeavingItHidesIt)
+{
+    const long selected = AddMessage("selected words here");
+    const long other = AddMessage("other words");
+    history->SetTimerPeriods(0, 0, 1);
+    MessageItem& item = *history->FindItem(selected);
+    Mouse(wxEVT_LEFT_DCLICK, PointOf(item, MessageItem::HIT_TEXT));
+    ASSERT_TRUE(item.HasSelectContent());
+
+    const wxPoint over = PointOf(item, MessageItem::HIT_TEXT);
+    Mouse(wxEVT_MOTION, over);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
+    {
+        wxMilliSleep(1);
+        Pump();
+    }
+    ASSERT_TRUE(history->GetOptionPopup()->IsShown());
+    const wxPoint popupAt = history->ScreenToClient(history->GetOptionPopup()->GetScreenPosition());
+    EXPECT_EQ(popupAt, wxPoint(over.x - history->GetOptionPopup()->GetSize().x / 2, over.y));
+
+    Mouse(wxEVT_MOTION, PointOf(*history->FindItem(other), MessageItem::HIT_TEXT));
+    EXPECT_FALSE(history->GetOptionPopup()->IsShown()) << "the pointer left the selection";
 }
 
 TEST_F(MessageHistoryWindowTest, LinksOpenOnlyWebAddressesAndTheMarkerCancelsTheUpload)

@@ -1,11 +1,15 @@
 #include "HistoryWindowFixture.h"
 #include "MessageHistoryDataObject.h"
 #include "RemoteImageManagerBase.h"
+#include "SelectOptionPopupWnd.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace
 {
@@ -123,5 +127,52 @@ TEST_F(HistoryCopyTest, AnImageOffersItsFileOnlyWhenTheFileIsKnown)
         EXPECT_EQ(copied.files, c.files) << c.localPath;
         EXPECT_EQ(copied.text, c.text) << c.localPath;
         history->SetRemoteImageManager(nullptr);
+    }
+}
+
+TEST_F(HistoryCopyTest, PopupAndMenuCopyTheSelectionThenClearIt)
+{
+    history->SetTimerPeriods(0, 0, 1);
+    struct Trigger
+    {
+        const char* name;
+        std::function<void()> copy;
+    };
+    const Trigger triggers[] = {
+        {"popup", [this] {
+             const wxPoint over = PointOf(*history->FindItem(history->GetCurrentItemId()), MessageItem::HIT_TEXT);
+             Mouse(wxEVT_MOTION, over);
+             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
+             {
+                 wxMilliSleep(1);
+                 Pump();
+             }
+             ASSERT_TRUE(history->GetOptionPopup()->IsShown());
+             wxMouseEvent release(wxEVT_LEFT_UP);
+             release.SetEventObject(history->GetOptionPopup());
+             history->GetOptionPopup()->ProcessWindowEvent(release);
+         }},
+        {"menu", [this] {
+             wxCommandEvent command(wxEVT_MENU, MessageHistoryWindow::CopyMenuId);
+             history->ProcessWindowEvent(command);
+         }},
+    };
+    for (const Trigger& trigger : triggers)
+    {
+        history->DeleteAllItems();
+        const long id = AddMessage(wxString::FromUTF8("选中 words"));
+        MessageItem& item = *history->FindItem(id);
+        Mouse(wxEVT_LEFT_DCLICK, PointOf(item, MessageItem::HIT_TEXT));
+        ASSERT_TRUE(item.HasSelectContent()) << trigger.name;
+        PutText("old");
+
+        trigger.copy();
+        const wxString copied = ReadClipboard().history;
+        ASSERT_TRUE(copied.EndsWith("\n")) << trigger.name << ": " << copied;
+        EXPECT_NE(wxString::FromUTF8("选中 words").Find(copied.BeforeLast('\n')), wxNOT_FOUND)
+            << trigger.name << ": the word under the double click, " << copied;
+        EXPECT_FALSE(item.HasSelectContent()) << trigger.name << ": copying cleared the selection";
+        EXPECT_FALSE(history->GetOptionPopup()->IsShown()) << trigger.name;
     }
 }
