@@ -1,8 +1,8 @@
-// history_view_bench [messages] [scroll steps]: a chat history of text, emoji and some images.
-// Prints the append rate while loading (how a history is filled), the one measure that ends
-// loading, the cost of one append outside loading (every change measures every entry), the
-// layout and paint of the newest screen into a 600 x 500 memory DC through the paint routine
-// (goal <= 50 ms), and one scroll step's paint (goal <= 8 ms). Needs an X display.
+// history_view_bench [messages] [steps]: a chat history of text, emoji and some images. Prints
+// the append rate while loading (how a history is filled), the one measure that ends loading,
+// one append outside loading, the layout and paint of the newest screen into a 600 x 500 memory
+// DC through the paint routine (goal <= 50 ms), and one scroll step's paint (goal <= 8 ms);
+// medians of `steps` paints, as a shared machine's load comes in spikes. Needs an X display.
 #include "MessageHistoryWindow.h"
 
 #include <wx/app.h>
@@ -16,8 +16,11 @@
 #include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -56,6 +59,12 @@ void AppendBenchMessage(MessageHistoryWindow& history, int number, const wxBitma
         history.AppendBitmap(id, wxString::Format("remote-%d.png", number), picture, picture);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 double Milliseconds(const wxStopWatch& clock, wxLongLong start)
 {
     return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
@@ -91,17 +100,29 @@ void RunHistoryBench(BenchedHistoryWindow& history, int messages, int steps)
     dc.SetFont(history.GetFont());
     start = clock.TimeInMicro();
     history.PaintInto(dc);
+    const double first = Milliseconds(clock, start);
+    std::vector<double> repeats;
+    for (int paint = 0; paint < steps; ++paint)
+    {
+        start = clock.TimeInMicro();
+        history.PaintInto(dc);
+        repeats.push_back(Milliseconds(clock, start));
+    }
     std::cout << "history: newest screen laid out and painted (" << canvas.GetWidth() << " x " << canvas.GetHeight()
-              << "): " << Milliseconds(clock, start) << " ms (goal <= 50 ms)" << std::endl;
+              << "): first " << first << " ms, median of " << steps << " " << Median(repeats)
+              << " ms (goal <= 50 ms)" << std::endl;
 
-    start = clock.TimeInMicro();
+    std::vector<double> scrolls;
     for (int step = 0; step < steps; ++step)
     {
+        start = clock.TimeInMicro();
         history.ScrollBy(-30);
         history.PaintInto(dc);
+        scrolls.push_back(Milliseconds(clock, start));
     }
-    std::cout << "history: one scroll step painted: " << Milliseconds(clock, start) / steps
-              << " ms over " << steps << " steps (goal <= 8 ms)" << std::endl;
+    std::cout << "history: one scroll step painted: median " << Median(scrolls) << " ms, mean "
+              << std::accumulate(scrolls.begin(), scrolls.end(), 0.0) / steps << " ms over " << steps
+              << " steps (goal <= 8 ms)" << std::endl;
     dc.SelectObject(wxNullBitmap);
 }
 } // namespace
