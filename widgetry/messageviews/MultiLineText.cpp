@@ -67,6 +67,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         return;
     }
     const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
+    BaselineShifts shifts(ctx.dc->Dc());
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
@@ -104,7 +105,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         }
         const int x = line.startX + start - line.startExtent;
         const wxRect cell(x, ctx.top, extents[i] - start, height);
-        PaintCharacter(ctx, i, cell, ctx.top + height - h);
+        PaintCharacter(ctx, i, cell, ctx.top + height - h, shifts);
         line.rect.width = cell.GetRight() + 1 - line.rect.x;
         if (static_cast<int>(i) == caretIndex)
             caret = wxPoint(x, ctx.top + height - h);
@@ -131,7 +132,8 @@ void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int heig
     }
 }
 
-void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const
+void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop,
+                                   BaselineShifts& shifts) const
 {
     wxDC* dc = ctx.dc->Dc();
     if (!dc)
@@ -148,19 +150,30 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxR
         FillFlowCell(*dc, *ctx.backColour, cell);
     dc->SetTextForeground(colour);
     const wxString glyph(text[index]);
-    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, glyph));
+    dc->DrawText(glyph, cell.x, textTop + shifts.Of(glyph));
 }
 
-int MultiLineText::BaselineShift(wxDC& dc, const wxString& glyph)
+MultiLineText::BaselineShifts::BaselineShifts(wxDC* dc) : dc(dc)
+{
+    if (dc)
+        sampleAscent = Ascent(*dc, WidgetryTexts::LineHeightSample);
+}
+
+int MultiLineText::BaselineShifts::Of(const wxString& glyph)
+{
+    auto found = glyphAscents.find(glyph);
+    if (found == glyphAscents.end())
+        found = glyphAscents.emplace(glyph, Ascent(*dc, glyph)).first;
+    return sampleAscent - found->second;
+}
+
+int MultiLineText::BaselineShifts::Ascent(wxDC& dc, const wxString& text)
 {
     wxCoord width = 0;
-    wxCoord sampleHeight = 0;
-    wxCoord sampleDescent = 0;
-    dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
-    wxCoord glyphHeight = 0;
-    wxCoord glyphDescent = 0;
-    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
-    return (sampleHeight - sampleDescent) - (glyphHeight - glyphDescent);
+    wxCoord height = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent(text, &width, &height, &descent);
+    return height - descent;
 }
 
 void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const

@@ -3,6 +3,8 @@
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
+#include <map>
+
 class wxDC;
 
 // Text laid into a flow of lines shared with other content, wrapped per character: the first
@@ -37,10 +39,23 @@ private:
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
-    void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const;
-    // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
-    // character so that its baseline meets the line's, which the line-height sample sets.
-    static int BaselineShift(wxDC& dc, const wxString& glyph);
+    // Characters drawn one by one may come from fallback fonts of other ascents; each is moved
+    // so that its baseline meets the line's, which the line-height sample sets. The ascents
+    // are measured once per character and draw, as measuring dominates a long history's paint.
+    class BaselineShifts
+    {
+    public:
+        explicit BaselineShifts(wxDC* dc);
+        int Of(const wxString& glyph);
+
+    private:
+        static int Ascent(wxDC& dc, const wxString& text);
+        wxDC* dc;
+        int sampleAscent = 0;
+        std::map<wxString, int> glyphAscents;
+    };
+    void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop,
+                        BaselineShifts& shifts) const;
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.

@@ -1,0 +1,328 @@
+#include "BitmapViewDialog.h"
+#include "BrowserLauncher.h"
+#include "HistoryWindowFixture.h"
+#include "MessageHistoryWindowCancelUploadEvent.h"
+#include "MessageHistoryWindowReSendMsgEvent.h"
+#include "MessageHistoryWindowViewContextEvent.h"
+#include "SelectOptionPopupWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<wxString> launchedAddresses;
+void RecordLaunch(const wxString& address)
+{
+    launchedAddresses.push_back(address);
+}
+
+const wxDateTime HistoryTestTime(14, wxDateTime::Dec, 2026, 9, 0, 0);
+
+class MessageHistoryWindowTest : public HistoryWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        HistoryWindowFixture::SetUp();
+        previousLauncher = ReplaceBrowserLauncher(&RecordLaunch);
+        launchedAddresses.clear();
+    }
+
+    void TearDown() override
+    {
+        ReplaceBrowserLauncher(previousLauncher);
+        HistoryWindowFixture::TearDown();
+    }
+
+    BrowserLauncherFunction previousLauncher = nullptr;
+};
+} // namespace
+
+TEST_F(MessageHistoryWindowTest, IdsUidsAndTheNewestAppendedEntry)
+{
+    EXPECT_EQ(history->GetCurrentItemId(), MessageHistoryWindow::InvalidId);
+    const long first = AddMessage("one");
+    history->AppendSystemMessage("joined", HistoryTestTime, "u2");
+    const long line = history->GetCurrentItemId();
+    const long third = AddMessage("three", "u2");
+    EXPECT_EQ(std::vector<long>({first, line, third}), std::vector<long>({10001, 10002, 10003}));
+    EXPECT_EQ(history->GetCurrentItemId(), third);
+
+    history->SetSendType("", MessageItem::SEND_FAILED);
+    EXPECT_EQ(history->FindItem(first)->GetSendType(), MessageItem::SEND_NONE) << "an empty uid names no entry";
+    history->SetSendType("u2", MessageItem::SEND_SENT);
+    EXPECT_EQ(history->FindItem(line)->GetSendType(), MessageItem::SEND_SENT) << "the first entry with the uid";
+    EXPECT_EQ(history->GetSendType("nobody"), MessageItem::SEND_NONE);
+
+    // A failure line carries its message's uid: only the system line goes, wherever it stands.
+    history->DeleteAllItems();
+    const long message = AddMessage("kept", "u9");
+    history->AppendSystemMessage("failed", HistoryTestTime, "u9");
+    history->DeleteSystemItem("u9");
+    EXPECT_EQ(history->GetCount(), 1);
+    EXPECT_TRUE(history->FindItem(message));
+    EXPECT_EQ(history->GetCurrentItemId(), MessageHistoryWindow::InvalidId) << "the newest appended entry is gone";
+}
+
+TEST_F(MessageHistoryWindowTest, TheUploadLineStaysReachableWhenOlderHistoryArrives)
+{
+    const long before = AddMessage("before");
+    history->AppendSystemMessageCancel("uploading a.zip", "upload://cancel", HistoryTestTime);
+    const long upload = history->GetCurrentItemId();
+    history->PrependItem(Buyer, "older", HistoryTestTime);
+    history->PrependHistoryLine(HistoryTestTime);
+    EXPECT_EQ(history->GetCurrentItemId(), upload) << "prepending appends nothing";
+
+    history->UpdateSystemMessageContent(upload, "uploading a.zip 50%");
+    history->SetUploadCancelFlag(upload, false);
+    const auto line = history->FindItem(upload);
+    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_FALSE(line->IsFileUploadCancel());
+    EXPECT_NE(history->FindItem(before)->GetAsText(false).Find("before"), wxNOT_FOUND)
+        << "the entry above kept its text";
+
+    history->UpdateSystemMessageContent(99999, "lost");
+    history->SetUploadCancelFlag(MessageHistoryWindow::InvalidId, true);
+    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_FALSE(line->IsFileUploadCancel()) << "unknown ids change nothing";
+}
+
+TEST_F(MessageHistoryWindowTest, ClickedMarksQueueTheirEventsForTheLoop)
+{
+    const long id = AddMessage("failed text", "m-7");
+    history->FindItem(id)->SetIsMe(true);
+    history->SetSendType("m-7", MessageItem::SEND_FAILED);
+    history->SetViewContextText("context");
+    history->ShowViewContext(true);
+    history->ReCalculateSize();
+    std::vector<std::string> seen;
+    frame->Bind(MESSAGE_HISTORY_WINDOW_RESENDMSG_EVENT, [&seen](MessageHistoryWindowReSendMsgEvent& e) {
+        seen.push_back("resend " + e.GeMessageUidId().ToStdString());
+    });
+    frame->Bind(MESSAGE_HISTORY_WINDOW_VIEW_CONTEXT_EVENT, [&seen](MessageHistoryWindowViewContextEvent& e) {
+        seen.push_back("context " + e.GetDateTime().FormatISOCombined(' ').ToStdString());
+    });
+    MessageItem& item = *history->FindItem(id);
+
+    Click(PointOf(item, MessageItem::HIT_RESEND));
+    EXPECT_TRUE(seen.empty()) << "the handler runs after the click, from the loop";
+    Pump();
+    EXPECT_EQ(seen, std::vector<std::string>{"resend m-7"}) << "queued once, climbing to the frame";
+
+    // The link shows on other people's messages while the pointer is over the entry.
+    seen.clear();
+    MessageItem& buyers = *history->FindItem(AddMessage("a question"));
+    Mouse(wxEVT_MOTION, PointOf(buyers, MessageItem::HIT_TEXT));
+    Click(PointOf(buyers, MessageItem::HIT_VIEW_CONTEXT));
+    Pump();
+    EXPECT_EQ(seen, std::vector<std::string>{"context 2026-12-14 09:00:00"});
+}
+
+TEST_F(MessageHistoryWindowTest, AClickRightAfterADoubleClickOnTextSelectsTheWholeEntry)
+{
+    const long id = AddMessage("alpha beta gamma");
+    history->AppendEmoji(id, "0101");
+    MessageItem& item = *history->FindItem(id);
+    const wxPoint word = PointOf(item, MessageItem::HIT_TEXT);
+    Mouse(wxEVT_LEFT_DCLICK, word);
+    const wxString oneWord = item.Copy();
+    EXPECT_FALSE(oneWord.empty());
+    EXPECT_EQ(oneWord.Find("[emo:0101]"), wxNOT_FOUND) << "a double click selects a word";
+
+    Mouse(wxEVT_LEFT_DOWN, word, true);
+    Mouse(wxEVT_LEFT_UP, word);
+    EXPECT_EQ(item.Copy(), "alpha beta gamma[emo:0101]\n") << "the third click takes all of the entry";
+}
+
+TEST_F(MessageHistoryWindowTest, RestingOnTheSelectionShowsTheCopyPopupAndLeavingItHidesIt)
+{
+    const long selected = AddMessage("selected words here");
+    const long other = AddMessage("other words");
+    history->SetTimerPeriods(0, 0, 1);
+    MessageItem& item = *history->FindItem(selected);
+    Mouse(wxEVT_LEFT_DCLICK, PointOf(item, MessageItem::HIT_TEXT));
+    ASSERT_TRUE(item.HasSelectContent());
+
+    const wxPoint over = PointOf(item, MessageItem::HIT_TEXT);
+    Mouse(wxEVT_MOTION, over);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
+    {
+        wxMilliSleep(1);
+        Pump();
+    }
+    ASSERT_TRUE(history->GetOptionPopup()->IsShown());
+    const wxPoint popupAt = history->ScreenToClient(history->GetOptionPopup()->GetScreenPosition());
+    EXPECT_EQ(popupAt, wxPoint(over.x - history->GetOptionPopup()->GetSize().x / 2, over.y));
+
+    Mouse(wxEVT_MOTION, PointOf(*history->FindItem(other), MessageItem::HIT_TEXT));
+    EXPECT_FALSE(history->GetOptionPopup()->IsShown()) << "the pointer left the selection";
+}
+
+TEST_F(MessageHistoryWindowTest, LinksOpenOnlyWebAddressesAndTheMarkerCancelsTheUpload)
+{
+    history->SetHyperlinkTextUrl("upload://cancel");
+    struct Case
+    {
+        const char* link;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"https://shop.example.com/item?id=1", "https://shop.example.com/item?id=1"},
+        {"HTTP://example.com", "HTTP://example.com"},
+        {"ftp://files.example.com/a.txt", "ftp://files.example.com/a.txt"},
+        {"www.example.com", "http://www.example.com"},
+        {"file:///etc/passwd", nullptr},
+        {"smb://host/share", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"www.", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        history->DeleteAllItems();
+        launchedAddresses.clear();
+        const long id = AddMessage("");
+        history->AppendWebAddress(id, c.link);
+        Click(PointOf(*history->FindItem(id), MessageItem::HIT_LINK));
+        const std::vector<wxString> expected = c.opened ? std::vector<wxString>{c.opened} : std::vector<wxString>{};
+        EXPECT_EQ(launchedAddresses, expected) << c.link;
+    }
+
+    int atWindow = 0;
+    int atFrame = 0;
+    history->Bind(MESSAGE_HISTORY_WINDOW_CANCEL_UPLOAD_EVENT, [&](wxEvent& e) {
+        ++atWindow;
+        e.Skip();
+    });
+    frame->Bind(MESSAGE_HISTORY_WINDOW_CANCEL_UPLOAD_EVENT, [&](wxEvent&) { ++atFrame; });
+    history->DeleteAllItems();
+    launchedAddresses.clear();
+    history->AppendSystemMessageCancel("uploading a.zip", "upload://cancel", HistoryTestTime);
+    Click(PointOf(*history->FindItem(history->GetCurrentItemId()), MessageItem::HIT_LINK));
+    Pump();
+    EXPECT_EQ(atWindow, 1);
+    EXPECT_EQ(atFrame, 0) << "the cancel request stays at the window";
+    EXPECT_TRUE(launchedAddresses.empty());
+}
+
+TEST_F(MessageHistoryWindowTest, DraggingBelowTheWindowScrollsOneLinePerTick)
+{
+    history->ShowLoading(true);
+    for (int i = 0; i < 200; ++i)
+        AddMessage(wxString::Format("line %d", i));
+    history->HideLoading();
+    history->SetTimerPeriods(0, 10, 0);
+    // The host routes scroll requests back to the view from its event filter.
+    int requests = 0;
+    history->Bind(wxEVT_SCROLLWIN_LINEDOWN, [&](wxScrollWinEvent& e) {
+        ++requests;
+        history->ProcessScrollWinLine(e);
+    });
+    history->PaintNow();
+    const auto& entries = [this] {
+        std::vector<std::shared_ptr<MessageItem>> all;
+        for (long id = 10001; history->FindItem(id); ++id)
+            all.push_back(history->FindItem(id));
+        return all;
+    }();
+    const auto firstHidden = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return !e->GetHasDraw(); });
+    ASSERT_NE(firstHidden, entries.end());
+
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(20, 10), true);
+    ASSERT_TRUE(history->HasCapture());
+    const wxPoint below(20, history->GetClientSize().y + 40);
+    Mouse(wxEVT_MOTION, below, true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (requests < 4 && std::chrono::steady_clock::now() < deadline)
+    {
+        wxMilliSleep(2);
+        Pump();
+        history->PaintNow();
+    }
+    Mouse(wxEVT_LEFT_UP, below);
+    const int ticks = requests;
+    ASSERT_GE(ticks, 4);
+    // A slow machine may let many ticks pass at once; the offset then stops at the bottom.
+    const int bottom = history->GetVirtualSize().y - history->GetClientSize().y;
+    EXPECT_EQ(history->ScrollOffset(), std::min(30 * ticks, bottom));
+    EXPECT_TRUE((*firstHidden)->HasSelectContent()) << "the selection followed the scrolled content";
+    Pump();
+    EXPECT_EQ(requests, ticks) << "the release stopped the scrolling";
+}
+
+TEST_F(MessageHistoryWindowTest, AppendsWhileLoadingMeasureNothingUntilLoadingEnds)
+{
+    const int emptyHeight = history->GetVirtualSize().y;
+    history->ShowLoading(true);
+    for (int i = 0; i < 20; ++i)
+        AddMessage(wxString::Format("loaded %d", i));
+    EXPECT_EQ(history->GetVirtualSize().y, emptyHeight);
+    history->PaintNow();
+    EXPECT_FALSE(history->FindItem(10001)->GetHasDraw()) << "only the loading look is drawn";
+
+    history->HideLoading();
+    EXPECT_GT(history->GetVirtualSize().y, history->GetClientSize().y);
+    history->PaintNow();
+    EXPECT_TRUE(history->FindItem(10001)->GetHasDraw());
+}
+
+TEST_F(MessageHistoryWindowTest, ImageDoubleClickWithoutManagerOpensTheViewer)
+{
+    BitmapViewDialog::Instance()->Hide();
+    const long id = AddMessage("");
+    history->AppendBitmap(id, "remote-1.png", Picture(60, 40), Picture(60, 40));
+    const wxPoint image = PointOf(*history->FindItem(id), MessageItem::HIT_IMAGE);
+    Mouse(wxEVT_LEFT_DCLICK, image);
+    EXPECT_TRUE(BitmapViewDialog::Instance()->IsShown());
+    EXPECT_EQ(BitmapViewDialog::Instance()->GetZoom().GetDisplaySize(), wxSize(60, 40));
+    BitmapViewDialog::Instance()->Hide();
+}
+
+// A long history keeps the heights it measured; every change must still reach the layout, or
+// the newest entry would be painted above or below the bottom of the view.
+TEST_F(MessageHistoryWindowTest, ChangedEntriesAndLooksAreMeasuredAgain)
+{
+    std::vector<long> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.push_back(AddMessage(wxString::Format("message %d", i)));
+    const int clientHeight = history->GetClientSize().y;
+    const auto bottomOfNewest = [&] {
+        history->ScrollToBottom();
+        history->PaintNow();
+        return history->FindItem(ids.back())->GetBoundingRect().GetBottom() + 1;
+    };
+    ASSERT_EQ(bottomOfNewest(), clientHeight);
+    int height = history->GetVirtualSize().y;
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text added to an entry", [&] { history->AppendText(ids[3], "one\ntwo\nthree\nfour", false); }},
+        {"margins, then a recalculation", [&] {
+             history->SetMargins(5, 30, 5, 30);
+             history->ReCalculateSize();
+         }},
+        {"a new entry at the top", [&] { history->PrependItem(Buyer, "older", HistoryTestTime); }},
+        {"the view-context line shown", [&] {
+             history->ShowViewContext(true);
+             history->ReCalculateSize();
+         }},
+    };
+    for (const Change& change : changes)
+    {
+        change.apply();
+        EXPECT_GT(history->GetVirtualSize().y, height) << change.what;
+        height = history->GetVirtualSize().y;
+        EXPECT_EQ(bottomOfNewest(), clientHeight) << change.what;
+        EXPECT_FALSE(history->FindItem(ids.front())->GetHasDraw()) << change.what;
+    }
+}
