@@ -15,10 +15,7 @@ BitmapLabelButtonRender::BitmapLabelButtonRender(wxWindow* window, const wxStrin
 void BitmapLabelButtonRender::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& pressed,
                                          const wxBitmap& disabled)
 {
-    m_bitmaps[BUTTON_STATUS_NORMAL] = normal;
-    m_bitmaps[BUTTON_STATUS_HOVER] = hover;
-    m_bitmaps[BUTTON_STATUS_PRESSED] = pressed;
-    m_bitmaps[BUTTON_STATUS_DISABLED] = disabled;
+    m_bitmaps = {normal, hover, pressed, disabled};
     m_hasBitmap = normal.IsOk();
     if (m_hasBitmap)
         m_status = BUTTON_STATUS_NORMAL;
@@ -27,10 +24,7 @@ void BitmapLabelButtonRender::SetBitmaps(const wxBitmap& normal, const wxBitmap&
 void BitmapLabelButtonRender::SetLabelColor(const wxColour& normal, const wxColour& hover, const wxColour& pressed,
                                             const wxColour& disabled)
 {
-    m_labelColours[BUTTON_STATUS_NORMAL] = normal;
-    m_labelColours[BUTTON_STATUS_HOVER] = hover;
-    m_labelColours[BUTTON_STATUS_PRESSED] = pressed;
-    m_labelColours[BUTTON_STATUS_DISABLED] = disabled;
+    m_labelColours = {normal, hover, pressed, disabled};
 }
 
 void BitmapLabelButtonRender::SetMargin(int left, int top, int right, int bottom)

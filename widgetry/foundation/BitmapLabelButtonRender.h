@@ -44,7 +44,7 @@ private:
     void PlaceAboveOrBelowBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const;
 
     bool m_hasBitmap = false;
-    wxBitmap m_bitmaps[4];
+    ButtonStatusValues<wxBitmap> m_bitmaps;
     wxWindow* m_window;
     BUTTON_STATUS m_status = BUTTON_STATUS_NONE;
     wxString m_label;
@@ -56,7 +56,7 @@ private:
     wxOrientation m_labelOrientation = wxHORIZONTAL;
     wxDirection m_labelDirection = wxBOTTOM;
     wxFont m_labelFont;
-    wxColour m_labelColours[4];
+    ButtonStatusValues<wxColour> m_labelColours;
     // Layout results of the const DoGetBestSize.
     mutable wxPoint m_bitmapPosition;
     mutable wxPoint m_labelPosition;
