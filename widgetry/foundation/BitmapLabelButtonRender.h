@@ -42,6 +42,9 @@ public:
 private:
     void PlaceBesideBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const;
     void PlaceAboveOrBelowBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const;
+    // Bitmap and label side by side along x; answers the size they take together.
+    wxSize PlaceInLine(const wxSize& bitmap, const wxSize& text, const wxPoint& margin, bool labelFirst,
+                       wxPoint& bitmapAt, wxPoint& labelAt) const;
 
     bool m_hasBitmap = false;
     ButtonStatusValues<wxBitmap> m_bitmaps;
