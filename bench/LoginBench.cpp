@@ -20,6 +20,7 @@
 #include <wx/init.h>
 
 #include "AppFolders.h"
+#include "BenchStatistics.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
 #include "IMClient.h"
@@ -113,12 +114,6 @@ private:
     std::set<wxString> loaded_;
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double MillisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -168,7 +163,8 @@ int MeasureLogins(int contacts, int runs, const std::string& home)
     client->SetUserInfoCallback(nullptr);
     if (!connected.empty() && !allLoaded.empty())
         std::printf("%6d contacts: connected median %7.1f ms, all contacts loaded median %7.1f ms (%zu runs)\n",
-                    contacts, Median(connected), Median(allLoaded), allLoaded.size());
+                    contacts, BenchStatistics::Median(connected), BenchStatistics::Median(allLoaded),
+                    allLoaded.size());
     return failures;
 }
 }

@@ -17,6 +17,7 @@
 #include <wx/init.h>
 
 #include "AppFolders.h"
+#include "BenchStatistics.h"
 #include "DatabaseManager.h"
 #include "IMClient.h"
 #include "UserManager.h"
@@ -77,12 +78,6 @@ Message NextMessage(int index)
     return Message::Create(Message::Sent, BareJid, Buyer,
                            wxString::FromUTF8("您好，请问这件商品什么时候发货？[emo:0101] ") << index,
                            wxDateTime::Now(), false);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 bool LogIn(IMClient* client, const XmppTestServer& server)
@@ -161,9 +156,9 @@ int main(int argc, char** argv)
     std::printf("%d chat messages through IMClient::SendMessageW, each sent, acknowledged and stored\n", messages);
     std::printf("pipelined:          %10.0f messages/s\n", messages / seconds);
     std::printf("one at a time:      median ack latency %8.1f us (send call to send-result report)\n",
-                Median(latencies));
+                BenchStatistics::Median(latencies));
     std::printf("                    median SendMessageW call %8.1f us (on the caller's thread)\n",
-                Median(sendCalls));
+                BenchStatistics::Median(sendCalls));
     std::printf("failed (no ack):    %zu\n", acks.Failed());
     return 0;
 }

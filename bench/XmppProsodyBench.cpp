@@ -4,21 +4,15 @@
 // and the process CPU time per message of the pipelined phase (the server is another
 // process), with the client/gloox ratios. Argument: the number of messages (default 20000).
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
@@ -26,94 +20,26 @@
 #include <gloox/messagehandler.h>
 #include <unistd.h>
 
+#include "ArrivalCounter.h"
+#include "ClientIoThread.h"
 #include "ProsodyServer.h"
+#include "RoundTripMeasure.h"
 #include "XmppClient.h"
-
-using Clock = std::chrono::steady_clock;
 
 namespace
 {
 const char* const Domain = "bench.test";
 const char* const Body = "您好，请问这件商品什么时候发货？[emo:12]";
 
-struct Result
-{
-    double perSecond = 0;
-    double medianMicroseconds = 0;
-    double cpuMicrosecondsPerMessage = 0;
-};
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double ProcessCpuMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// Counts messages coming back and lets the driver wait for a number of them.
-class Arrivals
-{
-public:
-    void Add()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++count_;
-        changed_.notify_all();
-    }
-
-    bool WaitFor(int count)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return count_ >= count; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int count_ = 0;
-};
-
-// The same measurement for both clients: `send(i)` hands message i to the client's thread.
-Result Measure(int messages, const std::function<void(int)>& send, Arrivals& arrivals)
-{
-    Result result;
-    std::vector<double> latencies;
-    int sent = 0;
-    for (int i = 0; i < messages / 4; ++i)
-    {
-        const auto start = Clock::now();
-        send(sent);
-        if (!arrivals.WaitFor(++sent))
-            return result;
-        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    const double cpuStart = ProcessCpuMicroseconds();
-    const auto start = Clock::now();
-    for (int i = 0; i < messages; ++i)
-        send(sent + i);
-    if (!arrivals.WaitFor(sent + messages))
-        return result;
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.perSecond = messages / seconds;
-    result.medianMicroseconds = Median(latencies);
-    result.cpuMicrosecondsPerMessage = (ProcessCpuMicroseconds() - cpuStart) / messages;
-    return result;
-}
+using Result = RoundTripMeasure::Result;
 
 std::string MessageId(int index) { return "bench-" + std::to_string(index); }
 
 Result MeasureClient(const ProsodyServer& server, int messages)
 {
-    boost::asio::io_context io;
-    auto work = boost::asio::make_work_guard(io);
-    std::thread thread([&io] { io.run(); });
-    Arrivals arrivals;
+    ClientIoThread thread;
+    boost::asio::io_context& io = thread.Io();
+    ArrivalCounter arrivals;
     CoreXmpp::XmppClient client(io);
     std::promise<bool> open;
     bool reported = false;
@@ -136,7 +62,7 @@ Result MeasureClient(const ProsodyServer& server, int messages)
     if (open.get_future().get())
     {
         const std::string self = std::string("seller@") + Domain + "/client";
-        result = Measure(messages, [&](int index) {
+        result = RoundTripMeasure::Run(messages, [&](int index) {
             XmlElement stanza("message");
             stanza.SetAttr("to", self);
             stanza.SetAttr("type", "chat");
@@ -146,12 +72,7 @@ Result MeasureClient(const ProsodyServer& server, int messages)
         }, arrivals);
     }
     boost::asio::post(io, [&client] { client.Disconnect(); });
-    std::promise<void> done;
-    boost::asio::post(io, [&done] { done.set_value(); });
-    done.get_future().wait();
-    work.reset();
-    io.stop();
-    thread.join();
+    thread.Stop();
     return result;
 }
 
@@ -160,7 +81,7 @@ Result MeasureClient(const ProsodyServer& server, int messages)
 class GlooxPeer : public gloox::ConnectionListener, public gloox::MessageHandler
 {
 public:
-    GlooxPeer(const ProsodyServer& server, Arrivals& arrivals)
+    GlooxPeer(const ProsodyServer& server, ArrivalCounter& arrivals)
         : self_(std::string("seller@") + Domain + "/gloox"), client_(self_, "secret", server.Port()), arrivals_(arrivals)
     {
         client_.setServer("127.0.0.1");
@@ -216,7 +137,7 @@ private:
 
     const gloox::JID self_;
     gloox::Client client_;
-    Arrivals& arrivals_;
+    ArrivalCounter& arrivals_;
     std::thread thread_;
     std::mutex mutex_;
     bool opened_ = false;
@@ -225,11 +146,11 @@ private:
 
 Result MeasureGloox(const ProsodyServer& server, int messages)
 {
-    Arrivals arrivals;
+    ArrivalCounter arrivals;
     GlooxPeer peer(server, arrivals);
     Result result;
     if (peer.Start())
-        result = Measure(messages, [&peer](int index) { peer.Send(index); }, arrivals);
+        result = RoundTripMeasure::Run(messages, [&peer](int index) { peer.Send(index); }, arrivals);
     peer.Stop();
     return result;
 }

@@ -3,22 +3,23 @@
 // the same bytes written raw over a TCP socket to a peer that answers with the same ack bytes.
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include "ArrivalCounter.h"
+#include "BenchStatistics.h"
+#include "ClientIoThread.h"
+#include "RoundTripMeasure.h"
 #include "XmlWriter.h"
 #include "XmppClient.h"
 #include "XmppMessageChat.h"
@@ -31,11 +32,7 @@ namespace
 {
 const char* const Domain = "im.korvex.test";
 
-struct Result
-{
-    double perSecond;
-    double medianMicroseconds;
-};
+using Result = RoundTripMeasure::Result;
 
 CoreXmpp::XmppMessageChat Message(int index)
 {
@@ -48,43 +45,13 @@ CoreXmpp::XmppMessageChat Message(int index)
     return message;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Counts acks arriving at the client, and lets the caller wait for a number of them.
-class AckCounter
-{
-public:
-    void Add()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++count_;
-        changed_.notify_all();
-    }
-
-    void WaitFor(int count)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return count_ >= count; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int count_ = 0;
-};
-
 Result MeasureClient(int messages)
 {
     XmppTestServer server(Domain, "http://im.korvex.test");
     server.AddAccount("seller", "secret");
-    boost::asio::io_context io;
-    auto work = boost::asio::make_work_guard(io);
-    std::thread thread([&io] { io.run(); });
-    AckCounter acks;
+    ClientIoThread thread;
+    boost::asio::io_context& io = thread.Io();
+    ArrivalCounter acks;
     CoreXmpp::XmppClient client(io);
     std::promise<void> open;
     boost::asio::post(io, [&] {
@@ -103,33 +70,13 @@ Result MeasureClient(int messages)
     });
     open.get_future().wait();
 
-    std::vector<double> latencies;
-    int sent = 0;
-    for (int i = 0; i < messages / 4; ++i)
-    {
-        const auto start = Clock::now();
-        const XmlElement stanza = CoreXmpp::XmppStanzaBuilder::BuildMessage(Message(sent));
+    const Result result = RoundTripMeasure::Run(messages, [&](int index) {
+        const XmlElement stanza = CoreXmpp::XmppStanzaBuilder::BuildMessage(Message(index));
         boost::asio::post(io, [&client, stanza] { client.SendStanza(stanza); });
-        acks.WaitFor(++sent);
-        latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    const auto start = Clock::now();
-    for (int i = 0; i < messages; ++i)
-    {
-        const XmlElement stanza = CoreXmpp::XmppStanzaBuilder::BuildMessage(Message(sent + i));
-        boost::asio::post(io, [&client, stanza] { client.SendStanza(stanza); });
-    }
-    acks.WaitFor(sent + messages);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
+    }, acks);
     boost::asio::post(io, [&client] { client.Disconnect(); });
-    std::promise<void> done;
-    boost::asio::post(io, [&done] { done.set_value(); });
-    done.get_future().wait();
-    work.reset();
-    io.stop();
-    thread.join();
-    return {messages / seconds, Median(latencies)};
+    thread.Stop();
+    return result;
 }
 
 Result MeasureRaw(int messages)
@@ -178,7 +125,7 @@ Result MeasureRaw(int messages)
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     socket.close();
     peer.join();
-    return {messages / seconds, Median(latencies)};
+    return {messages / seconds, BenchStatistics::Median(latencies)};
 }
 }
 
@@ -194,5 +141,5 @@ int main(int argc, char** argv)
                 raw.medianMicroseconds);
     std::printf("client / raw: throughput %.2f, median latency %.2f\n", client.perSecond / raw.perSecond,
                 client.medianMicroseconds / raw.medianMicroseconds);
-    return 0;
+    return client.perSecond > 0 ? 0 : 1;
 }

@@ -7,6 +7,19 @@
 
 #include <algorithm>
 
+namespace
+{
+wxSize BitmapLabelSwapped(const wxSize& size)
+{
+    return wxSize(size.y, size.x);
+}
+
+wxPoint BitmapLabelSwapped(const wxPoint& point)
+{
+    return wxPoint(point.y, point.x);
+}
+}
+
 BitmapLabelButtonRender::BitmapLabelButtonRender(wxWindow* window, const wxString& label)
     : m_window(window), m_label(label)
 {
@@ -15,10 +28,7 @@ BitmapLabelButtonRender::BitmapLabelButtonRender(wxWindow* window, const wxStrin
 void BitmapLabelButtonRender::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& pressed,
                                          const wxBitmap& disabled)
 {
-    m_bitmaps[BUTTON_STATUS_NORMAL] = normal;
-    m_bitmaps[BUTTON_STATUS_HOVER] = hover;
-    m_bitmaps[BUTTON_STATUS_PRESSED] = pressed;
-    m_bitmaps[BUTTON_STATUS_DISABLED] = disabled;
+    m_bitmaps = {normal, hover, pressed, disabled};
     m_hasBitmap = normal.IsOk();
     if (m_hasBitmap)
         m_status = BUTTON_STATUS_NORMAL;
@@ -27,10 +37,7 @@ void BitmapLabelButtonRender::SetBitmaps(const wxBitmap& normal, const wxBitmap&
 void BitmapLabelButtonRender::SetLabelColor(const wxColour& normal, const wxColour& hover, const wxColour& pressed,
                                             const wxColour& disabled)
 {
-    m_labelColours[BUTTON_STATUS_NORMAL] = normal;
-    m_labelColours[BUTTON_STATUS_HOVER] = hover;
-    m_labelColours[BUTTON_STATUS_PRESSED] = pressed;
-    m_labelColours[BUTTON_STATUS_DISABLED] = disabled;
+    m_labelColours = {normal, hover, pressed, disabled};
 }
 
 void BitmapLabelButtonRender::SetMargin(int left, int top, int right, int bottom)
@@ -78,52 +85,48 @@ wxSize BitmapLabelButtonRender::DoGetBestSize(const TextMeasurer& measurer) cons
 
 void BitmapLabelButtonRender::PlaceBesideBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const
 {
-    content = wxSize(bitmap.x + m_labelSpacing + text.x, std::max(bitmap.y, text.y));
-    if (text.y < bitmap.y)
-    {
-        m_bitmapPosition.y = m_topMargin;
-        m_labelPosition.y = m_topMargin + (bitmap.y - text.y + 1) / 2;
-    }
-    else
-    {
-        m_labelPosition.y = m_topMargin;
-        m_bitmapPosition.y = m_topMargin + (text.y - bitmap.y + 1) / 2;
-    }
-    if (m_labelDirection == wxLEFT)
-    {
-        m_labelPosition.x = m_leftMargin;
-        m_bitmapPosition.x = m_leftMargin + m_labelSpacing + text.x;
-    }
-    else
-    {
-        m_bitmapPosition.x = m_leftMargin;
-        m_labelPosition.x = m_leftMargin + m_labelSpacing + bitmap.x;
-    }
+    content = PlaceInLine(bitmap, text, wxPoint(m_leftMargin, m_topMargin), m_labelDirection == wxLEFT,
+                          m_bitmapPosition, m_labelPosition);
 }
 
+// The vertical layout is the horizontal one with both axes swapped.
 void BitmapLabelButtonRender::PlaceAboveOrBelowBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const
 {
-    content = wxSize(std::max(bitmap.x, text.x), bitmap.y + m_labelSpacing + text.y);
-    if (text.x < bitmap.x)
+    wxPoint bitmapAt;
+    wxPoint labelAt;
+    const wxSize swappedContent = PlaceInLine(BitmapLabelSwapped(bitmap), BitmapLabelSwapped(text),
+                                              wxPoint(m_topMargin, m_leftMargin), m_labelDirection == wxTOP,
+                                              bitmapAt, labelAt);
+    content = BitmapLabelSwapped(swappedContent);
+    m_bitmapPosition = BitmapLabelSwapped(bitmapAt);
+    m_labelPosition = BitmapLabelSwapped(labelAt);
+}
+
+wxSize BitmapLabelButtonRender::PlaceInLine(const wxSize& bitmap, const wxSize& text, const wxPoint& margin,
+                                            bool labelFirst, wxPoint& bitmapAt, wxPoint& labelAt) const
+{
+    // The shorter of the two is centred across the line; an odd pixel of slack goes before it.
+    if (text.y < bitmap.y)
     {
-        m_bitmapPosition.x = m_leftMargin;
-        m_labelPosition.x = m_leftMargin + (bitmap.x - text.x + 1) / 2;
+        bitmapAt.y = margin.y;
+        labelAt.y = margin.y + (bitmap.y - text.y + 1) / 2;
     }
     else
     {
-        m_labelPosition.x = m_leftMargin;
-        m_bitmapPosition.x = m_leftMargin + (text.x - bitmap.x + 1) / 2;
+        labelAt.y = margin.y;
+        bitmapAt.y = margin.y + (text.y - bitmap.y + 1) / 2;
     }
-    if (m_labelDirection == wxTOP)
+    if (labelFirst)
     {
-        m_labelPosition.y = m_topMargin;
-        m_bitmapPosition.y = m_topMargin + m_labelSpacing + text.y;
+        labelAt.x = margin.x;
+        bitmapAt.x = margin.x + m_labelSpacing + text.x;
     }
     else
     {
-        m_bitmapPosition.y = m_topMargin;
-        m_labelPosition.y = m_topMargin + m_labelSpacing + bitmap.y;
+        bitmapAt.x = margin.x;
+        labelAt.x = margin.x + m_labelSpacing + bitmap.x;
     }
+    return wxSize(bitmap.x + m_labelSpacing + text.x, std::max(bitmap.y, text.y));
 }
 
 void BitmapLabelButtonRender::DoPaint(wxDC& dc)

@@ -42,9 +42,12 @@ public:
 private:
     void PlaceBesideBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const;
     void PlaceAboveOrBelowBitmap(const wxSize& bitmap, const wxSize& text, wxSize& content) const;
+    // Bitmap and label side by side along x; answers the size they take together.
+    wxSize PlaceInLine(const wxSize& bitmap, const wxSize& text, const wxPoint& margin, bool labelFirst,
+                       wxPoint& bitmapAt, wxPoint& labelAt) const;
 
     bool m_hasBitmap = false;
-    wxBitmap m_bitmaps[4];
+    ButtonStatusValues<wxBitmap> m_bitmaps;
     wxWindow* m_window;
     BUTTON_STATUS m_status = BUTTON_STATUS_NONE;
     wxString m_label;
@@ -56,7 +59,7 @@ private:
     wxOrientation m_labelOrientation = wxHORIZONTAL;
     wxDirection m_labelDirection = wxBOTTOM;
     wxFont m_labelFont;
-    wxColour m_labelColours[4];
+    ButtonStatusValues<wxColour> m_labelColours;
     // Layout results of the const DoGetBestSize.
     mutable wxPoint m_bitmapPosition;
     mutable wxPoint m_labelPosition;

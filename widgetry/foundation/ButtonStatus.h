@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The state of a drawn button; passed across the library's interface as an int.
 enum BUTTON_STATUS
 {
@@ -11,3 +13,8 @@ enum BUTTON_STATUS
     // The initial state: no state bitmap is drawn.
     BUTTON_STATUS_NONE = 4
 };
+
+// One value for each state a button draws, indexed by BUTTON_STATUS: a brace list sets them
+// in the enum's order.
+template <class T>
+using ButtonStatusValues = std::array<T, BUTTON_STATUS_NONE>;

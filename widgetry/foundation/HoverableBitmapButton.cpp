@@ -18,11 +18,7 @@ HoverableBitmapButton::HoverableBitmapButton(wxWindow* parent, wxWindowID id, co
 void HoverableBitmapButton::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& focus,
                                        const wxBitmap& pressed, const wxBitmap& disabled)
 {
-    m_bitmaps[NormalBitmap] = normal;
-    m_bitmaps[HoverBitmap] = hover;
-    m_bitmaps[FocusBitmap] = focus;
-    m_bitmaps[PressedBitmap] = pressed;
-    m_bitmaps[DisabledBitmap] = disabled;
+    m_bitmaps = {normal, hover, focus, pressed, disabled};
 }
 
 int HoverableBitmapButton::CurrentBitmapIndex() const

@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 
+#include <array>
+
 // Paints one of five bitmaps by state: disabled, pressed, focus, hover, normal.
 class HoverableBitmapButton : public NonRectangularButton
 {
@@ -17,12 +19,13 @@ public:
                     const wxBitmap& disabled);
 
 private:
+    // The order of the arguments of SetBitmaps.
     enum BitmapIndex { NormalBitmap, HoverBitmap, FocusBitmap, PressedBitmap, DisabledBitmap, BitmapCount };
 
     int CurrentBitmapIndex() const;
     void OnPaint(wxPaintEvent& event);
 
-    wxBitmap m_bitmaps[BitmapCount];
+    std::array<wxBitmap, BitmapCount> m_bitmaps;
 
     wxDECLARE_DYNAMIC_CLASS(HoverableBitmapButton);
     wxDECLARE_EVENT_TABLE();

@@ -46,21 +46,13 @@ void RoundedCornerButton::DropDownTriangle(const wxSize& size, wxPoint points[3]
 void RoundedCornerButton::SetBackgroundColors(const wxColour& normal, const wxColour& hover, const wxColour& third,
                                               const wxColour& pressed, const wxColour& disabled)
 {
-    m_backgrounds[NormalColour] = normal;
-    m_backgrounds[HoverColour] = hover;
-    m_backgrounds[ThirdColour] = third;
-    m_backgrounds[PressedColour] = pressed;
-    m_backgrounds[DisabledColour] = disabled;
+    m_backgrounds = {normal, hover, third, pressed, disabled};
 }
 
 void RoundedCornerButton::SetFontColors(const wxColour& normal, const wxColour& hover, const wxColour& third,
                                         const wxColour& pressed, const wxColour& disabled)
 {
-    m_textColours[NormalColour] = normal;
-    m_textColours[HoverColour] = hover;
-    m_textColours[ThirdColour] = third;
-    m_textColours[PressedColour] = pressed;
-    m_textColours[DisabledColour] = disabled;
+    m_textColours = {normal, hover, third, pressed, disabled};
 }
 
 void RoundedCornerButton::SetBorderColor(const wxColour& border, const wxColour& disabledBorder)

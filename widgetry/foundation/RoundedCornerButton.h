@@ -2,6 +2,8 @@
 
 #include "NonRectangularButton.h"
 
+#include <array>
+
 // A flat text button with rounded (or selectively square) corners, state colours for
 // background, text and border, an optional separator on one side and an optional drop-down
 // triangle in place of the label.
@@ -35,6 +37,7 @@ protected:
     bool ShapeContains(const wxPoint& point) const override;
 
 private:
+    // The order of the arguments of the colour setters.
     enum ColourIndex { NormalColour, HoverColour, ThirdColour, PressedColour, DisabledColour, ColourCount };
 
     wxColour GetBackgroundColorForDrawing(const wxColour& colour) const;
@@ -50,8 +53,8 @@ private:
     int m_attachment = 0;
     bool m_dropDown = false;
     double m_borderRadius = 2.0;
-    wxColour m_backgrounds[ColourCount];
-    wxColour m_textColours[ColourCount];
+    std::array<wxColour, ColourCount> m_backgrounds;
+    std::array<wxColour, ColourCount> m_textColours;
     wxColour m_disabledBorderColour;
     bool m_customEnabled = true;
     int m_customEnableMode = 0;

@@ -25,10 +25,7 @@ ShapedBitmapButton::ShapedBitmapButton(wxWindow* parent, const wxString&, wxWind
 void ShapedBitmapButton::SetBitmaps(const wxBitmap& normal, const wxBitmap& hover, const wxBitmap& pressed,
                                     const wxBitmap& disabled)
 {
-    m_bitmaps[BUTTON_STATUS_NORMAL] = normal;
-    m_bitmaps[BUTTON_STATUS_HOVER] = hover;
-    m_bitmaps[BUTTON_STATUS_PRESSED] = pressed;
-    m_bitmaps[BUTTON_STATUS_DISABLED] = disabled;
+    m_bitmaps = {normal, hover, pressed, disabled};
     m_hasBitmap = normal.IsOk();
     Refresh(true);
     if (!m_hasBitmap)

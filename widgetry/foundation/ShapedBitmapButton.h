@@ -47,7 +47,7 @@ private:
     void OnFocus(wxFocusEvent& event) { event.Skip(); }
 
     bool m_hasBitmap = false;
-    wxBitmap m_bitmaps[4];
+    ButtonStatusValues<wxBitmap> m_bitmaps;
     BUTTON_STATUS m_status = BUTTON_STATUS_NONE;
     // Rows from the top, 4 bytes a pixel with alpha fourth.
     std::vector<unsigned char> m_shapePixels;

@@ -1,16 +1,10 @@
 #include "ShapedCheckBox.h"
 
-#include "DcTextMeasurer.h"
+#include <wx/dc.h>
 
-#include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
+wxIMPLEMENT_DYNAMIC_CLASS(ShapedCheckBox, BitmapStateButton);
 
-#include <algorithm>
-
-wxIMPLEMENT_DYNAMIC_CLASS(ShapedCheckBox, DrawnButtonBase);
-
-wxBEGIN_EVENT_TABLE(ShapedCheckBox, DrawnButtonBase)
-    EVT_PAINT(ShapedCheckBox::OnPaint)
+wxBEGIN_EVENT_TABLE(ShapedCheckBox, BitmapStateButton)
     EVT_SET_FOCUS(ShapedCheckBox::OnFocusChange)
     EVT_KILL_FOCUS(ShapedCheckBox::OnFocusChange)
 wxEND_EVENT_TABLE()
@@ -22,30 +16,10 @@ ShapedCheckBox::ShapedCheckBox(wxWindow* parent, wxWindowID id, const wxString& 
         SetBackgroundColour(parent->GetBackgroundColour());
 }
 
-void ShapedCheckBox::SetBitmaps(const wxBitmap& checked, const wxBitmap& unchecked)
-{
-    m_checked = checked;
-    m_unchecked = unchecked;
-    m_disabledChecked = checked.IsOk() ? checked.ConvertToDisabled(255) : wxBitmap();
-    m_disabledUnchecked = unchecked.IsOk() ? unchecked.ConvertToDisabled(255) : wxBitmap();
-    m_hasBitmaps = checked.IsOk() && unchecked.IsOk();
-    if (!m_hasBitmaps)
-        return;
-    Refresh(true);
-    InvalidateBestSize();
-    SetMaxSize(GetBestSize());
-}
-
-void ShapedCheckBox::SetValue(bool value)
-{
-    m_value = value;
-    Refresh(true);
-}
-
 void ShapedCheckBox::OnClicked()
 {
-    SetValue(!m_value);
-    SendCommand(wxEVT_CHECKBOX, m_value ? 1 : 0);
+    SetValue(!GetValue());
+    SendCommand(wxEVT_CHECKBOX, GetValue() ? 1 : 0);
 }
 
 wxFont ShapedCheckBox::LabelFont() const
@@ -55,39 +29,19 @@ wxFont ShapedCheckBox::LabelFont() const
     return GetParent() ? GetParent()->GetFont() : GetFont();
 }
 
-wxSize ShapedCheckBox::GetBestSizeFor(const TextMeasurer& measurer) const
+void ShapedCheckBox::PaintBitmapAndLabel(wxDC& dc)
 {
-    if (!m_hasBitmaps)
-        return wxDefaultSize;
-    const wxSize label = measurer.GetTextExtent(GetLabel());
-    return wxSize(m_checked.GetWidth() + LabelSpacing + label.x, std::max(m_checked.GetHeight(), label.y) + 4);
-}
-
-wxSize ShapedCheckBox::DoGetBestSize() const
-{
-    wxMemoryDC dc;
-    dc.SetFont(LabelFont());
-    return GetBestSizeFor(DcTextMeasurer(dc));
-}
-
-void ShapedCheckBox::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (!m_hasBitmaps)
-        return;
     wxColour colour = GetForegroundColour();
-    const wxBitmap* bitmap = m_value ? &m_checked : &m_unchecked;
+    wxBitmap bitmap = ValueBitmap();
     if (!IsEnabled())
     {
-        bitmap = m_value ? &m_disabledChecked : &m_disabledUnchecked;
+        bitmap = bitmap.ConvertToDisabled(255);
         colour = colour.MakeDisabled(255);
     }
-    dc.DrawBitmap(*bitmap, 0, 2, true);
+    dc.DrawBitmap(bitmap, 0, 2, true);
     dc.SetFont(LabelFont());
     dc.SetTextForeground(colour);
-    const int labelX = bitmap->GetWidth() + LabelSpacing;
+    const int labelX = bitmap.GetWidth() + LabelSpacing;
     dc.DrawText(GetLabel(), labelX, 1);
     if (!m_focusFrameShown)
         return;

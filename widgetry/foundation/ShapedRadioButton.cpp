@@ -1,16 +1,10 @@
 #include "ShapedRadioButton.h"
 
-#include "DcTextMeasurer.h"
+#include <wx/dc.h>
 
-#include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
+wxIMPLEMENT_DYNAMIC_CLASS(ShapedRadioButton, BitmapStateButton);
 
-#include <algorithm>
-
-wxIMPLEMENT_DYNAMIC_CLASS(ShapedRadioButton, DrawnButtonBase);
-
-wxBEGIN_EVENT_TABLE(ShapedRadioButton, DrawnButtonBase)
-    EVT_PAINT(ShapedRadioButton::OnPaint)
+wxBEGIN_EVENT_TABLE(ShapedRadioButton, BitmapStateButton)
     EVT_SET_FOCUS(ShapedRadioButton::OnFocusChange)
     EVT_KILL_FOCUS(ShapedRadioButton::OnFocusChange)
 wxEND_EVENT_TABLE()
@@ -22,24 +16,6 @@ ShapedRadioButton::ShapedRadioButton(wxWindow* parent, wxWindowID id, const wxSt
         SetBackgroundColour(parent->GetBackgroundColour());
 }
 
-void ShapedRadioButton::SetBitmaps(const wxBitmap& checked, const wxBitmap& unchecked)
-{
-    m_checkedBitmap = checked;
-    m_uncheckedBitmap = unchecked;
-    m_hasBitmaps = checked.IsOk() && unchecked.IsOk();
-    if (!m_hasBitmaps)
-        return;
-    Refresh(true);
-    InvalidateBestSize();
-    SetMaxSize(GetBestSize());
-}
-
-void ShapedRadioButton::SetValue(bool value)
-{
-    m_checked = value;
-    Refresh(true);
-}
-
 bool ShapedRadioButton::OnPressed()
 {
     SetValue(true);
@@ -47,30 +23,9 @@ bool ShapedRadioButton::OnPressed()
     return true;
 }
 
-wxSize ShapedRadioButton::GetBestSizeFor(const TextMeasurer& measurer) const
+void ShapedRadioButton::PaintBitmapAndLabel(wxDC& dc)
 {
-    if (!m_hasBitmaps)
-        return wxDefaultSize;
-    const wxSize label = measurer.GetTextExtent(GetLabel());
-    return wxSize(m_checkedBitmap.GetWidth() + LabelSpacing + label.x,
-                  std::max(m_checkedBitmap.GetHeight(), label.y) + 4);
-}
-
-wxSize ShapedRadioButton::DoGetBestSize() const
-{
-    wxMemoryDC dc;
-    dc.SetFont(GetFont());
-    return GetBestSizeFor(DcTextMeasurer(dc));
-}
-
-void ShapedRadioButton::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (!m_hasBitmaps)
-        return;
-    const wxBitmap& bitmap = m_checked ? m_checkedBitmap : m_uncheckedBitmap;
+    const wxBitmap& bitmap = ValueBitmap();
     const int height = GetClientSize().y;
     dc.DrawBitmap(bitmap, 0, (height - bitmap.GetHeight()) / 2 + 1, true);
     dc.SetFont(GetFont());

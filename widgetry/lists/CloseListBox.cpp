@@ -79,11 +79,10 @@ unsigned int CloseListBox::AddItem(const wxString& text, int state, wxClientData
 unsigned int CloseListBox::InsertItem(unsigned int n, const wxString& text, int state,
                                       wxClientData* clientData)
 {
-    if (n > GetCount())
-        return data->rows.Insert(n, nullptr);
-    data->rows.Insert(n, std::make_shared<CloseListBoxItem>(text, state, clientData));
-    CalculateTotalHeight();
-    return n;
+    const unsigned int index = data->rows.Emplace(n, text, state, clientData);
+    if (index != NoCloseRow)
+        CalculateTotalHeight();
+    return index;
 }
 
 void CloseListBox::DeleteItem(unsigned int n)
@@ -136,50 +135,42 @@ void CloseListBox::ScrollToSelection()
 
 void CloseListBox::SetItemState(unsigned int n, int state)
 {
-    if (const auto item = data->rows.CheckedAt(n))
-        item->state = state;
+    data->rows.CheckedSet(n, &CloseListBoxItem::state, state);
 }
 
 int CloseListBox::GetItemState(unsigned int n) const
 {
-    const auto item = data->rows.CheckedAt(n);
-    return item ? item->state : 0;
+    return data->rows.CheckedGet(n, &CloseListBoxItem::state);
 }
 
 void CloseListBox::SetItemStarState(unsigned int n, int starState)
 {
-    if (const auto item = data->rows.CheckedAt(n))
-        item->starState = starState;
+    data->rows.CheckedSet(n, &CloseListBoxItem::starState, starState);
 }
 
 int CloseListBox::GetItemStarState(unsigned int n) const
 {
-    const auto item = data->rows.CheckedAt(n);
-    return item ? item->starState : 0;
+    return data->rows.CheckedGet(n, &CloseListBoxItem::starState);
 }
 
 void CloseListBox::SetItemText(unsigned int n, const wxString& text)
 {
-    if (const auto item = data->rows.CheckedAt(n))
-        item->text = text;
+    data->rows.CheckedSet(n, &CloseListBoxItem::text, text);
 }
 
 wxString CloseListBox::GetItemText(unsigned int n) const
 {
-    const auto item = data->rows.CheckedAt(n);
-    return item ? item->text : wxString();
+    return data->rows.CheckedGet(n, &CloseListBoxItem::text);
 }
 
 void CloseListBox::SetItemSubText(unsigned int n, const wxString& text)
 {
-    if (const auto item = data->rows.CheckedAt(n))
-        item->subText = text;
+    data->rows.CheckedSet(n, &CloseListBoxItem::subText, text);
 }
 
 wxString CloseListBox::GetItemSubText(unsigned int n) const
 {
-    const auto item = data->rows.CheckedAt(n);
-    return item ? item->subText : wxString();
+    return data->rows.CheckedGet(n, &CloseListBoxItem::subText);
 }
 
 void CloseListBox::SetItemData(unsigned int n, wxClientData* clientData)
@@ -196,14 +187,12 @@ wxClientData* CloseListBox::GetItemData(unsigned int n) const
 
 void CloseListBox::SetItemBadge(unsigned int n, int badge)
 {
-    if (const auto item = data->rows.CheckedAt(n))
-        item->badge = badge;
+    data->rows.CheckedSet(n, &CloseListBoxItem::badge, badge);
 }
 
 int CloseListBox::GetItemBadge(unsigned int n) const
 {
-    const auto item = data->rows.CheckedAt(n);
-    return item ? item->badge : 0;
+    return data->rows.CheckedGet(n, &CloseListBoxItem::badge);
 }
 
 void CloseListBox::AnimateItem(unsigned int n, bool animate)

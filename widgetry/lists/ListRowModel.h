@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The rows of a list addressed by index, with the hovered and the selected row held by
@@ -33,6 +34,23 @@ public:
 
     ItemPtr CheckedAt(unsigned n) const { return Check(n, "GetItem") ? rows[n] : nullptr; }
 
+    // One field of row `n`, for the lists' per-row accessors: a missing row ignores the write
+    // and reads as the field's empty value. The Checked forms assert first, as CheckedAt does.
+    template <class Field, class Value>
+    void Set(unsigned n, Field Item::*field, Value&& value)
+    {
+        Assign(At(n), field, std::forward<Value>(value));
+    }
+    template <class Field, class Value>
+    void CheckedSet(unsigned n, Field Item::*field, Value&& value)
+    {
+        Assign(CheckedAt(n), field, std::forward<Value>(value));
+    }
+    template <class Field>
+    Field Get(unsigned n, Field Item::*field) const { return ValueOf(At(n), field); }
+    template <class Field>
+    Field CheckedGet(unsigned n, Field Item::*field) const { return ValueOf(CheckedAt(n), field); }
+
     // Whether `n` is a row; asserts in the name of `operation` when it is not.
     bool Check(unsigned n, const char* operation) const
     {
@@ -51,6 +69,16 @@ public:
         }
         rows.insert(rows.begin() + n, item);
         return n;
+    }
+
+    // Makes the item only for a valid `n`, so that a refused insert leaves whatever the
+    // arguments own (client data) with the caller.
+    template <class... Args>
+    unsigned Emplace(unsigned n, Args&&... args)
+    {
+        if (n > rows.size())
+            return Insert(n, nullptr);
+        return Insert(n, std::make_shared<Item>(std::forward<Args>(args)...));
     }
 
     // `n` must be a row.
@@ -154,6 +182,19 @@ public:
     ItemPtr selected;
 
 private:
+    template <class Field, class Value>
+    static void Assign(const ItemPtr& item, Field Item::*field, Value&& value)
+    {
+        if (item)
+            (*item).*field = std::forward<Value>(value);
+    }
+
+    template <class Field>
+    static Field ValueOf(const ItemPtr& item, Field Item::*field)
+    {
+        return item ? (*item).*field : Field();
+    }
+
     void Fail(const char* condition, const char* operation) const
     {
 #if wxDEBUG_LEVEL

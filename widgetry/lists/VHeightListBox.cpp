@@ -97,9 +97,10 @@ VHeightListBox::~VHeightListBox()
     sortTimer.Stop();
 }
 
-unsigned int VHeightListBox::InsertRow(unsigned int n, const ItemPtr& item, bool recalculate)
+unsigned int VHeightListBox::InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData,
+                                       bool recalculate)
 {
-    const unsigned int index = data->rows.Insert(n, item);
+    const unsigned int index = data->rows.Emplace(n, title, state, clientData);
     if (index != NoVHeightRow && recalculate)
         CalculateTotalHeight();
     return index;
@@ -107,30 +108,26 @@ unsigned int VHeightListBox::InsertRow(unsigned int n, const ItemPtr& item, bool
 
 unsigned int VHeightListBox::AddItem(const wxString& title, int state, wxClientData* clientData)
 {
-    return InsertRow(GetCount(), std::make_shared<VHeightListBoxItem>(title, state, clientData), true);
+    return InsertRow(GetCount(), title, state, clientData, true);
 }
 
 unsigned int VHeightListBox::AddItemData(const wxString& title, int state, wxClientData* clientData,
                                          const wxString& toolTip)
 {
-    const auto item = std::make_shared<VHeightListBoxItem>(title, state, clientData);
-    item->toolTip = toolTip;
-    return InsertRow(GetCount(), item, false);
+    const unsigned int index = InsertRow(GetCount(), title, state, clientData, false);
+    data->rows.Set(index, &VHeightListBoxItem::toolTip, toolTip);
+    return index;
 }
 
 unsigned int VHeightListBox::InsertItem(unsigned int n, const wxString& title, int state, wxClientData* clientData)
 {
-    if (n > GetCount())
-        return data->rows.Insert(n, nullptr);
-    return InsertRow(n, std::make_shared<VHeightListBoxItem>(title, state, clientData), true);
+    return InsertRow(n, title, state, clientData, true);
 }
 
 unsigned int VHeightListBox::InsertItemData(unsigned int n, const wxString& title, int state,
                                             wxClientData* clientData)
 {
-    if (n > GetCount())
-        return data->rows.Insert(n, nullptr);
-    return InsertRow(n, std::make_shared<VHeightListBoxItem>(title, state, clientData), false);
+    return InsertRow(n, title, state, clientData, false);
 }
 
 void VHeightListBox::UpdateItems()
@@ -177,86 +174,72 @@ unsigned int VHeightListBox::SetSelection(unsigned int n)
 
 void VHeightListBox::SetItemState(unsigned int n, int state)
 {
-    if (const auto item = data->rows.At(n))
-        item->state = state;
+    data->rows.Set(n, &VHeightListBoxItem::state, state);
 }
 
 int VHeightListBox::GetItemState(unsigned int n) const
 {
-    const auto item = data->rows.At(n);
-    return item ? item->state : 0;
+    return data->rows.Get(n, &VHeightListBoxItem::state);
 }
 
 void VHeightListBox::SetItemStarState(unsigned int n, int starState)
 {
-    if (const auto item = data->rows.At(n))
-        item->starState = starState;
+    data->rows.Set(n, &VHeightListBoxItem::starState, starState);
 }
 
 int VHeightListBox::GetItemStarState(unsigned int n) const
 {
-    const auto item = data->rows.At(n);
-    return item ? item->starState : 0;
+    return data->rows.Get(n, &VHeightListBoxItem::starState);
 }
 
 void VHeightListBox::SetItemText(unsigned int n, const wxString& title)
 {
-    if (const auto item = data->rows.At(n))
-        item->title = title;
+    data->rows.Set(n, &VHeightListBoxItem::title, title);
 }
 
 wxString VHeightListBox::GetItemText(unsigned int n)
 {
-    const auto item = data->rows.At(n);
-    return item ? item->title : wxString();
+    return data->rows.Get(n, &VHeightListBoxItem::title);
 }
 
 void VHeightListBox::SetItemSubTitleText(unsigned int n, const wxString& subTitle)
 {
-    if (const auto item = data->rows.At(n))
-        item->subTitle = subTitle;
+    data->rows.Set(n, &VHeightListBoxItem::subTitle, subTitle);
 }
 
 wxString VHeightListBox::GetItemSubTitleText(unsigned int n)
 {
-    const auto item = data->rows.At(n);
-    return item ? item->subTitle : wxString();
+    return data->rows.Get(n, &VHeightListBoxItem::subTitle);
 }
 
 void VHeightListBox::SetSubTtitleUseTimeShow(unsigned int n, bool asTime)
 {
-    if (const auto item = data->rows.At(n))
-        item->subTitleIsTime = asTime;
+    data->rows.Set(n, &VHeightListBoxItem::subTitleIsTime, asTime);
 }
 
 void VHeightListBox::SetItemSubText(unsigned int n, const wxString& text)
 {
-    if (const auto item = data->rows.At(n))
-        item->subText = text;
+    data->rows.Set(n, &VHeightListBoxItem::subText, text);
 }
 
 wxString VHeightListBox::GetItemSubText(unsigned int n)
 {
-    const auto item = data->rows.At(n);
-    return item ? item->subText : wxString();
+    return data->rows.Get(n, &VHeightListBoxItem::subText);
 }
 
 void VHeightListBox::SetItemBadge(unsigned int n, int badge)
 {
-    if (const auto item = data->rows.At(n))
-        item->badge = badge;
+    data->rows.Set(n, &VHeightListBoxItem::badge, badge);
 }
 
 int VHeightListBox::GetItemBadge(unsigned int n) const
 {
-    const auto item = data->rows.At(n);
-    return item ? item->badge : 0;
+    return data->rows.Get(n, &VHeightListBoxItem::badge);
 }
 
 void VHeightListBox::SetHasUnReadMsg(unsigned int n, bool unread)
 {
-    if (const auto item = data->rows.At(n))
-        item->unread = unread;
+    data->rows.Set(n, &VHeightListBoxItem::unread, unread);
 }
 
 void VHeightListBox::SetItemData(unsigned int n, wxClientData* clientData)
@@ -273,8 +256,7 @@ wxClientData* VHeightListBox::GetItemData(unsigned int n) const
 
 void VHeightListBox::SetDefaultSize(unsigned int n, int stateImageOffset)
 {
-    if (const auto item = data->rows.At(n))
-        item->stateImageOffset = stateImageOffset;
+    data->rows.Set(n, &VHeightListBoxItem::stateImageOffset, stateImageOffset);
 }
 
 void VHeightListBox::SetItemPaddings(int left, int top, int right, int bottom, int gap, int lineGap)

@@ -107,14 +107,13 @@ protected:
     void DoPaint(wxDC& dc) override;
 
 private:
-    using ItemPtr = std::shared_ptr<VHeightListBoxItem>;
-
     void Init();
     void OnTimer(wxTimerEvent& event);
     void DrawEmptyText(wxDC& dc);
     void SetMoveItemTextColor(int row);
     void SetMoveItemStateBitmap(int row);
-    unsigned int InsertRow(unsigned int n, const ItemPtr& item, bool recalculate);
+    unsigned int InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData,
+                           bool recalculate);
     void SendEvent(wxEventType type, unsigned int row);
     unsigned int RowAt(const wxPoint& point) const;
     int AveragePitch() const;

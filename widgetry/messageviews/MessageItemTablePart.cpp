@@ -6,14 +6,13 @@
 
 void MessageItemTablePart::AppendTr(std::shared_ptr<IMessageItemTableTr> row)
 {
-    if (auto own = std::dynamic_pointer_cast<MessageItemTableTr>(row))
-        rows.push_back(std::move(own));
+    rows.Append(std::dynamic_pointer_cast<MessageItemTableTr>(row));
 }
 
 int MessageItemTablePart::TableWidth() const
 {
     int width = 0;
-    for (const auto& row : rows)
+    for (const auto& row : rows.Children())
         width = std::max(width, row->RowWidth());
     return width;
 }
@@ -22,7 +21,7 @@ LineExtents MessageItemTablePart::CalculateLines(LayoutDc& dc, int firstLineWidt
                                                  MessageHistoryWindowDrawingArgs* windowArgs)
 {
     LineExtents lines;
-    for (const auto& row : rows)
+    for (const auto& row : rows.Children())
     {
         const LineExtents rowLines = row->CalculateLines(dc, firstLineWidth, itemArgs->spacing, itemArgs, windowArgs);
         lines.insert(lines.end(), rowLines.begin(), rowLines.end());
@@ -32,10 +31,11 @@ LineExtents MessageItemTablePart::CalculateLines(LayoutDc& dc, int firstLineWidt
 
 void MessageItemTablePart::Draw(PartDrawContext& ctx)
 {
-    for (size_t i = 0; i < rows.size(); ++i)
+    const auto& tableRows = rows.Children();
+    for (size_t i = 0; i < tableRows.size(); ++i)
     {
-        rows[i]->Draw(ctx, ctx.itemArgs->spacing);
-        if (i + 1 < rows.size())
+        tableRows[i]->Draw(ctx, ctx.itemArgs->spacing);
+        if (i + 1 < tableRows.size())
         {
             ctx.top += ctx.LineHeight();
             ++ctx.lineIndex;
@@ -47,7 +47,7 @@ void MessageItemTablePart::Draw(PartDrawContext& ctx)
 bool MessageItemTablePart::HitTest(const wxPoint& p, int* kind)
 {
     hitPart = nullptr;
-    for (const auto& row : rows)
+    for (const auto& row : rows.Children())
     {
         int found = 0;
         if (auto part = row->HitTest(p, &found))
@@ -64,57 +64,43 @@ bool MessageItemTablePart::HitTest(const wxPoint& p, int* kind)
 
 void MessageItemTablePart::ReplaceBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full)
 {
-    for (const auto& row : rows)
+    for (const auto& row : rows.Children())
         row->ReplaceBitmap(source, shown, full);
 }
 
 bool MessageItemTablePart::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
-    bool any = false;
-    for (const auto& row : rows)
-        any = row->Select(from, to, dc, font) || any;
-    return any;
+    return rows.Select(from, to, dc, font);
 }
 
 void MessageItemTablePart::SelectAll()
 {
-    for (const auto& row : rows)
-        row->SelectAll();
+    rows.SelectAll();
 }
 
 void MessageItemTablePart::Unselect()
 {
-    for (const auto& row : rows)
-        row->Unselect();
+    rows.Unselect();
 }
 
 bool MessageItemTablePart::HasSelectContent() const
 {
-    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->HasSelectContent(); });
+    return rows.HasSelectContent();
 }
 
 wxString MessageItemTablePart::GetSelectedText() const
 {
-    wxString text;
-    for (const auto& row : rows)
-        text += row->GetSelectedText();
-    return text;
+    return rows.Joined(&MessageItemTableTr::GetSelectedText);
 }
 
 wxString MessageItemTablePart::GetText() const
 {
-    wxString text;
-    for (const auto& row : rows)
-        text += row->GetText();
-    return text;
+    return rows.Joined(&MessageItemTableTr::GetText);
 }
 
 wxString MessageItemTablePart::GetPlainSelectedText() const
 {
-    wxString text;
-    for (const auto& row : rows)
-        text += row->GetPlainSelectedText();
-    return text;
+    return rows.Joined(&MessageItemTableTr::GetPlainSelectedText);
 }
 
 void MessageItemTablePart::DoMouseLeftDown(const wxMouseEvent& event)
@@ -132,18 +118,15 @@ void MessageItemTablePart::DoMouseMotion(const wxMouseEvent& event)
 void MessageItemTablePart::SetMouseLeftDownCallback(const wxString& source, Callback callback, int count,
                                                     bool clickSelect)
 {
-    for (const auto& row : rows)
-        row->SetMouseLeftDownCallback(source, callback, count, clickSelect);
+    rows.SetMouseLeftDownCallback(source, callback, count, clickSelect);
 }
 
 bool MessageItemTablePart::GetReplaceBitmapSizeType(const wxString& source, int& value) const
 {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](const auto& row) { return row->GetReplaceBitmapSizeType(source, value); });
+    return rows.GetReplaceBitmapSizeType(source, value);
 }
 
 void MessageItemTablePart::SetReplaceBitmapSizeType(const wxString& source, int value)
 {
-    for (const auto& row : rows)
-        row->SetReplaceBitmapSizeType(source, value);
+    rows.SetReplaceBitmapSizeType(source, value);
 }

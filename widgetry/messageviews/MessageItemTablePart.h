@@ -1,11 +1,10 @@
 #pragma once
 
 #include "IMessageItemTablePart.h"
-#include "MessageItemPartBase.h"
+#include "MessageItemPartList.h"
 #include "MessageItemTableTr.h"
 
 #include <memory>
-#include <vector>
 
 // Rows of cells holding further parts; it draws only its parts, no grid.
 class MessageItemTablePart : public MessageItemPartBase, public IMessageItemTablePart
@@ -38,7 +37,7 @@ public:
     void SetReplaceBitmapSizeType(const wxString& source, int value) override;
 
 private:
-    std::vector<std::shared_ptr<MessageItemTableTr>> rows;
+    MessageItemPartList<MessageItemTableTr> rows;
     std::shared_ptr<MessageItemPartBase> hitPart;
     int hitKind = 0;
 };

@@ -16,40 +16,34 @@ namespace
 constexpr int CellLineAfterWidePart = 20;
 }
 
-void MessageItemTableTd::Keep(std::shared_ptr<MessageItemPartBase> part)
-{
-    if (part)
-        parts.push_back(std::move(part));
-}
-
 void MessageItemTableTd::AppendWebAddress(std::shared_ptr<IMessageItemWebAddressPart> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemWebAddressPart>(part));
+    Append(std::dynamic_pointer_cast<MessageItemWebAddressPart>(part));
 }
 
 void MessageItemTableTd::AppendText(std::shared_ptr<IMessageItemTextPart> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemTextPart>(part));
+    Append(std::dynamic_pointer_cast<MessageItemTextPart>(part));
 }
 
 void MessageItemTableTd::AppendEmoji(std::shared_ptr<IMessageItemEmojiPart> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemEmojiPart>(part));
+    Append(std::dynamic_pointer_cast<MessageItemEmojiPart>(part));
 }
 
 void MessageItemTableTd::AppendBitmap(std::shared_ptr<IMessageItemBitmapPart> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemBitmapPart>(part));
+    Append(std::dynamic_pointer_cast<MessageItemBitmapPart>(part));
 }
 
 void MessageItemTableTd::AppendTable(std::shared_ptr<IMessageItemTablePart> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemTablePart>(part));
+    Append(std::dynamic_pointer_cast<MessageItemTablePart>(part));
 }
 
 void MessageItemTableTd::AppendPart(std::shared_ptr<IMessageItemPartBase> part)
 {
-    Keep(std::dynamic_pointer_cast<MessageItemPartBase>(part));
+    Append(std::dynamic_pointer_cast<MessageItemPartBase>(part));
 }
 
 void MessageItemTableTd::SetWidth(int pixels)
@@ -69,7 +63,7 @@ LineExtents MessageItemTableTd::CalculateLines(LayoutDc& dc, int a, MessageItemD
     int cx = 0;
     int ch = 0;
     LineExtents lines;
-    for (const auto& part : parts)
+    for (const auto& part : Children())
     {
         const LineExtents partLines = part->CalculateLines(dc, a - cx, a, itemArgs, windowArgs);
         if (partLines.empty())
@@ -110,13 +104,13 @@ LineExtents MessageItemTableTd::CalculateLines(LayoutDc& dc, int a, MessageItemD
 
 void MessageItemTableTd::Draw(PartDrawContext& ctx)
 {
-    for (const auto& part : parts)
+    for (const auto& part : Children())
         part->Draw(ctx);
 }
 
 std::shared_ptr<MessageItemPartBase> MessageItemTableTd::HitTest(const wxPoint& p, int* kind)
 {
-    for (const auto& part : parts)
+    for (const auto& part : Children())
     {
         if (part->HitTest(p, kind))
             return part;
@@ -129,74 +123,21 @@ void MessageItemTableTd::ReplaceBitmap(const wxString& source, const wxBitmap& s
     const wxBitmap scaled = shown.IsOk() && width > 0
                                 ? wxBitmap(shown.ConvertToImage().Scale(width, width, wxIMAGE_QUALITY_NORMAL))
                                 : shown;
-    for (const auto& part : parts)
+    for (const auto& part : Children())
         part->ReplaceBitmap(source, scaled, full);
-}
-
-bool MessageItemTableTd::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
-{
-    bool any = false;
-    for (const auto& part : parts)
-        any = part->Select(from, to, dc, font) || any;
-    return any;
-}
-
-void MessageItemTableTd::SelectAll()
-{
-    for (const auto& part : parts)
-        part->SelectAll();
-}
-
-void MessageItemTableTd::Unselect()
-{
-    for (const auto& part : parts)
-        part->Unselect();
-}
-
-bool MessageItemTableTd::HasSelectContent() const
-{
-    return std::any_of(parts.begin(), parts.end(), [](const auto& part) { return part->HasSelectContent(); });
 }
 
 wxString MessageItemTableTd::GetSelectedText() const
 {
-    wxString text;
-    for (const auto& part : parts)
-        text += part->GetSelectedText();
-    return text;
+    return Joined(&MessageItemPartBase::GetSelectedText);
 }
 
 wxString MessageItemTableTd::GetText() const
 {
-    wxString text;
-    for (const auto& part : parts)
-        text += part->GetText();
-    return text;
+    return Joined(&MessageItemPartBase::GetText);
 }
 
 wxString MessageItemTableTd::GetPlainSelectedText() const
 {
-    wxString text;
-    for (const auto& part : parts)
-        text += part->GetPlainSelectedText();
-    return text;
-}
-
-void MessageItemTableTd::SetMouseLeftDownCallback(const wxString& source, MessageItemPartBase::Callback callback,
-                                                  int count, bool clickSelect)
-{
-    for (const auto& part : parts)
-        part->SetMouseLeftDownCallback(source, callback, count, clickSelect);
-}
-
-bool MessageItemTableTd::GetReplaceBitmapSizeType(const wxString& source, int& value) const
-{
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](const auto& part) { return part->GetReplaceBitmapSizeType(source, value); });
-}
-
-void MessageItemTableTd::SetReplaceBitmapSizeType(const wxString& source, int value)
-{
-    for (const auto& part : parts)
-        part->SetReplaceBitmapSizeType(source, value);
+    return Joined(&MessageItemPartBase::GetPlainSelectedText);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "IMessageItemTableTd.h"
-#include "MessageItemPartBase.h"
+#include "MessageItemPartList.h"
 
 #include <memory>
-#include <vector>
 
 // One cell of a table row: its parts flow within the cell's width.
-class MessageItemTableTd : public IMessageItemTableTd
+class MessageItemTableTd : public IMessageItemTableTd, public MessageItemPartList<MessageItemPartBase>
 {
 public:
     static constexpr int DefaultWidth = 150;
 
+    // Parts not made by this library are left out: nothing could measure or draw them.
     void AppendWebAddress(std::shared_ptr<IMessageItemWebAddressPart> part) override;
     void AppendText(std::shared_ptr<IMessageItemTextPart> part) override;
     void AppendEmoji(std::shared_ptr<IMessageItemEmojiPart> part) override;
@@ -24,30 +24,17 @@ public:
     int GetWidth() const { return width; }
     bool IsAutoWidth() const { return autoWidth; }
     int GetUsedWidth() const { return usedWidth; }
-    const std::vector<std::shared_ptr<MessageItemPartBase>>& GetParts() const { return parts; }
 
     LineExtents CalculateLines(LayoutDc& dc, int cellWidth, MessageItemDrawingArgs* itemArgs,
                                MessageHistoryWindowDrawingArgs* windowArgs);
     void Draw(PartDrawContext& ctx);
     std::shared_ptr<MessageItemPartBase> HitTest(const wxPoint& p, int* kind);
     void ReplaceBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full);
-    bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font);
-    void SelectAll();
-    void Unselect();
-    bool HasSelectContent() const;
     wxString GetSelectedText() const;
     wxString GetText() const;
     wxString GetPlainSelectedText() const;
-    void SetMouseLeftDownCallback(const wxString& source, MessageItemPartBase::Callback callback, int count,
-                                  bool clickSelect);
-    bool GetReplaceBitmapSizeType(const wxString& source, int& value) const;
-    void SetReplaceBitmapSizeType(const wxString& source, int value);
 
 private:
-    // Parts not made by this library are left out: nothing could measure or draw them.
-    void Keep(std::shared_ptr<MessageItemPartBase> part);
-
-    std::vector<std::shared_ptr<MessageItemPartBase>> parts;
     int width = DefaultWidth;
     bool autoWidth = false;
     int usedWidth = 0;

@@ -4,15 +4,14 @@
 
 void MessageItemTableTr::AppendTd(std::shared_ptr<IMessageItemTableTd> cell)
 {
-    if (auto own = std::dynamic_pointer_cast<MessageItemTableTd>(cell))
-        cells.push_back(std::move(own));
+    Append(std::dynamic_pointer_cast<MessageItemTableTd>(cell));
 }
 
 void MessageItemTableTr::ShareAutomaticWidths(int rowWidth, int cellGap)
 {
     int automatic = 0;
     int fixed = 0;
-    for (const auto& cell : cells)
+    for (const auto& cell : GetCells())
     {
         if (cell->IsAutoWidth())
             ++automatic;
@@ -21,7 +20,7 @@ void MessageItemTableTr::ShareAutomaticWidths(int rowWidth, int cellGap)
     }
     if (automatic == 0)
         return;
-    for (const auto& cell : cells)
+    for (const auto& cell : GetCells())
     {
         if (cell->IsAutoWidth())
             cell->SetWidth((rowWidth - fixed) / automatic - 2 * cellGap);
@@ -32,6 +31,7 @@ LineExtents MessageItemTableTr::CalculateLines(LayoutDc& dc, int rowWidth, int c
                                                MessageItemDrawingArgs* itemArgs,
                                                MessageHistoryWindowDrawingArgs* windowArgs)
 {
+    const auto& cells = GetCells();
     ShareAutomaticWidths(rowWidth, cellGap);
     LineExtents lines;
     int used = 0;
@@ -55,6 +55,7 @@ LineExtents MessageItemTableTr::CalculateLines(LayoutDc& dc, int rowWidth, int c
 
 void MessageItemTableTr::Draw(PartDrawContext& ctx, int cellGap)
 {
+    const auto& cells = GetCells();
     int cellX = ctx.left;
     int used = 0;
     int lowestTop = ctx.top;
@@ -82,6 +83,7 @@ void MessageItemTableTr::Draw(PartDrawContext& ctx, int cellGap)
 
 int MessageItemTableTr::RowWidth() const
 {
+    const auto& cells = GetCells();
     int width = 0;
     for (size_t i = 0; i < cells.size(); ++i)
         width += i + 1 == cells.size() ? cells[i]->GetUsedWidth() : cells[i]->GetWidth();
@@ -90,7 +92,7 @@ int MessageItemTableTr::RowWidth() const
 
 std::shared_ptr<MessageItemPartBase> MessageItemTableTr::HitTest(const wxPoint& p, int* kind)
 {
-    for (const auto& cell : cells)
+    for (const auto& cell : GetCells())
     {
         if (auto part = cell->HitTest(p, kind))
             return part;
@@ -100,33 +102,8 @@ std::shared_ptr<MessageItemPartBase> MessageItemTableTr::HitTest(const wxPoint& 
 
 void MessageItemTableTr::ReplaceBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full)
 {
-    for (const auto& cell : cells)
+    for (const auto& cell : GetCells())
         cell->ReplaceBitmap(source, shown, full);
-}
-
-bool MessageItemTableTr::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
-{
-    bool any = false;
-    for (const auto& cell : cells)
-        any = cell->Select(from, to, dc, font) || any;
-    return any;
-}
-
-void MessageItemTableTr::SelectAll()
-{
-    for (const auto& cell : cells)
-        cell->SelectAll();
-}
-
-void MessageItemTableTr::Unselect()
-{
-    for (const auto& cell : cells)
-        cell->Unselect();
-}
-
-bool MessageItemTableTr::HasSelectContent() const
-{
-    return std::any_of(cells.begin(), cells.end(), [](const auto& cell) { return cell->HasSelectContent(); });
 }
 
 wxString MessageItemTableTr::EndRow(const wxString& text)
@@ -136,43 +113,15 @@ wxString MessageItemTableTr::EndRow(const wxString& text)
 
 wxString MessageItemTableTr::GetSelectedText() const
 {
-    wxString text;
-    for (const auto& cell : cells)
-        text += cell->GetSelectedText();
-    return EndRow(text);
+    return EndRow(Joined(&MessageItemTableTd::GetSelectedText));
 }
 
 wxString MessageItemTableTr::GetText() const
 {
-    wxString text;
-    for (const auto& cell : cells)
-        text += cell->GetText();
-    return EndRow(text);
+    return EndRow(Joined(&MessageItemTableTd::GetText));
 }
 
 wxString MessageItemTableTr::GetPlainSelectedText() const
 {
-    wxString text;
-    for (const auto& cell : cells)
-        text += cell->GetPlainSelectedText();
-    return EndRow(text);
-}
-
-void MessageItemTableTr::SetMouseLeftDownCallback(const wxString& source, MessageItemPartBase::Callback callback,
-                                                  int count, bool clickSelect)
-{
-    for (const auto& cell : cells)
-        cell->SetMouseLeftDownCallback(source, callback, count, clickSelect);
-}
-
-bool MessageItemTableTr::GetReplaceBitmapSizeType(const wxString& source, int& value) const
-{
-    return std::any_of(cells.begin(), cells.end(),
-                       [&](const auto& cell) { return cell->GetReplaceBitmapSizeType(source, value); });
-}
-
-void MessageItemTableTr::SetReplaceBitmapSizeType(const wxString& source, int value)
-{
-    for (const auto& cell : cells)
-        cell->SetReplaceBitmapSizeType(source, value);
+    return EndRow(Joined(&MessageItemTableTd::GetPlainSelectedText));
 }

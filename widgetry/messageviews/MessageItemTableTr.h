@@ -8,12 +8,12 @@
 
 // One row of a table: fixed cells keep their width, automatic ones share what is left, and
 // the last cell takes the rest of the row.
-class MessageItemTableTr : public IMessageItemTableTr
+class MessageItemTableTr : public IMessageItemTableTr, public MessageItemPartList<MessageItemTableTd>
 {
 public:
     void AppendTd(std::shared_ptr<IMessageItemTableTd> cell) override;
 
-    const std::vector<std::shared_ptr<MessageItemTableTd>>& GetCells() const { return cells; }
+    const std::vector<ChildPtr>& GetCells() const { return Children(); }
 
     // `cellGap` lies on each side of every cell.
     LineExtents CalculateLines(LayoutDc& dc, int rowWidth, int cellGap, MessageItemDrawingArgs* itemArgs,
@@ -23,22 +23,12 @@ public:
     int RowWidth() const;
     std::shared_ptr<MessageItemPartBase> HitTest(const wxPoint& p, int* kind);
     void ReplaceBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full);
-    bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font);
-    void SelectAll();
-    void Unselect();
-    bool HasSelectContent() const;
     wxString GetSelectedText() const;
     wxString GetText() const;
     wxString GetPlainSelectedText() const;
-    void SetMouseLeftDownCallback(const wxString& source, MessageItemPartBase::Callback callback, int count,
-                                  bool clickSelect);
-    bool GetReplaceBitmapSizeType(const wxString& source, int& value) const;
-    void SetReplaceBitmapSizeType(const wxString& source, int value);
 
 private:
     void ShareAutomaticWidths(int rowWidth, int cellGap);
     // A row's text ends in a line feed unless it is empty.
     static wxString EndRow(const wxString& text);
-
-    std::vector<std::shared_ptr<MessageItemTableTd>> cells;
 };

@@ -19,28 +19,14 @@
 namespace
 {
 // The lists build their events themselves; these stand in for them.
-class ListBoxEventMaker : public CloseListBoxEvent
+template <class Event>
+class ListEventMaker : public Event
 {
 public:
-    static CloseListBoxEvent Make(int winid, wxEventType type, unsigned item)
-    {
-        return ListBoxEventMaker(winid, type, item);
-    }
+    static Event Make(int winid, wxEventType type, unsigned item) { return ListEventMaker(winid, type, item); }
 
 private:
-    ListBoxEventMaker(int winid, wxEventType type, unsigned item) : CloseListBoxEvent(winid, type, item) {}
-};
-
-class VHeightEventMaker : public VHeightListBoxEvent
-{
-public:
-    static VHeightListBoxEvent Make(int winid, wxEventType type, unsigned item)
-    {
-        return VHeightEventMaker(winid, type, item);
-    }
-
-private:
-    VHeightEventMaker(int winid, wxEventType type, unsigned item) : VHeightListBoxEvent(winid, type, item) {}
+    ListEventMaker(int winid, wxEventType type, unsigned item) : Event(winid, type, item) {}
 };
 
 class GroupEventMaker : public GroupListBoxEvent
@@ -89,8 +75,8 @@ TEST(WidgetryEventsTest, EveryEventClimbsWithoutLimitButCancelUpload)
         int propagation;
     };
     Case cases[] = {
-        {"close list", std::unique_ptr<wxEvent>(ListBoxEventMaker::Make(5, CLOSE_LIST_BOX_ITEM_STAR, 2).Clone()), CLOSE_LIST_BOX_ITEM_STAR, 5, INT_MAX},
-        {"vheight list", std::unique_ptr<wxEvent>(VHeightEventMaker::Make(5, VHEIGHT_LIST_BOX_ITEM_DCLICK, 2).Clone()), VHEIGHT_LIST_BOX_ITEM_DCLICK, 5, INT_MAX},
+        {"close list", std::unique_ptr<wxEvent>(ListEventMaker<CloseListBoxEvent>::Make(5, CLOSE_LIST_BOX_ITEM_STAR, 2).Clone()), CLOSE_LIST_BOX_ITEM_STAR, 5, INT_MAX},
+        {"vheight list", std::unique_ptr<wxEvent>(ListEventMaker<VHeightListBoxEvent>::Make(5, VHEIGHT_LIST_BOX_ITEM_DCLICK, 2).Clone()), VHEIGHT_LIST_BOX_ITEM_DCLICK, 5, INT_MAX},
         {"group list", std::unique_ptr<wxEvent>(GroupEventMaker::Header("g").Clone()), GROUP_LIST_BOX_ITEM_CLICK, 7, INT_MAX},
         {"tab strip", std::make_unique<EqualSizeButtonGroupEvent>(9, BUTTON_GROUP_BUTTON_CLICK, 1), BUTTON_GROUP_BUTTON_CLICK, 9, INT_MAX},
         {"emoji", std::make_unique<EmojiListBoxEvent>("0101"), EMOJI_LIST_BOX_CELL_SELECTED, wxID_ANY, INT_MAX},

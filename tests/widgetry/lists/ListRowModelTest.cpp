@@ -143,6 +143,22 @@ TEST_F(ListRowModelTest, InsertingAndReadingOutsideTheRowsIsRefused)
     EXPECT_EQ(modelAssertions[1], "n >= 0 && n < items.size() in TestListData::GetItem");
 }
 
+TEST_F(ListRowModelTest, FieldAccessToMissingRowsChangesNothing)
+{
+    Fill({"a"});
+    EXPECT_EQ(model.Emplace(2, "x"), Model::None);
+    EXPECT_EQ(model.Emplace(1, "b", 7), 1u);
+    model.Set(5, &ModelRow::rank, 3);
+    model.CheckedSet(5, &ModelRow::name, std::string("y"));
+    EXPECT_EQ(Names(), "ab");
+    EXPECT_EQ(model.Get(5, &ModelRow::rank), 0);
+    EXPECT_EQ(model.CheckedGet(5, &ModelRow::name), "");
+    EXPECT_EQ(model.Get(1, &ModelRow::rank), 7);
+    ASSERT_EQ(modelAssertions.size(), 3u) << "only the refused insert and the checked forms assert";
+    EXPECT_EQ(modelAssertions[0], "n >= 0 && n <= items.size() in TestListData::InsertItem");
+    EXPECT_EQ(modelAssertions[2], "n >= 0 && n < items.size() in TestListData::GetItem");
+}
+
 TEST_F(ListRowModelTest, ClearingKeepsTheReferencesButNoRowHoldsThem)
 {
     Fill({"a", "b"});

@@ -87,17 +87,33 @@ TEST(BitmapLabelButtonRenderTest, LayoutPlacesBitmapAndLabelBySide)
     BitmapLabelButtonRender placed(owner, "ab");
     placed.SetBitmaps(wxBitmap(16, 16), wxNullBitmap, wxNullBitmap, wxNullBitmap);
     placed.SetMargin(3, 4, 5, 6);
+    struct Case
+    {
+        wxDirection side;
+        wxSize label;
+        wxSize best;
+        wxPoint bitmapAt;
+        wxPoint labelAt;
+    };
+    // A 16x16 bitmap; the shorter of bitmap and label is centred across the line.
+    const Case cases[] = {
+        {wxBOTTOM, wxSize(12, 14), wxSize(24, 42), wxPoint(3, 4), wxPoint(5, 22)},
+        {wxTOP, wxSize(12, 14), wxSize(24, 42), wxPoint(3, 20), wxPoint(5, 4)},
+        {wxRIGHT, wxSize(12, 14), wxSize(38, 26), wxPoint(3, 4), wxPoint(21, 5)},
+        {wxLEFT, wxSize(12, 14), wxSize(38, 26), wxPoint(17, 4), wxPoint(3, 5)},
+        {wxRIGHT, wxSize(20, 19), wxSize(46, 29), wxPoint(3, 6), wxPoint(21, 4)},
+        {wxTOP, wxSize(20, 19), wxSize(28, 47), wxPoint(5, 25), wxPoint(3, 4)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << ", label " << c.label.x << "x" << c.label.y);
+        placed.SetLabelDirection(c.side);
+        EXPECT_EQ(placed.DoGetBestSize(ExtentMeasurer(c.label)), c.best);
+        EXPECT_EQ(placed.GetBitmapPosition(), c.bitmapAt);
+        EXPECT_EQ(placed.GetLabelPosition(), c.labelAt);
+    }
+
     const ExtentMeasurer label(wxSize(12, 14));
-
-    EXPECT_EQ(placed.DoGetBestSize(label), wxSize(24, 42));
-    EXPECT_EQ(placed.GetBitmapPosition(), wxPoint(3, 4));
-    EXPECT_EQ(placed.GetLabelPosition(), wxPoint(5, 22));
-
-    placed.SetLabelDirection(wxRIGHT);
-    EXPECT_EQ(placed.DoGetBestSize(label), wxSize(38, 26));
-    EXPECT_EQ(placed.GetBitmapPosition(), wxPoint(3, 4));
-    EXPECT_EQ(placed.GetLabelPosition(), wxPoint(21, 5));
-
     BitmapLabelButtonRender bare(owner, "ab");
     EXPECT_EQ(bare.DoGetBestSize(label), wxDefaultSize);
     EXPECT_EQ(bare.GetStatus(), BUTTON_STATUS_NONE);

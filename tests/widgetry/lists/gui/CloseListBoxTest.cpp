@@ -25,13 +25,6 @@ struct CloseListSeen
     unsigned countWhileHandled;
 };
 
-class NamedRow : public wxClientData
-{
-public:
-    explicit NamedRow(std::string name) : name(std::move(name)) {}
-    std::string name;
-};
-
 class CloseListBoxTest : public ::testing::Test
 {
 protected:
@@ -56,14 +49,14 @@ protected:
     void AddRows(std::initializer_list<const char*> names)
     {
         for (const char* name : names)
-            list->AddItem(name, 0, new NamedRow(name));
+            list->AddItem(name, 0, new ListTestTag(name));
     }
 
     std::string Names() const
     {
         std::string names;
         for (unsigned row = 0; row < list->GetCount(); ++row)
-            names += static_cast<NamedRow*>(list->GetItemData(row))->name;
+            names += static_cast<ListTestTag*>(list->GetItemData(row))->name;
         return names;
     }
 
@@ -200,7 +193,7 @@ TEST_F(CloseListBoxTest, RowsThatCompareEqualKeepTheirOrderOverTicks)
     const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
     for (int row = 0; row < 8; ++row)
     {
-        list->AddItem(names[row], 0, new NamedRow(names[row]));
+        list->AddItem(names[row], 0, new ListTestTag(names[row]));
         list->SetItemBadge(row, row % 2);
     }
     list->SetSelection(0);

@@ -3,7 +3,6 @@
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cstdlib>
@@ -23,18 +22,8 @@ public:
     // Lays the rows out as a repaint does, which records where headers and items are.
     void PaintNow()
     {
-        wxBitmap bitmap(GetClientSize());
-        wxMemoryDC dc(bitmap);
-        dc.SetFont(GetFont());
-        DoPaint(dc);
+        ListTestPaint(*this, [this](wxDC& dc) { DoPaint(dc); });
     }
-};
-
-class GroupTag : public wxClientData
-{
-public:
-    explicit GroupTag(std::string tag) : tag(std::move(tag)) {}
-    std::string tag;
 };
 
 struct GroupListSeen
@@ -97,7 +86,7 @@ TEST_F(GroupListBoxTest, TheFirstItemOfTheProcessIs10001AndIdsKeepRisingAcrossLi
 TEST_F(GroupListBoxTest, AnItemForAMissingGroupIsNotCreated)
 {
     list->AddGroup("g", "G", nullptr, true);
-    GroupTag kept("caller's");
+    ListTestTag kept("caller's");
     EXPECT_EQ(list->AddItem("missing", "a", 0, &kept, ""), GroupListBox::InvalidId);
     EXPECT_EQ(list->GetFirstItem("g"), GroupListBox::InvalidId);
     EXPECT_EQ(list->GetFirstItem("missing"), GroupListBox::InvalidId);
@@ -106,7 +95,7 @@ TEST_F(GroupListBoxTest, AnItemForAMissingGroupIsNotCreated)
 TEST_F(GroupListBoxTest, AHeaderClickTogglesTheGroupAndNamesNoItem)
 {
     list->AddGroup("first", "First", nullptr, true);
-    list->AddGroup("second", "Second", new GroupTag("team"), true);
+    list->AddGroup("second", "Second", new ListTestTag("team"), true);
     list->AddItem("second", "a", 0, nullptr, "");
     list->PaintNow();
     wxString name = "second";
@@ -126,7 +115,7 @@ TEST_F(GroupListBoxTest, AHeaderClickTogglesTheGroupAndNamesNoItem)
 
 TEST_F(GroupListBoxTest, OnlyARightReleaseOnAnItemCarriesItsGroupsData)
 {
-    auto* team = new GroupTag("team");
+    auto* team = new ListTestTag("team");
     list->AddGroup("g", "G", team, true);
     const long id = list->AddItem("g", "buyer", 0, nullptr, "");
     list->ExpandGroup("g");

@@ -1,10 +1,38 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/clntdata.h>
+#include <wx/dcmemory.h>
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+
+#include <string>
+
+// Client data that names its row, so that a test can tell rows apart after they moved.
+class ListTestTag : public wxClientData
+{
+public:
+    explicit ListTestTag(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+
+// Paints as a repaint does, into a white picture of the list's client size, and answers the
+// picture; `paint` is the list's own paint, which records where each row went.
+template <class Paint>
+wxImage ListTestPaint(const wxWindow& list, Paint paint)
+{
+    wxBitmap bitmap(list.GetClientSize());
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(list.GetFont());
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.SetTextForeground(*wxBLACK);
+    dc.Clear();
+    paint(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
 
 // A plain square picture of one colour, for close, star and state images.
 inline wxBitmap ListTestSquare(int side, const wxColour& colour)

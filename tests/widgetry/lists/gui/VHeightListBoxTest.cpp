@@ -4,7 +4,6 @@
 #include "VHeightListBox.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <string>
@@ -19,18 +18,9 @@ public:
     using VHeightListBox::RowRect;
     using VHeightListBox::ScrollOffset;
 
-    // Paints as a repaint does, which records where each row is, and answers the picture.
     wxImage PaintNow()
     {
-        wxBitmap bitmap(GetClientSize());
-        wxMemoryDC dc(bitmap);
-        dc.SetFont(GetFont());
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.SetTextForeground(*wxBLACK);
-        dc.Clear();
-        DoPaint(dc);
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
+        return ListTestPaint(*this, [this](wxDC& dc) { DoPaint(dc); });
     }
 
     int Key(int code)
@@ -39,13 +29,6 @@ public:
         event.m_keyCode = code;
         return ProcessKeyDown(event);
     }
-};
-
-class RowName : public wxClientData
-{
-public:
-    explicit RowName(std::string name) : name(std::move(name)) {}
-    std::string name;
 };
 
 class VHeightListBoxTest : public ::testing::Test
@@ -76,7 +59,7 @@ protected:
             if (withStateImage)
                 list->SetItemStateBitmap(state, ListTestSquare(30, *wxBLUE));
         for (int row = 0; row < count; ++row)
-            list->AddItem(wxString::Format("row %d", row), 0, new RowName(std::string(1, char('a' + row))));
+            list->AddItem(wxString::Format("row %d", row), 0, new ListTestTag(std::string(1, char('a' + row))));
         list->PaintNow();
     }
 
@@ -84,7 +67,7 @@ protected:
     {
         std::string names;
         for (unsigned row = 0; row < list->GetCount(); ++row)
-            names += static_cast<RowName*>(list->GetItemData(row))->name;
+            names += static_cast<ListTestTag*>(list->GetItemData(row))->name;
         return names;
     }
 
@@ -241,7 +224,7 @@ TEST_F(VHeightListBoxTest, RowsThatCompareEqualKeepTheirOrderOverTicks)
     list->SetSortTimeFunction([](const std::shared_ptr<VHeightListBoxItemBase>& first,
                                  const std::shared_ptr<VHeightListBoxItemBase>& second) {
         const auto rank = [](const std::shared_ptr<VHeightListBoxItemBase>& row) {
-            return (static_cast<RowName*>(row->GetData())->name[0] - 'a') % 2;
+            return (static_cast<ListTestTag*>(row->GetData())->name[0] - 'a') % 2;
         };
         return rank(first) > rank(second);
     });
