@@ -1,0 +1,153 @@
+// Tip windows with a rounded and a square outline, and a layered popup: a background, state
+// marks and a half transparent highlight in three layers.
+#include "ArtContactSheet.h"
+#include "GalleryRegistry.h"
+#include "GalleryScreen.h"
+#include "MultiLayerBitmapWindow.h"
+#include "PixelHeightFont.h"
+#include "RoundedOutline.h"
+#include "ThemeProvider.h"
+#include "TipWindow.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+
+namespace
+{
+const wxColour SmallWindowsBackdrop(240, 242, 245);
+const wxColour SmallWindowsBorder(204, 204, 204);
+const wxColour SmallWindowsText(51, 51, 51);
+
+wxWindow* BuildSmallWindowsBackdrop(wxWindow* parent)
+{
+    auto* panel = new wxPanel(parent);
+    panel->SetBackgroundColour(SmallWindowsBackdrop);
+    return panel;
+}
+
+void ShowGalleryTip(wxWindow* panel, double radius, const wxPoint& offset, const wxString& text)
+{
+    auto* tip = new TipWindow(panel);
+    tip->SetFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
+    tip->SetForegroundColour(SmallWindowsText);
+    tip->SetBackgroundColour(*wxWHITE);
+    tip->SetBorderColor(SmallWindowsBorder);
+    tip->SetBorderWidth(1, radius);
+    tip->SetTip(text);
+    tip->Move(panel->GetScreenPosition() + offset);
+    tip->Show();
+}
+
+const wxPoint RoundedTipOffset(20, 20);
+const wxPoint SquareTipOffset(20, 80);
+constexpr double RoundedTipRadius = 5.0;
+
+void ShowGalleryTips(wxWindow* panel)
+{
+    ShowGalleryTip(panel, RoundedTipRadius, RoundedTipOffset, wxString::FromUTF8("已复制到剪贴板 copied"));
+    ShowGalleryTip(panel, 0.0, SquareTipOffset, wxString::FromUTF8("直角 radius 0"));
+}
+
+// The rounded tip's window shape, which a window's own contents do not show.
+wxBitmap GrabGalleryTips(wxWindow* panel)
+{
+    const wxPoint roundedAt = panel->GetScreenPosition() + RoundedTipOffset;
+    return GalleryScreen::GrabWithPopups(panel, [roundedAt](wxWindow* popup, const wxPoint& pixel) {
+        return popup->GetScreenPosition() != roundedAt ||
+               RoundedOutline::Contains(popup->GetSize(), RoundedTipRadius, RoundedOutline::AllCorners, pixel);
+    });
+}
+
+// Theme pictures are read relative to the installation folder.
+class SmallWindowsArtFolder
+{
+public:
+    SmallWindowsArtFolder() : previous(wxGetCwd())
+    {
+        ArtContactSheet::LoadArtFromInstallationFolder();
+        wxSetWorkingDirectory(ArtContactSheet::InstallationFolder());
+    }
+    ~SmallWindowsArtFolder() { wxSetWorkingDirectory(previous); }
+
+private:
+    wxString previous;
+};
+
+// A presence chooser as the program's popups build one from layers.
+class GalleryPresencePopup : public MultiLayerBitmapWindow
+{
+public:
+    static constexpr int Width = 140;
+    static constexpr int RowHeight = 28;
+
+    explicit GalleryPresencePopup(wxWindow* parent) : MultiLayerBitmapWindow(parent, wxID_ANY)
+    {
+        whiteBackground = true;
+        SetSize(Width, 3 * RowHeight + 8);
+        addBitmap(2, Background(), wxPoint(0, 0), true);
+        const SmallWindowsArtFolder art;
+        const int marks[] = {22, 24, 23};
+        for (int row = 0; row < 3; ++row)
+            addBitmap(1, ThemeProvider::Instance()->GetBitmap(marks[row]), wxPoint(12, RowTop(row) + 8), true);
+        addBitmap(0, HighlightFile(), wxPoint(4, RowTop(1)), true, true, 96);
+        // Kept for a state the popup is not in: a hidden record draws nothing.
+        addBitmap(0, Swatch(wxSize(Width - 8, RowHeight), *wxRED), wxPoint(4, RowTop(2)), false);
+    }
+
+private:
+    static int RowTop(int row) { return 4 + row * RowHeight; }
+
+    static wxBitmap Swatch(const wxSize& size, const wxColour& colour)
+    {
+        wxBitmap bitmap(size);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(colour));
+        dc.Clear();
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
+
+    wxBitmap Background() const
+    {
+        wxBitmap bitmap(Width, 3 * RowHeight + 8);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetPen(wxPen(SmallWindowsBorder));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+        dc.SetFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
+        dc.SetTextForeground(SmallWindowsText);
+        const char* labels[] = {"在线 online", "忙碌 busy", "离线 offline"};
+        for (int row = 0; row < 3; ++row)
+            dc.DrawText(wxString::FromUTF8(labels[row]), 34, RowTop(row) + 6);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap;
+    }
+
+    // A file image, so that the popup's alpha applies to it.
+    static wxString HighlightFile()
+    {
+        const wxString path = wxFileName(wxFileName::GetTempDir(), "gallery-layer-highlight.png").GetFullPath();
+        wxImage image(Width - 8, RowHeight);
+        image.SetRGB(wxRect(image.GetSize()), 0, 153, 213);
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+        return path;
+    }
+};
+
+void ShowPresencePopup(wxWindow* panel)
+{
+    auto* popup = new GalleryPresencePopup(panel);
+    popup->Move(panel->GetScreenPosition() + wxPoint(20, 16));
+    popup->Show();
+}
+
+const GalleryShotRegistration tipWindows({"tipwindow", "rounded-and-square", wxSize(240, 130),
+                                          BuildSmallWindowsBackdrop, ShowGalleryTips, GrabGalleryTips});
+
+const GalleryShotRegistration layeredPopup({"layeredpopup", "presence", wxSize(180, 130), BuildSmallWindowsBackdrop,
+                                            ShowPresencePopup,
+                                            [](wxWindow* panel) { return GalleryScreen::GrabWithPopups(panel); }});
+}
