@@ -1,4 +1,5 @@
-// Tip windows with a rounded and a square outline, and a layered popup: a background, state
+// The side scroll bar of a separately scrolled list, tip windows with a rounded and a square
+// outline, and a layered popup: a background, state
 // marks and a half transparent highlight in three layers.
 #include "ArtContactSheet.h"
 #include "GalleryRegistry.h"
@@ -6,12 +7,15 @@
 #include "MultiLayerBitmapWindow.h"
 #include "PixelHeightFont.h"
 #include "RoundedOutline.h"
+#include "ScrolledPanel.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/dcclient.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 namespace
 {
@@ -143,6 +147,66 @@ void ShowPresencePopup(wxWindow* panel)
     popup->Move(panel->GetScreenPosition() + wxPoint(20, 16));
     popup->Show();
 }
+
+// A list of 20 lines in a separately scrolled window, with the side bar standing for its
+// hidden native bar.
+class GalleryLinkedList : public wxScrolledWindow
+{
+public:
+    static constexpr int LineHeight = 24;
+
+    explicit GalleryLinkedList(wxWindow* parent) : wxScrolledWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(170, 120))
+    {
+        SetBackgroundColour(*wxWHITE);
+        SetVirtualSize(170, 20 * LineHeight);
+        Bind(wxEVT_PAINT, &GalleryLinkedList::OnPaint, this);
+    }
+
+private:
+    void OnPaint(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        DoPrepareDC(dc);
+        dc.SetFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
+        dc.SetTextForeground(SmallWindowsText);
+        for (int line = 0; line < 20; ++line)
+            dc.DrawText(wxString::Format(wxString::FromUTF8("买家 %d"), line + 1), 10, line * LineHeight + 4);
+    }
+};
+
+wxWindow* BuildLinkedScrolledPanel(wxWindow* parent)
+{
+    auto* panel = new wxPanel(parent);
+    panel->SetBackgroundColour(*wxWHITE);
+    auto* list = new GalleryLinkedList(panel);
+    auto* bar = new ScrolledPanel(panel, wxID_ANY, wxPoint(170, 0), wxSize(12, 120));
+    bar->SetBackgroundColour(*wxWHITE);
+    bar->SetSize(12, 120);
+    bar->SetLinkagePanel(list);
+    return panel;
+}
+
+// Three wheel notches down, as a host routes them: the list scrolls, the bar follows.
+void WheelLinkedScrolledPanel(wxWindow* panel)
+{
+    for (wxWindow* child : panel->GetChildren())
+    {
+        if (auto* bar = dynamic_cast<ScrolledPanel*>(child))
+        {
+            wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+            wheel.m_wheelDelta = 120;
+            wheel.m_wheelRotation = -360;
+            bar->ProcessMouseWheel(wheel);
+        }
+        else if (auto* list = dynamic_cast<wxScrolledWindow*>(child))
+        {
+            list->Scroll(0, 9);
+        }
+    }
+}
+
+const GalleryShotRegistration linkedScrolledPanel({"scrolledpanel", "wheel-3-notches", wxSize(182, 120),
+                                                   BuildLinkedScrolledPanel, WheelLinkedScrolledPanel});
 
 const GalleryShotRegistration tipWindows({"tipwindow", "rounded-and-square", wxSize(240, 130),
                                           BuildSmallWindowsBackdrop, ShowGalleryTips, GrabGalleryTips});
