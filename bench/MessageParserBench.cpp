@@ -2,6 +2,7 @@
 // parser handles, as arriving messages are parsed (with the illegal-link answer).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <wx/init.h>
@@ -12,8 +13,6 @@
 
 namespace
 {
-const int BodyCount = 100000;
-
 std::vector<wxString> BodyTemplates()
 {
     return {
@@ -31,13 +30,14 @@ std::vector<wxString> BodyTemplates()
 }
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    const int bodyCount = argc > 1 ? std::atoi(argv[1]) : 100000;
     wxInitializer wx;
     const std::vector<wxString> templates = BodyTemplates();
     std::vector<wxString> bodies;
-    bodies.reserve(BodyCount);
-    for (int index = 0; index < BodyCount; ++index)
+    bodies.reserve(bodyCount);
+    for (int index = 0; index < bodyCount; ++index)
         bodies.push_back(templates[index % templates.size()] + wxString::Format(" %d", index));
 
     MessageParser* parser = Message::GetParser();
@@ -53,6 +53,6 @@ int main()
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
     std::printf("message_parser_bench: %d bodies, %zu parts, %zu with illegal links, %.3f s, %.0f bodies/s\n",
-                BodyCount, parts, illegal, elapsed.count(), BodyCount / elapsed.count());
+                bodyCount, parts, illegal, elapsed.count(), bodyCount / elapsed.count());
     return 0;
 }
