@@ -140,5 +140,5 @@ const GalleryShotRegistration inputsHints({"inputs", "hints", wxSize(260, 150), 
                                           FocusHintedPanel});
 
 const GalleryShotRegistration comboOpen({"combo", "open", wxSize(260, 170), BuildComboPanel, OpenGalleryCombo,
-                                         [](wxWindow* panel) { return GalleryScreen::GrabWithPopups(panel); }});
+                                         GalleryScreen::GrabOver});
 }

@@ -6,7 +6,6 @@
 #include "GalleryScreen.h"
 #include "MultiLayerBitmapWindow.h"
 #include "PixelHeightFont.h"
-#include "RoundedOutline.h"
 #include "ScrolledPanel.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
@@ -43,24 +42,10 @@ void ShowGalleryTip(wxWindow* panel, double radius, const wxPoint& offset, const
     tip->Show();
 }
 
-const wxPoint RoundedTipOffset(20, 20);
-const wxPoint SquareTipOffset(20, 80);
-constexpr double RoundedTipRadius = 5.0;
-
 void ShowGalleryTips(wxWindow* panel)
 {
-    ShowGalleryTip(panel, RoundedTipRadius, RoundedTipOffset, wxString::FromUTF8("已复制到剪贴板 copied"));
-    ShowGalleryTip(panel, 0.0, SquareTipOffset, wxString::FromUTF8("直角 radius 0"));
-}
-
-// The rounded tip's window shape, which a window's own contents do not show.
-wxBitmap GrabGalleryTips(wxWindow* panel)
-{
-    const wxPoint roundedAt = panel->GetScreenPosition() + RoundedTipOffset;
-    return GalleryScreen::GrabWithPopups(panel, [roundedAt](wxWindow* popup, const wxPoint& pixel) {
-        return popup->GetScreenPosition() != roundedAt ||
-               RoundedOutline::Contains(popup->GetSize(), RoundedTipRadius, RoundedOutline::AllCorners, pixel);
-    });
+    ShowGalleryTip(panel, 5.0, wxPoint(20, 20), wxString::FromUTF8("已复制到剪贴板 copied"));
+    ShowGalleryTip(panel, 0.0, wxPoint(20, 80), wxString::FromUTF8("直角 radius 0"));
 }
 
 // Theme pictures are read relative to the installation folder.
@@ -209,9 +194,9 @@ const GalleryShotRegistration linkedScrolledPanel({"scrolledpanel", "wheel-3-not
                                                    BuildLinkedScrolledPanel, WheelLinkedScrolledPanel});
 
 const GalleryShotRegistration tipWindows({"tipwindow", "rounded-and-square", wxSize(240, 130),
-                                          BuildSmallWindowsBackdrop, ShowGalleryTips, GrabGalleryTips});
+                                          BuildSmallWindowsBackdrop, ShowGalleryTips, GalleryScreen::GrabOver});
 
 const GalleryShotRegistration layeredPopup({"layeredpopup", "presence", wxSize(180, 130), BuildSmallWindowsBackdrop,
                                             ShowPresencePopup,
-                                            [](wxWindow* panel) { return GalleryScreen::GrabWithPopups(panel); }});
+                                            GalleryScreen::GrabOver});
 }

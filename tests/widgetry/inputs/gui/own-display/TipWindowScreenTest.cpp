@@ -1,9 +1,8 @@
+#include "PrimaryScreen.h"
 #include "TipWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -12,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -53,13 +51,9 @@ bool TipShowAndRepaint(wxWindow* window)
 
 wxColour TipScreenPixel(const wxPoint& at)
 {
-    wxBitmap picture(1, 1);
-    wxMemoryDC target(picture);
-    wxScreenDC screen;
-    target.Blit(0, 0, 1, 1, &screen, at.x, at.y);
-    target.SelectObject(wxNullBitmap);
-    const wxImage image = picture.ConvertToImage();
-    return wxColour(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0));
+    // A wx screen DC stops following the screen after its first read; the capture's read does not.
+    const wxImage screen = PrimaryScreen::Grab().ConvertToImage();
+    return wxColour(screen.GetRed(at.x, at.y), screen.GetGreen(at.x, at.y), screen.GetBlue(at.x, at.y));
 }
 
 bool IsBackdrop(const wxColour& colour)
@@ -77,12 +71,9 @@ TEST(TipWindowScreenTest, TheCornerShowsTheBackdropOnlyForARoundedOutline)
     backdrop->SetBackgroundColour(TipBackdrop);
     ASSERT_TRUE(TipShowAndRepaint(backdrop));
 
-    const std::pair<double, wxPoint> outlines[] = {{8.0, wxPoint(60, 60)}, {0.0, wxPoint(300, 60)}};
-    // Every tip is shown before the first read: windows shown after a screen read did not
-    // reach Xvfb's screen in this process.
-    std::vector<TipWindow*> tips;
-    for (const auto& [radius, at] : outlines)
+    for (const auto& [radius, at] : {std::pair{8.0, wxPoint(60, 60)}, std::pair{0.0, wxPoint(300, 60)}})
     {
+        SCOPED_TRACE(radius);
         auto* tip = new TipWindow(backdrop);
         tip->SetBackgroundColour(*wxWHITE);
         tip->SetBorderColor(TipBorder);
@@ -90,13 +81,7 @@ TEST(TipWindowScreenTest, TheCornerShowsTheBackdropOnlyForARoundedOutline)
         tip->SetTip(wxString::FromUTF8("消息已撤回 recalled"));
         tip->Move(at);
         ASSERT_TRUE(TipShowAndRepaint(tip));
-        tips.push_back(tip);
-    }
-    for (size_t index = 0; index < tips.size(); ++index)
-    {
-        const auto& [radius, at] = outlines[index];
-        SCOPED_TRACE(radius);
-        const wxSize size = tips[index]->GetSize();
+        const wxSize size = tip->GetSize();
         // A paint may reach the screen a little after it was handled.
         ASSERT_TRUE(TipYieldUntil([&] { return TipScreenPixel(at + wxPoint(size.x / 2, 3)) == *wxWHITE; }));
         EXPECT_EQ(TipScreenPixel(at + wxPoint(3, size.y / 2)), *wxWHITE);
