@@ -1,6 +1,7 @@
 #include "OwnerDrawScrolledWindow.h"
 
 #include "RequestScroll.h"
+#include "ScrollBarPainter.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -9,10 +10,6 @@
 
 namespace
 {
-const wxColour ScrolledWindowThumbColour(128, 128, 128);
-const wxColour ScrolledWindowTrackColour(204, 204, 204);
-const wxColour ScrolledWindowArrowColour(128, 128, 128);
-constexpr int ScrolledWindowThumbRadius = 5;
 const wxColour ScrolledWindowHintBandColour(255, 255, 255, 128);
 
 // The native scroll bars are never shown: GTK would add them for these styles.
@@ -20,23 +17,6 @@ long ScrolledWindowStyle(long style)
 {
     return (style & ~(wxBORDER_MASK | wxVSCROLL | wxHSCROLL)) | wxBORDER_NONE;
 }
-
-// Restores what the bar's drawing changes on a device context.
-class ScrollBarDcState
-{
-public:
-    explicit ScrollBarDcState(wxDC& dc) : dc(dc), pen(dc.GetPen()), brush(dc.GetBrush()) {}
-    ~ScrollBarDcState()
-    {
-        dc.SetPen(pen);
-        dc.SetBrush(brush);
-    }
-
-private:
-    wxDC& dc;
-    wxPen pen;
-    wxBrush brush;
-};
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(OwnerDrawScrolledWindow, wxWindow);
@@ -285,63 +265,25 @@ void OwnerDrawScrolledWindow::DrawScrollbars(wxDC& dc)
 {
     if (!ShowScrollbars())
         return;
-    ScrollBarDcState restore(dc);
-    const ScrollBarGeometry geometry = Geometry();
-    const int clientHeight = GetClientSize().GetHeight();
-
-    dc.SetPen(wxPen(GetBackgroundColour()));
-    dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(contentWidth, barMargins.top, ScrollBarGeometry::BarWidth,
-                     clientHeight - barMargins.top - barMargins.bottom);
-
-    const wxColour track = trackColour.IsOk() ? trackColour : ScrolledWindowTrackColour;
-    dc.SetPen(wxPen(track));
-    dc.SetBrush(wxBrush(track));
-    dc.DrawRoundedRectangle(geometry.Track(), ScrollBarGeometry::TrackRadius);
-
-    const wxColour thumb = thumbColour.IsOk() ? thumbColour : ScrolledWindowThumbColour;
-    dc.SetPen(wxPen(thumb));
-    dc.SetBrush(wxBrush(thumb));
-    thumbRect = geometry.Thumb();
-    dc.DrawRoundedRectangle(thumbRect, thumbRadius < 1 ? ScrolledWindowThumbRadius : thumbRadius);
-
-    DrawVerticalScrollArrow(dc);
+    thumbRect = ScrollBarPainter::Draw(dc, Geometry(), GetBackgroundColour(), Look(), hoverPart);
 }
 
 void OwnerDrawScrolledWindow::DrawVerticalScrollArrow(wxDC& dc)
 {
-    const ScrollBarGeometry geometry = Geometry();
-    const wxRect up = geometry.UpArrowCell();
-    const wxRect down = geometry.DownArrowCell();
-    if (arrowUp.IsOk() && arrowUpHover.IsOk() && arrowDown.IsOk() && arrowDownHover.IsOk())
-    {
-        dc.DrawBitmap(arrowUp, up.GetTopLeft(), true);
-        dc.DrawBitmap(arrowDown, down.GetTopLeft(), true);
-        if (hoverPart == ScrollBarGeometry::PartLineUp)
-            dc.DrawBitmap(arrowUpHover, up.GetTopLeft(), false);
-        else if (hoverPart == ScrollBarGeometry::PartLineDown)
-            dc.DrawBitmap(arrowDownHover, down.GetTopLeft(), false);
-        return;
-    }
+    ScrollBarPainter::DrawArrows(dc, Geometry(), Look(), hoverPart);
+}
 
-    dc.SetPen(wxPen(ScrolledWindowArrowColour));
-    if (hoverPart == ScrollBarGeometry::PartLineUp)
-    {
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(up);
-    }
-    dc.SetBrush(wxBrush(ScrolledWindowArrowColour));
-    const wxPoint upTriangle[] = {wxPoint(1, 8), wxPoint(6, 3), wxPoint(10, 8)};
-    dc.DrawPolygon(3, upTriangle, up.x, up.y, wxODDEVEN_RULE);
-
-    if (hoverPart == ScrollBarGeometry::PartLineDown)
-    {
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(down);
-    }
-    dc.SetBrush(wxBrush(ScrolledWindowArrowColour));
-    const wxPoint downTriangle[] = {wxPoint(1, 4), wxPoint(6, 9), wxPoint(10, 4)};
-    dc.DrawPolygon(3, downTriangle, down.x, down.y, wxODDEVEN_RULE);
+ScrollBarLook OwnerDrawScrolledWindow::Look() const
+{
+    ScrollBarLook look;
+    look.arrowUp = arrowUp;
+    look.arrowUpHover = arrowUpHover;
+    look.arrowDown = arrowDown;
+    look.arrowDownHover = arrowDownHover;
+    look.thumbColour = thumbColour;
+    look.trackColour = trackColour;
+    look.thumbRadius = thumbRadius;
+    return look;
 }
 
 void OwnerDrawScrolledWindow::CalculateTotalHeight()

@@ -2,6 +2,7 @@
 
 #include "AnimationPlayer.h"
 #include "ScrollBarGeometry.h"
+#include "ScrollBarPainter.h"
 
 #include <wx/bitmap.h>
 #include <wx/window.h>
@@ -93,6 +94,7 @@ protected:
 private:
     void Init();
     ScrollBarGeometry Geometry() const;
+    ScrollBarLook Look() const;
     void SetHoverPart(int part);
 
     virtual int DoCalculateTotalHeight(wxDC& dc, int width);

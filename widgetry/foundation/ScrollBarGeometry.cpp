@@ -31,6 +31,11 @@ bool ScrollBarGeometry::Shows() const
     return client.GetHeight() < virtualHeight;
 }
 
+wxRect ScrollBarGeometry::Column() const
+{
+    return wxRect(contentWidth, margins.top, BarWidth, client.GetHeight() - margins.top - margins.bottom);
+}
+
 wxRect ScrollBarGeometry::UpArrowCell() const
 {
     return wxRect(contentWidth, margins.top, ArrowSize, ArrowSize);

@@ -47,6 +47,8 @@ public:
     static int PageStep(int clientHeight);
 
     bool Shows() const;
+    // The column the bar fills, between the top and bottom margins.
+    wxRect Column() const;
     wxRect UpArrowCell() const;
     wxRect DownArrowCell() const;
     wxRect Track() const;

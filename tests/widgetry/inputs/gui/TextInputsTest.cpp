@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/odcombo.h>
+#include <wx/vlbox.h>
 
 #include <vector>
 
@@ -189,4 +191,29 @@ TEST_F(TextInputsTest, ComboAnswersTheSelectedString)
     EXPECT_EQ(combo->GetStringSelection(), "");
     combo->SetSelection(2);
     EXPECT_EQ(combo->GetStringSelection(), "three");
+}
+
+TEST_F(TextInputsTest, ItemMarginsMakeComboRowsTallerByTwiceTheVerticalMargin)
+{
+    wxArrayString choices;
+    for (const char* choice : {"one", "two", "three"})
+        choices.Add(choice);
+    auto* base = new wxOwnerDrawnComboBox(frame, wxID_ANY, "", wxPoint(0, 40), wxSize(150, -1), choices,
+                                          wxCB_READONLY);
+    auto* combo = new CustomComboBox(frame, wxID_ANY, "", wxPoint(0, 80), wxSize(150, -1), choices, wxCB_READONLY);
+    combo->SetFont(base->GetFont());
+    combo->SetPopupItemMargins(6, 2);
+    // The lists are made at their first opening.
+    base->Popup();
+    base->Dismiss();
+    combo->Popup();
+    combo->Dismiss();
+    auto* baseList = dynamic_cast<wxVListBox*>(base->GetPopupControl()->GetControl());
+    auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(baseList, nullptr);
+    ASSERT_NE(list, nullptr);
+    const int baseRow = baseList->GetItemRect(1).GetHeight();
+    ASSERT_GT(baseRow, 0);
+    for (size_t row = 0; row < 3; ++row)
+        EXPECT_EQ(list->GetItemRect(row).GetHeight(), baseRow + 4) << row;
 }

@@ -1,0 +1,83 @@
+#include "MarqueeText.h"
+
+#include <wx/dcbuffer.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(MarqueeText, wxWindow);
+
+wxBEGIN_EVENT_TABLE(MarqueeText, wxWindow)
+    EVT_TIMER(wxID_ANY, MarqueeText::OnTimer)
+    EVT_PAINT(MarqueeText::OnPaint)
+wxEND_EVENT_TABLE()
+
+MarqueeText::MarqueeText()
+{
+    Init();
+}
+
+MarqueeText::MarqueeText(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+{
+    Init();
+    Create(parent, id, pos, size, style, name);
+}
+
+void MarqueeText::Init()
+{
+    slide = MarqueeSlide();
+    switchPeriod = DefaultSwitchPeriod;
+    framePeriod = DefaultFramePeriod;
+}
+
+bool MarqueeText::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+{
+    // Without scroll styles GTK gives the window no native bars to hide.
+    const long ownStyle = (style & ~(wxBORDER_MASK | wxVSCROLL | wxHSCROLL)) | wxBORDER_NONE;
+    if (!wxWindow::Create(parent, id, pos, size, ownStyle, name))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    switchTimer.SetOwner(this);
+    frameTimer.SetOwner(this);
+    return true;
+}
+
+void MarqueeText::AppendItem(const wxString& text)
+{
+    slide.Append(text);
+}
+
+void MarqueeText::StartMarquee()
+{
+    switchTimer.Start(switchPeriod, wxTIMER_CONTINUOUS);
+}
+
+void MarqueeText::SetPeriods(int switchMs, int frameMs)
+{
+    switchPeriod = switchMs;
+    framePeriod = frameMs;
+}
+
+void MarqueeText::OnTimer(wxTimerEvent& event)
+{
+    if (&event.GetTimer() == &switchTimer)
+    {
+        slide.Start();
+        // The previous interval: none before the first slide, so its first step comes at once.
+        frameTimer.StartOnce();
+        return;
+    }
+    Refresh();
+    if (slide.IsSliding())
+        frameTimer.StartOnce(framePeriod);
+}
+
+void MarqueeText::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    for (const MarqueeSlide::Line& line : slide.NextFrame(GetClientSize().GetHeight()))
+        dc.DrawText(line.text, 0, line.y);
+}
