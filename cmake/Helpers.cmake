@@ -1,11 +1,11 @@
-# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY])
+# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY] [CLIPBOARD])
 # Builds one test program from every source of a test folder and registers each test case
 # with CTest, so cases run in parallel, each in its own process and its own home folder.
 # OWN_DISPLAY (implies GUI): each case gets an X server of its own (scripts/own-display.sh),
 # for tests that read the screen or change it for others (grabs, the real pointer).
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD" "" "LIBS;LABELS" ${ARGN})
   if(ARG_OWN_DISPLAY)
     set(ARG_GUI TRUE)
   endif()
@@ -34,6 +34,12 @@ function(shopdesk_add_test_folder name folder)
   # through test discovery. GUI folders are labelled "gui" only.
   # Generous: the one sanitized build runs every case, on CI machines with two cores.
   set(properties TIMEOUT 300)
+  if(ARG_CLIPBOARD)
+    # The shared display has one clipboard: a case that reads back what it put there would get
+    # another case's data, or wait for that case's main loop to answer, so cases that use it
+    # run one at a time.
+    list(APPEND properties RESOURCE_LOCK clipboard)
+  endif()
   if(ARG_OWN_DISPLAY)
     # Starting X servers beside the shared display's clients made a shared-display test fail
     # now and then to open its display; run these alone.

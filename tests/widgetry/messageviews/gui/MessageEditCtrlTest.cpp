@@ -12,6 +12,7 @@
 #include "MessageNoProcessKeyEvent.h"
 #include "MessageParserBase.h"
 #include "MessageTextPartBase.h"
+#include "TestFolders.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -104,6 +105,8 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
+        // Emoji and viewer pictures are read relative to the installation folder.
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         previousIme = ReplaceImeCaretSetter(&RecordImeCaret);
         imeCalls.clear();
         frame = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(400, 300));
@@ -235,7 +238,7 @@ TEST_F(MessageEditCtrlTest, KeysHandedOnOrActedUpon)
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "backspace in an empty editor";
 }
 
-TEST_F(MessageEditCtrlTest, DISABLED_PasteTakesTheFirstFormatThatFits)
+TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
 {
     auto records = new MessageEditDataObject;
     records->AppendString("rec", MessageEditDataObject::TextRecord);
@@ -259,7 +262,7 @@ TEST_F(MessageEditCtrlTest, DISABLED_PasteTakesTheFirstFormatThatFits)
     EXPECT_EQ(Shape(*editor), "\"\" ");
 }
 
-TEST_F(MessageEditCtrlTest, DISABLED_CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
+TEST_F(MessageEditCtrlTest, CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
 {
     PutOnClipboard(new wxTextDataObject("kept"));
     Type("x");
