@@ -67,6 +67,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         return;
     }
     const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
+    FlowPaint paint = StartPaint(*ctx.dc);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
@@ -104,7 +105,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         }
         const int x = line.startX + start - line.startExtent;
         const wxRect cell(x, ctx.top, extents[i] - start, height);
-        PaintCharacter(ctx, i, cell, ctx.top + height - h);
+        PaintCharacter(ctx, paint, i, cell, ctx.top + height - h);
         line.rect.width = cell.GetRight() + 1 - line.rect.x;
         if (static_cast<int>(i) == caretIndex)
             caret = wxPoint(x, ctx.top + height - h);
@@ -131,10 +132,26 @@ void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int heig
     }
 }
 
-void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const
+MultiLineText::FlowPaint MultiLineText::StartPaint(LayoutDc& layout)
+{
+    FlowPaint paint;
+    wxDC* dc = layout.Dc();
+    if (!dc)
+        return paint;
+    dc->GetClippingBox(paint.visible);
+    wxCoord width = 0;
+    wxCoord sampleHeight = 0;
+    wxCoord sampleDescent = 0;
+    dc->GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
+    paint.sampleAscent = sampleHeight - sampleDescent;
+    return paint;
+}
+
+void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell,
+                                   int textTop) const
 {
     wxDC* dc = ctx.dc->Dc();
-    if (!dc)
+    if (!dc || !paint.visible.Intersects(cell))
         return;
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
@@ -148,19 +165,21 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxR
         FillFlowCell(*dc, *ctx.backColour, cell);
     dc->SetTextForeground(colour);
     const wxString glyph(text[index]);
-    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, glyph));
+    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, paint, glyph));
 }
 
-int MultiLineText::BaselineShift(wxDC& dc, const wxString& glyph)
+int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph)
 {
+    const auto known = paint.shifts.find(glyph[0].GetValue());
+    if (known != paint.shifts.end())
+        return known->second;
     wxCoord width = 0;
-    wxCoord sampleHeight = 0;
-    wxCoord sampleDescent = 0;
-    dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
     wxCoord glyphHeight = 0;
     wxCoord glyphDescent = 0;
     dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
-    return (sampleHeight - sampleDescent) - (glyphHeight - glyphDescent);
+    const int shift = paint.sampleAscent - (glyphHeight - glyphDescent);
+    paint.shifts.emplace(glyph[0].GetValue(), shift);
+    return shift;
 }
 
 void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const

@@ -3,6 +3,8 @@
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
+#include <unordered_map>
+
 class wxDC;
 
 // Text laid into a flow of lines shared with other content, wrapped per character: the first
@@ -35,12 +37,22 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
+    // One DrawLines' painting: only what lies in `visible` can show, and text measuring is the
+    // dear part of a paint, so the line-height sample is measured once and each character's
+    // baseline shift once per character.
+    struct FlowPaint
+    {
+        wxRect visible;
+        int sampleAscent = 0;
+        std::unordered_map<wxUniChar::value_type, int> shifts;
+    };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
-    void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop) const;
+    void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
+    static FlowPaint StartPaint(LayoutDc& dc);
     // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
     // character so that its baseline meets the line's, which the line-height sample sets.
-    static int BaselineShift(wxDC& dc, const wxString& glyph);
+    static int BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.

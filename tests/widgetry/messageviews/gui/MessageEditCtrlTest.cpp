@@ -1,6 +1,7 @@
 #include "BitmapViewDialog.h"
 #include "EditDropTarget.h"
 #include "ImeCaret.h"
+#include "LayoutDc.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlAlternativeEnterEvent.h"
@@ -21,6 +22,7 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
@@ -482,4 +484,33 @@ TEST_F(MessageEditCtrlTest, DoubleClickedImagesOpenTheOneViewer)
     EXPECT_TRUE(viewer->IsAnimation());
     EXPECT_EQ(viewer->GetZoom().GetImageSize(), wxSize(8, 6));
     viewer->Hide();
+}
+
+TEST_F(MessageEditCtrlTest, APaintShowsTheTextWhereverTheContentIsScrolled)
+{
+    wxString text;
+    for (int line = 0; line < 40; ++line)
+        text += "HHHHHHHHHH\n";
+    editor->AddText(text);
+    const wxSize size(200, 90);
+    for (int offset : {0, -150, -400})
+    {
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            LayoutDc layout(dc);
+            editor->Data().Draw(layout, size.x, offset, false);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        for (int band = 0; band < 3; ++band)
+        {
+            int dark = 0;
+            for (int y = band * 30; y < band * 30 + 30; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    dark += image.GetRed(x, y) < 128 ? 1 : 0;
+            EXPECT_GT(dark, 0) << "offset " << offset << ", band " << band;
+        }
+    }
 }
