@@ -135,23 +135,25 @@ void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int heig
 MultiLineText::FlowPaint MultiLineText::StartPaint(LayoutDc& layout)
 {
     FlowPaint paint;
-    wxDC* dc = layout.Dc();
-    if (!dc)
-        return paint;
-    dc->GetClippingBox(paint.visible);
-    wxCoord width = 0;
-    wxCoord sampleHeight = 0;
-    wxCoord sampleDescent = 0;
-    dc->GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
-    paint.sampleAscent = sampleHeight - sampleDescent;
+    if (wxDC* dc = layout.Dc())
+        dc->GetClippingBox(paint.visible);
     return paint;
+}
+
+bool MultiLineText::RowShows(const FlowPaint& paint, const wxRect& cell)
+{
+    if (paint.visible.IsEmpty())
+        return true;
+    // A glyph may reach past its cell, so the rows next to the visible ones are painted too.
+    return cell.GetBottom() + cell.height >= paint.visible.GetTop() &&
+           cell.GetTop() - cell.height <= paint.visible.GetBottom();
 }
 
 void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell,
                                    int textTop) const
 {
     wxDC* dc = ctx.dc->Dc();
-    if (!dc || !paint.visible.Intersects(cell))
+    if (!dc || !RowShows(paint, cell))
         return;
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
@@ -174,6 +176,14 @@ int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& gly
     if (known != paint.shifts.end())
         return known->second;
     wxCoord width = 0;
+    if (!paint.sampleMeasured)
+    {
+        wxCoord sampleHeight = 0;
+        wxCoord sampleDescent = 0;
+        dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
+        paint.sampleAscent = sampleHeight - sampleDescent;
+        paint.sampleMeasured = true;
+    }
     wxCoord glyphHeight = 0;
     wxCoord glyphDescent = 0;
     dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);

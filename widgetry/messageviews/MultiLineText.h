@@ -37,12 +37,13 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
-    // One DrawLines' painting: only what lies in `visible` can show, and text measuring is the
-    // dear part of a paint, so the line-height sample is measured once and each character's
-    // baseline shift once per character.
+    // One DrawLines' painting: only rows near `visible` can show (empty: all), and text
+    // measuring is the dear part of a paint, so the line-height sample is measured once and
+    // each character's baseline shift once per character.
     struct FlowPaint
     {
         wxRect visible;
+        bool sampleMeasured = false;
         int sampleAscent = 0;
         std::unordered_map<wxUniChar::value_type, int> shifts;
     };
@@ -50,6 +51,7 @@ private:
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
     void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
     static FlowPaint StartPaint(LayoutDc& dc);
+    static bool RowShows(const FlowPaint& paint, const wxRect& cell);
     // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
     // character so that its baseline meets the line's, which the line-height sample sets.
     static int BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph);
