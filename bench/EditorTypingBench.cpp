@@ -1,10 +1,17 @@
 // editor_typing_bench [keys]: single-character inserts in the middle of a 5,000-character text
-// mixed with images, each followed by the re-layout a paint does. Prints the time per key; the
-// goal is 1 ms or less. Measures with fixed metrics, so it needs no display.
+// mixed with images, each followed by the re-layout a change does. Prints the time per key; the
+// goal is 1 ms or less. The first figure measures with fixed metrics (no display needed); when a
+// display is there, a second one types into a real editor window with the toolkit's fonts, and
+// the time of the paint that follows every key is given beside it.
 #include "LayoutDc.h"
+#include "MessageEditCtrl.h"
 #include "MessageEditCtrlBitmapItem.h"
 #include "MessageEditCtrlData.h"
 
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/stopwatch.h>
 
@@ -29,15 +36,10 @@ public:
     }
     int GetLineHeight() const override { return 14; }
 };
-} // namespace
 
-int main(int argc, char** argv)
+// 50 blocks of 100 characters, each followed by an image; the caret in the middle.
+void FillMixedText(MessageEditCtrlData& data)
 {
-    wxInitializer init;
-    const int keys = argc > 1 ? std::atoi(argv[1]) : 1000;
-    BenchFixedMeasurer measurer;
-    LayoutDc layout(measurer);
-    MessageEditCtrlData data;
     for (int block = 0; block < 50; ++block)
     {
         data.InsertText(wxString('x', 100));
@@ -48,14 +50,92 @@ int main(int argc, char** argv)
     data.MoveCaretToStart();
     for (int i = 0; i < 2500 + 25; ++i)
         data.MoveCaretRight();
+}
 
+double FixedMetricsMsPerKey(int keys)
+{
+    BenchFixedMeasurer measurer;
+    LayoutDc layout(measurer);
+    MessageEditCtrlData data;
+    FillMixedText(data);
     wxStopWatch watch;
     for (int i = 0; i < keys; ++i)
     {
         data.InsertText("y");
         data.CalculateLines(layout, 400, 2);
     }
-    const double perKey = static_cast<double>(watch.TimeInMicro().ToDouble()) / keys / 1000.0;
-    std::cout << "editor typing: " << keys << " keys, " << perKey << " ms per key (goal 1 ms)\n";
+    return watch.TimeInMicro().ToDouble() / keys / 1000.0;
+}
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+struct WindowCost
+{
+    double keyMs = 0;
+    double paintMs = 0;
+};
+
+// A typed character as the window gets it (insertion and re-layout), then the paint it asks for.
+WindowCost RealWindowCostPerKey(int keys)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "typing", wxDefaultPosition, wxSize(460, 260));
+    auto* editor = new MessageEditCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(420, 200));
+    frame->Show();
+    FillMixedText(editor->Data());
+    // The paint as the window does it, on a bitmap of the window's size: the toolkit may
+    // leave the window's own paints to its frame clock.
+    const wxSize client = editor->GetClientSize();
+    wxBitmap buffer(client);
+    wxMemoryDC dc(buffer);
+    LayoutDc paint(dc);
+    wxStopWatch keyWatch;
+    wxStopWatch paintWatch;
+    keyWatch.Pause();
+    paintWatch.Pause();
+    for (int i = 0; i < keys; ++i)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_uniChar = 'y';
+        event.m_keyCode = 'y';
+        keyWatch.Resume();
+        editor->GetEventHandler()->ProcessEvent(event);
+        keyWatch.Pause();
+        paintWatch.Resume();
+        editor->Data().Draw(paint, client.x, 0, true);
+        paintWatch.Pause();
+    }
+    WindowCost cost;
+    cost.keyMs = keyWatch.TimeInMicro().ToDouble() / keys / 1000.0;
+    cost.paintMs = paintWatch.TimeInMicro().ToDouble() / keys / 1000.0;
+    frame->Destroy();
+    return cost;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int keys = argc > 1 ? std::atoi(argv[1]) : 1000;
+    {
+        wxInitializer init;
+        std::cout << "editor typing, fixed metrics: " << keys << " keys, " << FixedMetricsMsPerKey(keys)
+                  << " ms per key (goal 1 ms)\n";
+    }
+    wxApp::SetInstance(new BenchApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit())
+    {
+        std::cout << "editor typing, real window: no display, not measured\n";
+        return 0;
+    }
+    const WindowCost cost = RealWindowCostPerKey(keys);
+    std::cout << "editor typing, real window: " << keys << " keys, " << cost.keyMs
+              << " ms per key (goal 1 ms), then " << cost.paintMs << " ms per paint\n";
+    wxTheApp->OnExit();
+    wxEntryCleanup();
     return 0;
 }

@@ -36,9 +36,10 @@ function(shopdesk_add_test_folder name folder)
   # Generous: the one sanitized build runs every case, on CI machines with two cores.
   set(properties TIMEOUT 300)
   if(ARG_CLIPBOARD)
-    # Another program owning the clipboard answers its requests only from its own main loop;
-    # two cases writing and reading it at once would read each other's data.
-    list(APPEND properties RUN_SERIAL TRUE)
+    # The shared display has one clipboard: a case that reads back what it put there would get
+    # another case's data, or wait for that case's main loop to answer, so cases that use it
+    # run one at a time.
+    list(APPEND properties RESOURCE_LOCK clipboard)
   endif()
   if(ARG_OWN_DISPLAY)
     # Starting X servers beside the shared display's clients made a shared-display test fail

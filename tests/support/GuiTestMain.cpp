@@ -31,8 +31,6 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     TestFolders::SetUp(argv[0]);
-    // Messages go to the test's output: a GUI log target would open message boxes.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(new GuiTestApp);
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
@@ -42,6 +40,10 @@ int main(int argc, char** argv)
                   << ")\n";
         return 1;
     }
+    // Messages go to the test's output. Set only now: starting the toolkit discards any target
+    // set before, and the GUI target it would create instead shows a modal message box at the
+    // next flush, which nobody closes (the program then never ends).
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

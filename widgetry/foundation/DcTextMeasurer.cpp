@@ -24,3 +24,17 @@ int DcTextMeasurer::GetLineHeight() const
 {
     return dc.GetTextExtent(WidgetryTexts::LineHeightSample).GetHeight();
 }
+
+wxString DcTextMeasurer::MeasuringConditions() const
+{
+    const wxFont& font = dc.GetFont();
+    // Describing a font is dearer than comparing it, and the font rarely changes.
+    if (conditions.empty() || !(font == conditionsFont))
+    {
+        conditionsFont = font;
+        const wxClassInfo* device = dc.GetClassInfo();
+        conditions = wxString(device ? device->GetClassName() : wxT("device")) + " " +
+                     (font.IsOk() ? font.GetNativeFontInfoDesc() : wxString());
+    }
+    return conditions;
+}

@@ -2,6 +2,8 @@
 
 #include "TextMeasurer.h"
 
+#include <wx/font.h>
+
 class wxDC;
 
 // Measures with the font currently set on a device context.
@@ -13,7 +15,11 @@ public:
     wxSize GetTextExtent(const wxString& text) const override;
     std::vector<int> GetPartialTextExtents(const wxString& text) const override;
     int GetLineHeight() const override;
+    // The kind of device and the font set on it.
+    wxString MeasuringConditions() const override;
 
 private:
     const wxDC& dc;
+    mutable wxFont conditionsFont;
+    mutable wxString conditions;
 };

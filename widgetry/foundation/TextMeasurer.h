@@ -17,4 +17,7 @@ public:
     virtual std::vector<int> GetPartialTextExtents(const wxString& text) const = 0;
     // The height of one text line, measured on a CJK sample.
     virtual int GetLineHeight() const = 0;
+    // What the answers depend on besides the text, for callers that keep measurements between
+    // layouts: equal conditions give equal answers. Empty: nothing may be kept.
+    virtual wxString MeasuringConditions() const { return wxString(); }
 };

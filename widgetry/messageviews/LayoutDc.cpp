@@ -13,6 +13,10 @@ LayoutDc::LayoutDc(const TextMeasurer& measurer) : measurer(&measurer)
 {
 }
 
+LayoutDc::LayoutDc(wxDC* dc, const TextMeasurer& measurer) : dc(dc), measurer(&measurer)
+{
+}
+
 void LayoutDc::SetFont(const wxFont& font)
 {
     if (dc && font.IsOk())

@@ -17,6 +17,9 @@ public:
     explicit LayoutDc(wxDC& dc);
     // Measures only; `measurer` must outlive this object.
     explicit LayoutDc(const TextMeasurer& measurer);
+    // Paints into `dc` when there is one and measures through `measurer`, which must outlive
+    // this object.
+    LayoutDc(wxDC* dc, const TextMeasurer& measurer);
 
     const TextMeasurer& Measurer() const { return *measurer; }
     // Null when measuring only.

@@ -1,6 +1,8 @@
 #include "MessageEditCtrl.h"
 
+#include "BitmapViewDialog.h"
 #include "EditDropTarget.h"
+#include "GifAnimationLoader.h"
 #include "ImeCaret.h"
 #include "LayoutDc.h"
 #include "MessageComplexPartBase.h"
@@ -43,6 +45,14 @@ enum EditHitKind
     EditHitEmoji = 3,
     EditHitAnimation = 4
 };
+
+void EditPresentViewer(BitmapViewDialog* viewer)
+{
+    viewer->Refresh();
+    // The viewer's Show brings it to the front.
+    viewer->Show();
+    viewer->Centre(wxBOTH);
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MessageEditCtrl, OwnerDrawScrolledWindow);
@@ -478,12 +488,14 @@ void MessageEditCtrl::DoMouseLeftDClick(wxMouseEvent& event)
         if (!item->HitTest(p, kind))
             continue;
         auto image = dynamic_cast<MessageEditCtrlBitmapItem*>(item.get());
-        if ((kind == EditHitStill || kind == EditHitAnimation) && image && imageViewer)
+        if (kind == EditHitStill && image)
+            ViewBitmap(image->localPath, image->GetFullBitmap());
+        else if (kind == EditHitAnimation && image)
         {
             wxAnimation animation;
             std::vector<int> delays;
             image->GetAnimation(animation, delays);
-            imageViewer(image->localPath, image->GetFullBitmap(), animation, delays);
+            ViewAnimation(image->localPath, animation, delays);
         }
         if (kind == EditHitText || kind == EditHitEmoji)
             lastDoubleClickTime = wxDateTime::UNow();
@@ -495,6 +507,21 @@ void MessageEditCtrl::DoMouseLeftDClick(wxMouseEvent& event)
         }
     }
     Refresh();
+}
+
+void MessageEditCtrl::ViewBitmap(const wxString& localPath, const wxBitmap& bitmap)
+{
+    BitmapViewDialog* viewer = BitmapViewDialog::Instance();
+    viewer->SetBitmap(localPath, bitmap);
+    EditPresentViewer(viewer);
+}
+
+void MessageEditCtrl::ViewAnimation(const wxString& localPath, const wxAnimation& animation,
+                                    const std::vector<int>& delays)
+{
+    BitmapViewDialog* viewer = BitmapViewDialog::Instance();
+    viewer->SetAnimation(localPath, animation, delays);
+    EditPresentViewer(viewer);
 }
 
 void MessageEditCtrl::DoMouseRightUp(wxMouseEvent& event)
@@ -576,7 +603,8 @@ void MessageEditCtrl::ReplaceWithLocalBitmap(const wxString& path, bool update)
     else
     {
         wxAnimation animation;
-        if (animation.LoadFile(path, wxANIMATION_TYPE_GIF) && animation.IsOk())
+        std::vector<int> delays;
+        if (GifAnimationLoader::LoadFile(path, animation, delays) && animation.IsOk())
             data->InsertAnimation(MessageEditCtrlBitmapItem::LocalKind, animation, path);
     }
     if (update)

@@ -7,7 +7,6 @@
 #include <wx/datetime.h>
 #include <wx/timer.h>
 
-#include <functional>
 #include <memory>
 
 class MessageEditCtrlData;
@@ -34,10 +33,6 @@ public:
     {
         PasteMenuId = 10016
     };
-    // Opens the image viewer for a double-clicked image (local path, still picture or animation).
-    using ImageViewer = std::function<void(const wxString& localPath, const wxBitmap& bitmap,
-                                           const wxAnimation& animation, const std::vector<int>& delays)>;
-
     MessageEditCtrl();
     MessageEditCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "MessageEditCtrl");
@@ -47,7 +42,6 @@ public:
 
     void SetMessageParser(MessageParserBase* parser) { this->parser = parser; }
     void SetRemoteImageManager(RemoteImageManagerBase* manager) { remoteImageManager = manager; }
-    void SetImageViewer(ImageViewer viewer) { imageViewer = std::move(viewer); }
     // Stretches the blink and drag-scroll periods for tests; 0 keeps the default.
     void SetTimerPeriods(int caretMs, int dragScrollMs, int ensureCaretMs);
 
@@ -121,6 +115,8 @@ private:
     void NotifyContentChange();
     void Select();
     void SelectAll();
+    void ViewBitmap(const wxString& localPath, const wxBitmap& bitmap);
+    void ViewAnimation(const wxString& localPath, const wxAnimation& animation, const std::vector<int>& delays);
     void ReplaceWithLocalBitmap(const wxString& path, bool update);
     void ReplaceWithRemoteBitmap(const wxString& remoteName, bool update);
     void PasteRecords();
@@ -131,7 +127,6 @@ private:
     std::unique_ptr<MessageEditCtrlData> data;
     MessageParserBase* parser = nullptr;
     RemoteImageManagerBase* remoteImageManager = nullptr;
-    ImageViewer imageViewer;
     wxTimer caretTimer;
     wxTimer dragScrollTimer;
     wxTimer tooltipTimer;

@@ -1,5 +1,6 @@
 #include "MessageEditCtrlData.h"
 
+#include "CachedTextMeasurer.h"
 #include "EditDrawContext.h"
 #include "LayoutDc.h"
 #include "MessageEditCtrlBitmapItem.h"
@@ -445,6 +446,15 @@ void MessageEditCtrlData::Normalize()
 
 int MessageEditCtrlData::CalculateLines(LayoutDc& dc, int width, int spacing)
 {
+    const CachedTextMeasurer measurer(dc.Measurer(), extentCache);
+    LayoutDc cached(dc.Dc(), measurer);
+    const int height = LayOut(cached, width, spacing);
+    extentCache.EndLayout();
+    return height;
+}
+
+int MessageEditCtrlData::LayOut(LayoutDc& dc, int width, int spacing)
+{
     LayoutFontScope font(dc, textFont);
     lineHeights.clear();
     int x = 0;
@@ -490,11 +500,18 @@ int MessageEditCtrlData::CalculateLines(LayoutDc& dc, int width, int spacing)
 
 void MessageEditCtrlData::Draw(LayoutDc& dc, int width, int yOffset, bool drawCaret)
 {
-    LayoutFontScope font(dc, textFont);
+    const CachedTextMeasurer measurer(dc.Measurer(), extentCache);
+    LayoutDc cached(dc.Dc(), measurer);
+    LayoutFontScope font(cached, textFont);
     const int lineWidth = width - leftMargin - rightMargin;
-    CalculateLines(dc, lineWidth, lineSpacing);
-    if (lineHeights.empty())
-        return;
+    LayOut(cached, lineWidth, lineSpacing);
+    if (!lineHeights.empty())
+        DrawItems(cached, yOffset, lineWidth, drawCaret);
+    extentCache.EndLayout();
+}
+
+void MessageEditCtrlData::DrawItems(LayoutDc& dc, int yOffset, int lineWidth, bool drawCaret)
+{
     EditDrawContext ctx(dc, *this, lineHeights);
     ctx.left = leftMargin;
     ctx.top = yOffset + topMargin;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageEditCtrlItemBase.h"
+#include "TextExtentCache.h"
 
 #include <wx/animate.h>
 #include <wx/bitmap.h>
@@ -42,6 +43,8 @@ public:
     bool DeleteSelection();
     void Normalize();
 
+    // Both measure through the data's own cache, so that a change re-measures only the text
+    // it touched.
     int CalculateLines(LayoutDc& dc, int width, int lineSpacing);
     void Draw(LayoutDc& dc, int width, int yOffset, bool drawCaret);
 
@@ -87,4 +90,8 @@ private:
     void DeleteBackward(size_t i);
     void RemoveAt(size_t index);
     MessageEditCtrlTextItem* TextAt(size_t index) const;
+    int LayOut(LayoutDc& dc, int width, int lineSpacing);
+    void DrawItems(LayoutDc& dc, int yOffset, int lineWidth, bool drawCaret);
+
+    TextExtentCache extentCache;
 };

@@ -67,7 +67,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         return;
     }
     const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
-    BaselineShifts shifts(ctx.dc->Dc());
+    FlowPaint paint = StartPaint(*ctx.dc);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
@@ -105,7 +105,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         }
         const int x = line.startX + start - line.startExtent;
         const wxRect cell(x, ctx.top, extents[i] - start, height);
-        PaintCharacter(ctx, i, cell, ctx.top + height - h, shifts);
+        PaintCharacter(ctx, paint, i, cell, ctx.top + height - h);
         line.rect.width = cell.GetRight() + 1 - line.rect.x;
         if (static_cast<int>(i) == caretIndex)
             caret = wxPoint(x, ctx.top + height - h);
@@ -132,11 +132,28 @@ void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int heig
     }
 }
 
-void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop,
-                                   BaselineShifts& shifts) const
+MultiLineText::FlowPaint MultiLineText::StartPaint(LayoutDc& layout)
+{
+    FlowPaint paint;
+    if (wxDC* dc = layout.Dc())
+        dc->GetClippingBox(paint.visible);
+    return paint;
+}
+
+bool MultiLineText::RowShows(const FlowPaint& paint, const wxRect& cell)
+{
+    if (paint.visible.IsEmpty())
+        return true;
+    // A glyph may reach past its cell, so the rows next to the visible ones are painted too.
+    return cell.GetBottom() + cell.height >= paint.visible.GetTop() &&
+           cell.GetTop() - cell.height <= paint.visible.GetBottom();
+}
+
+void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell,
+                                   int textTop) const
 {
     wxDC* dc = ctx.dc->Dc();
-    if (!dc)
+    if (!dc || !RowShows(paint, cell))
         return;
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
@@ -150,30 +167,29 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, size_t index, const wxR
         FillFlowCell(*dc, *ctx.backColour, cell);
     dc->SetTextForeground(colour);
     const wxString glyph(text[index]);
-    dc->DrawText(glyph, cell.x, textTop + shifts.Of(glyph));
+    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, paint, glyph));
 }
 
-MultiLineText::BaselineShifts::BaselineShifts(wxDC* dc) : dc(dc)
+int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph)
 {
-    if (dc)
-        sampleAscent = Ascent(*dc, WidgetryTexts::LineHeightSample);
-}
-
-int MultiLineText::BaselineShifts::Of(const wxString& glyph)
-{
-    auto found = glyphAscents.find(glyph);
-    if (found == glyphAscents.end())
-        found = glyphAscents.emplace(glyph, Ascent(*dc, glyph)).first;
-    return sampleAscent - found->second;
-}
-
-int MultiLineText::BaselineShifts::Ascent(wxDC& dc, const wxString& text)
-{
+    const auto known = paint.shifts.find(glyph[0].GetValue());
+    if (known != paint.shifts.end())
+        return known->second;
     wxCoord width = 0;
-    wxCoord height = 0;
-    wxCoord descent = 0;
-    dc.GetTextExtent(text, &width, &height, &descent);
-    return height - descent;
+    if (!paint.sampleMeasured)
+    {
+        wxCoord sampleHeight = 0;
+        wxCoord sampleDescent = 0;
+        dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
+        paint.sampleAscent = sampleHeight - sampleDescent;
+        paint.sampleMeasured = true;
+    }
+    wxCoord glyphHeight = 0;
+    wxCoord glyphDescent = 0;
+    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
+    const int shift = paint.sampleAscent - (glyphHeight - glyphDescent);
+    paint.shifts.emplace(glyph[0].GetValue(), shift);
+    return shift;
 }
 
 void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const

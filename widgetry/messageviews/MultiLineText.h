@@ -3,7 +3,7 @@
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
-#include <map>
+#include <unordered_map>
 
 class wxDC;
 
@@ -37,25 +37,24 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
+    // One DrawLines' painting: only rows near `visible` can show (empty: all), and text
+    // measuring is the dear part of a paint, so the line-height sample is measured once and
+    // each character's baseline shift once per character.
+    struct FlowPaint
+    {
+        wxRect visible;
+        bool sampleMeasured = false;
+        int sampleAscent = 0;
+        std::unordered_map<wxUniChar::value_type, int> shifts;
+    };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
-    // Characters drawn one by one may come from fallback fonts of other ascents; each is moved
-    // so that its baseline meets the line's, which the line-height sample sets. The ascents
-    // are measured once per character and draw, as measuring dominates a long history's paint.
-    class BaselineShifts
-    {
-    public:
-        explicit BaselineShifts(wxDC* dc);
-        int Of(const wxString& glyph);
-
-    private:
-        static int Ascent(wxDC& dc, const wxString& text);
-        wxDC* dc;
-        int sampleAscent = 0;
-        std::map<wxString, int> glyphAscents;
-    };
-    void PaintCharacter(TextFlowContext& ctx, size_t index, const wxRect& cell, int textTop,
-                        BaselineShifts& shifts) const;
+    void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
+    static FlowPaint StartPaint(LayoutDc& dc);
+    static bool RowShows(const FlowPaint& paint, const wxRect& cell);
+    // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
+    // character so that its baseline meets the line's, which the line-height sample sets.
+    static int BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.

@@ -13,7 +13,7 @@
 
 namespace
 {
-EditItemPtr Image(int kind, const wxString& name)
+EditItemPtr ContentTestImage(int kind, const wxString& name)
 {
     auto image = std::make_shared<MessageEditCtrlBitmapItem>(kind);
     (kind == MessageEditCtrlBitmapItem::LocalKind ? image->localPath : image->remoteName) = name;
@@ -54,8 +54,8 @@ TEST(EditContent, MessageTextJoinsTextAndTokens)
 {
     MessageEditContent content = ContentOf({std::make_shared<MessageEditCtrlTextItem>("hi"),
                                             std::make_shared<MessageEditCtrlEmojiItem>("0101"),
-                                            Image(MessageEditCtrlBitmapItem::RemoteKind, "a.png"),
-                                            Image(MessageEditCtrlBitmapItem::MemoryKind, ""),
+                                            ContentTestImage(MessageEditCtrlBitmapItem::RemoteKind, "a.png"),
+                                            ContentTestImage(MessageEditCtrlBitmapItem::MemoryKind, ""),
                                             std::make_shared<MessageEditCtrlTextItem>("[img:x]")});
     EXPECT_EQ(content.GetAsMessageText(), "hi[emo:0101][img:a.png][img:x]")
         << "a memory image adds nothing and typed tokens go out unchanged";
@@ -65,7 +65,7 @@ TEST(EditContent, WalksTheItemsInOrder)
 {
     MessageEditContent content = ContentOf({std::make_shared<MessageEditCtrlTextItem>("hi"),
                                             std::make_shared<MessageEditCtrlEmojiItem>("0101"),
-                                            Image(MessageEditCtrlBitmapItem::LocalKind, "/p.png")});
+                                            ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, "/p.png")});
     content.MoveFirst();
     EXPECT_FALSE(content.IsText());
     ASSERT_TRUE(content.MoveNext());
@@ -91,9 +91,9 @@ TEST_F(EditContentFiles, OneUploadNamesEveryImageOfAPath)
 {
     const wxString path = FileOfSize("p.png", 10);
     const wxString other = FileOfSize("q.png", 10);
-    MessageEditContent content = ContentOf({Image(MessageEditCtrlBitmapItem::LocalKind, path),
-                                            Image(MessageEditCtrlBitmapItem::LocalKind, other),
-                                            Image(MessageEditCtrlBitmapItem::LocalKind, path)});
+    MessageEditContent content = ContentOf({ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, path),
+                                            ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, other),
+                                            ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, path)});
     EXPECT_EQ(content.GetLocalFiles(), (std::vector<wxString>{path, other}));
     content.UpdateLocalFileName(path, "up-1");
     content.UpdateLocalFileName(other, "up-2");
@@ -116,10 +116,10 @@ TEST_F(EditContentFiles, SizeCheckAcceptsTheLimitAndRefusesMore)
     for (const Case& c : cases)
     {
         MessageEditContent content =
-            ContentOf({Image(MessageEditCtrlBitmapItem::LocalKind, FileOfSize(c.name, c.bytes))});
+            ContentOf({ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, FileOfSize(c.name, c.bytes))});
         EXPECT_EQ(content.CheckLocalImageFileSizes(2097152), c.passes) << c.name;
     }
-    MessageEditContent missing = ContentOf({Image(MessageEditCtrlBitmapItem::LocalKind, folder + "/gone.png")});
+    MessageEditContent missing = ContentOf({ContentTestImage(MessageEditCtrlBitmapItem::LocalKind, folder + "/gone.png")});
     EXPECT_FALSE(missing.CheckLocalImageFileSizes(2097152));
     EXPECT_TRUE(ContentOf({}).CheckLocalImageFileSizes(0));
 }

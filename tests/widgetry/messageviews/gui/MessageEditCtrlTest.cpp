@@ -1,25 +1,35 @@
+#include "BitmapViewDialog.h"
+#include "EditDropTarget.h"
 #include "ImeCaret.h"
+#include "LayoutDc.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlAlternativeEnterEvent.h"
 #include "MessageEditCtrlContentChangedEvent.h"
+#include "MessageEditCtrlBitmapItem.h"
 #include "MessageEditCtrlData.h"
 #include "MessageEditCtrlEmojiItem.h"
 #include "MessageEditCtrlTextItem.h"
 #include "MessageEditDataObject.h"
+#include "MessageComplexPartBase.h"
 #include "MessageEmojiPartBase.h"
 #include "MessageHistoryDataObject.h"
 #include "MessageNoProcessKeyEvent.h"
 #include "MessageParserBase.h"
 #include "MessageTextPartBase.h"
+#include "TestFolders.h"
+#include "TestGif.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -45,7 +55,21 @@ public:
     wxString code;
 };
 
-// Knows only "[emo:CODE]" tokens; the engine's parser owns the full rules.
+// An order card or the like: the editor keeps only the text it was recognised from.
+class EditTestComplexPart : public MessageComplexPartBase
+{
+public:
+    explicit EditTestComplexPart(const wxString& text) : text(text) {}
+    wxString ToString() const override { return text; }
+    wxString ToDisplayString() const override { return text; }
+    int GetKind() const override { return 1; }
+    void SetAttribute(const wxString&, const wxString&) override {}
+    wxString GetAttribute(const wxString&) const override { return wxString(); }
+    wxString GetText() const override { return text; }
+    wxString text;
+};
+
+// Knows only "[emo:CODE]" and "[cx:...]" tokens; the engine's parser owns the full rules.
 class EditTestParser : public MessageParserBase
 {
 public:
@@ -55,16 +79,22 @@ public:
         wxString rest = text;
         while (!rest.empty())
         {
-            const int open = rest.Find("[emo:");
-            const int close = open == wxNOT_FOUND ? wxNOT_FOUND : rest.find(']', open);
-            if (open == wxNOT_FOUND || close == wxNOT_FOUND)
+            const size_t open = rest.find('[');
+            const size_t close = open == wxString::npos ? wxString::npos : rest.find(']', open);
+            if (close == wxString::npos)
             {
                 parts.push_back(std::make_shared<EditTestTextPart>(rest));
                 break;
             }
             if (open > 0)
                 parts.push_back(std::make_shared<EditTestTextPart>(rest.Left(open)));
-            parts.push_back(std::make_shared<EditTestEmojiPart>(rest.Mid(open + 5, close - open - 5)));
+            const wxString token = rest.Mid(open, close - open + 1);
+            if (token.StartsWith("[emo:"))
+                parts.push_back(std::make_shared<EditTestEmojiPart>(token.Mid(5, token.length() - 6)));
+            else if (token.StartsWith("[cx:"))
+                parts.push_back(std::make_shared<EditTestComplexPart>(token));
+            else
+                parts.push_back(std::make_shared<EditTestTextPart>(token));
             rest = rest.Mid(close + 1);
         }
         return parts;
@@ -104,6 +134,8 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
+        // Emoji and viewer pictures are read relative to the installation folder.
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         previousIme = ReplaceImeCaretSetter(&RecordImeCaret);
         imeCalls.clear();
         frame = new wxFrame(nullptr, wxID_ANY, "edit", wxDefaultPosition, wxSize(400, 300));
@@ -171,6 +203,41 @@ protected:
         wxTheClipboard->Close();
     }
 
+    void DoubleClick(const wxPoint& point)
+    {
+        wxMouseEvent event(wxEVT_LEFT_DCLICK);
+        event.SetPosition(point);
+        event.SetEventObject(editor);
+        editor->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Where the last paint put the image of the item at `index`.
+    wxPoint CentreOfImage(size_t index)
+    {
+        Pump();
+        auto& image = dynamic_cast<MessageEditCtrlBitmapItem&>(*editor->Data().items.at(index));
+        const wxRect rect = image.imageRect;
+        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    }
+
+    // Drops text as a drag from a history delivers it: selection data of the history format,
+    // fetched by the drop target itself. The data comes from the clipboard, which hands out the
+    // same kind of selection data as a drag session.
+    wxDragResult DropHistoryText(const wxString& text)
+    {
+        PutOnClipboard(new MessageHistoryDataObject(text));
+        const GdkAtom format = MessageHistoryDataObject().GetFormat().GetFormatId();
+        GtkSelectionData* selection = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), format);
+        if (!selection)
+            return wxDragError;
+        auto* target = dynamic_cast<EditDropTarget*>(editor->GetDropTarget());
+        target->GTKSetDragData(selection);
+        const wxDragResult result = target->OnData(5, 5, wxDragCopy);
+        target->GTKSetDragData(nullptr);
+        gtk_selection_data_free(selection);
+        return result;
+    }
+
     static wxBitmap Picture(int width, int height)
     {
         wxImage image(width, height);
@@ -235,7 +302,7 @@ TEST_F(MessageEditCtrlTest, KeysHandedOnOrActedUpon)
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "backspace in an empty editor";
 }
 
-TEST_F(MessageEditCtrlTest, DISABLED_PasteTakesTheFirstFormatThatFits)
+TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
 {
     auto records = new MessageEditDataObject;
     records->AppendString("rec", MessageEditDataObject::TextRecord);
@@ -259,7 +326,33 @@ TEST_F(MessageEditCtrlTest, DISABLED_PasteTakesTheFirstFormatThatFits)
     EXPECT_EQ(Shape(*editor), "\"\" ");
 }
 
-TEST_F(MessageEditCtrlTest, DISABLED_CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
+TEST_F(MessageEditCtrlTest, HistoryTextPastedOrDroppedInsertsTheSameParts)
+{
+    struct Case
+    {
+        const char* text;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {"hi[emo:0101]", "\"hi\" [emo:0101] \"\" "},
+        {"a[cx:7]b", "\"a[cx:7]b\" "},
+    };
+    for (const Case& c : cases)
+    {
+        editor->Clear();
+        PutOnClipboard(new MessageHistoryDataObject(c.text));
+        editor->Paste();
+        EXPECT_EQ(Shape(*editor), c.shape) << "pasted " << c.text;
+
+        editor->Clear();
+        TakeEvents();
+        EXPECT_EQ(DropHistoryText(c.text), wxDragCopy) << c.text;
+        EXPECT_EQ(Shape(*editor), c.shape) << "dropped " << c.text;
+        EXPECT_FALSE(TakeEvents().empty()) << "a drop changes the content like any insertion";
+    }
+}
+
+TEST_F(MessageEditCtrlTest, CopyKeepsTheClipboardWithoutSelectionAndCarriesMixedContent)
 {
     PutOnClipboard(new wxTextDataObject("kept"));
     Type("x");
@@ -353,4 +446,71 @@ TEST_F(MessageEditCtrlTest, PastedBitmapTravelsTheWholeSendPath)
     EXPECT_TRUE(memoryImageKept);
     wxUnsetEnv("TMPDIR");
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(MessageEditCtrlTest, DoubleClickedImagesOpenTheOneViewer)
+{
+    BitmapViewDialog* viewer = BitmapViewDialog::Instance();
+    viewer->Hide();
+    Type("ab");
+    editor->ReplaceWithMemoryBitmap(Picture(300, 150), true);
+    ASSERT_EQ(Shape(*editor), "\"ab\" [img] \"\" ");
+
+    DoubleClick(wxPoint(8, 8));
+    EXPECT_FALSE(viewer->IsShown()) << "a double click on text opens nothing";
+
+    DoubleClick(CentreOfImage(1));
+    EXPECT_EQ(BitmapViewDialog::Instance(), viewer);
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_FALSE(viewer->IsAnimation());
+    EXPECT_EQ(viewer->GetZoom().GetImageSize(), wxSize(300, 150)) << "the full image, not the shown one";
+
+    // A second double click, on an animation this time, reuses the same window.
+    const TestGifColour palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    const std::vector<uint8_t> pixels(48, 1);
+    const std::string gif = MakeTestGif(8, 6, palette, {{0, 0, 8, 6, 10, 0, -1, pixels}, {0, 0, 8, 6, 10, 0, -1, pixels}});
+    const wxString path = wxString::FromUTF8(TestFolders::Temp().c_str()) + "/moving.gif";
+    {
+        wxFFile file(path, "wb");
+        ASSERT_TRUE(file.Write(gif.data(), gif.size()) == gif.size());
+    }
+    editor->MoveCaretToTail();
+    editor->ReplaceWithLocalBitmaps(wxArrayString(1, &path));
+    ASSERT_EQ(Shape(*editor), "\"ab\" [img] \"\" [img] \"\" ");
+    viewer->Hide();
+    DoubleClick(CentreOfImage(3));
+    EXPECT_EQ(BitmapViewDialog::Instance(), viewer);
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_TRUE(viewer->IsAnimation());
+    EXPECT_EQ(viewer->GetZoom().GetImageSize(), wxSize(8, 6));
+    viewer->Hide();
+}
+
+TEST_F(MessageEditCtrlTest, APaintShowsTheTextWhereverTheContentIsScrolled)
+{
+    wxString text;
+    for (int line = 0; line < 40; ++line)
+        text += "HHHHHHHHHH\n";
+    editor->AddText(text);
+    const wxSize size(200, 90);
+    for (int offset : {0, -150, -400})
+    {
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            LayoutDc layout(dc);
+            editor->Data().Draw(layout, size.x, offset, false);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        for (int band = 0; band < 3; ++band)
+        {
+            int dark = 0;
+            for (int y = band * 30; y < band * 30 + 30; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    dark += image.GetRed(x, y) < 128 ? 1 : 0;
+            EXPECT_GT(dark, 0) << "offset " << offset << ", band " << band;
+        }
+    }
 }

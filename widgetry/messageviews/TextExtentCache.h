@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TextMeasurer.h"
+
+#include <unordered_map>
+#include <vector>
+
+// Text measurements kept from one layout of a content to the next, so that a change measures
+// again only the text it touched: a typed character in a long text costs one paragraph, not
+// all of them. Measuring text is the dear part of a layout. An entry left unused for a few
+// layouts is dropped, so the cache holds about what the content holds.
+class TextExtentCache
+{
+public:
+    // `conditions` names what the answers depend on besides the text (device and font).
+    std::vector<int> PartialExtents(const wxString& conditions, const wxString& text, const TextMeasurer& measurer);
+    int LineHeight(const wxString& conditions, const TextMeasurer& measurer);
+    // Ends one layout: drops what the last few layouts did not use.
+    void EndLayout();
+
+private:
+    struct Entry
+    {
+        std::vector<int> values;
+        unsigned int lastLayout = 0;
+    };
+    using Entries = std::unordered_map<wxString, Entry>;
+    Entry* Find(Entries& texts, const wxString& text);
+    Entry& Store(Entries& texts, const wxString& text, std::vector<int> values);
+
+    // By conditions, then by text.
+    std::unordered_map<wxString, Entries> entries;
+    unsigned int layout = 0;
+};
