@@ -124,14 +124,18 @@ void IMClient::Stop()
     UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
-    // Every write queued for this user lands before the user database may close or change.
-    UserDatabaseWriter::Instance().Stop();
     // The next account's requests must not carry this account's tokens.
     UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had
     // taken can open a session after the logout.
     connManager_.StopThread();
     xmppApp_.Logout();
+    // Requests the stopping threads queued meanwhile are handed back now: none may run in the
+    // next session, or be destroyed at exit after the REST library's own threads are gone.
+    DropQueuedWork();
+    // Last, once nothing of the session can queue a write any more: what was queued lands
+    // before the user database may close or change, and a later write is refused.
+    UserDatabaseWriter::Instance().EndSession();
     stopPauseSemaphore_.WaitTimeout(static_cast<unsigned long>(stopPause_.count()));
 }
 
