@@ -104,6 +104,8 @@ IMClient::~IMClient()
 bool IMClient::Start()
 {
     Stop();
+    // Writes are taken again, for whichever user database is named.
+    UserDatabaseWriter::Instance().BeginSession();
     bool started = WorkerBase::Start();
     if (started)
         started = FileManager::Instance()->Start();
@@ -120,8 +122,6 @@ void IMClient::Stop()
     FileManager::Instance()->ClearFileMapping();
     ImageManager::Instance()->Stop();
     ImageManager::Instance()->Clear();
-    UserManager::Instance()->Stop();
-    UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
     // The next account's requests must not carry this account's tokens.
@@ -130,8 +130,13 @@ void IMClient::Stop()
     // taken can open a session after the logout.
     connManager_.StopThread();
     xmppApp_.Logout();
-    // Requests the stopping threads queued meanwhile are handed back now: none may run in the
-    // next session, or be destroyed at exit after the REST library's own threads are gone.
+    // After the logout: until then presences and messages queue user queries, each holding a
+    // running request, which would otherwise wait in the stopped registry for static
+    // destruction and end there after the REST library's own threads are gone.
+    UserManager::Instance()->Stop();
+    UserManager::Instance()->ClearUsers();
+    // Requests the stopping threads queued meanwhile are handed back now, for the same reason
+    // and so that none runs in the next session.
     DropQueuedWork();
     // Last, once nothing of the session can queue a write any more: what was queued lands
     // before the user database may close or change, and a later write is refused.
