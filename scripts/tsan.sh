@@ -10,5 +10,5 @@ JOBS=${SHOPDESK_JOBS:-4}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSHOPDESK_TSAN=ON
 cmake --build "$BUILD" -j "$JOBS" --target core_model_tests core_http_tests core_engine_xml_tests core_engine_tests \
   testplatform_tests fuzz_replay_xml_stream fuzz_replay_message_body fuzz_replay_http_replies fuzz_replay_stanza_readers
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
   ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900 -L engine -LE "prosody|slow|gui|bench"

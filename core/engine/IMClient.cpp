@@ -104,6 +104,8 @@ IMClient::~IMClient()
 bool IMClient::Start()
 {
     Stop();
+    // Writes are taken again, for whichever user database is named.
+    UserDatabaseWriter::Instance().BeginSession();
     bool started = WorkerBase::Start();
     if (started)
         started = FileManager::Instance()->Start();
@@ -120,18 +122,25 @@ void IMClient::Stop()
     FileManager::Instance()->ClearFileMapping();
     ImageManager::Instance()->Stop();
     ImageManager::Instance()->Clear();
-    UserManager::Instance()->Stop();
-    UserManager::Instance()->ClearUsers();
     // The next account must read its own settings, not keep this one's.
     UserSettings::Instance()->SaveAndClear();
-    // Every write queued for this user lands before the user database may close or change.
-    UserDatabaseWriter::Instance().Stop();
     // The next account's requests must not carry this account's tokens.
     UserManager::Instance()->SetCurrentUser(nullptr);
     // The connection thread ends before the session is logged out, so no attempt it had
     // taken can open a session after the logout.
     connManager_.StopThread();
     xmppApp_.Logout();
+    // After the logout: until then presences and messages queue user queries, each holding a
+    // running request, which would otherwise wait in the stopped registry for static
+    // destruction and end there after the REST library's own threads are gone.
+    UserManager::Instance()->Stop();
+    UserManager::Instance()->ClearUsers();
+    // Requests the stopping threads queued meanwhile are handed back now, for the same reason
+    // and so that none runs in the next session.
+    DropQueuedWork();
+    // Last, once nothing of the session can queue a write any more: what was queued lands
+    // before the user database may close or change, and a later write is refused.
+    UserDatabaseWriter::Instance().EndSession();
     stopPauseSemaphore_.WaitTimeout(static_cast<unsigned long>(stopPause_.count()));
 }
 

@@ -38,23 +38,15 @@ void MessageSender::Send(const Message& message, Store store)
 void MessageSender::OnAck(wxString uid)
 {
     wxString peer;
-    bool stored = true;
+    StoreState store = StoreState::Committed;
     {
         std::lock_guard<std::mutex> lock(lock_);
         const auto pending = pending_.find(uid);
         if (pending != pending_.end())
         {
             peer = pending->second.message.GetTo();
-            const StoreState store = pending->second.store;
+            store = pending->second.store;
             pending_.erase(pending);
-            if (store == StoreState::Waiting)
-            {
-                // Reported once its row has committed: a message reported sent must survive
-                // a crash of the process.
-                ackedUnstored_[uid] = peer;
-                return;
-            }
-            stored = store == StoreState::Committed;
         }
         else
         {
@@ -63,15 +55,30 @@ void MessageSender::OnAck(wxString uid)
             const auto failed = failed_.find(uid);
             if (failed == failed_.end())
                 return;
-            peer = failed->second;
+            if (!failed->second.reported)
+            {
+                // The sweep is reporting the failure: this ack follows that report.
+                failed->second.ackedEarly = true;
+                return;
+            }
+            peer = failed->second.peer;
+            store = failed->second.store;
             failed_.erase(failed);
         }
+        if (store == StoreState::Waiting)
+        {
+            // Reported once its row has committed: a message reported sent must survive a
+            // crash of the process.
+            ackedUnstored_[uid] = peer;
+            return;
+        }
     }
-    ReportStoredResult(stored, uid, peer);
+    ReportStoredResult(store == StoreState::Committed, uid, peer);
 }
 
 void MessageSender::OnStored(const wxString& uid, bool committed)
 {
+    const StoreState outcome = committed ? StoreState::Committed : StoreState::Failed;
     wxString peer;
     {
         std::lock_guard<std::mutex> lock(lock_);
@@ -79,7 +86,15 @@ void MessageSender::OnStored(const wxString& uid, bool committed)
         if (pending != pending_.end())
         {
             if (pending->second.store == StoreState::Waiting)
-                pending->second.store = committed ? StoreState::Committed : StoreState::Failed;
+                pending->second.store = outcome;
+            return;
+        }
+        // Timed out before its row ended: a late ack must still learn how the row ended.
+        const auto failed = failed_.find(uid);
+        if (failed != failed_.end())
+        {
+            if (failed->second.store == StoreState::Waiting)
+                failed->second.store = outcome;
             return;
         }
         const auto acked = ackedUnstored_.find(uid);
@@ -115,15 +130,15 @@ void MessageSender::OnPreStop()
 void MessageSender::OnStoped()
 {
     // The session is over: its messages fail now rather than inside the next account's.
-    std::vector<Message> unacknowledged;
+    std::vector<Pending> unacknowledged;
     {
         std::lock_guard<std::mutex> lock(lock_);
         for (auto& [uid, pending] : pending_)
-            unacknowledged.push_back(pending.message);
+            unacknowledged.push_back(pending);
         pending_.clear();
     }
-    for (Message& message : unacknowledged)
-        Fail(message);
+    for (Pending& pending : unacknowledged)
+        Fail(pending.message);
     std::lock_guard<std::mutex> lock(lock_);
     failed_.clear();
     // The owner drains the store before the stop; a row still unreported never committed.
@@ -132,26 +147,28 @@ void MessageSender::OnStoped()
 
 void MessageSender::OnWorking()
 {
-    for (Message& message : TakeExpired())
+    for (Pending& expired : TakeExpired())
     {
-        messageSenderLogger.Info("Send Timeout, id:" + message.GetUid());
-        Fail(message);
+        messageSenderLogger.Info("Send Timeout, id:" + expired.message.GetUid());
+        Fail(expired.message);
     }
     SleepUntilNextSweep();
 }
 
-std::vector<Message> MessageSender::TakeExpired()
+std::vector<MessageSender::Pending> MessageSender::TakeExpired()
 {
-    // Taken out under the lock, so that an ack racing the sweep reports either success or
-    // failure, never both.
+    // Taken out and remembered as failed under the lock, so that an ack or a row racing the
+    // sweep finds the message in one of the two places: success or failure, never both, and
+    // no row's outcome lost.
     const auto limit = std::chrono::steady_clock::now() - waits_.timeout;
-    std::vector<Message> expired;
+    std::vector<Pending> expired;
     std::lock_guard<std::mutex> lock(lock_);
     for (auto entry = pending_.begin(); entry != pending_.end();)
     {
         if (entry->second.sentAt < limit)
         {
-            expired.push_back(entry->second.message);
+            RememberFailedLocked(entry->second);
+            expired.push_back(entry->second);
             entry = pending_.erase(entry);
         }
         else
@@ -162,20 +179,33 @@ std::vector<Message> MessageSender::TakeExpired()
 
 void MessageSender::Fail(Message& message)
 {
-    RememberFailed(message);
     const wxString uid = message.GetUid();
     const wxString peer = message.GetTo();
     if (timeoutCallback_)
         timeoutCallback_(message);
     ReportResult(false, uid, peer);
+    FailureReported(uid);
 }
 
-void MessageSender::RememberFailed(const Message& message)
+void MessageSender::FailureReported(const wxString& uid)
 {
-    std::lock_guard<std::mutex> lock(lock_);
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        const auto failed = failed_.find(uid);
+        if (failed == failed_.end())
+            return;
+        failed->second.reported = true;
+        if (!failed->second.ackedEarly)
+            return;
+    }
+    OnAck(uid);
+}
+
+void MessageSender::RememberFailedLocked(const Pending& pending)
+{
     if (failed_.size() >= failedMemory)
         failed_.clear();
-    failed_[message.GetUid()] = message.GetTo();
+    failed_[pending.message.GetUid()] = Failed{pending.message.GetTo(), pending.store, false, false};
 }
 
 void MessageSender::ReportResult(bool acked, const wxString& uid, const wxString& peer) const

@@ -82,11 +82,23 @@ private:
         StoreState store;
     };
 
-    std::vector<Message> TakeExpired();
+    struct Failed
+    {
+        wxString peer;
+        StoreState store;
+        // Whether the failure has been reported, and whether an ack came before that.
+        bool reported = false;
+        bool ackedEarly = false;
+    };
+
+    std::vector<Pending> TakeExpired();
     void Fail(Message& message);
+    // Reports the ack that came while the failure of `uid` was being reported.
+    void FailureReported(const wxString& uid);
     void ReportResult(bool acked, const wxString& uid, const wxString& peer) const;
     void ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const;
-    void RememberFailed(const Message& message);
+    // Under the lock.
+    void RememberFailedLocked(const Pending& pending);
     void SleepUntilNextSweep();
 
     // Most failed uids remembered for their late acks.
@@ -101,7 +113,7 @@ private:
     std::map<wxString, Pending> pending_;
     // Acknowledged messages whose row has not committed yet: uid to peer JID.
     std::map<wxString, wxString> ackedUnstored_;
-    // Messages of this session that failed: a late ack still tells the GUI program that the
-    // server has them. Uid to peer JID.
-    std::map<wxString, wxString> failed_;
+    // Messages of this session that failed, with the state of their rows: a late ack still
+    // tells the GUI program that the server has them, when their rows are in the store.
+    std::map<wxString, Failed> failed_;
 };

@@ -140,6 +140,7 @@ void DatabaseManager::Initialize(const wxString& /*dataFolder*/, const wxString&
     sqlite3_initialize();
     sqlite3_free(sqlite3_temp_directory);
     sqlite3_temp_directory = sqlite3_mprintf("%s", tempFolder.utf8_string().c_str());
+    UserDatabaseWriter::Instance().BeginSession();
 }
 
 void DatabaseManager::Finalize()
@@ -157,6 +158,8 @@ void DatabaseManager::Finalize()
 
 void DatabaseManager::SetUserName(const wxString& userName)
 {
+    // Naming the user database begins a session of writes to it.
+    UserDatabaseWriter::Instance().BeginSession();
     {
         std::lock_guard<std::mutex> lock(Registry().lock);
         if (Registry().userName == userName)

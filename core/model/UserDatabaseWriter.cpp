@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "SqlDatabase.h"
@@ -33,6 +35,11 @@ void LogWriteFailure(const char* what, const std::exception_ptr& failure)
 }
 
 const char* const BeginWrites = "BEGIN IMMEDIATE TRANSACTION";
+
+std::exception_ptr UserDatabaseWriterRefusal()
+{
+    return std::make_exception_ptr(SqlException(SQLITE_MISUSE, "the user database session has ended"));
+}
 }
 
 UserDatabaseWriter& UserDatabaseWriter::Instance()
@@ -53,11 +60,16 @@ void UserDatabaseWriter::Enqueue(Write write, Done done)
         if (done)
             done(!failure);
     };
+    bool queued;
     {
         std::lock_guard<std::mutex> lock(lock_);
-        StartLocked();
-        queue_.push_back(Item{std::move(write), std::move(report)});
-        ++enqueuedCount_;
+        queued = QueueLocked(Item{std::move(write), report});
+    }
+    if (!queued)
+    {
+        LogWriteFailure("Write", UserDatabaseWriterRefusal());
+        report(UserDatabaseWriterRefusal());
+        return;
     }
     queued_.notify_one();
 }
@@ -73,15 +85,26 @@ void UserDatabaseWriter::Run(Write write)
     }
     std::promise<std::exception_ptr> outcome;
     std::future<std::exception_ptr> failure = outcome.get_future();
+    bool queued;
     {
         std::lock_guard<std::mutex> lock(lock_);
-        StartLocked();
-        queue_.push_back(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(ended); }});
-        ++enqueuedCount_;
+        queued = QueueLocked(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(ended); }});
     }
+    if (!queued)
+        std::rethrow_exception(UserDatabaseWriterRefusal());
     queued_.notify_one();
     if (const std::exception_ptr ended = failure.get())
         std::rethrow_exception(ended);
+}
+
+bool UserDatabaseWriter::QueueLocked(Item item)
+{
+    if (refusing_)
+        return false;
+    StartLocked();
+    queue_.push_back(std::move(item));
+    ++enqueuedCount_;
+    return true;
 }
 
 void UserDatabaseWriter::Sync()
@@ -112,6 +135,21 @@ void UserDatabaseWriter::Stop()
     }
     if (ended.joinable())
         ended.join();
+}
+
+void UserDatabaseWriter::EndSession()
+{
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        refusing_ = true;
+    }
+    Stop();
+}
+
+void UserDatabaseWriter::BeginSession()
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    refusing_ = false;
 }
 
 bool UserDatabaseWriter::IsWriterThread() const

@@ -43,6 +43,11 @@ public:
     // Drains the queue, ends the thread and closes its connection, so that the user database
     // can close or change; the next write starts the thread again.
     void Stop();
+    // Stops as Stop does, and refuses every write queued after the call (its completion
+    // reports false, Run throws) until BeginSession: a session's writes either land before
+    // it ends or are reported failed, never lost while a later thread might run them.
+    void EndSession();
+    void BeginSession();
     bool IsWriterThread() const;
 
 private:
@@ -52,6 +57,8 @@ private:
         std::function<void(std::exception_ptr failure)> done;
     };
 
+    // False, with nothing queued, when writes are refused.
+    bool QueueLocked(Item item);
     void StartLocked();
     void Loop();
     bool WaitForWork(std::deque<Item>& batch);
@@ -65,6 +72,7 @@ private:
     std::uint64_t endedCount_ = 0;
     bool running_ = false;
     bool stopping_ = false;
+    bool refusing_ = false;
     std::thread thread_;
     std::thread::id threadId_;
 };

@@ -41,7 +41,19 @@ void WorkerBase::Stop()
     for (auto& thread : threads_)
         thread->Join();
     threads_.clear();
+    // What the running jobs queued while they ended goes too: no job of the stopped session
+    // waits for the next Start, or for the owner's destruction at exit.
+    DropQueuedWork();
     // The dropped jobs are destroyed here, outside the lock: their captures may queue work.
+}
+
+void WorkerBase::DropQueuedWork()
+{
+    std::deque<WorkJob> dropped;
+    {
+        std::lock_guard<std::mutex> lock(queueLock_);
+        dropped.swap(jobs_);
+    }
 }
 
 WorkJob WorkerBase::DequeueWork()

@@ -28,6 +28,9 @@ protected:
     explicit WorkerBase(int threadCount = 1);
 
     virtual void OnPreStart() {}
+    // Drops the jobs queued so far without stopping anything; a dropped job is destroyed
+    // outside the lock, so its captures may queue work.
+    void DropQueuedWork();
 
     WorkJob DequeueWork() override;
     WorkJob WaitForWork(const std::atomic<bool>& stopRequested) override;

@@ -30,6 +30,7 @@ public:
     // Appends without looking for the name: for a reader whose input cannot repeat a name
     // (an XML parser refuses duplicate attributes), so that N attributes cost N, not N².
     void AppendAttr(std::string name, std::string value);
+    void ReserveAttrs(std::size_t count) { attrs_.reserve(count); }
     // Empty when the attribute is absent.
     std::string GetAttr(const std::string& name) const;
     bool HasAttr(const std::string& name) const;

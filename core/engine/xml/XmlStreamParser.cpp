@@ -12,6 +12,9 @@ const char NamespaceSeparator = ' ';
 // The most bytes given to Expat at once: a stanza past the size limit is noticed within one
 // slice of it, however large the piece being fed.
 const std::size_t FeedSliceBytes = 64 * 1024;
+// An unfinished token this long makes later pieces wait (see HoldBack); shorter ones, which
+// every real stanza's tags are, see no change.
+const std::int64_t XmlStreamParserHoldOpenTokenBytes = 16 * 1024;
 
 std::pair<std::string, std::string> SplitName(const char* name)
 {
@@ -44,14 +47,52 @@ void XmlStreamParser::SetHandlers(HeaderHandler onHeader, StanzaHandler onStanza
 
 bool XmlStreamParser::Feed(const char* data, std::size_t size)
 {
-    do
+    if (failed_ || stopped_ || HoldBack(data, size))
+        return !failed_;
+    if (!held_.empty())
+    {
+        // In one slice with the held bytes: the long token would be tokenized again with
+        // every slice it were split into.
+        const std::size_t first = std::min(size, FeedSliceBytes);
+        std::string pending = std::move(held_);
+        held_.clear();
+        pending.append(data, first);
+        FeedSlice(pending.data(), pending.size());
+        data += first;
+        size -= first;
+    }
+    while (size > 0 && !failed_ && !stopped_)
     {
         const std::size_t slice = std::min(size, FeedSliceBytes);
         FeedSlice(data, slice);
         data += slice;
         size -= slice;
-    } while (size > 0 && !failed_ && !stopped_);
+    }
     return !failed_;
+}
+
+// Expat tokenizes an unfinished tag again from its start with every piece it is given, so a
+// start tag of tens of thousands of attributes arriving in socket-sized pieces would cost its
+// length squared. While a long token is open, pieces are held until they double it or one of
+// them holds a '>', the only byte that can finish such a token well-formed: no event waits for
+// a held byte, only the error of a malformed long token may come a few pieces later.
+bool XmlStreamParser::HoldBack(const char* data, std::size_t size)
+{
+    const std::int64_t open = OpenTokenBytes();
+    const std::int64_t held = static_cast<std::int64_t>(held_.size() + size);
+    if (open < XmlStreamParserHoldOpenTokenBytes || held >= open || std::memchr(data, '>', size) != nullptr)
+        return false;
+    held_.append(data, size);
+    CheckStanzaSize(documentOffset_ + held);
+    return true;
+}
+
+std::int64_t XmlStreamParser::OpenTokenBytes() const
+{
+    // Expat's position is the start of the token it could not finish yet, or the end of its
+    // input when there is none.
+    const auto tokenStart = static_cast<std::int64_t>(XML_GetCurrentByteIndex(parser_));
+    return tokenStart < 0 ? 0 : documentOffset_ - tokenStart;
 }
 
 void XmlStreamParser::FeedSlice(const char* data, std::size_t size)
@@ -123,6 +164,7 @@ void XmlStreamParser::CreateParser()
     XML_SetCharacterDataHandler(parser_, &XmlStreamParser::OnCharacters);
     XML_SetStartDoctypeDeclHandler(parser_, &XmlStreamParser::OnDoctype);
     open_.clear();
+    held_.clear();
     depth_ = 0;
     restartPending_ = false;
     documentOffset_ = 0;
@@ -159,18 +201,22 @@ XmlElement XmlStreamParser::MakeElement(const char* name, const char** attrs) co
 {
     auto [ns, local] = SplitName(name);
     XmlElement element(local, ns.empty() ? defaultNs_ : ns);
+    element.ReserveAttrs(static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_) / 2));
     // Expat has refused the document already if a name repeats.
     for (int i = 0; attrs[i]; i += 2)
         element.AppendAttr(ResolveAttrName(attrs[i]), attrs[i + 1]);
     return element;
 }
 
-std::string XmlStreamParser::ResolveAttrName(const char* name) const
+std::string XmlStreamParser::ResolveAttrName(const char* name)
 {
-    auto [ns, local] = SplitName(name);
-    if (ns == XmppNamespaces::Xml)
-        return "xml:" + local;
-    return local;
+    const char* separator = std::strchr(name, NamespaceSeparator);
+    if (separator == nullptr)
+        return name;
+    const std::size_t nsLength = static_cast<std::size_t>(separator - name);
+    if (std::strlen(XmppNamespaces::Xml) == nsLength && std::strncmp(name, XmppNamespaces::Xml, nsLength) == 0)
+        return std::string("xml:") + (separator + 1);
+    return separator + 1;
 }
 
 void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)

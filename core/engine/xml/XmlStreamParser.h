@@ -58,13 +58,16 @@ private:
     static void OnCharacters(void* self, const char* text, int length);
     static void OnDoctype(void* self, const char*, const char*, const char*, int);
 
+    // True when the piece was kept back for later, with the size limit checked.
+    bool HoldBack(const char* data, std::size_t size);
+    std::int64_t OpenTokenBytes() const;
     void FeedSlice(const char* data, std::size_t size);
     void CreateParser();
     void FreeParser();
     void Fail(const std::string& reason);
     void MarkEventEnd();
     XmlElement MakeElement(const char* name, const char** attrs) const;
-    std::string ResolveAttrName(const char* name) const;
+    static std::string ResolveAttrName(const char* name);
     bool FeedDocument(const char* data, std::size_t size);
     bool Halted() const { return failed_ || stopped_ || restartPending_; }
     // False, with the error reported, when the stanza that began at stanzaStart_ and reaches
@@ -79,6 +82,8 @@ private:
     EndHandler onEnd_;
     ErrorHandler onError_;
     std::vector<XmlElement> open_;
+    // Bytes taken but not yet given to Expat, all of one unfinished long token.
+    std::string held_;
     int depth_ = 0;
     bool failed_ = false;
     bool stopped_ = false;

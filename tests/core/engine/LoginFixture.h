@@ -80,10 +80,12 @@ protected:
         });
     }
 
-    // Waits until `count` reports have come.
+    // Waits until `count` reports have come. Generous: a login opens the encrypted databases on
+    // several threads, each deriving its key (SQLCipher's PBKDF2), which takes seconds under the
+    // sanitizers on a loaded machine.
     bool WaitForReports(size_t count)
     {
-        return WaitUntil([this, count] { return Reports().size() >= count; });
+        return WaitUntil([this, count] { return Reports().size() >= count; }, std::chrono::seconds(60));
     }
 
     std::vector<LoginReport> Reports()

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <mutex>
 #include <tuple>
 #include <vector>
 
@@ -81,5 +83,69 @@ TEST(MessageSenderStoreTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBot
             sender.OnStored(message.GetUid(), c.committed);
         EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{c.committed, message.GetUid(), "buyer@im.korvex.test"}})) << c.order;
         EXPECT_EQ(sender.GetPendingCount(), 0u) << c.order;
+    }
+}
+
+// A message that timed out and is then acked late is reported sent only when its row is in
+// the store, whether the row ended before the time-out, between it and the ack, or after.
+TEST(MessageSenderStoreTest, ALateAckReportsSentOnlyWhenTheRowCommitted)
+{
+    enum class Row
+    {
+        BeforeTheTimeOut,
+        BeforeTheLateAck,
+        AfterTheLateAck,
+    };
+    struct Case
+    {
+        const char* name;
+        Row row;
+        bool committed;
+    };
+    const Case cases[] = {
+        {"committed before the time-out", Row::BeforeTheTimeOut, true},
+        {"failed before the time-out", Row::BeforeTheTimeOut, false},
+        {"committed before the late ack", Row::BeforeTheLateAck, true},
+        {"failed before the late ack", Row::BeforeTheLateAck, false},
+        {"committed after the late ack", Row::AfterTheLateAck, true},
+        {"failed after the late ack", Row::AfterTheLateAck, false},
+    };
+    for (const Case& c : cases)
+    {
+        XmppApp bridge;
+        MessageSender sender(&bridge);
+        MessageSender::Waits waits;
+        waits.timeout = std::chrono::milliseconds(1);
+        waits.sweep = std::chrono::milliseconds(1);
+        sender.SetWaits(waits);
+        std::mutex lock;
+        std::vector<MessageSenderReport> reports;
+        sender.SetSendResultCallback([&](bool acked, const wxString& uid, const wxString& peer) {
+            std::lock_guard<std::mutex> guard(lock);
+            reports.emplace_back(acked, uid, peer);
+        });
+        const auto reported = [&] {
+            std::lock_guard<std::mutex> guard(lock);
+            return reports;
+        };
+        const Message message = Message::Create(Message::Sent, "shop1@im.korvex.test", "buyer@im.korvex.test", "hi",
+                                                wxDateTime::Now(), false);
+        const wxString uid = message.GetUid();
+        sender.Send(message, MessageSender::Store::Awaited);
+        if (c.row == Row::BeforeTheTimeOut)
+            sender.OnStored(uid, c.committed);
+        ASSERT_TRUE(sender.Start());
+        ASSERT_TRUE(WaitUntil([&] { return reported().size() == 1; })) << c.name;
+
+        if (c.row == Row::BeforeTheLateAck)
+            sender.OnStored(uid, c.committed);
+        sender.OnAck(uid);
+        if (c.row == Row::AfterTheLateAck)
+            sender.OnStored(uid, c.committed);
+        sender.Stop();
+
+        EXPECT_EQ(reported(), (std::vector<MessageSenderReport>{{false, uid, "buyer@im.korvex.test"},
+                                                                {c.committed, uid, "buyer@im.korvex.test"}}))
+            << c.name;
     }
 }

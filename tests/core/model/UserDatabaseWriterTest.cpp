@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "MultiTerminalSyncDatabase.h"
 #include "SqlException.h"
 #include "UserDatabaseWriter.h"
+#include "WaitUntil.h"
 
 namespace
 {
@@ -104,6 +107,57 @@ TEST_F(UserDatabaseWriterTest, StopDrainsTheQueueSoTheUserDatabaseCanChange)
     writer.Sync();
     EXPECT_EQ(CountRows(AppFolders::UserFolder("second") + "/data.db", "SELECT count(*) FROM UnOrderMap"), 1);
     EXPECT_EQ(CountRows(UserPath(), "SELECT count(*) FROM UnOrderMap"), 200);
+}
+
+// Writes racing the end of the session either land and say so, or are refused and say so:
+// none is reported committed without its row, none stays unreported.
+TEST_F(UserDatabaseWriterTest, WritesRacingTheEndOfTheSessionLandOrAreRefusedNeverLost)
+{
+    const int threads = 4;
+    std::atomic<bool> ended{false};
+    std::vector<std::thread> producers;
+    std::atomic<int> queued{0};
+    for (int t = 0; t < threads; ++t)
+        producers.emplace_back([&, t] {
+            // A few writes after the end too, each refused.
+            for (int i = 0, afterEnd = 0; afterEnd < 5; ++i)
+            {
+                afterEnd += ended ? 1 : 0;
+                const wxString jid = wxString::Format("%d-%05d", t, i);
+                writer.Enqueue(Insert(jid), Record(jid));
+                ++queued;
+            }
+        });
+    ASSERT_TRUE(WaitUntil([&] { return queued >= 200; }));
+    writer.EndSession();
+    ended = true;
+    for (std::thread& producer : producers)
+        producer.join();
+    EXPECT_THROW(writer.Run(Insert("after the end")), SqlException);
+
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(outcomes.size(), static_cast<size_t>(queued));
+    std::vector<wxString> committed;
+    size_t refused = 0;
+    for (const auto& [jid, landed] : outcomes)
+    {
+        if (landed)
+            committed.push_back(jid);
+        refused += landed ? 0 : 1;
+    }
+    EXPECT_GE(refused, static_cast<size_t>(threads * 5));
+    std::sort(committed.begin(), committed.end());
+    SqlDatabase direct;
+    OpenDirect(direct, UserPath());
+    SqlResultSet rows = direct.ExecuteQuery("SELECT userJid FROM UnOrderMap ORDER BY userJid");
+    std::vector<wxString> stored;
+    while (rows.NextRow())
+        stored.push_back(rows.GetString(0));
+    EXPECT_EQ(stored, committed);
+
+    // The next session writes again.
+    DatabaseManager::SetUserName(userName);
+    EXPECT_NO_THROW(writer.Run(Insert("next session")));
 }
 
 TEST_F(UserDatabaseWriterTest, UserDatabaseRunsInWalWithTheConversationIndexes)

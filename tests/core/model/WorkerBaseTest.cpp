@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -196,6 +197,62 @@ TEST(WorkerBaseTest, JobsQueuedAfterStopRunAfterTheNextStart)
     EXPECT_FALSE(ran);
     ASSERT_TRUE(worker.Start());
     EXPECT_TRUE(WaitUntil([&] { return ran.load(); }));
+}
+
+namespace
+{
+// Lets a job see that Stop has begun: the stop flag is raised under the queue lock, when the
+// queued jobs are taken out to be dropped.
+class StopWatchingWorker : public WorkerBase
+{
+public:
+    StopWatchingWorker() : WorkerBase(1) {}
+    ~StopWatchingWorker() override { Stop(); }
+
+    bool StopRequested() const
+    {
+        const std::atomic<bool>* flag = stopFlag_;
+        return flag != nullptr && flag->load();
+    }
+
+protected:
+    WorkJob WaitForWork(const std::atomic<bool>& stopRequested) override
+    {
+        stopFlag_ = &stopRequested;
+        return WorkerBase::WaitForWork(stopRequested);
+    }
+
+private:
+    std::atomic<const std::atomic<bool>*> stopFlag_{nullptr};
+};
+}
+
+// A job queued by a running job while Stop waits for it belongs to the stopped session: it
+// is dropped with the rest, not kept for the next Start or for the worker's destruction.
+TEST(WorkerBaseTest, JobsQueuedWhileStoppingAreDroppedByThatStop)
+{
+    StopWatchingWorker worker;
+    ASSERT_TRUE(worker.Start());
+    std::atomic<bool> started{false};
+    std::atomic<bool> lateRan{false};
+    auto lateCapture = std::make_shared<int>(0);
+    std::weak_ptr<int> lateJobAlive = lateCapture;
+    worker.EnqueueWork([&worker, &started, &lateRan, capture = std::move(lateCapture)]() mutable {
+        started = true;
+        EXPECT_TRUE(WaitUntil([&] { return worker.StopRequested(); }));
+        worker.EnqueueWork([&lateRan, capture] { lateRan = true; });
+        capture.reset();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
+
+    worker.Stop();
+
+    EXPECT_TRUE(lateJobAlive.expired()) << "the late job is still queued";
+    ASSERT_TRUE(worker.Start());
+    std::atomic<bool> marker{false};
+    worker.EnqueueWork([&] { marker = true; });
+    ASSERT_TRUE(WaitUntil([&] { return marker.load(); }));
+    EXPECT_FALSE(lateRan);
 }
 
 TEST(WorkerBaseTest, JobsMayQueueFurtherJobs)
