@@ -9,22 +9,10 @@
 
 #include <functional>
 
+#include "YieldUntil.h"
+
 namespace
 {
-// Runs the event loop until `condition` holds, at most 10 s.
-bool MarqueeYieldUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 10000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    }
-    return true;
-}
-
 class WatchedMarqueeText : public MarqueeText
 {
 public:
@@ -63,7 +51,7 @@ TEST(MarqueeTextTest, ASingleTextSlidesInAgainAtEverySwitch)
     int started = 0;
     int finished = 0;
     bool wasSliding = false;
-    const bool twoSlides = MarqueeYieldUntil([&] {
+    const bool twoSlides = YieldUntil([&] {
         const bool sliding = marquee->Slide().IsSliding();
         if (sliding && !wasSliding)
             ++started;

@@ -12,22 +12,10 @@
 
 #include <functional>
 
+#include "YieldUntil.h"
+
 namespace
 {
-// Runs the event loop until `condition` holds, at most 10 s.
-bool YieldUntilShown(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 10000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 // Shows `shown` and waits until a paint of `painted` after the window was mapped has reached
 // the screen.
 bool ShowAndRepaint(wxWindow* painted, wxWindow* shown)
@@ -38,11 +26,11 @@ bool ShowAndRepaint(wxWindow* painted, wxWindow* shown)
         event.Skip();
     });
     shown->Show();
-    if (!YieldUntilShown([&] { return paints > 0; }))
+    if (!YieldUntil([&] { return paints > 0; }))
         return false;
     const int before = paints;
     painted->Refresh();
-    const bool ok = YieldUntilShown([&] { return paints > before; });
+    const bool ok = YieldUntil([&] { return paints > before; });
     // One more turn copies GTK's buffer to the window.
     wxTheApp->Yield(true);
     return ok;
@@ -77,7 +65,7 @@ TEST(DialogScreenTest, TheRoundedOutlineShowsTheRootWindowInItsCorner)
     ASSERT_TRUE(ShowAndRepaint(dialog, dialog));
     // Without a window manager the position given at creation does not reach the server.
     dialog->Move(40, 40);
-    ASSERT_TRUE(YieldUntilShown([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
+    ASSERT_TRUE(YieldUntil([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
     wxTheApp->Yield(true);
     wxScreenDC screen;
     const wxImage corner = GrabScreenArea(screen, wxRect(40, 40, 10, 10));
@@ -118,12 +106,12 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     CWndShadow::Initialize();
     const long compositor = wxExecute("xcompmgr", wxEXEC_ASYNC);
     ASSERT_GT(compositor, 0);
-    ASSERT_TRUE(YieldUntilShown([] { return ShadowWindow::IsCompositing(); }));
+    ASSERT_TRUE(YieldUntil([] { return ShadowWindow::IsCompositing(); }));
 
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "login", wxPoint(100, 100), wxSize(200, 150));
     const CWndShadow& shadow = dialog->GetShadow();
     dialog->Show();
-    EXPECT_TRUE(YieldUntilShown([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
     EXPECT_EQ(shadow.GetShadowRect(), wxRect(94, 94, 212, 162));
     for (int turn = 0; turn < 20; ++turn)
     {
@@ -136,15 +124,15 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     EXPECT_LT(beside.GetRed(1, 0), beside.GetRed(15, 0));
 
     dialog->Move(150, 120);
-    EXPECT_TRUE(YieldUntilShown([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
+    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
 
     dialog->SetSize(250, 180);
-    EXPECT_TRUE(YieldUntilShown([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
+    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
 
     dialog->Hide();
-    EXPECT_TRUE(YieldUntilShown([&] { return !shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntil([&] { return !shadow.IsShown(); }));
     dialog->Show();
-    EXPECT_TRUE(YieldUntilShown([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
 
     dialog->Destroy();
     wxTheApp->Yield(true);

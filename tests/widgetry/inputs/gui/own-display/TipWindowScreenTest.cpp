@@ -12,23 +12,12 @@
 #include <memory>
 #include <utility>
 
+#include "YieldUntil.h"
+
 namespace
 {
 const wxColour TipBackdrop(0, 200, 0);
 const wxColour TipBorder(0, 0, 255);
-
-bool TipYieldUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 10000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
 
 // Shows `window` and waits until one of its paints after the mapping reached the screen.
 bool TipShowAndRepaint(wxWindow* window)
@@ -40,11 +29,11 @@ bool TipShowAndRepaint(wxWindow* window)
         event.Skip();
     });
     window->Show();
-    if (!TipYieldUntil([&] { return *paints > 0; }))
+    if (!YieldUntil([&] { return *paints > 0; }))
         return false;
     const int before = *paints;
     window->Refresh();
-    const bool repainted = TipYieldUntil([&] { return *paints > before; });
+    const bool repainted = YieldUntil([&] { return *paints > before; });
     wxTheApp->Yield(true);
     return repainted;
 }
@@ -83,7 +72,7 @@ TEST(TipWindowScreenTest, TheCornerShowsTheBackdropOnlyForARoundedOutline)
         ASSERT_TRUE(TipShowAndRepaint(tip));
         const wxSize size = tip->GetSize();
         // A paint may reach the screen a little after it was handled.
-        ASSERT_TRUE(TipYieldUntil([&] { return TipScreenPixel(at + wxPoint(size.x / 2, 3)) == *wxWHITE; }));
+        ASSERT_TRUE(YieldUntil([&] { return TipScreenPixel(at + wxPoint(size.x / 2, 3)) == *wxWHITE; }));
         EXPECT_EQ(TipScreenPixel(at + wxPoint(3, size.y / 2)), *wxWHITE);
         EXPECT_EQ(IsBackdrop(TipScreenPixel(at)), radius > 0);
         EXPECT_EQ(IsBackdrop(TipScreenPixel(at + size - wxSize(1, 1))), radius > 0);

@@ -12,23 +12,12 @@
 
 #include <functional>
 
+#include "YieldUntil.h"
+
 // Real keys through the X server (XTest), on a display of the test's own: a picker that grabbed
 // input, as a transient popup does on GTK, would swallow what is typed into the editor.
 namespace
 {
-bool YieldUntilEditorPicker(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 5000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 wxString EditorPickerText(MessageEditCtrl& editor)
 {
     wxString text;
@@ -45,16 +34,16 @@ TEST(MessageEditCtrlPickerTest, TypedCharactersReachTheEditorWhileTheEmojiPicker
     auto* frame = new wxFrame(nullptr, wxID_ANY, "chat", wxPoint(0, 0), wxSize(700, 600));
     auto* editor = new MessageEditCtrl(frame, wxID_ANY, wxPoint(10, 400), wxSize(500, 150));
     frame->Show();
-    ASSERT_TRUE(YieldUntilEditorPicker([&] { return editor->IsShownOnScreen(); }));
+    ASSERT_TRUE(YieldUntil([&] { return editor->IsShownOnScreen(); }));
 
     wxUIActionSimulator input;
     // Without a window manager the keyboard follows the pointer.
     const wxSize client = editor->GetClientSize();
     input.MouseMove(editor->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
     editor->SetFocus();
-    ASSERT_TRUE(YieldUntilEditorPicker([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == editor; }));
     input.Char('a');
-    ASSERT_TRUE(YieldUntilEditorPicker([&] { return EditorPickerText(*editor) == "a"; }));
+    ASSERT_TRUE(YieldUntil([&] { return EditorPickerText(*editor) == "a"; }));
 
     // As the chat window shows it: the chat window's picker, its bottom edge on the editor's
     // top, popped up for the editor.
@@ -65,11 +54,11 @@ TEST(MessageEditCtrlPickerTest, TypedCharactersReachTheEditorWhileTheEmojiPicker
     ASSERT_TRUE(picker->Create(frame));
     picker->Move(editor->ClientToScreen(wxPoint(0, -picker->GetSize().y)));
     picker->Popup(editor);
-    ASSERT_TRUE(YieldUntilEditorPicker([&] { return picker->IsShownOnScreen(); }));
+    ASSERT_TRUE(YieldUntil([&] { return picker->IsShownOnScreen(); }));
 
     input.Char('b');
     input.Char('c');
-    EXPECT_TRUE(YieldUntilEditorPicker([&] { return EditorPickerText(*editor) == "abc"; }))
+    EXPECT_TRUE(YieldUntil([&] { return EditorPickerText(*editor) == "abc"; }))
         << EditorPickerText(*editor);
     EXPECT_TRUE(picker->IsShownPopup()) << "typing does not close the picker";
 
