@@ -4,9 +4,11 @@
 # OWN_DISPLAY (implies GUI): each case gets an X server of its own (scripts/own-display.sh),
 # for tests that read the screen or change it for others (grabs, the real pointer).
 # CLIPBOARD: the cases own the shared display's one clipboard, so they run alone.
+# ONE_PROCESS: the whole program is one CTest entry, for programs whose cases leave nothing
+# behind for each other; a process start under the sanitizers costs more than most such cases.
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD;ONE_PROCESS" "" "LIBS;LABELS" ${ARGN})
   if(ARG_OWN_DISPLAY)
     set(ARG_GUI TRUE)
   endif()
@@ -52,6 +54,11 @@ function(shopdesk_add_test_folder name folder)
          ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)
   elseif(ARG_LABELS)
     list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  if(ARG_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${properties})
+    return()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
