@@ -10,5 +10,5 @@ BUILD=${SHOPDESK_RELEASE_DIR:-build-release}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD" -j "$JOBS"
 
-echo "The Shopdesk program is not built yet: only the engine library, its tests and benchmarks exist."
+echo "The Shopdesk program is not built yet: the engine and controls libraries, Crashsender, Patchrunner, the test platform, the tests and the benchmarks are."
 echo "Benchmark figures: run the programs of $BUILD/bin (see README), or ctest --test-dir $BUILD -L bench -V."
