@@ -1,5 +1,6 @@
 // The history view filled as the chat window fills it, with a selection dragged across two
 // messages and the copy popup shown where the pointer rests on it.
+#include "GalleryPictures.h"
 #include "GalleryRegistry.h"
 #include "MessageHistoryWindow.h"
 #include "SelectOptionPopupWnd.h"
@@ -19,22 +20,6 @@ constexpr int HistoryViewGalleryMerchant = 2;
 constexpr int HistoryViewGalleryPopupFaceId = 187;
 const wxDateTime HistoryViewGalleryTime(14, wxDateTime::Dec, 2026, 9, 30, 5);
 
-wxBitmap HistoryViewGalleryDisc(int size, const wxColour& colour)
-{
-    wxImage image(size, size);
-    image.InitAlpha();
-    const double r = size / 2.0;
-    for (int x = 0; x < size; ++x)
-        for (int y = 0; y < size; ++y)
-        {
-            const double dx = x + 0.5 - r;
-            const double dy = y + 0.5 - r;
-            image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
-            image.SetAlpha(x, y, dx * dx + dy * dy <= r * r ? 255 : 0);
-        }
-    return wxBitmap(image);
-}
-
 MessageItemDrawingArgs HistoryViewGalleryLook(const wxColour& bubble, const wxColour& name)
 {
     MessageItemDrawingArgs look;
@@ -51,8 +36,8 @@ MessageItemDrawingArgs HistoryViewGalleryLook(const wxColour& bubble, const wxCo
     look.ownBubbleColour = bubble;
     look.arrowWidth = 6;
     look.arrowHeight = 8;
-    look.avatar = HistoryViewGalleryDisc(28, name);
-    look.sendFailedIcon = HistoryViewGalleryDisc(14, wxColour(224, 61, 60));
+    look.avatar = GalleryPictures::Disc(28, name);
+    look.sendFailedIcon = GalleryPictures::Disc(14, wxColour(224, 61, 60));
     return look;
 }
 

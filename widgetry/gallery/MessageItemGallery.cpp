@@ -1,5 +1,6 @@
 // History entries: chat messages of both sides, send states, system, cancel and history lines,
 // a product card and a selected span, drawn one below the other as the history view will.
+#include "GalleryPictures.h"
 #include "GalleryRegistry.h"
 #include "IMessageItemTableTd.h"
 #include "MessageItem.h"
@@ -19,22 +20,6 @@
 
 namespace
 {
-wxBitmap HistoryGalleryDisc(int size, const wxColour& colour)
-{
-    wxImage image(size, size);
-    image.InitAlpha();
-    const double r = size / 2.0;
-    for (int x = 0; x < size; ++x)
-        for (int y = 0; y < size; ++y)
-        {
-            const double dx = x + 0.5 - r;
-            const double dy = y + 0.5 - r;
-            image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
-            image.SetAlpha(x, y, dx * dx + dy * dy <= r * r ? 255 : 0);
-        }
-    return wxBitmap(image);
-}
-
 wxBitmap HistoryGalleryPicture(int width, int height)
 {
     wxImage image(width, height);
@@ -119,8 +104,8 @@ private:
         a.ownBubbleColour = bubble;
         a.arrowWidth = 6;
         a.arrowHeight = 8;
-        a.avatar = HistoryGalleryDisc(28, name);
-        a.sendFailedIcon = HistoryGalleryDisc(14, wxColour(224, 61, 60));
+        a.avatar = GalleryPictures::Disc(28, name);
+        a.sendFailedIcon = GalleryPictures::Disc(14, wxColour(224, 61, 60));
         return a;
     }
 
