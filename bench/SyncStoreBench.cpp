@@ -1,8 +1,10 @@
-// The message sync store against SQLCipher's C API doing the same work on the same schema:
-// inserting messages (the store through its writer thread, the C API with one statement
-// prepared once, both committing every chunk of 10,000 rows) and reading the newest 300 rows
-// of one peer (the store through its own operation). Prints rows per second of the inserts
-// with their ratio and the time of one newest-300 read at the stored row count.
+// The message sync store against SQLCipher's C API doing the same work on the same schema, in
+// turns: inserting messages (the store through its writer thread, committing what it has
+// whenever its queue runs empty, the C API with one statement prepared once committing every
+// chunk; both are handed chunks of 10,000 rows made before the clock starts) and reading the
+// newest 300 rows of one peer (the store through its own operation). Prints rows per second of
+// the inserts with their ratio and the median time of one newest-300 read (of 1,000, taking the
+// peers in turn) at the stored row count.
 // Argument: the number of messages (default 1,000,000). Run from the folder that holds
 // "keys.cfg" (build/bin).
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <wx/init.h>
 
 #include "AppFolders.h"
+#include "BenchStatistics.h"
 #include "DatabaseManager.h"
 #include "Encryptor.h"
 #include "MultiTerminalSyncDatabase.h"
@@ -28,7 +31,7 @@ namespace
 {
 const int peerCount = 50;
 const int chunkSize = 10000;
-const int readRepeats = 200;
+const int readRepeats = 1000;
 const int newestCount = 300;
 
 const char* const insertMessage = "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)";
@@ -56,39 +59,13 @@ MultiTerminalSyncDatabase::StoredMessage NthMessage(int i, const wxDateTime& sta
     return message;
 }
 
-struct Result
+// Built before the clock starts: both sides are charged for storing rows, not for making them.
+std::vector<MultiTerminalSyncDatabase::StoredMessage> Chunk(int first, int messageCount, const wxDateTime& start)
 {
-    double insertSeconds;
-    double readSeconds;
-};
-
-Result ThroughTheStore(int messageCount)
-{
-    DatabaseManager::SetUserName("wrapper");
-    AppFolders::Ensure(AppFolders::UserFolder("wrapper"));
-    MultiTerminalSyncDatabase store;
-    store.GetMessageCount();
-    const wxDateTime start = wxDateTime::Now();
-
-    Result result;
-    result.insertSeconds = Seconds([&] {
-        for (int chunk = 0; chunk < messageCount; chunk += chunkSize)
-        {
-            for (int i = chunk; i < std::min(messageCount, chunk + chunkSize); ++i)
-                store.SaveMessage(NthMessage(i, start));
-            UserDatabaseWriter::Instance().Sync();
-        }
-    });
-    result.readSeconds = Seconds([&] {
-        for (int r = 0; r < readRepeats; ++r)
-        {
-            const size_t read = store.GetNewestMessages(Peer(r), newestCount).size();
-            if (read != static_cast<size_t>(std::min(newestCount, messageCount / peerCount)))
-                std::fprintf(stderr, "read %zu rows\n", read);
-        }
-    });
-    UserDatabaseWriter::Instance().Stop();
-    return result;
+    std::vector<MultiTerminalSyncDatabase::StoredMessage> messages;
+    for (int i = first; i < std::min(messageCount, first + chunkSize); ++i)
+        messages.push_back(NthMessage(i, start));
+    return messages;
 }
 
 void Check(int result)
@@ -106,76 +83,112 @@ void BindText(sqlite3_stmt* statement, int index, const wxString& text)
     sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// The schema the store's own database has: its tables and indexes, its journal settings.
-sqlite3* OpenLikeTheStore(const std::string& path)
+// The C API on a copy of the store's own schema (tables, indexes, journal settings).
+class CApiSide
 {
-    DatabaseManager::SetUserName("schema");
-    AppFolders::Ensure(AppFolders::UserFolder("schema"));
-    DatabaseManager::Instance()->OpenUserDatabase();
-    DatabaseManager::CloseUserDatabase();
-    std::filesystem::copy_file(AppFolders::UserFolder("schema") + "/data.db", path);
-    const wxMemoryBuffer key = Encryptor::GetEncryptionKey();
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    Check(sqlite3_key(db, key.GetData(), static_cast<int>(key.GetDataLen())));
-    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
-    Check(sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
-    return db;
-}
+public:
+    CApiSide()
+    {
+        DatabaseManager::SetUserName("schema");
+        AppFolders::Ensure(AppFolders::UserFolder("schema"));
+        DatabaseManager::Instance()->OpenUserDatabase();
+        DatabaseManager::CloseUserDatabase();
+        AppFolders::Ensure(AppFolders::UserFolder("raw"));
+        const std::string path = AppFolders::UserFolder("raw") + "/data.db";
+        std::filesystem::copy_file(AppFolders::UserFolder("schema") + "/data.db", path);
+        const wxMemoryBuffer key = Encryptor::GetEncryptionKey();
+        Check(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        Check(sqlite3_key(db_, key.GetData(), static_cast<int>(key.GetDataLen())));
+        Check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+        Check(sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr));
+        Check(sqlite3_prepare_v2(db_, insertMessage, -1, &insert_, nullptr));
+        Check(sqlite3_prepare_v2(db_, selectNewest, -1, &query_, nullptr));
+    }
 
-Result ThroughTheCApi(int messageCount)
+    ~CApiSide()
+    {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(query_);
+        sqlite3_close(db_);
+    }
+
+    void Insert(const std::vector<MultiTerminalSyncDatabase::StoredMessage>& messages)
+    {
+        Check(sqlite3_exec(db_, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr));
+        for (const auto& message : messages)
+        {
+            BindText(insert_, 1, message.id);
+            BindText(insert_, 2, message.from);
+            BindText(insert_, 3, message.to);
+            BindText(insert_, 4, message.thatPerson);
+            BindText(insert_, 5, message.content);
+            sqlite3_bind_int64(insert_, 6, std::atoll(message.seqId.utf8_string().c_str()));
+            sqlite3_bind_double(insert_, 7, message.time.GetJDN());
+            Check(sqlite3_step(insert_));
+            sqlite3_reset(insert_);
+        }
+        Check(sqlite3_exec(db_, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
+    }
+
+    void ReadNewest(const wxString& peer)
+    {
+        BindText(query_, 1, peer);
+        sqlite3_bind_int(query_, 2, newestCount);
+        while (sqlite3_step(query_) == SQLITE_ROW)
+        {
+            sqlite3_column_text(query_, 0);
+            sqlite3_column_text(query_, 1);
+            sqlite3_column_text(query_, 2);
+            sqlite3_column_text(query_, 3);
+            sqlite3_column_int64(query_, 4);
+            sqlite3_column_double(query_, 5);
+        }
+        sqlite3_reset(query_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* query_ = nullptr;
+};
+
+// The store: inserts through its writer thread, reads through its own operation.
+class StoreSide
 {
-    AppFolders::Ensure(AppFolders::UserFolder("raw"));
-    sqlite3* db = OpenLikeTheStore(AppFolders::UserFolder("raw") + "/data.db");
-    const wxDateTime start = wxDateTime::Now();
+public:
+    StoreSide()
+    {
+        DatabaseManager::SetUserName("wrapper");
+        AppFolders::Ensure(AppFolders::UserFolder("wrapper"));
+        store_.GetMessageCount();
+    }
 
-    Result result;
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db, insertMessage, -1, &insert, nullptr));
-    result.insertSeconds = Seconds([&] {
-        for (int chunk = 0; chunk < messageCount; chunk += chunkSize)
-        {
-            Check(sqlite3_exec(db, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr));
-            for (int i = chunk; i < std::min(messageCount, chunk + chunkSize); ++i)
-            {
-                const MultiTerminalSyncDatabase::StoredMessage message = NthMessage(i, start);
-                BindText(insert, 1, message.id);
-                BindText(insert, 2, message.from);
-                BindText(insert, 3, message.to);
-                BindText(insert, 4, message.thatPerson);
-                BindText(insert, 5, message.content);
-                sqlite3_bind_int64(insert, 6, i);
-                sqlite3_bind_double(insert, 7, message.time.GetJDN());
-                Check(sqlite3_step(insert));
-                sqlite3_reset(insert);
-            }
-            Check(sqlite3_exec(db, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
-        }
-    });
-    sqlite3_finalize(insert);
-    sqlite3_stmt* query = nullptr;
-    Check(sqlite3_prepare_v2(db, selectNewest, -1, &query, nullptr));
-    result.readSeconds = Seconds([&] {
-        for (int r = 0; r < readRepeats; ++r)
-        {
-            BindText(query, 1, Peer(r));
-            sqlite3_bind_int(query, 2, newestCount);
-            while (sqlite3_step(query) == SQLITE_ROW)
-            {
-                sqlite3_column_text(query, 0);
-                sqlite3_column_text(query, 1);
-                sqlite3_column_text(query, 2);
-                sqlite3_column_text(query, 3);
-                sqlite3_column_int64(query, 4);
-                sqlite3_column_double(query, 5);
-            }
-            sqlite3_reset(query);
-        }
-    });
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return result;
-}
+    ~StoreSide() { UserDatabaseWriter::Instance().Stop(); }
+
+    void Insert(const std::vector<MultiTerminalSyncDatabase::StoredMessage>& messages)
+    {
+        for (const auto& message : messages)
+            store_.SaveMessage(message);
+        UserDatabaseWriter::Instance().Sync();
+    }
+
+    size_t ReadNewest(const wxString& peer) { return store_.GetNewestMessages(peer, newestCount).size(); }
+
+private:
+    MultiTerminalSyncDatabase store_;
+};
+
+struct Times
+{
+    double store = 0;
+    double cApi = 0;
+};
+
+struct ReadTimes
+{
+    std::vector<double> store;
+    std::vector<double> cApi;
+};
 }
 
 int main(int argc, char** argv)
@@ -193,13 +206,35 @@ int main(int argc, char** argv)
     }
     DatabaseManager::Initialize(AppFolders::DataFolder(), root);
 
-    const Result store = ThroughTheStore(messageCount);
-    const Result raw = ThroughTheCApi(messageCount);
+    Times insert;
+    ReadTimes read;
+    {
+        // The two sides take turns, chunk by chunk and read by read, so that both meet the same
+        // state of the machine (the disk's write-back of what the other wrote, the caches).
+        CApiSide cApi;
+        StoreSide store;
+        const wxDateTime start = wxDateTime::Now();
+        for (int chunk = 0; chunk < messageCount; chunk += chunkSize)
+        {
+            const std::vector<MultiTerminalSyncDatabase::StoredMessage> messages = Chunk(chunk, messageCount, start);
+            insert.store += Seconds([&] { store.Insert(messages); });
+            insert.cApi += Seconds([&] { cApi.Insert(messages); });
+        }
+        const size_t expected = static_cast<size_t>(std::min(newestCount, messageCount / peerCount));
+        for (int r = 0; r < readRepeats; ++r)
+        {
+            read.store.push_back(Seconds([&] {
+                if (store.ReadNewest(Peer(r)) != expected)
+                    std::fprintf(stderr, "the store read a wrong number of rows\n");
+            }));
+            read.cApi.push_back(Seconds([&] { cApi.ReadNewest(Peer(r)); }));
+        }
+    }
     std::printf("insert %d messages          store %10.0f rows/s   C API %10.0f rows/s   store/C API time %.2f\n",
-                messageCount, messageCount / store.insertSeconds, messageCount / raw.insertSeconds,
-                store.insertSeconds / raw.insertSeconds);
-    std::printf("newest %d of a peer at %d rows: store %.3f ms   C API %.3f ms per read\n", newestCount, messageCount,
-                store.readSeconds * 1000 / readRepeats, raw.readSeconds * 1000 / readRepeats);
+                messageCount, messageCount / insert.store, messageCount / insert.cApi, insert.store / insert.cApi);
+    std::printf("newest %d of a peer at %d rows: store %.3f ms   C API %.3f ms, median of %d reads\n", newestCount,
+                messageCount, BenchStatistics::Median(read.store) * 1000, BenchStatistics::Median(read.cApi) * 1000,
+                readRepeats);
 
     DatabaseManager::Finalize();
     std::filesystem::remove_all(root);

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth prosody lua-bitop
   xcompmgr x11-xserver-utils
-  libgtk-3-dev libpango1.0-dev libcairo2-dev
+  libgtk-3-dev libpango1.0-dev libcairo2-dev libx11-dev
   fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji adwaita-icon-theme
   lldb-14
   libgloox-dev

@@ -20,16 +20,6 @@ const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
     return nullptr;
 }
 
-const TestUserDetails* TestDataSet::FindUser(const std::string& jid) const
-{
-    for (const TestUserDetails& user : users)
-    {
-        if (user.jid == jid)
-            return &user;
-    }
-    return nullptr;
-}
-
 TestDataSet TestDataSet::Small()
 {
     TestAccount merchant;

@@ -19,7 +19,6 @@ struct TestDataSet
 
     const TestAccount* FindByUserName(const std::string& userName) const;
     const TestAccount* FindByCookie(const std::string& cookie) const;
-    const TestUserDetails* FindUser(const std::string& jid) const;
     // One merchant with a team and two contacts.
     static TestDataSet Small();
     // The account of the run command: a demo merchant with a colleague, buyers to chat with

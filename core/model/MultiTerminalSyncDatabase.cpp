@@ -2,6 +2,9 @@
 
 #include "Message.h"
 
+#include <algorithm>
+#include <string>
+
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "PubTools.h"
@@ -42,13 +45,29 @@ SqlDatabase& UserDatabase()
     return *manager->GetUserDatabase();
 }
 
+// wxLongLong::ToString builds its text a digit at a time, too slow for whole result lists.
+void AssignDecimal(const wxLongLong& number, wxString& into)
+{
+    const std::string digits = std::to_string(number.GetValue());
+    wchar_t wide[32];
+    std::copy(digits.begin(), digits.end(), wide);
+    into.assign(wide, digits.size());
+}
+
+wxString DecimalText(const wxLongLong& number)
+{
+    wxString text;
+    AssignDecimal(number, text);
+    return text;
+}
+
 // max(seqId) as text; a missing maximum or the placeholder -1 count as none.
 wxString SequenceText(SqlResultSet& rows)
 {
     if (!rows.NextRow() || rows.IsNull(0))
         return wxString();
     const wxLongLong seqId = rows.GetInt64(0);
-    return seqId == -1 ? wxString() : seqId.ToString();
+    return seqId == -1 ? wxString() : DecimalText(seqId);
 }
 
 bool HasRow(SqlStatement& statement)
@@ -56,6 +75,53 @@ bool HasRow(SqlStatement& statement)
     SqlResultSet rows = statement.ExecuteQuery();
     return rows.NextRow();
 }
+
+// A message's columns as SQLite takes them, converted on the sender's thread: the writer
+// thread, which every write of the user database queues behind, only binds and steps.
+class MessageRow
+{
+public:
+    explicit MessageRow(const MultiTerminalSyncDatabase::StoredMessage& message)
+        : id_(message.id.utf8_string()),
+          from_(message.from.utf8_string()),
+          to_(message.to.utf8_string()),
+          thatPerson_(message.thatPerson.utf8_string()),
+          content_(message.content.utf8_string()),
+          seqId_(PubTools::WXStringToWXLongLong(message.seqId)),
+          time_(message.time)
+    {
+    }
+
+    void Insert(SqlStatement& statement) const
+    {
+        statement.BindUtf8(1, id_);
+        statement.BindUtf8(2, from_);
+        statement.BindUtf8(3, to_);
+        statement.BindUtf8(4, thatPerson_);
+        statement.BindUtf8(5, content_);
+        statement.Bind(6, seqId_);
+        statement.BindJulianDay(7, time_);
+        try
+        {
+            statement.ExecuteUpdate();
+        }
+        catch (...)
+        {
+            statement.ClearBindings();
+            throw;
+        }
+        statement.ClearBindings();
+    }
+
+private:
+    std::string id_;
+    std::string from_;
+    std::string to_;
+    std::string thatPerson_;
+    std::string content_;
+    wxLongLong seqId_;
+    wxDateTime time_;
+};
 
 // A write on the writer's connection; a failure is logged there and swallowed here. Inside a
 // transaction the caller opened on its own connection, the write belongs to that transaction.
@@ -92,17 +158,10 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCa
         return;
     }
     QueueWrite(
-        [message](SqlDatabase& db) {
+        [row = MessageRow(message)](SqlDatabase& db) {
             SqlStatement statement = db.CachedStatement(
                 "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            statement.Bind(1, message.id);
-            statement.Bind(2, message.from);
-            statement.Bind(3, message.to);
-            statement.Bind(4, message.thatPerson);
-            statement.Bind(5, message.content);
-            statement.Bind(6, PubTools::WXStringToWXLongLong(message.seqId));
-            statement.BindJulianDay(7, message.time);
-            statement.ExecuteUpdate();
+            row.Insert(statement);
         },
         std::move(saved));
 }
@@ -121,6 +180,7 @@ std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase:
     const wxString& thatPerson, int count)
 {
     std::vector<StoredMessage> newest;
+    newest.reserve(static_cast<size_t>(std::clamp(count, 0, 1000)));
     MultiTerminalSyncDatabaseAnswerOrFallback("GetNewestMessages", false, [&] {
         SqlStatement statement = UserDatabase().CachedStatement(
             "select id, \"from\", \"to\", content, seqId, time from Message where thatPerson = ? order by time desc limit ?");
@@ -129,15 +189,15 @@ std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase:
         SqlResultSet rows = statement.ExecuteQuery();
         while (rows.NextRow())
         {
-            StoredMessage message;
-            message.id = rows.GetString(0);
-            message.from = rows.GetString(1);
-            message.to = rows.GetString(2);
+            StoredMessage& message = newest.emplace_back();
+            rows.ReadString(0, message.id);
+            rows.ReadString(1, message.from);
+            rows.ReadString(2, message.to);
             message.thatPerson = thatPerson;
-            message.content = rows.GetString(3);
-            message.seqId = rows.IsNull(4) ? wxString() : rows.GetInt64(4).ToString();
+            rows.ReadString(3, message.content);
+            if (!rows.IsNull(4))
+                AssignDecimal(rows.GetInt64(4), message.seqId);
             message.time = rows.GetJulianDay(5);
-            newest.push_back(message);
         }
         return true;
     });

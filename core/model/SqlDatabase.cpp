@@ -3,6 +3,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include "SqlException.h"
+#include "SqlKeyCache.h"
 
 SqlDatabase::~SqlDatabase()
 {
@@ -14,18 +15,39 @@ void SqlDatabase::Open(const std::string& path, const wxMemoryBuffer& key, int b
     Close();
     if (key.GetDataLen() == 0)
         throw SqlException(SQLITE_AUTH, "no database key");
-    const int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string salt = SqlKeyCache::ReadSalt(path);
+    if (!salt.empty())
+    {
+        SqlKeyCache& keys = SqlKeyCache::Instance();
+        const std::string rawKey = keys.RawKeyFor(key, salt);
+        const int opened = TryOpen(path, rawKey.data(), rawKey.size(), busyTimeoutMs);
+        if (opened == SQLITE_OK)
+            return;
+        keys.Forget(key, salt);
+        // Only a key that does not fit is worth the passphrase's slow way; a locked or
+        // damaged file stays so.
+        if (opened != SQLITE_NOTADB)
+            ThrowAndClose(opened);
+    }
+    const int opened = TryOpen(path, key.GetData(), key.GetDataLen(), busyTimeoutMs);
     if (opened != SQLITE_OK)
         ThrowAndClose(opened);
-    const int keyed = sqlite3_key(db_, key.GetData(), static_cast<int>(key.GetDataLen()));
-    if (keyed != SQLITE_OK)
-        ThrowAndClose(keyed);
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
-    // The key is only tried on the first read: read now, so that a wrong key or a damaged
-    // file fails here and nothing is ever written into it.
-    const int readable = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (readable != SQLITE_OK)
-        ThrowAndClose(readable);
+}
+
+int SqlDatabase::TryOpen(const std::string& path, const void* key, size_t keySize, int busyTimeoutMs)
+{
+    Close();
+    int result = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_key(db_, key, static_cast<int>(keySize));
+    if (result == SQLITE_OK)
+    {
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
+        // The key is only tried on the first read: read now, so that a wrong key or a damaged
+        // file fails here and nothing is ever written into it.
+        result = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    return result;
 }
 
 void SqlDatabase::Close()

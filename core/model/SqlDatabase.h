@@ -40,6 +40,8 @@ public:
     SqlResultSet ExecuteQuery(const char* sql);
 
 private:
+    // Leaves the connection open on success; answers SQLite's code of the first failure.
+    int TryOpen(const std::string& path, const void* key, size_t keySize, int busyTimeoutMs);
     void Check(int result) const;
     void ThrowAndClose(int result);
 

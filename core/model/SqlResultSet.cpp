@@ -1,5 +1,6 @@
 #include "SqlResultSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,32 @@ namespace
 // Julian day number of the Unix epoch, 1970-01-01 00:00 UTC.
 const double epochJulianDay = 2440587.5;
 const double millisecondsPerDay = 86400000.0;
+
+bool IsAscii(const char* text, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+    {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Widened straight into the target: wxString has no move, so a temporary would cost a second
+// allocation and copy.
+void AssignAscii(const char* text, int bytes, wxString& into)
+{
+    const int shortText = 128;
+    if (bytes <= shortText)
+    {
+        wchar_t wide[shortText];
+        std::copy(text, text + bytes, wide);
+        into.assign(wide, static_cast<size_t>(bytes));
+        return;
+    }
+    const std::wstring wide(text, text + bytes);
+    into.assign(wide.data(), wide.size());
+}
 }
 
 SqlResultSet::SqlResultSet(sqlite3* db, std::shared_ptr<sqlite3_stmt> statement)
@@ -44,10 +71,26 @@ bool SqlResultSet::IsNull(int column) const
 
 wxString SqlResultSet::GetString(int column) const
 {
+    wxString text;
+    ReadString(column, text);
+    return text;
+}
+
+void SqlResultSet::ReadString(int column, wxString& into) const
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
     if (text == nullptr)
-        return wxString();
-    return wxString::FromUTF8(text, sqlite3_column_bytes(statement_.get(), column));
+    {
+        into.clear();
+        return;
+    }
+    const int bytes = sqlite3_column_bytes(statement_.get(), column);
+    // Ids, JIDs and numbers are ASCII: widening them directly skips the UTF-8 decoder, which
+    // costs more than the read itself on long result lists.
+    if (IsAscii(text, bytes))
+        AssignAscii(text, bytes, into);
+    else
+        into = wxString::FromUTF8(text, bytes);
 }
 
 int SqlResultSet::GetInt(int column) const

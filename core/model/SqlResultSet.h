@@ -26,6 +26,8 @@ public:
 
     bool IsNull(int column) const;
     wxString GetString(int column) const;
+    // The same into an existing string: for long result lists, one allocation less per value.
+    void ReadString(int column, wxString& into) const;
     int GetInt(int column) const;
     wxLongLong GetInt64(int column) const;
     double GetDouble(int column) const;

@@ -18,6 +18,12 @@ void SqlStatement::Bind(int index, const wxString& value)
     Check(sqlite3_bind_text(statement_.get(), index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT));
 }
 
+void SqlStatement::BindUtf8(int index, const std::string& value)
+{
+    Reset();
+    Check(sqlite3_bind_text(statement_.get(), index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
+}
+
 void SqlStatement::Bind(int index, int value)
 {
     Reset();
@@ -72,6 +78,12 @@ SqlResultSet SqlStatement::ExecuteQuery()
 {
     Reset();
     return SqlResultSet(db_, statement_);
+}
+
+void SqlStatement::ClearBindings()
+{
+    Reset();
+    sqlite3_clear_bindings(statement_.get());
 }
 
 void SqlStatement::Check(int result) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/longlong.h>
@@ -19,6 +20,9 @@ public:
     SqlStatement(sqlite3* db, std::shared_ptr<sqlite3_stmt> statement);
 
     void Bind(int index, const wxString& value);
+    // Text already in UTF-8, bound without a copy: it must stay alive until the statement
+    // has run and its bindings are cleared.
+    void BindUtf8(int index, const std::string& value);
     void Bind(int index, int value);
     void Bind(int index, wxLongLong value);
     void Bind(int index, double value);
@@ -29,6 +33,7 @@ public:
     // Runs the statement to its end; answers the number of rows changed.
     int ExecuteUpdate();
     SqlResultSet ExecuteQuery();
+    void ClearBindings();
 
 private:
     void Check(int result) const;

@@ -1,6 +1,7 @@
 #include "UserReplies.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace
@@ -33,31 +34,32 @@ std::vector<std::string> Split(const std::string& text, char separator)
 
 void UserReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
 {
+    auto users = std::make_shared<TestUserIndex>(data);
     imServer.SetDefaultHandler("im/user/userInfo",
-                               [&data](const RecordedRequest& request) { return UserInfo(data, request); });
+                               [users](const RecordedRequest& request) { return UserInfo(*users, request); });
     imServer.SetDefaultHandler("im/user/batchUserInfo",
-                               [&data](const RecordedRequest& request) { return BatchUserInfo(data, request); });
+                               [users](const RecordedRequest& request) { return BatchUserInfo(*users, request); });
     imServer.SetDefaultHandler("im/recentContacts", [&data](const RecordedRequest&) { return RecentContacts(data); });
     imServer.SetDefaultHandler("check.json", [](const RecordedRequest&) { return Check(); });
 }
 
-CannedReply UserReplies::UserInfo(const TestDataSet& data, const RecordedRequest& request)
+CannedReply UserReplies::UserInfo(TestUserIndex& users, const RecordedRequest& request)
 {
-    const TestUserDetails* user = data.FindUser(Field(Fields(request), "userjid"));
+    const TestUserDetails* user = users.Find(Field(Fields(request), "userjid"));
     if (user == nullptr)
         return CannedReply::Envelope(UserUnknown, value::object(), "用户不存在");
     return CannedReply::Envelope(200, Details(*user));
 }
 
-CannedReply UserReplies::BatchUserInfo(const TestDataSet& data, const RecordedRequest& request)
+CannedReply UserReplies::BatchUserInfo(TestUserIndex& users, const RecordedRequest& request)
 {
-    value users = value::array();
+    value found = value::array();
     for (const std::string& jid : Split(Field(Fields(request), "userjids"), ','))
     {
-        if (const TestUserDetails* user = data.FindUser(jid))
-            users[users.size()] = Details(*user);
+        if (const TestUserDetails* user = users.Find(jid))
+            found[found.size()] = Details(*user);
     }
-    return CannedReply::Envelope(200, users);
+    return CannedReply::Envelope(200, found);
 }
 
 CannedReply UserReplies::RecentContacts(const TestDataSet& data)

@@ -4,6 +4,7 @@
 #include "HttpTestServer.h"
 #include "RecordedRequest.h"
 #include "TestDataSet.h"
+#include "TestUserIndex.h"
 
 // The IM server's answers about users, computed from the data set: user details (one or a
 // batch), the recent-contact list and the keep-alive probe.
@@ -15,9 +16,9 @@ public:
 
     // "im/user/userInfo", "userjid" in the query (GET) or the form (POST); 404 for a user the
     // platform does not know.
-    static CannedReply UserInfo(const TestDataSet& data, const RecordedRequest& request);
+    static CannedReply UserInfo(TestUserIndex& users, const RecordedRequest& request);
     // "im/user/batchUserInfo", "userjids" joined by ","; unknown users are left out.
-    static CannedReply BatchUserInfo(const TestDataSet& data, const RecordedRequest& request);
+    static CannedReply BatchUserInfo(TestUserIndex& users, const RecordedRequest& request);
     // "im/recentContacts": the list, stamped with its newest message time.
     static CannedReply RecentContacts(const TestDataSet& data);
     // "/check.json".

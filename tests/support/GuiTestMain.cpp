@@ -4,9 +4,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
+#include "DisplayWait.h"
 #include "TestFolders.h"
 
 namespace
@@ -21,6 +24,32 @@ public:
         return true;
     }
 };
+
+// Now and then, with every core busy running other GUI tests, the toolkit failed to start on a
+// display that had taken a connection a moment before, failing a case that never ran; it is
+// tried again. A failed start deletes the application object, so every try makes its own.
+bool StartToolkit(char* program)
+{
+    const int attempts = 3;
+    for (int attempt = 1; attempt <= attempts; ++attempt)
+    {
+        if (WaitForDisplay())
+        {
+            // Why a start failed goes to the test's output. Without a target of our own, the
+            // toolkit's complaint would create a GUI target, which the next start flushes as a
+            // modal message box that nobody closes.
+            delete wxLog::SetActiveTarget(new wxLogStderr);
+            wxApp::SetInstance(new GuiTestApp);
+            int wxArgc = 1;
+            char* wxArgv[] = {program, nullptr};
+            if (wxEntryStart(wxArgc, wxArgv))
+                return wxTheApp->CallOnInit();
+        }
+        std::cerr << "the toolkit did not start (try " << attempt << " of " << attempts << ")\n";
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return false;
+}
 }
 
 int main(int argc, char** argv)
@@ -31,10 +60,7 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     TestFolders::SetUp(argv[0]);
-    wxApp::SetInstance(new GuiTestApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit())
+    if (!StartToolkit(argv[0]))
     {
         std::cerr << "cannot start the toolkit (DISPLAY=" << (getenv("DISPLAY") ? getenv("DISPLAY") : "")
                   << ")\n";

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 #include "DatabaseTestFixture.h"
 #include "Message.h"
@@ -213,6 +214,42 @@ TEST_F(MultiTerminalSyncDatabaseTest, ContactMergeTellsUnreadFromTheStore)
     EXPECT_FALSE(colleague.RecentContacted());
     EXPECT_TRUE(colleague.GetHasUnReadMsg()) << "nothing stored for this contact";
     EXPECT_EQ(colleague.GetLastSeq(), "");
+}
+
+TEST_F(MultiTerminalSyncDatabaseTest, StoredTextComesBackAsSaved)
+{
+    struct Case { const char* id; wxString content; const char* seqId; };
+    const Case cases[] = {
+        {"ascii", "plain words", "1"},
+        {"empty", "", "2"},
+        {"chinese", wxString::FromUTF8("您好，请问几号发货？"), "3"},
+        {"long-ascii", wxString('x', 300), "9007199254740993"},
+        {"long-mixed", wxString('a', 200) + wxString::FromUTF8("尾巴"), "5"},
+        {"emoji", wxString::FromUTF8("[微笑] 😀"), "6"},
+    };
+    int age = 10;
+    for (const Case& c : cases)
+    {
+        MultiTerminalSyncDatabase::StoredMessage message;
+        message.id = c.id;
+        message.from = wxString::FromUTF8("买家@im");
+        message.thatPerson = "t@im";
+        message.content = c.content;
+        message.seqId = c.seqId;
+        message.time = DaysAgo(age--);
+        store.SaveMessage(message);
+    }
+    const auto newest = store.GetNewestMessages("t@im", 10);
+    ASSERT_EQ(newest.size(), std::size(cases));
+    for (size_t i = 0; i < newest.size(); ++i)
+    {
+        const Case& c = cases[std::size(cases) - 1 - i];
+        EXPECT_EQ(newest[i].id, c.id);
+        EXPECT_EQ(newest[i].content, c.content) << c.id;
+        EXPECT_EQ(newest[i].seqId, c.seqId) << c.id;
+        EXPECT_EQ(newest[i].from, wxString::FromUTF8("买家@im")) << c.id;
+        EXPECT_EQ(newest[i].thatPerson, "t@im") << c.id;
+    }
 }
 
 TEST_F(MultiTerminalSyncDatabaseTest, StoredMessagesAreNotReadableInTheFile)

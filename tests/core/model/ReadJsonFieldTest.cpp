@@ -96,6 +96,8 @@ TEST(ReadJsonFieldTest, NumbersBeyondTheIntegersRangeCountAsAnotherKind)
         EXPECT_EQ(ReadJsonField(object, "n", wide), c.asInt64) << c.number;
         EXPECT_EQ(i == 5, !c.asInt) << c.number;
         if (!c.asInt)
+        {
             EXPECT_THROW(ReadJsonInteger(object.at("n")), web::json::json_exception) << c.number;
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include "Encryptor.h"
 #include "SqlDatabase.h"
 #include "SqlException.h"
+#include "SqlKeyCache.h"
 #include "SqlTransaction.h"
 #include "TestFolders.h"
 #include "WaitUntil.h"
@@ -42,6 +43,16 @@ protected:
     const std::string path = TestFolders::Temp() + "/test.db";
     SqlDatabase db;
 };
+
+// SQLCipher's key derivation rounds for files created from now on, in this process.
+void SetDefaultDerivationRounds(int rounds)
+{
+    sqlite3* any = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &any), SQLITE_OK);
+    const std::string pragma = "PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds);
+    EXPECT_EQ(sqlite3_exec(any, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(any);
+}
 }
 
 TEST_F(SqlDatabaseTest, BindsAndReadsBackEveryKind)
@@ -151,6 +162,52 @@ TEST_F(SqlDatabaseTest, FileIsEncryptedAndNeedsItsKey)
     }()) << "failed opens leave the file as it was";
     db.Open(path, Encryptor::GetEncryptionKey());
     EXPECT_EQ(Count(), 1);
+}
+
+// Connections after the first hand SQLCipher the key derived once: it must be the very key
+// SQLCipher derives from the passphrase, or they would find the file unreadable.
+TEST_F(SqlDatabaseTest, DerivedKeyReadsTheFileLikeThePassphrase)
+{
+    db.ExecuteUpdate("INSERT INTO t (s) VALUES ('kept')");
+    db.Close();
+    const std::string rawKey =
+        SqlKeyCache::Instance().RawKeyFor(Encryptor::GetEncryptionKey(), SqlKeyCache::ReadSalt(path));
+    sqlite3* bare = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &bare, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(bare, rawKey.data(), static_cast<int>(rawKey.size())), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(bare, "SELECT s FROM t", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "kept");
+    sqlite3_finalize(query);
+    sqlite3_close(bare);
+}
+
+// A file whose key was derived otherwise (another library version's rounds) still opens with
+// its passphrase, every time, and the key that did not fit is not offered again.
+TEST_F(SqlDatabaseTest, PassphraseOpensAFileTheDerivedKeyDoesNotFit)
+{
+    db.Close();
+    std::remove(path.c_str());
+    SetDefaultDerivationRounds(4000);
+    struct Restore
+    {
+        ~Restore() { SetDefaultDerivationRounds(64000); }
+    } restore;
+    db.Open(path, Encryptor::GetEncryptionKey());
+    db.ExecuteUpdate("CREATE TABLE t (s varchar, i integer, d, n)");
+    db.ExecuteUpdate("INSERT INTO t (s) VALUES ('kept')");
+    db.Close();
+    for (int open = 0; open < 2; ++open)
+    {
+        SqlDatabase other;
+        other.Open(path, Encryptor::GetEncryptionKey());
+        SqlResultSet rows = other.ExecuteQuery("SELECT s FROM t");
+        ASSERT_TRUE(rows.NextRow()) << open;
+        EXPECT_EQ(rows.GetString(0), "kept") << open;
+    }
+    SqlDatabase wrong;
+    EXPECT_THROW(wrong.Open(path, KeyOf("0123456789abcdef")), SqlException);
 }
 
 TEST_F(SqlDatabaseTest, NoKeyCreatesNoFile)
