@@ -30,6 +30,14 @@ CustomComboBox::CustomComboBox(wxWindow* parent, wxWindowID id, const wxString& 
     InitPopupCtrl();
 }
 
+CustomComboBox::~CustomComboBox()
+{
+    // Closed while this is still a whole owner-drawn combo: closing moves the focus, and the
+    // list then measures its selected row through the combo, which it no longer is once the
+    // base class's destructor closes the list. A closed list stays as it is.
+    Dismiss();
+}
+
 void CustomComboBox::Init()
 {
     m_blankButtonBg = true;

@@ -18,6 +18,7 @@ public:
     CustomComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
                    const wxArrayString& choices, long style = 0, const wxValidator& validator = wxDefaultValidator,
                    const wxString& name = wxComboBoxNameStr);
+    ~CustomComboBox() override;
 
     void SetPopupMargins(unsigned x, unsigned y);
     void SetPopupItemMargins(unsigned x, unsigned y);

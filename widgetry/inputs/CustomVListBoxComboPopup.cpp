@@ -21,6 +21,9 @@ bool CustomVListBoxComboPopup::Create(wxWindow* parent)
 
 void CustomVListBoxComboPopup::OnPopup()
 {
+    // The open list shows the combo's current value selected, as any combo box does; without a
+    // value, the first row.
+    wxVListBoxComboPopup::OnPopup();
     if (GetSelection() == wxNOT_FOUND && GetItemCount() > 0)
         SetSelection(0);
 }

@@ -193,6 +193,27 @@ TEST_F(TextInputsTest, ComboAnswersTheSelectedString)
     EXPECT_EQ(combo->GetStringSelection(), "three");
 }
 
+// The list is made at the first opening, after the value was chosen.
+TEST_F(TextInputsTest, OpenListShowsTheCurrentValueSelected)
+{
+    wxArrayString choices;
+    for (const char* choice : {"one", "two", "three"})
+        choices.Add(choice);
+    struct Case { int value; int selectedRow; };
+    const Case cases[] = {{2, 2}, {1, 1}, {wxNOT_FOUND, 0}};
+    for (const Case& c : cases)
+    {
+        auto* combo = new CustomComboBox(frame, wxID_ANY, "", wxPoint(0, 40), wxSize(150, -1), choices, wxCB_READONLY);
+        combo->SetSelection(c.value);
+        combo->Popup();
+        auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetSelection(), c.selectedRow) << c.value;
+        combo->Dismiss();
+        combo->Destroy();
+    }
+}
+
 TEST_F(TextInputsTest, ItemMarginsMakeComboRowsTallerByTwiceTheVerticalMargin)
 {
     wxArrayString choices;
