@@ -78,8 +78,8 @@ CustomComboBox* BuildGalleryCombo(wxWindow* parent, const wxPoint& at, long styl
     combo->SetBackgroundColour(*wxWHITE);
     combo->SetFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
     combo->EnableCustomButton(true);
-    combo->SetButtonBitmaps(InputsThemeBitmap(78), InputsThemeBitmap(80), InputsThemeBitmap(80),
-                            InputsThemeBitmap(79));
+    // As the program's combos set them: normal, pressed, hover, no disabled picture.
+    combo->SetButtonBitmaps(InputsThemeBitmap(280), InputsThemeBitmap(282), InputsThemeBitmap(281), wxNullBitmap);
     combo->SetPopupMargins(2, 2);
     combo->SetPopupItemMargins(6, 2);
     combo->SetEditCtrlMargins(6, 0);

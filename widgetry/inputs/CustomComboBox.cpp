@@ -216,8 +216,10 @@ void CustomComboBox::DrawButton(wxDC& dc, const wxRect& rect, int flags)
         return;
     }
     const int state = ButtonState();
-    const int y = std::max(rect.y, rect.y + (rect.height - m_btnHei) / 2);
-    const wxRect area(rect.x + m_btnSpacingX, y, m_btnWid, std::min(m_btnHei, rect.height));
+    // The button's laid-out size, as the base draws it: the requested width is only a hint (1
+    // asks for the bitmap's width) and the requested height is -1 by default.
+    const int y = std::max(rect.y, rect.y + (rect.height - m_btnSize.y) / 2);
+    const wxRect area(rect.x + m_btnSpacingX, y, m_btnSize.x, std::min(m_btnSize.y, rect.height));
     if (!GetBitmapNormal().IsOk())
     {
         if (!(flags & Button_BitmapOnly))

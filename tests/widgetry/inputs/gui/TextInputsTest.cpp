@@ -5,7 +5,9 @@
 #include "CustomTextCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/odcombo.h>
 #include <wx/vlbox.h>
@@ -212,6 +214,56 @@ TEST_F(TextInputsTest, OpenListShowsTheCurrentValueSelected)
         combo->Dismiss();
         combo->Destroy();
     }
+}
+
+namespace
+{
+class ButtonDrawingCombo : public CustomComboBox
+{
+public:
+    using CustomComboBox::CustomComboBox;
+    using CustomComboBox::DrawButton;
+};
+
+wxBitmap Filled(const wxSize& size, const wxColour& colour)
+{
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    return bitmap;
+}
+
+wxString PixelAt(const wxBitmap& bitmap, int x, int y)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetAsString(wxC2S_HTML_SYNTAX);
+}
+}
+
+// The custom button's picture sits in the middle of the button the base laid out, whose width
+// the combo only hinted at (1: "as wide as the picture").
+TEST_F(TextInputsTest, ButtonPictureIsCentredInTheButton)
+{
+    wxArrayString choices;
+    choices.Add("one");
+    auto* combo = new ButtonDrawingCombo(frame, wxID_ANY, "", wxPoint(0, 40), wxSize(150, 30), choices, wxCB_READONLY);
+    const wxBitmap mark = Filled(wxSize(20, 24), *wxRED);
+    combo->SetButtonBitmaps(mark, mark, mark, wxNullBitmap);
+    combo->EnableCustomButton(true);
+
+    wxBitmap canvas = Filled(wxSize(80, 40), *wxWHITE);
+    {
+        wxMemoryDC dc(canvas);
+        combo->DrawButton(dc, wxRect(10, 0, 20, 40), 0);
+    }
+    // The toolkit may lay the button out wider than the picture.
+    const int left = 10 + (combo->GetButtonSize().x - mark.GetWidth()) / 2;
+    const int right = left + mark.GetWidth() - 1;
+    struct Case { int x; wxColour colour; };
+    const Case cases[] = {{left, *wxRED}, {right, *wxRED}, {left - 1, *wxWHITE}, {right + 1, *wxWHITE}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelAt(canvas, c.x, 20), c.colour.GetAsString(wxC2S_HTML_SYNTAX)) << c.x;
 }
 
 TEST_F(TextInputsTest, ItemMarginsMakeComboRowsTallerByTwiceTheVerticalMargin)
