@@ -1,6 +1,6 @@
 // The tab strip with a badge and a selection, the text, search and combo fields showing their
 // hints, and a combo box with its list open.
-#include "ArtContactSheet.h"
+#include "GalleryArtFolder.h"
 #include "CustomComboBox.h"
 #include "CustomSearchCtrl.h"
 #include "CustomTextCtrl.h"
@@ -17,20 +17,6 @@ namespace
 const wxColour InputsBlue(0, 153, 213);
 const wxColour InputsText(51, 51, 51);
 
-// Theme pictures are read relative to the installation folder.
-class InputsArtFolder
-{
-public:
-    InputsArtFolder() : previous(wxGetCwd())
-    {
-        ArtContactSheet::LoadArtFromInstallationFolder();
-        wxSetWorkingDirectory(ArtContactSheet::InstallationFolder());
-    }
-    ~InputsArtFolder() { wxSetWorkingDirectory(previous); }
-
-private:
-    wxString previous;
-};
 
 wxBitmap InputsThemeBitmap(int id)
 {
@@ -39,7 +25,7 @@ wxBitmap InputsThemeBitmap(int id)
 
 wxWindow* BuildTabStrip(wxWindow* parent)
 {
-    const InputsArtFolder art;
+    const GalleryArtFolder art;
     auto* tabs = new EqualSizeButtonGroup(parent, wxID_ANY);
     tabs->SetBackgroundColour(wxColour(245, 245, 245));
     tabs->SetTextFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
@@ -92,7 +78,7 @@ CustomComboBox* BuildGalleryCombo(wxWindow* parent, const wxPoint& at, long styl
 
 wxWindow* BuildHintedFields(wxWindow* parent)
 {
-    const InputsArtFolder art;
+    const GalleryArtFolder art;
     auto* panel = new wxPanel(parent);
     panel->SetBackgroundColour(wxColour(240, 242, 245));
     // Takes the focus first, which would otherwise hide the first field's hint.
@@ -112,7 +98,7 @@ wxWindow* BuildHintedFields(wxWindow* parent)
 
 wxWindow* BuildComboPanel(wxWindow* parent)
 {
-    const InputsArtFolder art;
+    const GalleryArtFolder art;
     auto* panel = new wxPanel(parent);
     panel->SetBackgroundColour(wxColour(240, 242, 245));
     CustomComboBox* combo = BuildGalleryCombo(panel, wxPoint(20, 16), wxCB_READONLY);

@@ -1,6 +1,6 @@
 // The three list boxes: rows with a selection, a hovered row, stars, badges and an animation
 // frame; group headers collapsed and expanded; the empty text.
-#include "ArtContactSheet.h"
+#include "GalleryArtFolder.h"
 #include "CloseListBox.h"
 #include "GalleryRegistry.h"
 #include "GroupListBox.h"
@@ -25,20 +25,6 @@ wxBitmap ListsSquare(int side, const wxColour& colour)
     return wxBitmap(image);
 }
 
-// Theme pictures and animations are read relative to the installation folder.
-class ListsArtFolder
-{
-public:
-    ListsArtFolder() : previous(wxGetCwd())
-    {
-        ArtContactSheet::LoadArtFromInstallationFolder();
-        wxSetWorkingDirectory(ArtContactSheet::InstallationFolder());
-    }
-    ~ListsArtFolder() { wxSetWorkingDirectory(previous); }
-
-private:
-    wxString previous;
-};
 
 void ListsHover(wxWindow* list, const wxPoint& at)
 {
@@ -49,7 +35,7 @@ void ListsHover(wxWindow* list, const wxPoint& at)
 
 wxWindow* BuildCloseList(wxWindow* parent)
 {
-    const ListsArtFolder art;
+    const GalleryArtFolder art;
     auto* list = new CloseListBox(parent, wxID_ANY);
     list->SetBackgroundColour(*wxWHITE);
     list->SetItemSelectedColor(ListsSelectedColour);
@@ -92,7 +78,7 @@ wxWindow* BuildCloseList(wxWindow* parent)
 
 wxWindow* BuildGroupList(wxWindow* parent, bool expanded)
 {
-    const ListsArtFolder art;
+    const GalleryArtFolder art;
     auto* list = new GroupListBox(parent, wxID_ANY);
     list->SetBackgroundColour(*wxWHITE);
     list->SetGroupBitmaps(ListsSquare(9, wxColour(90, 90, 90)), ListsSquare(9, wxColour(180, 180, 180)));
@@ -133,7 +119,7 @@ wxWindow* BuildGroupList(wxWindow* parent, bool expanded)
 
 wxWindow* BuildVHeightList(wxWindow* parent)
 {
-    const ListsArtFolder art;
+    const GalleryArtFolder art;
     auto* list = new VHeightListBox(parent, wxID_ANY);
     list->SetBackgroundColour(*wxWHITE);
     list->SetItemSelectedColor(ListsSelectedColour);

@@ -1,7 +1,7 @@
 // The side scroll bar of a separately scrolled list, tip windows with a rounded and a square
 // outline, and a layered popup: a background, state
 // marks and a half transparent highlight in three layers.
-#include "ArtContactSheet.h"
+#include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
 #include "MultiLayerBitmapWindow.h"
@@ -48,20 +48,6 @@ void ShowGalleryTips(wxWindow* panel)
     ShowGalleryTip(panel, 0.0, wxPoint(20, 80), wxString::FromUTF8("直角 radius 0"));
 }
 
-// Theme pictures are read relative to the installation folder.
-class SmallWindowsArtFolder
-{
-public:
-    SmallWindowsArtFolder() : previous(wxGetCwd())
-    {
-        ArtContactSheet::LoadArtFromInstallationFolder();
-        wxSetWorkingDirectory(ArtContactSheet::InstallationFolder());
-    }
-    ~SmallWindowsArtFolder() { wxSetWorkingDirectory(previous); }
-
-private:
-    wxString previous;
-};
 
 // A presence chooser as the program's popups build one from layers.
 class GalleryPresencePopup : public MultiLayerBitmapWindow
@@ -75,7 +61,7 @@ public:
         whiteBackground = true;
         SetSize(Width, 3 * RowHeight + 8);
         addBitmap(2, Background(), wxPoint(0, 0), true);
-        const SmallWindowsArtFolder art;
+        const GalleryArtFolder art;
         const int marks[] = {22, 24, 23};
         for (int row = 0; row < 3; ++row)
             addBitmap(1, ThemeProvider::Instance()->GetBitmap(marks[row]), wxPoint(12, RowTop(row) + 8), true);

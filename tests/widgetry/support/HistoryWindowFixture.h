@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageHistoryWindow.h"
+#include "SelectOptionPopupWnd.h"
 #include "TestFolders.h"
 
 #include <wx/app.h>
@@ -9,6 +10,8 @@
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 // A history window that shows what tests need of its base: the scroll offset, and a paint
 // into a memory DC, so that entries are laid out and hit-testable without waiting for GTK.
@@ -69,6 +72,18 @@ protected:
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
         wxTheApp->ProcessPendingEvents();
+    }
+
+    // The copy popup appears on a timer after the pointer rests on a selection; at most 10 s.
+    bool PumpUntilOptionPopupShown()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
+        {
+            wxMilliSleep(1);
+            Pump();
+        }
+        return history->GetOptionPopup()->IsShown();
     }
 
     static wxBitmap Picture(int width, int height)

@@ -151,13 +151,7 @@ TEST_F(MessageHistoryWindowTest, RestingOnTheSelectionShowsTheCopyPopupAndLeavin
 
     const wxPoint over = PointOf(item, MessageItem::HIT_TEXT);
     Mouse(wxEVT_MOTION, over);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
-    {
-        wxMilliSleep(1);
-        Pump();
-    }
-    ASSERT_TRUE(history->GetOptionPopup()->IsShown());
+    ASSERT_TRUE(PumpUntilOptionPopupShown());
     const wxPoint popupAt = history->ScreenToClient(history->GetOptionPopup()->GetScreenPosition());
     EXPECT_EQ(popupAt, wxPoint(over.x - history->GetOptionPopup()->GetSize().x / 2, over.y));
 

@@ -142,13 +142,7 @@ TEST_F(HistoryCopyTest, PopupAndMenuCopyTheSelectionThenClearIt)
         {"popup", [this] {
              const wxPoint over = PointOf(*history->FindItem(history->GetCurrentItemId()), MessageItem::HIT_TEXT);
              Mouse(wxEVT_MOTION, over);
-             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
-             {
-                 wxMilliSleep(1);
-                 Pump();
-             }
-             ASSERT_TRUE(history->GetOptionPopup()->IsShown());
+             ASSERT_TRUE(PumpUntilOptionPopupShown());
              wxMouseEvent release(wxEVT_LEFT_UP);
              release.SetEventObject(history->GetOptionPopup());
              history->GetOptionPopup()->ProcessWindowEvent(release);
