@@ -12,8 +12,10 @@
 #include "AppFolders.h"
 #include "ChildProcess.h"
 #include "ClientConfig.h"
+#include "CrashMessages.h"
 #include "DumpUploader.h"
 #include "FileServer.h"
+#include "KeptDumpName.h"
 #include "LogUploadThread.h"
 #include "MinidumpParser.h"
 #include "TestFolders.h"
@@ -149,7 +151,9 @@ std::string RefusingAddress()
 }
 }
 
-TEST(DumpUploaderTest, FailedNameKeepsTheStemAndOnlySafeCharacters)
+// The user's part is encoded so that the name stays one plain component of its folder, and
+// reads back as exactly the JID; names kept before the encoding read back as they are.
+TEST(KeptDumpNameTest, KeepsTheStemAndReadsBackTheUser)
 {
     struct Case
     {
@@ -159,11 +163,25 @@ TEST(DumpUploaderTest, FailedNameKeepsTheStemAndOnlySafeCharacters)
     };
     for (const Case& c : std::vector<Case>{{DumpName, "u@test", DumpStem + "_u@test.dmp"},
                                            {DumpName, "", DumpStem + "_.dmp"},
-                                           {DumpName, "../x/y", DumpStem + "_.._x_y.dmp"},
-                                           {DumpName, "a b\xe4\xb8\xad", DumpStem + "_a_b___.dmp"},
+                                           {DumpName, "../x/y", DumpStem + "_..%2Fx%2Fy.dmp"},
+                                           {DumpName, "a b\xe4\xb8\xad", DumpStem + "_a%20b%E4%B8%AD.dmp"},
+                                           {DumpName, "100%_a", DumpStem + "_100%25_a.dmp"},
+                                           {DumpName, std::string("nul\0\x01", 5), DumpStem + "_nul%00%01.dmp"},
                                            {"a.dmp.dmp", "u", "a_u.dmp"},
                                            {"plain", "u", "plain_u.dmp"}})
-        EXPECT_EQ(DumpUploader::FailedName(c.fileName, c.jid), c.expected) << c.fileName << " / " << c.jid;
+    {
+        const std::string name = KeptDumpName::Of(c.fileName, c.jid);
+        EXPECT_EQ(name, c.expected) << c.fileName << " / " << c.jid;
+        EXPECT_EQ(KeptDumpName::UserOf(name), c.jid) << name;
+    }
+    for (const auto& [name, user] : std::vector<std::pair<std::string, std::string>>{
+             {DumpStem + "_shop_1@im.test.dmp", "shop_1@im.test"},
+             {DumpStem + "_.._x_y.dmp", ".._x_y"},
+             {DumpName, ""},
+             {DumpStem + "_a.dmp.dmp", "a.dmp"},
+             {DumpStem + "_50%.dmp", "50%"},
+             {DumpStem + "_%zz%4.dmp", "%zz%4"}})
+        EXPECT_EQ(KeptDumpName::UserOf(name), user) << name;
 }
 
 struct OutcomeCase
@@ -229,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Refused", 0, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
         OutcomeCase{"ReplyCutShort", -1, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
         OutcomeCase{"NoUser", 500, "", false, DumpUploader::Failed, {DumpStem + "_.dmp"}},
-        OutcomeCase{"UserWithPathParts", 500, "a/../b", false, DumpUploader::Failed, {DumpStem + "_a_.._b.dmp"}},
+        OutcomeCase{"UserWithPathParts", 500, "a/../b", false, DumpUploader::Failed, {DumpStem + "_a%2F..%2Fb.dmp"}},
         OutcomeCase{"TargetTaken", 500, "u@test", true, DumpUploader::Failed, {DumpName, DumpStem + "_u@test.dmp"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -335,4 +353,67 @@ TEST_F(CrashPathTest, FailedDumpIsKeptUnderTheUserAndSentAgainAtTheNextLogin)
     EXPECT_NE(resend.body.find("name=\"userjid\"\r\n\r\nu@test\r\n"), std::string::npos);
     EXPECT_NE(resend.body.find("name=\"api-version\"\r\n\r\n2\r\n"), std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(kept); }));
+}
+
+namespace
+{
+std::string FieldOf(const std::string& body, const std::string& name)
+{
+    const std::string start = "name=\"" + name + "\"\r\n\r\n";
+    const size_t at = body.find(start);
+    if (at == std::string::npos)
+        return "<missing>";
+    const size_t value = at + start.size();
+    return body.substr(value, body.find("\r\n", value) - value);
+}
+}
+
+// A dump kept under its user is sent again at the next login under exactly the JID the crash
+// server read from its client, also where the old name replaced characters, and never leaves
+// the dump folder.
+TEST(KeptDumpResendTest, NextLoginSendsTheDumpUnderTheJidWritten)
+{
+    TestPlatform platform;
+    platform.WriteClientConfig();
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    FileServer& server = platform.GetFileServer();
+    const std::string folder = AppFolders::DumpFolder();
+    ASSERT_TRUE(AppFolders::Ensure(folder));
+    const std::string han = "\xe4\xb8\xad";
+    std::string longJid = "a", cutJid = "a";
+    for (int i = 0; i < 22; ++i)
+        longJid += han;
+    for (int i = 0; i < 20; ++i)
+        cutJid += han;
+    struct Case
+    {
+        std::string jid;
+        std::string written;  // as the server reads it from the client's registration
+    };
+    const std::vector<Case> cases = {
+        {"\xe5\xba\x97\xe4\xb8\xbb\xe4\xb8\x80\xe5\x8f\xb7@im.test", "\xe5\xba\x97\xe4\xb8\xbb\xe4\xb8\x80\xe5\x8f\xb7@im.test"},
+        {"shop+cs1@im.test/desk", "shop+cs1@im.test/desk"},
+        {"../../x", "../../x"},
+        {longJid, cutJid},  // 63 bytes end inside a character
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        CrashMessages::Entry entry;
+        CrashMessages::CopyEntryText(entry.name, "userjid", 7);
+        CrashMessages::CopyEntryText(entry.value, cases[i].jid.c_str(), cases[i].jid.size());
+        const std::string written = CrashMessages::ReadEntries(&entry, 1).at(0).value;
+        EXPECT_EQ(written, cases[i].written);
+
+        const std::string path = folder + "/" + DumpName;
+        TestFolders::WriteFile(path, "MDMP dump " + std::to_string(i));
+        DumpUploader(RefusingAddress()).UploadDump({7, path, written});
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{KeptDumpName::Of(DumpName, written)}) << written;
+
+        (new LogUploadThread(TestFolders::Temp(), "u@test", ""))->Run();
+        ASSERT_TRUE(server.WaitForUploads(i + 1));
+        const FileServer::Request resend = server.GetUploads()[i];
+        EXPECT_EQ(FieldOf(resend.body, "userjid"), written);
+        EXPECT_NE(resend.body.find("MDMP dump " + std::to_string(i)), std::string::npos);
+        ASSERT_TRUE(WaitUntil([&] { return NamesIn(folder).empty(); }));
+    }
 }
