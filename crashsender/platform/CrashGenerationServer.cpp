@@ -299,6 +299,8 @@ void CrashGenerationServer::OnDumpRequest(Connection& connection, pid_t sender, 
         if (!path.empty())
             callbacks_.dumpWritten(pid, path, entries);
     }
+    else
+        callbacks_.dumpRefused(sender);
     connection.dumped = true;
     const DumpDone done = {DumpDoneTag, path.empty() ? 1u : 0u};
     ::send(connection.socket, &done, sizeof(done), MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -29,6 +29,9 @@ public:
         std::function<void(pid_t, const std::string& dumpPath, const std::vector<CrashMessages::NamedValue>&)>
             dumpWritten;
         std::function<void(pid_t)> clientExited;
+        // A dump request that was not served: not from the live process registered on its
+        // connection, or a second one there.
+        std::function<void(pid_t sender)> dumpRefused;
     };
 
     // The longest one dump may hold the server up; the client waits up to 10 s for its dump.

@@ -6,7 +6,8 @@
 
 // Which bytes of a thread's stack a dump holds, given the readable mapping that holds the
 // thread's stack pointer, or the nearest one above it: a pointer that overflowed its stack
-// lies below the stack, where nothing can be read, so the copy starts where the stack does.
+// lies below the stack, where nothing can be read, so the copy starts where the stack does
+// (when that is less than 1 MiB above the pointer).
 // Within the stack the copy starts a little below the pointer, where a leaf function may
 // still keep data. Never the kernel's argument area. Pure arithmetic, for a signal handler too.
 struct StackCopy

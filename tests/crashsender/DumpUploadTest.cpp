@@ -1,7 +1,10 @@
 #include <arpa/inet.h>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <random>
 #include <regex>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -264,15 +267,33 @@ protected:
         ClientConfig::Instance()->ParseFile("im.cfg");
     }
 
-    void StartCrashingHelper()
+    // The helper starts the server, which inherits its environment.
+    void StartCrashingHelper(const std::vector<std::string>& arguments = {"start-crash", "u@test"},
+                             std::map<std::string, std::string> environment = {})
     {
-        helper = std::make_unique<ChildProcess>(
-            std::vector<std::string>{TestFolders::ProgramFolder() + "/CrashingHelper", "start-crash", "u@test"}, stderrPath,
-            std::map<std::string, std::string>{{"SHOPDESK_CRASH_UPLOAD_URL", server.GetAddress() + CrashPath}});
+        std::vector<std::string> command = {TestFolders::ProgramFolder() + "/CrashingHelper"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        environment["SHOPDESK_CRASH_UPLOAD_URL"] = server.GetAddress() + CrashPath;
+        helper = std::make_unique<ChildProcess>(command, stderrPath, environment);
         const auto line = helper->ReadLine();
         ASSERT_TRUE(line.has_value());
+        report = *line;
         pid = std::to_string(helper->Pid());
-        ASSERT_TRUE(helper->Wait().has_value());
+        const auto status = helper->Wait();
+        ASSERT_TRUE(status.has_value());
+        helperStatus = *status;
+    }
+
+    // The file part of the one upload, written where a debugger can open it.
+    std::string UploadedDump()
+    {
+        const auto uploads = server.GetUploads();
+        EXPECT_EQ(uploads.size(), 1u);
+        if (uploads.size() != 1)
+            return std::string();
+        const std::string path = TestFolders::Temp() + "/uploaded.dmp";
+        TestFolders::WriteFile(path, CheckCrashUpload(uploads[0], "u@test", R"([0-9a-f-]{36}\.dmp)"));
+        return path;
     }
 
     // The server's exit code: it is the only other child left.
@@ -302,6 +323,8 @@ protected:
     FileServer& server = platform.GetFileServer();
     const std::string stderrPath = TestFolders::Temp() + "/helper.err";
     std::unique_ptr<ChildProcess> helper;
+    std::string report;
+    int helperStatus = 0;
     std::string pid;
 };
 
@@ -417,3 +440,112 @@ TEST(KeptDumpResendTest, NextLoginSendsTheDumpUnderTheJidWritten)
         ASSERT_TRUE(WaitUntil([&] { return NamesIn(folder).empty(); }));
     }
 }
+
+namespace
+{
+const char* const Debugger = "/usr/bin/lldb-14";
+const uint64_t HelperStackMarker = 0x5eedc0de5eedc0deULL;
+
+std::string DebuggerOutput(const std::string& dumpPath, const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen((std::string(Debugger) + " -b -c '" + dumpPath + "' -o '" + command + "' 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char chunk[4096];
+    while (size_t length = std::fread(chunk, 1, sizeof(chunk), pipe))
+        output.append(chunk, length);
+    ::pclose(pipe);
+    return output;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+uint64_t MarkerAddressOf(const std::string& report)
+{
+    std::smatch match;
+    return std::regex_search(report, match, std::regex("marker=([0-9a-f]+)")) ? std::stoull(match[1], nullptr, 16) : 0;
+}
+}
+
+struct CrashKindCase
+{
+    const char* name;
+    const char* kind;
+    int signal;
+};
+
+class CrashKindTest : public CrashPathTest, public ::testing::WithParamInterface<CrashKindCase>
+{
+};
+
+// Every kind of crash gives one uploaded dump in which the debugger walks the crashing thread's
+// stack; a stack overflow too, on whichever thread, also one started before the crash handler.
+TEST_P(CrashKindTest, UploadedDumpShowsTheCrashingThreadsBacktrace)
+{
+    if (!fs::exists(Debugger))
+        GTEST_SKIP() << "lldb-14 is installed by scripts/setup.sh";
+    StartCrashingHelper({"start-crash-as", GetParam().kind, "u@test"});
+    EXPECT_TRUE(WIFSIGNALED(helperStatus) && WTERMSIG(helperStatus) == GetParam().signal) << helperStatus;
+    EXPECT_EQ(ServerExitCode(), 0);
+    const std::string dump = UploadedDump();
+    ASSERT_FALSE(dump.empty());
+    const std::string output = DebuggerOutput(dump, "thread backtrace");
+    EXPECT_NE(output.find(std::string("stop reason = signal SIG") + sigabbrev_np(GetParam().signal)), std::string::npos)
+        << output;
+    EXPECT_GE(CountOf(output, "frame #"), 3u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CrashKindTest,
+    ::testing::Values(CrashKindCase{"NullWrite", "null-write", SIGSEGV}, CrashKindCase{"Abort", "abort", SIGABRT},
+                      CrashKindCase{"DivideByZero", "divide-by-zero", SIGFPE},
+                      CrashKindCase{"SecondThread", "second-thread", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnMainThread", "overflow-main", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnSecondThread", "overflow-thread", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnThreadStartedBeforeTheHandler", "overflow-early-thread", SIGSEGV}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SecretCase
+{
+    const char* name;
+    const char* refuseTracing;
+};
+
+class CrashSecretTest : public CrashPathTest, public ::testing::WithParamInterface<SecretCase>
+{
+};
+
+// The main thread's stack reaches the kernel's copy of the arguments and the environment;
+// neither leaves the machine, whether the server reads the stack or the client's own copy
+// of it stands in. The crashing frame is still there.
+TEST_P(CrashSecretTest, UploadHoldsNeitherArgumentsNorEnvironment)
+{
+    std::random_device random;
+    char secret[17];
+    std::snprintf(secret, sizeof(secret), "%08x%08x", random(), random());
+    StartCrashingHelper({"start-crash-as", "null-write", "u@test", secret},
+                        {{"SHOPDESK_PROBE_SECRET", secret}, {"SHOPDESK_CRASH_REFUSE_TRACING", GetParam().refuseTracing}});
+    EXPECT_EQ(ServerExitCode(), 0);
+    ASSERT_EQ(server.GetUploads().size(), 1u);
+    const std::string body = server.GetUploads()[0].body;
+    EXPECT_EQ(body.find(secret), std::string::npos);
+    EXPECT_EQ(body.find("SHOPDESK_PROBE_SECRET"), std::string::npos);
+    const std::string dump = UploadedDump();
+    const auto marker = MinidumpParser(dump).ReadMemory(MarkerAddressOf(report), sizeof(HelperStackMarker));
+    ASSERT_TRUE(marker.has_value()) << report;
+    uint64_t value = 0;
+    std::memcpy(&value, marker->data(), sizeof(value));
+    EXPECT_EQ(value, HelperStackMarker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, CrashSecretTest,
+                         ::testing::Values(SecretCase{"ServerReadsTheStack", ChildProcess::Unset},
+                                           SecretCase{"ClientsOwnCopy", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
