@@ -295,7 +295,7 @@ void CrashGenerationServer::OnDumpRequest(Connection& connection, pid_t sender, 
         const pid_t pid = connection.registeredPid;
         std::vector<NamedValue> entries = ReadEntries(request.entries, request.entryCount);
         entries.push_back({"ptime", std::to_string(ProcessStartTime::UptimeMs(pid))});
-        path = MinidumpWriter(dumpFolder_, refuseTracing_, dumpTimeBound_).Write(pid, processWatches_[pid], request);
+        path = MinidumpWriter(dumpFolder_, refuseTracing_, dumpTimeBound_).Write(pid, processWatches_.at(pid), request);
         if (!path.empty())
             callbacks_.dumpWritten(pid, path, entries);
     }

@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, PatchRunnerInstallerTest,
                                            InstallerCase{"NoPackage", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace
+{
 // What the runner did, recorded instead of sleeping and starting.
 struct RecordedRun
 {
@@ -95,6 +97,7 @@ RecordedRun RunRecorded(const std::vector<std::string>& arguments, const PatchRu
     settings.output = [&](const std::string& line) { run.lines.push_back(line); };
     run.exitCode = PatchRunner::Run(settings, arguments);
     return run;
+}
 }
 
 // The installer runs as root: a package path it could read as an option, or resolve against

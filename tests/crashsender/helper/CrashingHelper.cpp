@@ -9,8 +9,11 @@
 //                                          register, report, crash as <kind> (CrashKinds below)
 //   CrashingHelper start-crash-as <kind> <jid|-> [ignored...]
 //                                          the same after starting the server
-//   CrashingHelper fork-crash <jid|->      register, fork; the parent reports and ends, and the
-//                                          child then crashes on the parent's connection
+//   CrashingHelper fork-crash <jid|-> parent-ends|parent-waits
+//                                          register, fork, report; the child crashes on the
+//                                          parent's connection once the parent has ended, or at
+//                                          once while the parent waits for it and then ends with
+//                                          the child's signal number
 //   CrashingHelper fifo-crash <folder> <jid|->
 //                                          map a file of <folder>, put a FIFO where the map names
 //                                          it, register, report, dereference null
@@ -36,6 +39,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -210,9 +214,8 @@ int CrashAs(const std::string& kind, const char* jid)
     return 64;
 }
 
-// The child holds the parent's connection and its crash handler; it crashes only once the
-// parent has ended, which the end of the pipe tells.
-int ForkAndCrashInTheChild(const char* jid)
+// The child holds the parent's connection and its crash handler.
+int ForkAndCrashInTheChild(const char* jid, bool parentEnds)
 {
     if (!CrashClient::InstallCrashHandler(JidArgument(jid)))
         return 2;
@@ -226,7 +229,7 @@ int ForkAndCrashInTheChild(const char* jid)
     {
         ::close(parentAlive[1]);
         char nothing;
-        while (::read(parentAlive[0], &nothing, 1) > 0)
+        while (parentEnds && ::read(parentAlive[0], &nothing, 1) > 0)
         {
         }
         volatile int* null = nullptr;
@@ -235,7 +238,10 @@ int ForkAndCrashInTheChild(const char* jid)
     }
     std::printf("pid=%d child=%d\n", ::getpid(), child);
     std::fflush(stdout);
-    return 0;
+    int status = 0;
+    if (parentEnds || ::waitpid(child, &status, 0) != child)
+        return 0;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 // A file mapped from its start whose name, once deleted, is taken by a FIFO: opening it for
@@ -315,8 +321,8 @@ int main(int argc, char** argv)
         return CrashAs(argv[2], argv[3]);
     if (mode == "start-crash-as" && argc >= 4)
         return StartServer() ? CrashAs(argv[2], argv[3]) : 3;
-    if (mode == "fork-crash")
-        return ForkAndCrashInTheChild(argv[2]);
+    if (mode == "fork-crash" && argc >= 4)
+        return ForkAndCrashInTheChild(argv[2], std::string(argv[3]) == "parent-ends");
     if (mode == "fifo-crash" && argc >= 4)
         return CrashWithAFifoForAModule(argv[2], argv[3]);
     if (mode == "request-twice")
