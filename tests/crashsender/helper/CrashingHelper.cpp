@@ -9,11 +9,14 @@
 //                                          register, report, crash as <kind> (CrashKinds below)
 //   CrashingHelper start-crash-as <kind> <jid|-> [ignored...]
 //                                          the same after starting the server
-//   CrashingHelper fork-crash <jid|-> parent-ends|parent-waits
+//   CrashingHelper fork-crash <jid|-> parent-ends|parent-waits|pid-reused
 //                                          register, fork, report; the child crashes on the
 //                                          parent's connection once the parent has ended, or at
 //                                          once while the parent waits for it and then ends with
-//                                          the child's signal number
+//                                          the child's signal number; or, once the parent has
+//                                          ended, starts a process under the parent's pid that
+//                                          crashes, and ends with its signal number (100: no
+//                                          such process could be made)
 //   CrashingHelper fifo-crash <folder> <jid|->
 //                                          map a file of <folder>, put a FIFO where the map names
 //                                          it, register, report, dereference null
@@ -24,6 +27,7 @@
 // (fork-crash: "pid=<parent> child=<child>").
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -35,6 +39,7 @@
 #include <mutex>
 #include <poll.h>
 #include <string>
+#include <linux/sched.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -214,14 +219,52 @@ int CrashAs(const std::string& kind, const char* jid)
     return 64;
 }
 
+// A process under a chosen pid, as a pid reused after its process ended; 0 in it, -1 when
+// the pid is taken or we may not choose it.
+pid_t ForkUnderPid(pid_t pid)
+{
+    clone_args arguments;
+    std::memset(&arguments, 0, sizeof(arguments));
+    arguments.exit_signal = SIGCHLD;
+    arguments.set_tid = reinterpret_cast<uintptr_t>(&pid);
+    arguments.set_tid_size = 1;
+    return static_cast<pid_t>(::syscall(SYS_clone3, &arguments, sizeof(arguments)));
+}
+
+[[noreturn]] void CrashNow()
+{
+    volatile int* null = nullptr;
+    *null = 1;
+    std::abort();
+}
+
+// The test reaps the parent at once; until then its pid is still taken.
+int CrashUnderThePidOf(pid_t parent)
+{
+    for (int attempt = 0; attempt < 2000; ++attempt)
+    {
+        const pid_t reused = ForkUnderPid(parent);
+        if (reused == 0)
+            CrashNow();
+        int status = 0;
+        if (reused > 0)
+            return ::waitpid(reused, &status, 0) == reused && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        if (errno != EEXIST)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 100;
+}
+
 // The child holds the parent's connection and its crash handler.
-int ForkAndCrashInTheChild(const char* jid, bool parentEnds)
+int ForkAndCrashInTheChild(const char* jid, const std::string& how)
 {
     if (!CrashClient::InstallCrashHandler(JidArgument(jid)))
         return 2;
     int parentAlive[2];
     if (::pipe(parentAlive) != 0)
         return 3;
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0)
         return 3;
@@ -229,17 +272,17 @@ int ForkAndCrashInTheChild(const char* jid, bool parentEnds)
     {
         ::close(parentAlive[1]);
         char nothing;
-        while (parentEnds && ::read(parentAlive[0], &nothing, 1) > 0)
+        while (how != "parent-waits" && ::read(parentAlive[0], &nothing, 1) > 0)
         {
         }
-        volatile int* null = nullptr;
-        *null = 1;
-        return 0;
+        if (how == "pid-reused")
+            return CrashUnderThePidOf(parent);
+        CrashNow();
     }
-    std::printf("pid=%d child=%d\n", ::getpid(), child);
+    std::printf("pid=%d child=%d\n", parent, child);
     std::fflush(stdout);
     int status = 0;
-    if (parentEnds || ::waitpid(child, &status, 0) != child)
+    if (how != "parent-waits" || ::waitpid(child, &status, 0) != child)
         return 0;
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
@@ -322,7 +365,7 @@ int main(int argc, char** argv)
     if (mode == "start-crash-as" && argc >= 4)
         return StartServer() ? CrashAs(argv[2], argv[3]) : 3;
     if (mode == "fork-crash" && argc >= 4)
-        return ForkAndCrashInTheChild(argv[2], std::string(argv[3]) == "parent-ends");
+        return ForkAndCrashInTheChild(argv[2], argv[3]);
     if (mode == "fifo-crash" && argc >= 4)
         return CrashWithAFifoForAModule(argv[2], argv[3]);
     if (mode == "request-twice")
