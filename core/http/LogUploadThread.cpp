@@ -15,6 +15,7 @@
 #include "ClientConfig.h"
 #include "FileUploadTask.h"
 #include "FileUploadTaskResult.h"
+#include "KeptDumpName.h"
 
 namespace
 {
@@ -127,8 +128,7 @@ void LogUploadThread::ResendDumps() const
     for (const wxString& dump : FilesIn(wxString::FromUTF8(AppFolders::DumpFolder()), "*.dmp"))
     {
         std::map<wxString, wxString> fields = {{"type", "dump"}, {"api-version", "2"}};
-        const wxString name = wxFileName(dump).GetName();
-        const wxString userJid = name.AfterFirst('_');
+        const wxString userJid = wxString::FromUTF8(KeptDumpName::UserOf(wxFileName(dump).GetFullName().utf8_string()));
         if (!userJid.empty())
             fields["userjid"] = userJid;
         if (Upload(dump, UploadPath(), fields))
