@@ -1,9 +1,10 @@
 #include "EndToEnd.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -305,7 +306,13 @@ std::vector<pid_t> EndToEnd::RunningInstalled(const std::string& name) const
 void EndToEnd::StopEverything()
 {
     for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        (*child)->Stop();
+    {
+        // What the case did not look at itself: a crash or a failed exit shows in the log.
+        const ChildProcess::Exit exit = (*child)->Stop();
+        if (!exit.Succeeded() && !exit.KilledBy(SIGTERM))
+            std::cerr << "End-to-end: " << (*child)->GetProgram() << " (pid " << (*child)->GetPid() << ") ended with "
+                      << exit.Describe() << std::endl;
+    }
     for (const char* program : InstalledPrograms)
     {
         for (pid_t pid : RunningInstalled(program))
