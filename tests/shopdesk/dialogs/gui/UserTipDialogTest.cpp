@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "HtmlText.h"
+#include "NativeWindowProbe.h"
 #include "RoundedCornerButton.h"
 #include "UserTipDialog.h"
 #include "WebPage.h"
@@ -74,7 +75,6 @@ TEST_F(UserTipDialogTest, TheFirstButtonAnswersOkAndTheSecondCancel)
     EXPECT_EQ(Stacking().calls, (std::vector<wxString>{"front", "front"}));
 }
 
-// A window manager's close (Alt+F4) reaches the box as the same close request Close() makes.
 TEST_F(UserTipDialogTest, CloseRequestsAndEscapeLeaveTheModalBoxOpenUntilAButtonEndsIt)
 {
     dialog->SetPlainMessage(TipUtf8("该账号已在其他设备登陆，您被迫下线。"));
@@ -82,10 +82,8 @@ TEST_F(UserTipDialogTest, CloseRequestsAndEscapeLeaveTheModalBoxOpenUntilAButton
     std::vector<bool> openAfter;
     dialog->CallAfter([&] {
         openAfter.push_back(!dialog->Close());
-        wxCloseEvent windowManagerClose(wxEVT_CLOSE_WINDOW, dialog->GetId());
-        windowManagerClose.SetEventObject(dialog);
-        windowManagerClose.SetCanVeto(true);
-        dialog->ProcessWindowEvent(windowManagerClose);
+        // What Alt+F4 makes the window manager send.
+        NativeWindowProbe::SendWindowManagerClose(dialog);
         openAfter.push_back(dialog->IsShown() && dialog->IsModal());
         wxKeyEvent escape(wxEVT_CHAR_HOOK);
         escape.m_keyCode = WXK_ESCAPE;
