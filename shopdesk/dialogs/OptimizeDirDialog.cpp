@@ -16,25 +16,25 @@ wxString OptimizeDirDialog::ShortenedPath(const wxString& path)
 // The modal run shows and hides the picker through here; nothing else may.
 bool OptimizeDirDialog::Show(bool show)
 {
-    return m_modal && wxDirDialog::Show(show);
+    return m_running && wxDirDialog::Show(show);
 }
 
 bool OptimizeDirDialog::IsShown() const
 {
-    return m_modal && wxDirDialog::IsShown();
+    return m_running && wxDirDialog::IsShown();
 }
 
 int OptimizeDirDialog::ShowModal()
 {
-    m_modal = true;
+    m_running = true;
     const int result = wxDirDialog::ShowModal();
-    m_modal = false;
+    m_running = false;
     return result;
 }
 
 void OptimizeDirDialog::EndModal(int result)
 {
-    if (m_modal)
+    if (IsModal())
         wxDirDialog::EndModal(result);
     else
         SetReturnCode(result);

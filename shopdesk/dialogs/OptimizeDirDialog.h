@@ -23,8 +23,8 @@ public:
     int ShowModal() override;
     // Keeps `result` as the return code also when no picker runs.
     void EndModal(int result) override;
-    bool IsModal() const override { return m_modal; }
 
 private:
-    bool m_modal = false;
+    // Set while ShowModal runs: the toolkit shows and hides the picker through Show then.
+    bool m_running = false;
 };

@@ -11,24 +11,24 @@ OptimizeFileDialog::OptimizeFileDialog(wxWindow* parent, const wxString& message
 // The modal run shows and hides the picker through here; nothing else may.
 bool OptimizeFileDialog::Show(bool show)
 {
-    return m_modal && wxFileDialog::Show(show);
+    return m_running && wxFileDialog::Show(show);
 }
 
 bool OptimizeFileDialog::IsShown() const
 {
-    return m_modal && wxFileDialog::IsShown();
+    return m_running && wxFileDialog::IsShown();
 }
 
 int OptimizeFileDialog::ShowModal()
 {
-    m_modal = true;
+    m_running = true;
     const int result = wxFileDialog::ShowModal();
-    m_modal = false;
+    m_running = false;
     return result;
 }
 
 void OptimizeFileDialog::EndModal(int result)
 {
-    if (m_modal)
+    if (IsModal())
         wxFileDialog::EndModal(result);
 }

@@ -17,8 +17,8 @@ public:
     bool IsShown() const override;
     int ShowModal() override;
     void EndModal(int result) override;
-    bool IsModal() const override { return m_modal; }
 
 private:
-    bool m_modal = false;
+    // Set while ShowModal runs: the toolkit shows and hides the picker through Show then.
+    bool m_running = false;
 };
