@@ -29,6 +29,8 @@ public:
     void SetMessage(const wxString& html);
     static int PromptHeight(const wxString& html);
     static wxString PromptPage(const wxString& html);
+    // The page helper of the prompt view; null before the first SetMessage.
+    WebPage* GetPromptPage() const { return m_promptPage.get(); }
 
     wxPanel* m_outerPanel;
     wxPanel* m_innerPanel;

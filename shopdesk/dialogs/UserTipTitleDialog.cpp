@@ -20,6 +20,8 @@ const wxSize ReconnectTipSize(360, 200);
 constexpr int ReconnectTipEdgeGap = 2;
 constexpr int TitledTextPixels = 16;
 constexpr int TitledListPixels = 14;
+// The list's lines start where the title does.
+constexpr int TitledListIndent = 10;
 const wxColour TitledMessageGrey(168, 168, 168);
 // Theme pictures of the list's scroll arrows: up, up hovered, down, down hovered.
 constexpr int TitledArrowBitmaps[] = {236, 237, 238, 239};
@@ -61,6 +63,8 @@ UserTipTitleDialog* UserTipTitleDialog::CreateReconnectTip(wxWindow* parent)
     tip->m_modal = false;
     tip->SetMovable(false);
     tip->SetSize(ReconnectTipSize);
+    tip->SetTitleFont(DialogLook::Font(TitledTextPixels, true));
+    tip->SetTitleColor(DialogLook::TitleText);
     const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     tip->Move(area.GetRight() - ReconnectTipEdgeGap - ReconnectTipSize.x + 1,
@@ -187,6 +191,7 @@ void UserTipTitleDialog::ApplyLook()
     DialogLook::StyleAffirmativeButton(*m_firstButton);
     DialogLook::StyleOtherButton(*m_secondButton);
     m_list->SetBackgroundColour(GetBackgroundColour());
+    m_list->SetItemPaddings(TitledListIndent, 4, TitledListIndent, 4, 0, 2);
     m_list->SetItemColors(TitledMessageGrey, wxNullColour, wxNullColour);
     m_list->SetItemFonts(DialogLook::Font(TitledListPixels, true), wxNullFont, wxNullFont);
     ThemeProvider* theme = ThemeProvider::Instance();

@@ -56,7 +56,10 @@ void UserTipTitleDialogGui::BuildLayout()
     m_plainText = new wxStaticText(m_bodyPanel, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTRE_HORIZONTAL);
     m_plainText->Hide();
-    content->Add(m_plainText, 1, wxALIGN_CENTRE_HORIZONTAL | wxALL, TitledBorder);
+    // A row of its own centres the message vertically and takes no room while it is hidden.
+    auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
+    messageRow->Add(m_plainText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, TitledBorder);
+    content->Add(messageRow, 1, wxALIGN_CENTRE_HORIZONTAL);
     m_list = new VHeightListBox(m_bodyPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
     // Shown once it has lines: an empty list would take half the message's room.
     m_list->Hide();
