@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/uri.h>
+#include <wx/utils.h>
 
 #include "BrowserLauncher.h"
 #include "EncryptedLogger.h"
@@ -139,7 +140,10 @@ bool WebPage::CallScript(const wxString& function, const std::vector<wxString>& 
 bool WebPage::RunScript(const wxString& script, wxString* output)
 {
     while (m_view && m_pendingScripts > 0)
+    {
         wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
     return m_view && m_view->RunScript(script, output);
 }
 
@@ -194,9 +198,9 @@ const wxString& WebPage::WindowOpenGuard()
         "    link.target = '_blank';"
         "    link.rel = 'noopener';"
         "    var holder = document.body || document.documentElement;"
-        "    holder.appendChild(link);"
+        "    if (holder) holder.appendChild(link);"
         "    link.click();"
-        "    holder.removeChild(link);"
+        "    if (holder) holder.removeChild(link);"
         "    return null;"
         "  };"
         "  try {"
