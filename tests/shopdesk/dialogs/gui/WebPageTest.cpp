@@ -152,6 +152,16 @@ TEST_F(WebPageTest, APageCallingWindowOpenInlineInItsHeadMeetsTheReplacementAndT
     EXPECT_EQ(LaunchedAddresses(), (std::vector<wxString>{"https://example.com/opened"}));
 }
 
+// A frame's window has an open of its own; a page could reach the engine's through it.
+TEST_F(WebPageTest, AFramesWindowOpenIsReplacedToo)
+{
+    page->LoadLocalFile(LocalFile("frame.html", PageWith("", "<body id='frame'><iframe id='inner'></iframe>")));
+    WaitForBody("frame");
+    Value("document.getElementById('inner').contentWindow.open('https://example.com/framed'); 'opened'");
+    ASSERT_TRUE(PumpUntil([] { return !LaunchedAddresses().empty(); }));
+    EXPECT_EQ(LaunchedAddresses(), (std::vector<wxString>{"https://example.com/framed"}));
+}
+
 TEST_F(WebPageTest, CommandsCountOnlyFromThePagesTheProgramLoaded)
 {
     HttpTestServer server("im");
