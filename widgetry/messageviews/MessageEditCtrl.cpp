@@ -2,9 +2,9 @@
 
 #include "BitmapViewDialog.h"
 #include "EditDropTarget.h"
-#include "GifAnimationLoader.h"
 #include "ImeCaret.h"
 #include "LayoutDc.h"
+#include "LocalPictureFile.h"
 #include "MessageComplexPartBase.h"
 #include "MessageEditContentData.h"
 #include "MessageEditCtrlAlternativeEnterEvent.h"
@@ -19,12 +19,13 @@
 #include "MessageParserBase.h"
 #include "MessageTextPartBase.h"
 #include "MessageWebAddressPartBase.h"
+#include "PastedPicture.h"
+#include "PictureLimits.h"
 #include "RemoteImageManagerBase.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -585,7 +586,11 @@ void MessageEditCtrl::ReplaceWithEmoji(const wxString& code, bool update)
 
 void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool update)
 {
-    data->InsertBitmap(MessageEditCtrlBitmapItem::MemoryKind, bitmap, wxString());
+    // A picture above the limit is refused like one that does not load: scaling it alone
+    // would hold the editor for many seconds.
+    const int64_t pixels = bitmap.IsOk() ? static_cast<int64_t>(bitmap.GetWidth()) * bitmap.GetHeight() : 0;
+    if (pixels <= PictureLimits::MaxPixels)
+        data->InsertBitmap(MessageEditCtrlBitmapItem::MemoryKind, bitmap, wxString());
     if (update)
         ForceRefresh(true);
     NotifyContentChange();
@@ -593,20 +598,11 @@ void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool updat
 
 void MessageEditCtrl::ReplaceWithLocalBitmap(const wxString& path, bool update)
 {
-    wxLogNull quiet;
-    if (wxImage::GetImageCount(path, wxBITMAP_TYPE_ANY) < 2)
-    {
-        wxImage image(path, wxBITMAP_TYPE_ANY);
-        if (image.IsOk())
-            data->InsertBitmap(MessageEditCtrlBitmapItem::LocalKind, wxBitmap(image), path);
-    }
-    else
-    {
-        wxAnimation animation;
-        std::vector<int> delays;
-        if (GifAnimationLoader::LoadFile(path, animation, delays) && animation.IsOk())
-            data->InsertAnimation(MessageEditCtrlBitmapItem::LocalKind, animation, path);
-    }
+    const PastedPicture picture = PastedPicture::FromFile(path);
+    if (picture.IsAnimation())
+        data->InsertAnimation(MessageEditCtrlBitmapItem::LocalKind, picture.animation, path);
+    else if (picture.IsStill())
+        data->InsertBitmap(MessageEditCtrlBitmapItem::LocalKind, picture.ShownBitmap(data->bitmapSize), path);
     if (update)
         ForceRefresh(true);
     NotifyContentChange();
@@ -617,8 +613,7 @@ void MessageEditCtrl::ReplaceWithLocalBitmaps(const wxArrayString& paths)
     bool taken = false;
     for (const wxString& path : paths)
     {
-        const wxString ext = wxFileName(path).GetExt().Lower();
-        if (ext != "png" && ext != "jpg" && ext != "jpeg" && ext != "gif")
+        if (!LocalPictureFile::HasPictureExtension(path))
             continue;
         ReplaceWithLocalBitmap(path, false);
         taken = true;
