@@ -1,16 +1,19 @@
 // The frameless dialog with its title area, caption buttons and border.
 #include "BorderlessDialog.h"
 #include "GalleryRegistry.h"
+#include "PrimaryScreen.h"
 #include "ShadowWindow.h"
 #include "ThemeProvider.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/stattext.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -80,21 +83,38 @@ bool StartGalleryCompositor()
 
 const wxSize ShadowShotMargin(24, 24);
 
+
 wxBitmap GrabAroundDialog(wxWindow* dialog)
 {
-    // Let the shadow window take its picture before the screen is read.
-    for (int turn = 0; turn < 20; ++turn)
+    // The compositor draws the shadow window from its own frame clock: give it frames.
+    wxStopWatch clock;
+    while (clock.Time() < 500)
     {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
+    // Read through GDK: a wx screen DC keeps answering what an earlier read saw.
+    const wxBitmap screen = PrimaryScreen::Grab();
     const wxRect area = wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Inflate(ShadowShotMargin);
-    wxBitmap picture(area.GetSize());
-    wxMemoryDC target(picture);
-    wxScreenDC screen;
-    target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    target.SelectObject(wxNullBitmap);
-    return picture;
+    return screen.GetSubBitmap(area.Intersect(wxRect(screen.GetSize())));
+}
+
+// The dialog's white body in the middle, a band darker than the root just outside its right
+// edge, and the bare root, which the compositor paints in one colour, further out.
+wxString ProbeDialogShadow(const wxImage& picture)
+{
+    const int right = ShadowShotMargin.x + DialogShotSize.x;
+    const int middle = ShadowShotMargin.y + DialogShotSize.y / 2;
+    if (picture.GetWidth() < right + ShadowShotMargin.x || picture.GetHeight() < middle + ShadowShotMargin.y)
+        return "the picture does not hold the dialog and its surroundings";
+    if (picture.GetRed(right - 40, middle) < 250 || picture.GetBlue(right - 40, middle) < 250)
+        return "no white dialog body in the middle";
+    const int root = picture.GetRed(right + ShadowShotMargin.x - 2, middle);
+    if (root != picture.GetRed(right + ShadowShotMargin.x - 2, 2) || root > 240)
+        return "no bare root beside the dialog";
+    if (picture.GetRed(right, middle) > root - 8)
+        return "no shadow along the dialog's right edge";
+    return wxString();
 }
 
 const GalleryShotRegistration dialogShadow({
@@ -107,10 +127,12 @@ const GalleryShotRegistration dialogShadow({
         return dialog;
     },
     [](wxWindow* dialog) {
-        // A light root and no gallery window behind, so that only the shadow is around it.
-        wxExecute("xsetroot -solid #f4f6f8", wxEXEC_SYNC);
-        dialog->GetParent()->Hide();
+        // Nothing but the dialog on the bare root: earlier shots leave windows such as the
+        // single image viewer.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != dialog && window->IsShown())
+                window->Hide();
         dialog->Raise();
     },
-    GrabAroundDialog});
+    GrabAroundDialog, ProbeDialogShadow});
 }
