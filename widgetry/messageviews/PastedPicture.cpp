@@ -36,13 +36,16 @@ PastedPicture PastedPicture::Decode(const wxMemoryBuffer& bytes, bool animated)
     if (!header.IsKnown() || header.Pixels() > PictureLimits::MaxPixels)
         return picture;
     GifStructure gif;
-    if (animated && header.type == wxBITMAP_TYPE_GIF &&
-        GifStructure::Read(data, bytes.GetDataLen(), 0, gif) && gif.frameCount > 1)
+    const bool severalFrames = header.type == wxBITMAP_TYPE_GIF &&
+                               GifStructure::Read(data, bytes.GetDataLen(), 1, gif) && gif.frameCount > 1;
+    if (severalFrames && animated)
     {
         GifAnimationLoader::LoadBytes(bytes, picture.animation, picture.delays);
         return picture;
     }
-    wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
+    // The toolkit's GIF reader decodes every frame to give the first: it gets the first only.
+    const wxMemoryBuffer decoded = severalFrames ? GifStructure::CutAfter(bytes, gif.frames.front()) : bytes;
+    wxMemoryInputStream stream(decoded.GetData(), decoded.GetDataLen());
     wxLogNull quiet;
     // The decoder of the format whose header was read: another one could find another size.
     picture.still.LoadFile(stream, header.type);

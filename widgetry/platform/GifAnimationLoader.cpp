@@ -59,16 +59,6 @@ size_t KeptGifFrames(const GifStructure& structure)
     return kept;
 }
 
-// The file up to the end of its last kept frame, closed by a trailer, so that the decoder
-// never reads the dropped frames.
-wxMemoryBuffer CutGifAfter(const wxMemoryBuffer& bytes, const GifStructure::Frame& last)
-{
-    wxMemoryBuffer cut(last.end + 1);
-    cut.AppendData(bytes.GetData(), last.end);
-    cut.AppendByte(0x3B);
-    return cut;
-}
-
 bool ReadGifFile(const wxString& path, wxMemoryBuffer& bytes)
 {
     if (!wxFileName::FileExists(path))
@@ -137,7 +127,7 @@ bool GifAnimationLoader::LoadBytes(const wxMemoryBuffer& bytes, wxAnimation& ani
     if (cut)
         wxLogWarning("GIF of %lu frames: showing the first %lu, the rest dropped",
                      static_cast<unsigned long>(structure.frameCount), static_cast<unsigned long>(kept));
-    const wxMemoryBuffer decoded = cut ? CutGifAfter(bytes, structure.frames.back()) : bytes;
+    const wxMemoryBuffer decoded = cut ? GifStructure::CutAfter(bytes, structure.frames.back()) : bytes;
 
     wxAnimation loaded = wxGenericAnimationCtrl::CreateCompatibleAnimation();
     wxMemoryInputStream animationStream(decoded.GetData(), decoded.GetDataLen());

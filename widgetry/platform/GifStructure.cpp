@@ -130,3 +130,11 @@ bool GifStructure::Read(const unsigned char* data, size_t length, size_t maxFram
     }
     return structure.frameCount > 0;
 }
+
+wxMemoryBuffer GifStructure::CutAfter(const wxMemoryBuffer& bytes, const Frame& last)
+{
+    wxMemoryBuffer cut(last.end + 1);
+    cut.AppendData(bytes.GetData(), last.end);
+    cut.AppendByte(GifTrailer);
+    return cut;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/animdecod.h>
+#include <wx/buffer.h>
 #include <wx/gdicmn.h>
 
 #include <cstddef>
@@ -32,4 +33,7 @@ public:
     size_t frameCount = 0;
 
     int64_t CanvasPixels() const { return static_cast<int64_t>(canvas.x) * canvas.y; }
+    // The file's bytes up to the end of the listed frame `last`, closed by a trailer, so that a
+    // decoder never reads the frames after it.
+    static wxMemoryBuffer CutAfter(const wxMemoryBuffer& bytes, const Frame& last);
 };
