@@ -26,7 +26,7 @@ namespace
 const int kEqualSizeMinContentHeight = 26;
 const int kEqualSizeBadgeOffset = 22;
 const int kEqualSizeBadgeTop = 3;
-// Room between the badge's text and the edge of its picture.
+// Room between the badge's text and the side edges of its picture.
 const int kEqualSizeBadgeInset = 2;
 }
 
@@ -416,7 +416,7 @@ void EqualSizeButtonGroup::PaintBadge(wxDC& dc, const EqualSizeButton& button, i
     // The badge sits where the label is: drawn no larger than its text needs, it leaves a
     // label of four characters readable beneath and beside it.
     const wxSize text = dc.GetTextExtent(badge);
-    const int height = std::min(m_badgeBackground.GetHeight(), text.y + kEqualSizeBadgeInset);
+    const int height = std::min(m_badgeBackground.GetHeight(), text.y);
     const int width = std::max(height, text.x + 2 * kEqualSizeBadgeInset);
     const wxBitmap background =
         wxSize(width, height) == m_badgeBackground.GetSize()
