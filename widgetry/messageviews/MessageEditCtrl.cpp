@@ -25,7 +25,6 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -46,6 +45,13 @@ enum EditHitKind
     EditHitEmoji = 3,
     EditHitAnimation = 4
 };
+
+// A picture above the limit is refused like one that does not load: scaling it to its shown
+// size alone would hold the editor for many seconds.
+bool EditPictureWithinLimit(const wxSize& size)
+{
+    return static_cast<int64_t>(size.GetWidth()) * size.GetHeight() <= PictureLimits::MaxPixels;
+}
 
 void EditPresentViewer(BitmapViewDialog* viewer)
 {
@@ -586,10 +592,7 @@ void MessageEditCtrl::ReplaceWithEmoji(const wxString& code, bool update)
 
 void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool update)
 {
-    // A picture above the limit is refused like one that does not load: scaling it alone
-    // would hold the editor for many seconds.
-    const int64_t pixels = bitmap.IsOk() ? static_cast<int64_t>(bitmap.GetWidth()) * bitmap.GetHeight() : 0;
-    if (pixels <= PictureLimits::MaxPixels)
+    if (!bitmap.IsOk() || EditPictureWithinLimit(bitmap.GetSize()))
         data->InsertBitmap(MessageEditCtrlBitmapItem::MemoryKind, bitmap, wxString());
     if (update)
         ForceRefresh(true);
@@ -638,7 +641,7 @@ void MessageEditCtrl::ReplaceWithRemoteBitmap(const wxString& remoteName, bool u
     else
     {
         const wxImage image = remoteImageManager->GetImage(remoteName, -1, -1);
-        if (image.IsOk())
+        if (image.IsOk() && EditPictureWithinLimit(image.GetSize()))
             data->InsertBitmap(MessageEditCtrlBitmapItem::RemoteKind, wxBitmap(image), remoteName);
     }
     if (update)

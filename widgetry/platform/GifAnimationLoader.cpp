@@ -86,9 +86,10 @@ bool GifAnimationLoader::RecordLayout(const wxAnimation& animation, const wxStri
 {
     wxMemoryBuffer bytes;
     GifStructure structure;
+    // Loaded elsewhere, the animation holds every frame of the file: so does its layout.
     if (!animation.IsOk() || !ReadGifFile(path, bytes) ||
         !GifStructure::Read(static_cast<const unsigned char*>(bytes.GetData()), bytes.GetDataLen(),
-                            PictureLimits::MaxAnimationFrames, structure))
+                            animation.GetFrameCount(), structure))
         return false;
     Remember(animation, LayoutOf(structure));
     return true;
