@@ -6,6 +6,8 @@
 #include "ThemeProvider.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
 #include <wx/toplevel.h>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
@@ -82,7 +84,10 @@ bool StartGalleryCompositor()
 }
 
 const wxSize ShadowShotMargin(24, 24);
-
+const wxColour ShadowShotGround(244, 246, 248);
+// A light window for the shadow to fall on, shown before the dialog so that the dialog's
+// shadow window lies above it; gone once the picture is taken.
+wxWeakRef<wxFrame> shadowGround;
 
 wxBitmap GrabAroundDialog(wxWindow* dialog)
 {
@@ -95,24 +100,32 @@ wxBitmap GrabAroundDialog(wxWindow* dialog)
     }
     // Read through GDK: a wx screen DC keeps answering what an earlier read saw.
     const wxBitmap screen = PrimaryScreen::Grab();
+    if (shadowGround)
+        shadowGround->Destroy();
     const wxRect area = wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Inflate(ShadowShotMargin);
     return screen.GetSubBitmap(area.Intersect(wxRect(screen.GetSize())));
 }
 
-// The dialog's white body in the middle, a band darker than the root just outside its right
-// edge, and the bare root, which the compositor paints in one colour, further out.
+bool ShadowShotPixelIs(const wxImage& picture, const wxPoint& at, const wxColour& colour)
+{
+    return std::abs(picture.GetRed(at.x, at.y) - colour.Red()) <= 3 &&
+           std::abs(picture.GetGreen(at.x, at.y) - colour.Green()) <= 3 &&
+           std::abs(picture.GetBlue(at.x, at.y) - colour.Blue()) <= 3;
+}
+
+// The dialog's white body in the middle, a band clearly darker than the ground just outside
+// its right edge, and the bare ground further out.
 wxString ProbeDialogShadow(const wxImage& picture)
 {
     const int right = ShadowShotMargin.x + DialogShotSize.x;
     const int middle = ShadowShotMargin.y + DialogShotSize.y / 2;
     if (picture.GetWidth() < right + ShadowShotMargin.x || picture.GetHeight() < middle + ShadowShotMargin.y)
         return "the picture does not hold the dialog and its surroundings";
-    if (picture.GetRed(right - 40, middle) < 250 || picture.GetBlue(right - 40, middle) < 250)
+    if (!ShadowShotPixelIs(picture, wxPoint(right - 40, middle), *wxWHITE))
         return "no white dialog body in the middle";
-    const int root = picture.GetRed(right + ShadowShotMargin.x - 2, middle);
-    if (root != picture.GetRed(right + ShadowShotMargin.x - 2, 2) || root > 240)
-        return "no bare root beside the dialog";
-    if (picture.GetRed(right, middle) > root - 8)
+    if (!ShadowShotPixelIs(picture, wxPoint(right + ShadowShotMargin.x - 2, middle), ShadowShotGround))
+        return "no bare ground beside the dialog";
+    if (picture.GetRed(right, middle) > ShadowShotGround.Red() - 15)
         return "no shadow along the dialog's right edge";
     return wxString();
 }
@@ -122,15 +135,19 @@ const GalleryShotRegistration dialogShadow({
     [](wxWindow* parent) -> wxWindow* {
         StartGalleryCompositor();
         CWndShadow::Initialize();
+        shadowGround = new wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(0, 0),
+                                   DialogShotSize + 2 * ShadowShotMargin, wxBORDER_NONE | wxFRAME_NO_TASKBAR);
+        shadowGround->SetBackgroundColour(ShadowShotGround);
+        shadowGround->Show();
         BorderlessDialog* dialog = BuildGalleryDialog(parent, false);
         dialog->Move(ShadowShotMargin.x, ShadowShotMargin.y);
         return dialog;
     },
     [](wxWindow* dialog) {
-        // Nothing but the dialog on the bare root: earlier shots leave windows such as the
-        // single image viewer.
+        // Nothing but the dialog on its ground: earlier shots leave windows such as the single
+        // image viewer.
         for (wxWindow* window : wxTopLevelWindows)
-            if (window != dialog && window->IsShown())
+            if (window != dialog && window != shadowGround && window->IsShown())
                 window->Hide();
         dialog->Raise();
     },
