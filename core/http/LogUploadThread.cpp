@@ -1,6 +1,8 @@
 #include "LogUploadThread.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include <cpprest/base_uri.h>
 #include <wx/datetime.h>
@@ -40,12 +42,44 @@ wxString UploadPath()
 }
 }
 
+namespace
+{
+// The upload threads alive: each is detached and deletes itself.
+struct RunningUploads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningUploads& Uploads()
+{
+    static RunningUploads uploads;
+    return uploads;
+}
+}
+
 LogUploadThread::LogUploadThread(const wxString& logFolder, const wxString& logName, const wxString& uploadToken)
     : wxThread(wxTHREAD_DETACHED)
     , logFolder_(logFolder)
     , logName_(logName)
     , uploadToken_(uploadToken)
 {
+    std::lock_guard<std::mutex> lock(Uploads().mutex);
+    ++Uploads().count;
+}
+
+LogUploadThread::~LogUploadThread()
+{
+    std::lock_guard<std::mutex> lock(Uploads().mutex);
+    --Uploads().count;
+    Uploads().ended.notify_all();
+}
+
+bool LogUploadThread::WaitUntilNoneRuns(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(Uploads().mutex);
+    return Uploads().ended.wait_for(lock, timeout, [] { return Uploads().count == 0; });
 }
 
 wxThread::ExitCode LogUploadThread::Entry()

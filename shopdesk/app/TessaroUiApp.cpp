@@ -20,6 +20,7 @@
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "IMClient.h"
+#include "LogUploadThread.h"
 #include "MainUi.h"
 #include "ReadmeDecision.h"
 #include "ReadmePage.h"
@@ -28,6 +29,7 @@
 namespace
 {
 const char* const VendorName = "Korvex";
+const std::chrono::milliseconds LogUploadExitWait{5000};
 
 const EncryptedLogger& AppLogger()
 {
@@ -148,6 +150,8 @@ void TessaroUiApp::ShutdownCore()
 {
     CrashClient::RemoveCrashHandler();
     IMClient::Instance()->Stop();
+    // The login's log upload may still run; the process must not end under it.
+    LogUploadThread::WaitUntilNoneRuns(LogUploadExitWait);
     DatabaseManager::Finalize();
 }
 

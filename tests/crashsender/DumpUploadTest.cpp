@@ -376,6 +376,7 @@ TEST_F(CrashPathTest, FailedDumpIsKeptUnderTheUserAndSentAgainAtTheNextLogin)
     EXPECT_NE(resend.body.find("name=\"userjid\"\r\n\r\nu@test\r\n"), std::string::npos);
     EXPECT_NE(resend.body.find("name=\"api-version\"\r\n\r\n2\r\n"), std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(kept); }));
+    EXPECT_TRUE(LogUploadThread::WaitUntilNoneRuns(std::chrono::seconds(30)));
 }
 
 namespace
@@ -438,6 +439,7 @@ TEST(KeptDumpResendTest, NextLoginSendsTheDumpUnderTheJidWritten)
         EXPECT_EQ(FieldOf(resend.body, "userjid"), written);
         EXPECT_NE(resend.body.find("MDMP dump " + std::to_string(i)), std::string::npos);
         ASSERT_TRUE(WaitUntil([&] { return NamesIn(folder).empty(); }));
+        ASSERT_TRUE(LogUploadThread::WaitUntilNoneRuns(std::chrono::seconds(30)));
     }
 }
 
