@@ -82,10 +82,24 @@ void HttpTestServer::Answer(const std::string& path, CannedReply reply)
     answers_[path] = std::move(reply);
 }
 
+void HttpTestServer::AnswerOnce(const std::string& path, CannedReply reply)
+{
+    AnswerSequence(path, {std::move(reply)});
+}
+
+void HttpTestServer::AnswerSequence(const std::string& path, std::vector<CannedReply> replies)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::deque<CannedReply>& queue = queued_[path];
+    for (CannedReply& reply : replies)
+        queue.push_back(std::move(reply));
+}
+
 void HttpTestServer::ClearAnswer(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.erase(path);
+    queued_.erase(path);
 }
 
 void HttpTestServer::SetDefaultHandler(const std::string& path, Handler handler)
@@ -191,11 +205,18 @@ void HttpTestServer::Respond(web::http::http_request request, const RecordedRequ
     });
 }
 
-CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded) const
+CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded)
 {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        const auto queued = queued_.find(recorded.path);
+        if (queued != queued_.end() && !queued->second.empty())
+        {
+            CannedReply next = std::move(queued->second.front());
+            queued->second.pop_front();
+            return next;
+        }
         const auto answer = answers_.find(recorded.path);
         if (answer != answers_.end())
             return answer->second;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,7 +40,12 @@ public:
 
     // Every later request to `path` (relative, no leading "/") gets this reply.
     void Answer(const std::string& path, CannedReply reply);
-    // Drops the reply set for `path`, so its default handler answers again.
+    // Only the next request to `path` gets this reply; later ones are answered as before.
+    void AnswerOnce(const std::string& path, CannedReply reply);
+    // The next requests to `path` get these replies, one each, in order; then as before.
+    // Queued replies come before any set with Answer.
+    void AnswerSequence(const std::string& path, std::vector<CannedReply> replies);
+    // Drops the replies set or queued for `path`, so its default handler answers again.
     void ClearAnswer(const std::string& path);
     void SetDefaultHandler(const std::string& path, Handler handler);
 
@@ -55,7 +61,7 @@ private:
     void Open();
     void Handle(web::http::http_request request);
     void Respond(web::http::http_request request, const RecordedRequest& recorded);
-    CannedReply ReplyFor(const RecordedRequest& recorded) const;
+    CannedReply ReplyFor(const RecordedRequest& recorded);
     static void Send(web::http::http_request request, const CannedReply& reply);
     static web::http::http_response MakeResponse(const CannedReply& reply);
 
@@ -66,6 +72,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable received_;
     std::map<std::string, CannedReply> answers_;
+    std::map<std::string, std::deque<CannedReply>> queued_;
     std::map<std::string, Handler> defaults_;
     std::vector<RecordedRequest> requests_;
 
