@@ -119,6 +119,7 @@ protected:
         }
         builder.SetOwner(recorders.at(UI_CHAT_WINDOW));
         own = UserManager::Instance()->GetCurrentUser();
+        ownJid = own->GetUserJid();
     }
 
     // The pattern of the windows that build their few requests themselves.
@@ -203,35 +204,10 @@ protected:
             EXPECT_FALSE(request.HasField(kept)) << kept;
     }
 
-    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpTranscationDelegate builder;
-    std::map<int, AnswerRecorder*> recorders;
-    std::shared_ptr<UserInfo> own;
-    std::vector<SeenAnswer> seen;
-    std::function<void(IMsg*)> check;
-};
-}
-
-TEST_F(RequestCatalogueTest, EveryRequestReachesItsServerAndItsAnswerItsOwner)
-{
-    const wxString ownJid = own->GetUserJid();
-    // The registry fills from the team, the friends and the recent contacts after the login.
-    ASSERT_TRUE(WaitUntil([] {
-        for (const char* jid : {CatalogueBuyer, CatalogueRegular, CatalogueColleague})
-        {
-            if (!UserManager::Instance()->GetUser(jid))
-                return false;
-        }
-        return true;
-    }));
-    const auto buyer = UserManager::Instance()->GetUser(CatalogueBuyer);
-    ASSERT_TRUE(buyer != nullptr);
-    ASSERT_TRUE(UserManager::Instance()->GetUser(CatalogueRegular) != nullptr);
-    ASSERT_FALSE(UserManager::Instance()->GetUser(CatalogueRegular)->GetHasUnReadMsg());
-    ASSERT_TRUE(platform.IsServing(Account().jid, CatalogueBuyer));
-    const wxDateTime noTime;
-
-    const std::vector<CatalogueRow> rows = {
+    // Every request of the catalogue, with the owner each answer must reach.
+    std::vector<CatalogueRow> Rows()
+    {
+    return {
         {"3 client report, no owner",
          Inline(0, MSG_COLLECT_CLIENT_USAGE, "im/versioninfo/collectclientusage",
                 {{"userJid", ownJid}, {"version", "2.2.0_20160630_rc"}, {"type", "2"}, {"machineId", "00:11:22:33:44:55"},
@@ -617,7 +593,46 @@ TEST_F(RequestCatalogueTest, EveryRequestReachesItsServerAndItsAnswerItsOwner)
                  EXPECT_TRUE(p->IsSuccess());
          }},
     };
-    for (const CatalogueRow& row : rows)
+    }
+
+    // The registry must know the buyers and the colleague before history is asked for.
+    void AwaitRegistry()
+    {
+    // The registry fills from the team, the friends and the recent contacts after the login.
+    ASSERT_TRUE(WaitUntil([] {
+        for (const char* jid : {CatalogueBuyer, CatalogueRegular, CatalogueColleague})
+        {
+            if (!UserManager::Instance()->GetUser(jid))
+                return false;
+        }
+        return true;
+    }));
+    buyer = UserManager::Instance()->GetUser(CatalogueBuyer);
+    ASSERT_TRUE(buyer != nullptr);
+    ASSERT_TRUE(UserManager::Instance()->GetUser(CatalogueRegular) != nullptr);
+    ASSERT_FALSE(UserManager::Instance()->GetUser(CatalogueRegular)->GetHasUnReadMsg());
+    ASSERT_TRUE(platform.IsServing(Account().jid, CatalogueBuyer));
+
+    }
+
+    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
+    HttpTranscationDelegate builder;
+    std::map<int, AnswerRecorder*> recorders;
+    std::shared_ptr<UserInfo> own;
+    wxString ownJid;
+    std::shared_ptr<UserInfo> buyer;
+    const wxDateTime noTime;
+    std::vector<SeenAnswer> seen;
+    std::function<void(IMsg*)> check;
+};
+}
+
+TEST_F(RequestCatalogueTest, EveryRequestReachesItsServerAndItsAnswerItsOwner)
+{
+    AwaitRegistry();
+    if (HasFatalFailure())
+        return;
+    for (const CatalogueRow& row : Rows())
         Run(row);
 
     // Ending the service, taking one buyer over and refusing another reached the platform.
@@ -628,4 +643,146 @@ TEST_F(RequestCatalogueTest, EveryRequestReachesItsServerAndItsAnswerItsOwner)
         EXPECT_NE(answer.msgType, MSG_COLLECT_CLIENT_USAGE);
     const RecordedRequest refusal = platform.GetIMServer().GetRequests().back();
     EXPECT_EQ(refusal.Field("status"), "0");
+}
+
+TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngineTexts)
+{
+    AwaitRegistry();
+    if (HasFatalFailure())
+        return;
+    struct Failure
+    {
+        const char* name;
+        CannedReply reply;
+        const char* errorText;
+        bool imOnly;
+    };
+    const std::vector<Failure> failures = {
+        {"HTTP 500 page", CannedReply::Raw(500, "<html><body>Internal Server Error</body></html>"), "数据格式错误",
+         false},
+        {"HTML page with 200", CannedReply::Raw(200, "<html><body>维护中</body></html>"), "数据格式错误", false},
+        {"server error code", CannedReply::Envelope(500, web::json::value::object(), "系统繁忙"), "服务器返回错误：系统繁忙", true},
+        {"past the time-out", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(3)), "连接服务器超时", false},
+        {"past the size bound", CannedReply::Raw(200, "[\"" + std::string(17 * 1024 * 1024, 'x') + "\"]", "application/json"),
+         "数据格式错误", false},
+    };
+    client->SetHttpTimeout(std::chrono::milliseconds(500));
+    const std::vector<std::string> picked = {"9 end of service", "28 order card", "52 served buyer", "59 newest messages",
+                                             "36 login captcha"};
+    for (const CatalogueRow& row : Rows())
+    {
+        if (std::find(picked.begin(), picked.end(), row.name) == picked.end())
+            continue;
+        for (const Failure& failure : failures)
+        {
+            if (failure.imOnly && row.server != Server::Im)
+                continue;
+            SCOPED_TRACE(std::string(row.name) + ": " + failure.name);
+            HttpTestServer& server = row.server == Server::Im ? platform.GetIMServer() : platform.GetKorvexServer();
+            server.AnswerOnce(row.path, failure.reply);
+            const size_t before = seen.size();
+            row.build();
+            ASSERT_TRUE(PumpUntil([&] {
+                for (size_t i = before; i < seen.size(); ++i)
+                {
+                    if (seen[i].command == UI_CMD_HTTP_ANSWER)
+                        return true;
+                }
+                return false;
+            }));
+            for (size_t i = before; i < seen.size(); ++i)
+            {
+                if (seen[i].command != UI_CMD_HTTP_ANSWER)
+                    continue;
+                EXPECT_EQ(seen[i].module, row.owner);
+                EXPECT_EQ(seen[i].msgType, row.type);
+                EXPECT_FALSE(seen[i].httpOk);
+                EXPECT_EQ(seen[i].errorText, wxString::FromUTF8(failure.errorText));
+            }
+        }
+    }
+}
+
+TEST_F(RequestCatalogueTest, HistoryAndUnreadChoices)
+{
+    AwaitRegistry();
+    if (HasFatalFailure())
+        return;
+    auto peer = std::make_shared<UserInfo>("peer@im.korvex.test");
+    UserManager::Instance()->SetUser(peer->GetUserJid(), peer);
+    const wxDateTime begin(1, wxDateTime::Dec, 2025, 8, 30, 0);
+    struct Choice
+    {
+        const char* name;
+        int peerIdType;
+        bool unread;
+        const char* lastSeq;
+        std::function<void()> act;
+        // Empty: nothing may be sent.
+        std::string path;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> absent;
+    };
+    const std::string diff = "im/chatMessage/queryDiffMessage";
+    const std::vector<Choice> choices = {
+        {"unknown peer", 1, false, "", [&] { builder.QueryMessagePageCount("stranger@im.korvex.test", begin); }, "", {}, {}},
+        {"buyer below the own id type takes the shop's form with the begin time", 1, false, "",
+         [&] { builder.QueryMessagePage(peer->GetUserJid(), begin, 2); }, "im/chatMessage/queryGroupMessage",
+         {{"userjid", "peer@im.korvex.test"}, {"groupId", "1"}, {"idtype", "2"}, {"nowPage", "2"},
+          {"beginTime", "2025-12-01 08:30:00"}},
+         {"keyWord"}},
+        {"same id type takes the personal form without a begin time", 2, false, "",
+         [&] { builder.QueryMessagePageCount(peer->GetUserJid(), begin); }, "im/chatMessage/getMessagePageCount",
+         {{"userjid1", "demo@im.korvex.test"}, {"userjid2", "peer@im.korvex.test"}, {"maxRow", "60"}},
+         {"beginTime", "keyWord"}},
+        {"keyword search in the personal form keeps the begin time", 3, false, "",
+         [&] { builder.QueryMessagePageCountWithKeyword(peer->GetUserJid(), CatalogueUtf8("发货"), begin); },
+         "im/chatMessage/getMessagePageCount",
+         {{"keyWord", "发货"}, {"beginTime", "2025-12-01 08:30:00"}}, {}},
+        {"nothing unread takes the newest three", 1, false, "", [&] { builder.QueryUnreadMessages(peer->GetUserJid()); },
+         diff, {{"userJid", "peer@im.korvex.test"}, {"maxCount", "3"}, {"isReverse", "0"}}, {"beginSeq"}},
+        {"unread leaves the newest three alone", 1, true, "", [&] { builder.QueryUnreadMessages(peer->GetUserJid()); },
+         "", {}, {}},
+        {"nothing unread asks nothing after the last", 1, false, "9",
+         [&] { builder.QueryMessagesAfterLastSeq(peer->GetUserJid(), true); }, "", {}, {}},
+        {"unread without a last sequence, at the end", 1, true, "",
+         [&] { builder.QueryMessagesAfterLastSeq(peer->GetUserJid(), true); }, diff,
+         {{"maxCount", "20"}, {"isReverse", "1"}}, {"beginSeq", "isAtEnd"}},
+        {"unread after a last sequence, not at the end", 1, true, "9",
+         [&] { builder.QueryMessagesAfterLastSeq(peer->GetUserJid(), false); }, diff,
+         {{"beginSeq", "9"}, {"maxCount", "20"}, {"isReverse", "0"}}, {"isAtEnd"}},
+    };
+    for (const Choice& choice : choices)
+    {
+        SCOPED_TRACE(choice.name);
+        peer->SetIdType(choice.peerIdType);
+        peer->SetHasUnReadMsg(choice.unread);
+        peer->SetLastSeq(choice.lastSeq);
+        const size_t before = platform.GetIMServer().GetRequests().size();
+        choice.act();
+        // A request that must not go out is checked against one that must, sent after it.
+        const std::string awaited = choice.path.empty() ? "im/user/getUserLastLoginDevice" : choice.path;
+        if (choice.path.empty())
+            builder.GetUserLastLoginDevice("sentinel@im.korvex.test", "1");
+        // The engine's own user queries share the server; only the awaited path counts.
+        std::vector<RecordedRequest> since;
+        const auto found = [&] {
+            const std::vector<RecordedRequest> all = platform.GetIMServer().GetRequests();
+            since.assign(all.begin() + static_cast<long>(before), all.end());
+            return std::any_of(since.begin(), since.end(), [&](const RecordedRequest& r) { return r.path == awaited; });
+        };
+        ASSERT_TRUE(WaitUntil(found));
+        const RecordedRequest request =
+            *std::find_if(since.begin(), since.end(), [&](const RecordedRequest& r) { return r.path == awaited; });
+        if (choice.path.empty())
+        {
+            for (const RecordedRequest& other : since)
+                EXPECT_EQ(other.path.find("im/chatMessage/"), std::string::npos) << other.path;
+            continue;
+        }
+        for (const auto& [key, value] : choice.fields)
+            EXPECT_EQ(request.Field(key), value) << key;
+        for (const std::string& key : choice.absent)
+            EXPECT_FALSE(request.HasField(key)) << key;
+    }
 }
