@@ -77,7 +77,7 @@ void TestPlatform::InstallDefaultReplies()
     OrderReplies::Install(imServer_, data_);
     ServiceReplies::Install(imServer_, data_, serving_);
     SettingsReplies::Install(imServer_, data_);
-    PhraseReplies::Install(imServer_, data_);
+    PhraseReplies::Install(imServer_, fileServer_, data_);
     VersionReplies::Install(imServer_, fileServer_, data_);
     CaptchaReplies::Install(korvexServer_, korvexServer_.GetAddress() + "/captcha.png");
 }

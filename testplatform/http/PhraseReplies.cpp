@@ -20,7 +20,7 @@ std::string PhraseOr(const std::string& given, const char* prefix)
 }
 }
 
-void PhraseReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
+void PhraseReplies::Install(HttpTestServer& imServer, FileServer& fileServer, const TestDataSet& data)
 {
     imServer.SetDefaultHandler("im/phrasegroup/findPhraseGroupAndPhrase",
                                [&data](const RecordedRequest&) { return FindGroups(data); });
@@ -31,7 +31,7 @@ void PhraseReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
     for (const char* path : {"im/phrasegroup/deletePhraseGroup", "im/phrase/deletePhrase"})
         imServer.SetDefaultHandler(path, [](const RecordedRequest&) { return CannedReply::Envelope(200, value::boolean(true)); });
     imServer.SetDefaultHandler("im/phrasegroup/exportExcelPhrase", [&data](const RecordedRequest&) { return ExportFile(data); });
-    imServer.SetDefaultHandler("im/phrasegroup/importExcelPhrase", [](const RecordedRequest&) { return ImportAccepted(); });
+    fileServer.AddFile(ExportPath, ExportFile(data).body);
 }
 
 CannedReply PhraseReplies::FindGroups(const TestDataSet& data)
@@ -93,13 +93,4 @@ CannedReply PhraseReplies::ExportFile(const TestDataSet& data)
             text += group.name + "\t" + phrase.content + "\t" + phrase.remark + "\n";
     }
     return CannedReply::Raw(200, text, "application/vnd.ms-excel");
-}
-
-CannedReply PhraseReplies::ImportAccepted()
-{
-    value reply = value::object();
-    reply["responsecode"] = value::string("x200");
-    reply["errorinfo"] = value::string("");
-    reply["data"] = value::object();
-    return CannedReply::Json(reply);
 }

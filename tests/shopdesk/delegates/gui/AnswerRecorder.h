@@ -28,6 +28,10 @@ struct SeenAnswer
     wxString errorText;
     wxString userJid;
     int fileStatus = -1;
+    int fileErrorCode = 0;
+    wxString filePath;
+    // The kind a transfer keeps for its answer ("file_download_type" or "file_upload_type").
+    wxString fileKept;
 };
 
 // A module that records every message reaching it and lets a test look into answers while
@@ -51,7 +55,7 @@ public:
         if (auto* http = dynamic_cast<UiParamHttp*>(param))
             ReadAnswer(http->GetAnswer(), answer);
         if (auto* file = dynamic_cast<UiParamHttpFile*>(param))
-            answer.fileStatus = file->GetFile()->GetResult() ? file->GetFile()->GetResult()->GetStatus() : -1;
+            ReadFile(file->GetFile(), answer);
         seen_.push_back(answer);
         return true;
     }
@@ -76,6 +80,17 @@ public:
     }
 
 private:
+    static void ReadFile(IHttpFile* file, SeenAnswer& answer)
+    {
+        if (const auto result = file->GetResult())
+        {
+            answer.fileStatus = result->GetStatus();
+            answer.fileErrorCode = result->GetErrorCode();
+        }
+        answer.filePath = file->GetFilePath();
+        answer.fileKept = file->GetParam("file_download_type") + file->GetParam("file_upload_type");
+    }
+
     void ReadAnswer(IMsg* message, SeenAnswer& answer)
     {
         answer.msgType = message->GetMsgType();
