@@ -33,8 +33,8 @@
 
 namespace
 {
-const bool Sent = true;
-const bool Kept = false;
+const bool TranscationSent = true;
+const bool TranscationKept = false;
 const char* const TranscationHistoryRows = "60";
 const char* const TranscationTimeFormat = "%Y-%m-%d %H:%M:%S";
 const HttpFileType TranscationDownloadKind = 37;
@@ -103,10 +103,10 @@ void HttpTranscationDelegate::Post(HttpMessage* message, IMsgResult* parser)
 void HttpTranscationDelegate::InsertSuggestion(wxWindow* dialog, const wxString& content, const wxString& contact)
 {
     HttpMessage* message = Create(MSG_INSERT_SUGGESTION, "im/suggest/insertSuggestion");
-    message->AddParam("userJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam("type", "7", Sent);
-    message->AddParam("content", content, Sent);
-    message->AddParam("contact", contact, Sent);
+    message->AddParam("userJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("type", "7", TranscationSent);
+    message->AddParam("content", content, TranscationSent);
+    message->AddParam("contact", contact, TranscationSent);
     Post(message, new SuggestionResult(dialog));
 }
 
@@ -114,11 +114,11 @@ void HttpTranscationDelegate::FriendRequest(MSG_TYPE type, const wxString& addre
                                             int groupType, int groupOrigin)
 {
     HttpMessage* message = Create(type, address);
-    message->AddParam("myJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam("friendJid", friendJid, Sent);
-    message->AddParam("groupType", wxString::Format("%d", groupType), Sent);
-    message->AddParam("groupFrom", wxString::Format("%d", groupOrigin), Kept);
-    message->AddParam("nickName", wxString(), Sent);
+    message->AddParam("myJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("friendJid", friendJid, TranscationSent);
+    message->AddParam("groupType", wxString::Format("%d", groupType), TranscationSent);
+    message->AddParam("groupFrom", wxString::Format("%d", groupOrigin), TranscationKept);
+    message->AddParam("nickName", wxString(), TranscationSent);
     Post(message, new HttpResultFriends());
 }
 
@@ -135,17 +135,17 @@ void HttpTranscationDelegate::UpdateFriendsInfo(const wxString& friendJid, int g
 void HttpTranscationDelegate::DeleteFriendsInfo(const wxString& friendJid, int groupType)
 {
     HttpMessage* message = Create(MSG_DELETE_FRIEND, "im/friends/deleteFriendsInfo");
-    message->AddParam("myJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam("friendJid", friendJid, Sent);
-    message->AddParam("groupType", wxString::Format("%d", groupType), Kept);
+    message->AddParam("myJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("friendJid", friendJid, TranscationSent);
+    message->AddParam("groupType", wxString::Format("%d", groupType), TranscationKept);
     Post(message, new HttpResultFriends());
 }
 
 void HttpTranscationDelegate::BuyerLookup(const wxString& address, const wxString& key, const wxString& value)
 {
     HttpMessage* message = Create(MSG_SEARCH_BUYER, address);
-    message->AddParam("sellerJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam(key, value, Sent);
+    message->AddParam("sellerJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam(key, value, TranscationSent);
     Post(message, new SearchContactMessageResult());
 }
 
@@ -163,29 +163,29 @@ void HttpTranscationDelegate::GetServedInfo(const wxString& servedJid, const wxS
 {
     const std::shared_ptr<UserInfo> own = TranscationOwnUser();
     HttpMessage* message = Create(MSG_GET_SERVED_INFO, "im/seller/getServedInfo");
-    message->AddParam("idType", wxString::Format("%d", own->GetIdType()), Sent);
-    message->AddParam("servedJid", servedJid, Sent);
-    message->AddParam("serverJid", serverJid, Sent);
-    message->AddParam("busUid", own->GetForeignGroup(), Sent);
+    message->AddParam("idType", wxString::Format("%d", own->GetIdType()), TranscationSent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
+    message->AddParam("serverJid", serverJid, TranscationSent);
+    message->AddParam("busUid", own->GetForeignGroup(), TranscationSent);
     if (const std::shared_ptr<UserInfo> served = UserManager::Instance()->GetUser(servedJid))
-        message->AddParam("servedIdType", wxString::Format("%d", served->GetGuessedIdType()), Sent);
+        message->AddParam("servedIdType", wxString::Format("%d", served->GetGuessedIdType()), TranscationSent);
     Post(message, new ServiceGetServeInfoResult(servedJid));
 }
 
 void HttpTranscationDelegate::GetProductInfo(const wxString& servedJid, const wxString& serverJid)
 {
     HttpMessage* message = Create(MSG_GET_PRODUCT_INFO, "im/seller/getProductInfo");
-    message->AddParam("servedJid", servedJid, Sent);
-    message->AddParam("serverJid", serverJid, Sent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
+    message->AddParam("serverJid", serverJid, TranscationSent);
     Post(message, new ServiceGetProductsInfoResult(servedJid));
 }
 
 void HttpTranscationDelegate::UpdateStarMark(const wxString& servedJid, int starMark)
 {
     HttpMessage* message = Create(MSG_UPDATE_STAR_MARK, "im/star/updateStarMark");
-    message->AddParam("servedJid", servedJid, Sent);
-    message->AddParam("serverJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam("starMark", wxString::Format("%d", starMark), Sent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
+    message->AddParam("serverJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("starMark", wxString::Format("%d", starMark), TranscationSent);
     Post(message, new UpdateSignatureResult());
 }
 
@@ -194,11 +194,11 @@ void HttpTranscationDelegate::PutShift(const wxString& serverJid, const wxString
                                        const wxString& inputText)
 {
     HttpMessage* message = Create(MSG_PUT_SHIFT, "im/shift/putShift");
-    message->AddParam("serverJid", serverJid, Sent);
-    message->AddParam("servedJid", servedJid, Sent);
-    message->AddParam("newServerJid", newServerJid, Sent);
-    message->AddParam("Id", transferId, Kept);
-    message->AddParam("inputText", inputText, Kept);
+    message->AddParam("serverJid", serverJid, TranscationSent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
+    message->AddParam("newServerJid", newServerJid, TranscationSent);
+    message->AddParam("Id", transferId, TranscationKept);
+    message->AddParam("inputText", inputText, TranscationKept);
     Post(message, new HttpResultRegisterTransfer());
 }
 
@@ -208,14 +208,14 @@ void HttpTranscationDelegate::TakeShift(const wxString& serverJid, const wxStrin
                                         const wxString& status)
 {
     HttpMessage* message = Create(MSG_TAKE_SHIFT, "im/shift/takeShift");
-    message->AddParam("serverJid", serverJid, Sent);
-    message->AddParam("oldServerJid", oldServerJid, Sent);
-    message->AddParam("servedJid", servedJid, Sent);
+    message->AddParam("serverJid", serverJid, TranscationSent);
+    message->AddParam("oldServerJid", oldServerJid, TranscationSent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
     // The server must tell a refusal from a take-over, so the answer travels with the request.
-    message->AddParam("status", status, Sent);
-    message->AddParam("inputText", inputText, Kept);
-    message->AddParam("extendShiftServeType", shiftServeType, Kept);
-    message->AddParam("extendShiftGroupId", shiftGroupId, Kept);
+    message->AddParam("status", status, TranscationSent);
+    message->AddParam("inputText", inputText, TranscationKept);
+    message->AddParam("extendShiftServeType", shiftServeType, TranscationKept);
+    message->AddParam("extendShiftGroupId", shiftGroupId, TranscationKept);
     Post(message, new HttpResultTakeTransfer());
 }
 
@@ -223,26 +223,26 @@ void HttpTranscationDelegate::GetBuyerSimpleOrderInfo(const wxString& userJid, c
                                                       const wxString& msgItemId)
 {
     HttpMessage* message = Create(MSG_GET_ORDER_INFO, "im/seller/getBuyerSimpleOrderInfo");
-    message->AddParam("userJid", userJid, Sent);
-    message->AddParam("orderId", orderId, Sent);
-    message->AddParam("msgItemId", msgItemId, Sent);
+    message->AddParam("userJid", userJid, TranscationSent);
+    message->AddParam("orderId", orderId, TranscationSent);
+    message->AddParam("msgItemId", msgItemId, TranscationSent);
     Post(message, new HttpResultQueryOrderInfo());
 }
 
 void HttpTranscationDelegate::GetUserLastLoginDevice(const wxString& userJid, const wxString& device)
 {
     HttpMessage* message = Create(MSG_GET_LAST_DEVICE, "im/user/getUserLastLoginDevice");
-    message->AddParam("userJid", userJid, Sent);
-    message->AddParam("device", device, Sent);
+    message->AddParam("userJid", userJid, TranscationSent);
+    message->AddParam("device", device, TranscationSent);
     Post(message, new HttpResultGetLastDevice());
 }
 
 void HttpTranscationDelegate::QueryServeRelation(const wxString& servedJid, bool needClose)
 {
     HttpMessage* message = Create(MSG_END_SERVICE, "im/serve/endService");
-    message->AddParam("userJid", TranscationOwnUser()->GetUserJid(), Sent);
-    message->AddParam("servedJid", servedJid, Sent);
-    message->AddParam("needClose", needClose ? "1" : "", Kept);
+    message->AddParam("userJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("servedJid", servedJid, TranscationSent);
+    message->AddParam("needClose", needClose ? "1" : "", TranscationKept);
     Post(message, new HttpResultServeRelation());
 }
 
@@ -296,11 +296,11 @@ void HttpTranscationDelegate::PostHistory(const HistoryQuery& query)
 void HttpTranscationDelegate::AddHistoryFilters(HttpMessage* message, const wxString& keyword,
                                                 const wxDateTime& beginTime)
 {
-    message->AddParam("maxRow", TranscationHistoryRows, Sent);
+    message->AddParam("maxRow", TranscationHistoryRows, TranscationSent);
     if (!keyword.empty())
-        message->AddParam("keyWord", keyword, Sent);
+        message->AddParam("keyWord", keyword, TranscationSent);
     if (beginTime.IsValid())
-        message->AddParam("beginTime", beginTime.Format(TranscationTimeFormat), Sent);
+        message->AddParam("beginTime", beginTime.Format(TranscationTimeFormat), TranscationSent);
 }
 
 void HttpTranscationDelegate::QueryGroupMessagePageCount(const wxString& peerJid, const wxString& groupId, int idType,
@@ -308,9 +308,9 @@ void HttpTranscationDelegate::QueryGroupMessagePageCount(const wxString& peerJid
                                                          int searchFlag)
 {
     HttpMessage* message = Create(MSG_GROUP_HISTORY_PAGE_COUNT, "im/chatMessage/getGroupMessagePageCount");
-    message->AddParam("userjid", peerJid, Sent);
-    message->AddParam("groupId", groupId, Sent);
-    message->AddParam("idtype", wxString::Format("%d", idType), Sent);
+    message->AddParam("userjid", peerJid, TranscationSent);
+    message->AddParam("groupId", groupId, TranscationSent);
+    message->AddParam("idtype", wxString::Format("%d", idType), TranscationSent);
     AddHistoryFilters(message, keyword, beginTime);
     Post(message, new GroupMessageHistoryPageQueryResult(peerJid, searchFlag));
 }
@@ -320,11 +320,11 @@ void HttpTranscationDelegate::QueryGroupMessagePage(const wxString& peerJid, con
                                                     int searchFlag)
 {
     HttpMessage* message = Create(MSG_GROUP_HISTORY_PAGE, "im/chatMessage/queryGroupMessage");
-    message->AddParam("userjid", peerJid, Sent);
-    message->AddParam("groupId", groupId, Sent);
-    message->AddParam("idtype", wxString::Format("%d", idType), Sent);
+    message->AddParam("userjid", peerJid, TranscationSent);
+    message->AddParam("groupId", groupId, TranscationSent);
+    message->AddParam("idtype", wxString::Format("%d", idType), TranscationSent);
     AddHistoryFilters(message, keyword, beginTime);
-    message->AddParam("nowPage", wxString::Format("%d", page), Sent);
+    message->AddParam("nowPage", wxString::Format("%d", page), TranscationSent);
     Post(message, new GroupMessageHistoryQueryResult(peerJid, searchFlag));
 }
 
@@ -333,8 +333,8 @@ void HttpTranscationDelegate::QueryPersonalMessagePageCount(const wxString& ownJ
                                                             int searchFlag)
 {
     HttpMessage* message = Create(MSG_HISTORY_PAGE_COUNT, "im/chatMessage/getMessagePageCount");
-    message->AddParam("userjid1", ownJid, Sent);
-    message->AddParam("userjid2", peerJid, Sent);
+    message->AddParam("userjid1", ownJid, TranscationSent);
+    message->AddParam("userjid2", peerJid, TranscationSent);
     AddHistoryFilters(message, keyword, beginTime);
     Post(message, new MessageHistoryPageQueryResult(peerJid, searchFlag));
 }
@@ -344,10 +344,10 @@ void HttpTranscationDelegate::QueryPersonalMessagePage(const wxString& ownJid, c
                                                        int searchFlag)
 {
     HttpMessage* message = Create(MSG_HISTORY_PAGE, "im/chatMessage/queryMessage");
-    message->AddParam("userjid1", ownJid, Sent);
-    message->AddParam("userjid2", peerJid, Sent);
+    message->AddParam("userjid1", ownJid, TranscationSent);
+    message->AddParam("userjid2", peerJid, TranscationSent);
     AddHistoryFilters(message, keyword, beginTime);
-    message->AddParam("nowPage", wxString::Format("%d", page), Sent);
+    message->AddParam("nowPage", wxString::Format("%d", page), TranscationSent);
     Post(message, new MessageHistoryQueryResult(peerJid, searchFlag));
 }
 
@@ -372,12 +372,12 @@ void HttpTranscationDelegate::QueryDiffMessage(const wxString& peerJid, const wx
 {
     HttpMessage* message = Create(MSG_MESSAGES_AFTER_SEQ, "im/chatMessage/queryDiffMessage");
     message->UsePost(false);
-    message->AddParam("userJid", peerJid, Sent);
+    message->AddParam("userJid", peerJid, TranscationSent);
     if (withBegin)
-        message->AddParam("beginSeq", beginSeq, Sent);
-    message->AddParam("maxCount", "20", Sent);
-    message->AddParam("isReverse", TranscationFlag(reverse), Sent);
-    message->AddParam("isAtEnd", TranscationFlag(atEnd), Kept);
+        message->AddParam("beginSeq", beginSeq, TranscationSent);
+    message->AddParam("maxCount", "20", TranscationSent);
+    message->AddParam("isReverse", TranscationFlag(reverse), TranscationSent);
+    message->AddParam("isAtEnd", TranscationFlag(atEnd), TranscationKept);
     Post(message, new MessageSellerHistoryQueryResult(peerJid));
 }
 
@@ -385,9 +385,9 @@ void HttpTranscationDelegate::QueryLatestMessages(const wxString& peerJid)
 {
     HttpMessage* message = Create(MSG_LATEST_MESSAGES, "im/chatMessage/queryDiffMessage");
     message->UsePost(false);
-    message->AddParam("userJid", peerJid, Sent);
-    message->AddParam("maxCount", "3", Sent);
-    message->AddParam("isReverse", "0", Sent);
+    message->AddParam("userJid", peerJid, TranscationSent);
+    message->AddParam("maxCount", "3", TranscationSent);
+    message->AddParam("isReverse", "0", TranscationSent);
     Post(message, new MessageSellerHistoryQueryResult(peerJid));
 }
 
@@ -396,7 +396,7 @@ void HttpTranscationDelegate::DownloadFile(const wxString& url, const wxString& 
     HttpFile* file = http_->CreateHttpFile(owner_, TranscationDownloadKind);
     file->SetFileUrl(url);
     file->SetFilePath(localPath);
-    file->AddParam("file_download_type", "1", Kept);
+    file->AddParam("file_download_type", "1", TranscationKept);
     file->SetResult(std::make_shared<HttpFileDownloadResult>());
     IMClient::Instance()->GetHttpFileManager()->DownloadHttpFile(file, http_->BoundFileCallback());
 }

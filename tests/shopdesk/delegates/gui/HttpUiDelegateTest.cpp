@@ -31,11 +31,6 @@ private:
     std::atomic<int>& freed_;
 };
 
-// A transfer result whose status the test sets, for reports the engine would make.
-class ScriptedFileResult : public HttpFileUploadResult
-{
-};
-
 // The delegate of the process's bus against the real engine and a test platform, with a
 // signed-in user whose IM token the requests carry.
 class HttpUiDelegateTest : public ::testing::Test
@@ -161,7 +156,8 @@ TEST_F(HttpUiDelegateTest, AnExpiredLoginReplyComesBackOnceAndIsFreed)
 TEST_F(HttpUiDelegateTest, AnUploadReportingBeginProgressAndEndGivesOneFileAnswer)
 {
     HttpFile* file = delegate.CreateHttpFile(recorder, 36);
-    auto result = std::make_shared<ScriptedFileResult>();
+    // The test sets the statuses the engine would report.
+    auto result = std::make_shared<HttpFileUploadResult>();
     file->SetResult(result);
     std::thread engine([&] {
         for (IHttpFileResult::Status status :

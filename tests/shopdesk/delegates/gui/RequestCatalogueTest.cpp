@@ -154,8 +154,21 @@ protected:
                 row.check(message);
         };
         row.build();
-        ASSERT_TRUE(WaitUntil([&] { return server.GetRequests().size() > requestsBefore; }));
-        const RecordedRequest request = server.GetRequests().at(requestsBefore);
+        // The engine's own user queries share the IM server; the row's request is the first
+        // one to its path.
+        RecordedRequest request;
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::vector<RecordedRequest> all = server.GetRequests();
+            for (size_t i = requestsBefore; i < all.size(); ++i)
+            {
+                if (all[i].path == row.path)
+                {
+                    request = all[i];
+                    return true;
+                }
+            }
+            return false;
+        }));
         ExpectOnTheWire(row, request);
         if (row.owner == 0)
             return;
