@@ -16,6 +16,7 @@ struct TestProduct
     std::string originalPrice;
     std::string postage;
     std::string discount;
+    // Paths below the file server, which serves the pictures; full addresses stay as they are.
     std::string imageUrl;
     std::string imageOriginUrl;
     std::string url;

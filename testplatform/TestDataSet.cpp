@@ -128,12 +128,12 @@ void AddDemoTeam(TestDataSet& data, TestAccount& merchant)
 void AddDemoCommerce(TestDataSet& data)
 {
     data.products = {
-        {"P-100", "KX100", "D100", "纯棉圆领T恤 男款", "59.00", "99.00", "包邮", "6折", "http://img.korvex.test/p100.png",
-         "http://img.korvex.test/p100-big.png", "http://shop.korvex.test/item/100", "800001,800002", "800003"},
-        {"P-200", "KX200", "D200", "保温杯 500ml", "39.90", "69.00", "运费 6 元", "5.8折", "http://img.korvex.test/p200.png",
-         "http://img.korvex.test/p200-big.png", "http://shop.korvex.test/item/200", "800001", "800003,"},
-        {"P-300", "KX300", "D300", "真皮钱包", "128.00", "", "包邮", "", "http://img.korvex.test/p300.png",
-         "http://img.korvex.test/p300-big.png", "http://shop.korvex.test/item/300", "", ""},
+        {"P-100", "KX100", "D100", "纯棉圆领T恤 男款", "59.00", "99.00", "包邮", "6折", "/pictures/p100.png",
+         "/pictures/p100-big.png", "http://shop.korvex.test/item/100", "800001,800002", "800003"},
+        {"P-200", "KX200", "D200", "保温杯 500ml", "39.90", "69.00", "运费 6 元", "5.8折", "/pictures/p200.png",
+         "/pictures/p200-big.png", "http://shop.korvex.test/item/200", "800001", "800003,"},
+        {"P-300", "KX300", "D300", "真皮钱包", "128.00", "", "包邮", "", "/pictures/p300.png",
+         "/pictures/p300-big.png", "http://shop.korvex.test/item/300", "", ""},
     };
     data.orders = {
         {"O-20251201-001", "buyer@im.korvex.test", {{"P-100", 2}, {"P-200", 1}}, "157.90", "0.00", "王小明", "13912345678",

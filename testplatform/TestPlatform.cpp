@@ -74,7 +74,7 @@ void TestPlatform::InstallDefaultReplies()
     });
     UserReplies::Install(imServer_, data_);
     HistoryReplies::Install(imServer_, data_);
-    OrderReplies::Install(imServer_, data_);
+    OrderReplies::Install(imServer_, fileServer_, data_);
     ServiceReplies::Install(imServer_, data_, serving_);
     SettingsReplies::Install(imServer_, data_);
     PhraseReplies::Install(imServer_, fileServer_, data_);

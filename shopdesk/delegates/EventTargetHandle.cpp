@@ -10,7 +10,10 @@ void EventTargetHandle::Queue(wxEvent* event) const
 {
     std::lock_guard<std::mutex> lock(target_->lock);
     if (target_->handler)
+    {
+        event->SetEventObject(target_->handler);
         target_->handler->QueueEvent(event);
+    }
     else
         delete event;
 }

@@ -13,7 +13,8 @@ class EventTargetHandle
 public:
     explicit EventTargetHandle(wxEvtHandler* handler);
 
-    // Any thread; takes the event, and deletes it when the handler is gone.
+    // Any thread; takes the event, whose object becomes the handler, and deletes it when the
+    // handler is gone.
     void Queue(wxEvent* event) const;
     // UI thread, before the handler goes.
     void Detach();

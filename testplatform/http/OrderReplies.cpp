@@ -1,27 +1,46 @@
 #include "OrderReplies.h"
 
+#include "CaptchaPicture.h"
+
 namespace
 {
 using web::json::value;
 
 const int OrderUnknown = 404;
-}
 
-void OrderReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
+std::string OrderPicture(const std::string& url, const std::string& pictures)
 {
-    imServer.SetDefaultHandler("im/seller/getBuyerSimpleOrderInfo",
-                               [&data](const RecordedRequest& request) { return OrderInfo(data, request); });
-    imServer.SetDefaultHandler("im/infoforwaiter/getProductInfoByKxid", [&data](const RecordedRequest& request) {
-        return ProductByLinkId(data, request, "kxid");
-    });
-    imServer.SetDefaultHandler("im/infoforwaiter/getProductInfoByDealId", [&data](const RecordedRequest& request) {
-        return ProductByLinkId(data, request, "dealId");
-    });
-    imServer.SetDefaultHandler("im/seller/getProductInfo",
-                               [&data](const RecordedRequest& request) { return ServedProducts(data, request); });
+    return !url.empty() && url.front() == '/' ? pictures + url : url;
+}
 }
 
-CannedReply OrderReplies::OrderInfo(const TestDataSet& data, const RecordedRequest& request)
+void OrderReplies::Install(HttpTestServer& imServer, FileServer& fileServer, const TestDataSet& data)
+{
+    for (const TestProduct& product : data.products)
+    {
+        for (const std::string& picture : {product.imageUrl, product.imageOriginUrl})
+        {
+            if (!picture.empty() && picture.front() == '/')
+                fileServer.AddFile(picture, CaptchaPicture::Png());
+        }
+    }
+    const std::string pictures = fileServer.GetAddress();
+    imServer.SetDefaultHandler("im/seller/getBuyerSimpleOrderInfo", [&data, pictures](const RecordedRequest& request) {
+        return OrderInfo(data, request, pictures);
+    });
+    imServer.SetDefaultHandler("im/infoforwaiter/getProductInfoByKxid", [&data, pictures](const RecordedRequest& request) {
+        return ProductByLinkId(data, request, "kxid", pictures);
+    });
+    imServer.SetDefaultHandler("im/infoforwaiter/getProductInfoByDealId", [&data, pictures](const RecordedRequest& request) {
+        return ProductByLinkId(data, request, "dealId", pictures);
+    });
+    imServer.SetDefaultHandler("im/seller/getProductInfo", [&data, pictures](const RecordedRequest& request) {
+        return ServedProducts(data, request, pictures);
+    });
+}
+
+CannedReply OrderReplies::OrderInfo(const TestDataSet& data, const RecordedRequest& request,
+                                    const std::string& pictures)
 {
     const TestOrder* order = data.FindOrder(request.Field("orderId"));
     if (order == nullptr)
@@ -31,7 +50,7 @@ CannedReply OrderReplies::OrderInfo(const TestDataSet& data, const RecordedReque
     for (const auto& [productId, count] : order->lines)
     {
         if (const TestProduct* product = data.FindProduct(productId))
-            lines[lines.size()] = OrderLine(*product, count);
+            lines[lines.size()] = OrderLine(*product, count, pictures);
         pieces += count;
     }
     value card = value::object();
@@ -48,18 +67,19 @@ CannedReply OrderReplies::OrderInfo(const TestDataSet& data, const RecordedReque
 }
 
 CannedReply OrderReplies::ProductByLinkId(const TestDataSet& data, const RecordedRequest& request,
-                                          const char* idField)
+                                          const char* idField, const std::string& pictures)
 {
     const std::string id = request.Field(idField);
     for (const TestProduct& product : data.products)
     {
         if (!id.empty() && (product.kxid == id || product.dealId == id))
-            return CannedReply::Envelope(200, ProductCard(product));
+            return CannedReply::Envelope(200, ProductCard(product, pictures));
     }
     return CannedReply::Envelope(OrderUnknown, value::object(), "商品不存在");
 }
 
-CannedReply OrderReplies::ServedProducts(const TestDataSet& data, const RecordedRequest& request)
+CannedReply OrderReplies::ServedProducts(const TestDataSet& data, const RecordedRequest& request,
+                                         const std::string& pictures)
 {
     const std::string buyer = request.Field("servedJid");
     for (const TestServedBuyer& served : data.servedBuyers)
@@ -72,7 +92,7 @@ CannedReply OrderReplies::ServedProducts(const TestDataSet& data, const Recorded
             for (const auto& line : order->lines)
             {
                 if (const TestProduct* product = data.FindProduct(line.first))
-                    products[products.size()] = ProductCard(*product);
+                    products[products.size()] = ProductCard(*product, pictures);
             }
             value reply = value::object();
             reply["orderId"] = value::string(order->orderId);
@@ -80,17 +100,17 @@ CannedReply OrderReplies::ServedProducts(const TestDataSet& data, const Recorded
             return CannedReply::Envelope(200, reply);
         }
         if (const TestProduct* product = data.FindProduct(served.productId))
-            return CannedReply::Envelope(200, ProductCard(*product));
+            return CannedReply::Envelope(200, ProductCard(*product, pictures));
     }
     return CannedReply::Envelope(200, value::null());
 }
 
-web::json::value OrderReplies::ProductCard(const TestProduct& product)
+web::json::value OrderReplies::ProductCard(const TestProduct& product, const std::string& pictures)
 {
     value card = value::object();
     card["productUrl"] = value::string(product.url);
-    card["productImageUrl"] = value::string(product.imageUrl);
-    card["productImageOriginUrl"] = value::string(product.imageOriginUrl);
+    card["productImageUrl"] = value::string(OrderPicture(product.imageUrl, pictures));
+    card["productImageOriginUrl"] = value::string(OrderPicture(product.imageOriginUrl, pictures));
     // Spelled as the platform spells it.
     card["productTitel"] = value::string(product.title);
     card["productCurPrice"] = value::string(product.currentPrice);
@@ -102,14 +122,14 @@ web::json::value OrderReplies::ProductCard(const TestProduct& product)
     return card;
 }
 
-web::json::value OrderReplies::OrderLine(const TestProduct& product, int count)
+web::json::value OrderReplies::OrderLine(const TestProduct& product, int count, const std::string& pictures)
 {
     value line = value::object();
     line["productId"] = value::string(product.productId);
     line["productName"] = value::string(product.title);
     line["productCurPrice"] = value::string(product.currentPrice);
     line["productCount"] = value::number(count);
-    line["productImageUrl"] = value::string(product.imageUrl);
+    line["productImageUrl"] = value::string(OrderPicture(product.imageUrl, pictures));
     line["productUrl"] = value::string(product.url);
     return line;
 }

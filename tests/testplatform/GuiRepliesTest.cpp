@@ -150,6 +150,13 @@ TEST_F(GuiRepliesTest, ServedBuyerRecordsOrdersAndProducts)
     auto& card = Ask("im/infoforwaiter/getProductInfoByDealId", {{"dealId", "D200"}}, new HttpResultQueryProductInfo());
     EXPECT_EQ(card.GetProductTitel(), wxString::FromUTF8("保温杯 500ml"));
     EXPECT_EQ(card.GetProductOrgPrice(), wxString::FromUTF8("¥69.00"));
+    // The card's picture is there to fetch.
+    const std::string picture = card.GetProductImageUrl().utf8_string();
+    ASSERT_EQ(picture.rfind(platform.GetFileServer().GetAddress(), 0), 0u);
+    web::http::client::http_client client(platform.GetFileServer().GetAddress());
+    const auto fetched = client.request(web::http::methods::GET, picture.substr(platform.GetFileServer().GetAddress().size())).get();
+    EXPECT_EQ(fetched.status_code(), 200);
+    EXPECT_EQ(fetched.extract_vector().get().at(1), 'P');
 }
 
 TEST_F(GuiRepliesTest, EndingAServiceAndAnsweringATransferChangeWhoServes)
