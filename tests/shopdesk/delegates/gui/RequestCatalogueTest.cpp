@@ -58,13 +58,13 @@ const char* const CatalogueBuyer = "buyer@im.korvex.test";
 const char* const CatalogueRegular = "buyer2@im.korvex.test";
 const char* const CatalogueColleague = "helper@im.korvex.test";
 
-enum class Server
+enum class CatalogueServer
 {
     Im,
     Korvex
 };
 
-struct Param
+struct CatalogueParam
 {
     const char* key;
     wxString value;
@@ -80,7 +80,7 @@ struct CatalogueRow
     int owner;
     MSG_TYPE type;
     const char* method;
-    Server server;
+    CatalogueServer server;
     const char* path;
     std::vector<std::string> sent;
     std::vector<std::string> kept;
@@ -123,17 +123,17 @@ protected:
     }
 
     // The pattern of the windows that build their few requests themselves.
-    std::function<void()> Inline(int owner, MSG_TYPE type, const char* path, std::vector<Param> params,
-                                 std::function<IMsgResult*()> parser, Server server = Server::Im,
+    std::function<void()> Inline(int owner, MSG_TYPE type, const char* path, std::vector<CatalogueParam> params,
+                                 std::function<IMsgResult*()> parser, CatalogueServer server = CatalogueServer::Im,
                                  bool tokenCheck = true)
     {
         return [=] {
             UiUpdateBase* sender = owner == 0 ? nullptr : recorders.at(owner);
             HttpMessage* message = http.CreateHttpMessage(sender, type);
             message->SetAddress(path);
-            for (const Param& param : params)
+            for (const CatalogueParam& param : params)
                 message->AddParam(param.key, param.value, param.send);
-            if (server == Server::Korvex)
+            if (server == CatalogueServer::Korvex)
                 message->SetServerType(SERVER_KORVEX);
             message->SetTokenCheck(tokenCheck);
             message->SetMsgResult(parser());
@@ -144,7 +144,7 @@ protected:
     void Run(const CatalogueRow& row)
     {
         SCOPED_TRACE(row.name);
-        HttpTestServer& server = row.server == Server::Im ? platform.GetIMServer() : platform.GetKorvexServer();
+        HttpTestServer& server = row.server == CatalogueServer::Im ? platform.GetIMServer() : platform.GetKorvexServer();
         const size_t requestsBefore = server.GetRequests().size();
         const size_t answersBefore = seen.size();
         bool checked = false;
@@ -200,7 +200,7 @@ protected:
             names.push_back(field.first);
         std::vector<std::string> expected = row.sent;
         std::sort(expected.begin(), expected.end());
-        if (row.server == Server::Im)
+        if (row.server == CatalogueServer::Im)
         {
             expected.push_back("im_token");
             expected.push_back("api-version");
@@ -226,12 +226,12 @@ protected:
                 {{"userJid", ownJid}, {"version", "2.2.0_20160630_rc"}, {"type", "2"}, {"machineId", "00:11:22:33:44:55"},
                  {"cpu", "x86_64"}, {"mem", "8192"}, {"osVersion", "Debian 12"}, {"device", "1"}},
                 [] { return new HttpResultUploadClientInfo(); }),
-         0, MSG_COLLECT_CLIENT_USAGE, "POST", Server::Im, "im/versioninfo/collectclientusage",
+         0, MSG_COLLECT_CLIENT_USAGE, "POST", CatalogueServer::Im, "im/versioninfo/collectclientusage",
          {"userJid", "version", "type", "machineId", "cpu", "mem", "osVersion", "device"}, {}, nullptr},
         {"1 signature",
          Inline(UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "im/user/updateUserSignature",
                 {{"userjid", ownJid}, {"signature", CatalogueUtf8("今日上新")}}, [] { return new UpdateSignatureResult(); }),
-         UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "POST", Server::Im, "im/user/updateUserSignature", {"userjid", "signature"},
+         UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "POST", CatalogueServer::Im, "im/user/updateUserSignature", {"userjid", "signature"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<UpdateSignatureResult>(m))
                  EXPECT_TRUE(p->IsSuccess());
@@ -239,15 +239,15 @@ protected:
         {"2 version check, no token check",
          Inline(UI_LOGIN, MSG_CHECK_VERSION, "im/versioninfo/checkversionupdate",
                 {{"version", "2.2.0_20160630_rc"}, {"device", "1"}, {"type", "2"}},
-                [] { return new QueryUpdateVerInfoResult(); }, Server::Im, false),
-         UI_LOGIN, MSG_CHECK_VERSION, "POST", Server::Im, "im/versioninfo/checkversionupdate", {"version", "device", "type"},
+                [] { return new QueryUpdateVerInfoResult(); }, CatalogueServer::Im, false),
+         UI_LOGIN, MSG_CHECK_VERSION, "POST", CatalogueServer::Im, "im/versioninfo/checkversionupdate", {"version", "device", "type"},
          {}, [](IMsg* m) {
              EXPECT_FALSE(m->GetTokenCheck());
              if (auto* p = Parsed<QueryUpdateVerInfoResult>(m))
                  EXPECT_EQ(p->GetState(), "0");
          }},
         {"4 feedback", [&] { builder.InsertSuggestion(nullptr, CatalogueUtf8("希望增加快捷回复"), "13900000000"); },
-         UI_CHAT_WINDOW, MSG_INSERT_SUGGESTION, "POST", Server::Im, "im/suggest/insertSuggestion",
+         UI_CHAT_WINDOW, MSG_INSERT_SUGGESTION, "POST", CatalogueServer::Im, "im/suggest/insertSuggestion",
          {"userJid", "type", "content", "contact"}, {}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("type"), "7");
              Parsed<SuggestionResult>(m);
@@ -256,48 +256,48 @@ protected:
          Inline(UI_LOGIN, MSG_PHONE_VERIFY, "auth_by_phone_number_for_im",
                 {{"phone_number", "13900000000"}, {"phone_confirm_code", "123456"}, {"for_type", "im"}, {"device", "win"},
                  {"v", "1"}},
-                [] { return new HttpResultPhoneVerifyByPhoneNum(); }, Server::Korvex),
-         UI_LOGIN, MSG_PHONE_VERIFY, "POST", Server::Korvex, "auth_by_phone_number_for_im",
+                [] { return new HttpResultPhoneVerifyByPhoneNum(); }, CatalogueServer::Korvex),
+         UI_LOGIN, MSG_PHONE_VERIFY, "POST", CatalogueServer::Korvex, "auth_by_phone_number_for_im",
          {"phone_number", "phone_confirm_code", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultPhoneVerifyByPhoneNum>(m))
                  EXPECT_EQ(p->GetStatus(), 1);
          }},
         {"9 end of service", [&] { builder.QueryServeRelation(CatalogueBuyer, true); }, UI_CHAT_WINDOW, MSG_END_SERVICE,
-         "POST", Server::Im, "im/serve/endService", {"userJid", "servedJid"}, {"needClose"}, [](IMsg* m) {
+         "POST", CatalogueServer::Im, "im/serve/endService", {"userJid", "servedJid"}, {"needClose"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("servedJid"), CatalogueBuyer);
              EXPECT_EQ(m->GetParam("needClose"), "1");
              if (auto* p = Parsed<HttpResultServeRelation>(m))
                  EXPECT_TRUE(p->IsServing());
          }},
         {"13 add friend", [&] { builder.InsertFriendsInfo(CatalogueBuyer, 0, 2); }, UI_CHAT_WINDOW, MSG_INSERT_FRIEND,
-         "POST", Server::Im, "im/friends/insertFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
+         "POST", CatalogueServer::Im, "im/friends/insertFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
          [](IMsg* m) {
              EXPECT_EQ(m->GetParam("groupFrom"), "2");
              if (auto* p = Parsed<HttpResultFriends>(m))
                  EXPECT_TRUE(p->IsSuccess());
          }},
         {"14 move friend", [&] { builder.UpdateFriendsInfo(CatalogueBuyer, 1, 0); }, UI_CHAT_WINDOW, MSG_UPDATE_FRIEND,
-         "POST", Server::Im, "im/friends/updateFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
+         "POST", CatalogueServer::Im, "im/friends/updateFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
          [](IMsg* m) { Parsed<HttpResultFriends>(m); }},
         {"15 remove friend", [&] { builder.DeleteFriendsInfo(CatalogueBuyer, 1); }, UI_CHAT_WINDOW, MSG_DELETE_FRIEND,
-         "POST", Server::Im, "im/friends/deleteFriendsInfo", {"myJid", "friendJid"}, {"groupType"}, [](IMsg* m) {
+         "POST", CatalogueServer::Im, "im/friends/deleteFriendsInfo", {"myJid", "friendJid"}, {"groupType"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("groupType"), "1");
              Parsed<HttpResultFriends>(m);
          }},
         {"16 buyer by nickname", [&] { builder.QueryBuyerInfoByNickname(CatalogueUtf8("顾客")); }, UI_CHAT_WINDOW,
-         MSG_SEARCH_BUYER, "POST", Server::Im, "im/user/buyerInfoByNickname", {"sellerJid", "nickname"}, {}, [](IMsg* m) {
+         MSG_SEARCH_BUYER, "POST", CatalogueServer::Im, "im/user/buyerInfoByNickname", {"sellerJid", "nickname"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<SearchContactMessageResult>(m))
                  ASSERT_EQ(p->GetUsers().size(), 1u);
          }},
         {"16 buyer by order", [&] { builder.QueryBuyerInfoByOrderId("O-20251201-001"); }, UI_CHAT_WINDOW,
-         MSG_SEARCH_BUYER, "POST", Server::Im, "im/user/buyerInfoByOrderId", {"sellerJid", "orderId"}, {}, [](IMsg* m) {
+         MSG_SEARCH_BUYER, "POST", CatalogueServer::Im, "im/user/buyerInfoByOrderId", {"sellerJid", "orderId"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<SearchContactMessageResult>(m))
                  ASSERT_EQ(p->GetUsers().size(), 1u);
          }},
         {"18 distribution",
          Inline(UI_SETTINGS, MSG_GET_SHUNT_INFO, "im/sellerDistribute/getDistributeData", {{"groupId", "1"}},
                 [] { return new HttpResultGetShuntInfo(); }),
-         UI_SETTINGS, MSG_GET_SHUNT_INFO, "POST", Server::Im, "im/sellerDistribute/getDistributeData", {"groupId"}, {},
+         UI_SETTINGS, MSG_GET_SHUNT_INFO, "POST", CatalogueServer::Im, "im/sellerDistribute/getDistributeData", {"groupId"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetShuntInfo>(m))
                  EXPECT_EQ(p->GetShuntInfos().size(), 3u);
@@ -306,10 +306,10 @@ protected:
          Inline(UI_SETTINGS, MSG_UPDATE_SHUNT_INFO, "im/sellerDistribute/updateDistributeData",
                 {{"groupId", "1"}, {"status", "1"}, {"userjids", "helper@im.korvex.test,"}},
                 [] { return new HttpResultUpdateShuntInfo(); }),
-         UI_SETTINGS, MSG_UPDATE_SHUNT_INFO, "POST", Server::Im, "im/sellerDistribute/updateDistributeData",
+         UI_SETTINGS, MSG_UPDATE_SHUNT_INFO, "POST", CatalogueServer::Im, "im/sellerDistribute/updateDistributeData",
          {"groupId", "status", "userjids"}, {}, [](IMsg* m) { Parsed<HttpResultUpdateShuntInfo>(m); }},
         {"20 last device", [&] { builder.GetUserLastLoginDevice(CatalogueBuyer, "1"); }, UI_CHAT_WINDOW,
-         MSG_GET_LAST_DEVICE, "POST", Server::Im, "im/user/getUserLastLoginDevice", {"userJid", "device"}, {},
+         MSG_GET_LAST_DEVICE, "POST", CatalogueServer::Im, "im/user/getUserLastLoginDevice", {"userJid", "device"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetLastDevice>(m))
                  EXPECT_EQ(p->GetDevice(), "ANDROID");
@@ -317,12 +317,12 @@ protected:
         {"23 service number",
          Inline(UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "im/allocation/changeSellerServiceNum",
                 {{"userJid", ownJid}, {"num", "20"}}, [] { return new HttpResultServiceNum(); }),
-         UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "POST", Server::Im, "im/allocation/changeSellerServiceNum",
+         UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "POST", CatalogueServer::Im, "im/allocation/changeSellerServiceNum",
          {"userJid", "num"}, {}, [](IMsg* m) { Parsed<HttpResultServiceNum>(m); }},
         {"24 shop allocation",
          Inline(UI_QUICK_START, MSG_ALLOCATE_BY_SHOP, "im/allocation/sellerallocation", {{"busUid", "S-1"}},
                 [] { return new HttpResultQueryUserByShopId(); }),
-         UI_QUICK_START, MSG_ALLOCATE_BY_SHOP, "POST", Server::Im, "im/allocation/sellerallocation", {"busUid"}, {},
+         UI_QUICK_START, MSG_ALLOCATE_BY_SHOP, "POST", CatalogueServer::Im, "im/allocation/sellerallocation", {"busUid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryUserByShopId>(m))
                  EXPECT_EQ(p->GetUserJid(), "demo@im.korvex.test");
@@ -330,18 +330,18 @@ protected:
         {"25 buyer by user id",
          Inline(UI_QUICK_START, MSG_BUYER_BY_USER_ID, "im/user/buyerInfoByUserId",
                 {{"userId", "10002"}, {"isShouldNew", "1"}}, [] { return new HttpResultQueryUserByUserId(); }),
-         UI_QUICK_START, MSG_BUYER_BY_USER_ID, "POST", Server::Im, "im/user/buyerInfoByUserId", {"userId", "isShouldNew"},
+         UI_QUICK_START, MSG_BUYER_BY_USER_ID, "POST", CatalogueServer::Im, "im/user/buyerInfoByUserId", {"userId", "isShouldNew"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryUserByUserId>(m))
                  EXPECT_EQ(p->GetUserJid(), CatalogueRegular);
          }},
         {"26 star mark", [&] { builder.UpdateStarMark(CatalogueBuyer, 3); }, UI_CHAT_WINDOW, MSG_UPDATE_STAR_MARK, "POST",
-         Server::Im, "im/star/updateStarMark", {"servedJid", "serverJid", "starMark"}, {}, [](IMsg* m) {
+         CatalogueServer::Im, "im/star/updateStarMark", {"servedJid", "serverJid", "starMark"}, {}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("starMark"), "3");
              Parsed<UpdateSignatureResult>(m);
          }},
         {"28 order card", [&] { builder.GetBuyerSimpleOrderInfo(CatalogueBuyer, "O-20251201-001", "M-7"); },
-         UI_CHAT_WINDOW, MSG_GET_ORDER_INFO, "POST", Server::Im, "im/seller/getBuyerSimpleOrderInfo",
+         UI_CHAT_WINDOW, MSG_GET_ORDER_INFO, "POST", CatalogueServer::Im, "im/seller/getBuyerSimpleOrderInfo",
          {"userJid", "orderId", "msgItemId"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryOrderInfo>(m))
              {
@@ -353,7 +353,7 @@ protected:
          Inline(UI_CHAT_WINDOW, MSG_PRODUCT_BY_KXID, "im/infoforwaiter/getProductInfoByKxid",
                 {{"UUID", "U-1"}, {"kxid", "KX100"}, {"userjid", CatalogueBuyer}},
                 [] { return new HttpResultQueryProductInfo(); }),
-         UI_CHAT_WINDOW, MSG_PRODUCT_BY_KXID, "POST", Server::Im, "im/infoforwaiter/getProductInfoByKxid",
+         UI_CHAT_WINDOW, MSG_PRODUCT_BY_KXID, "POST", CatalogueServer::Im, "im/infoforwaiter/getProductInfoByKxid",
          {"UUID", "kxid", "userjid"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryProductInfo>(m))
                  EXPECT_EQ(p->GetProductCurPrice(), CatalogueUtf8("¥59.00"));
@@ -362,7 +362,7 @@ protected:
          Inline(UI_CHAT_WINDOW, MSG_PRODUCT_BY_DEAL_ID, "im/infoforwaiter/getProductInfoByDealId",
                 {{"UUID", "U-2"}, {"dealId", "D300"}, {"userjid", CatalogueBuyer}},
                 [] { return new HttpResultQueryProductInfo(); }),
-         UI_CHAT_WINDOW, MSG_PRODUCT_BY_DEAL_ID, "POST", Server::Im, "im/infoforwaiter/getProductInfoByDealId",
+         UI_CHAT_WINDOW, MSG_PRODUCT_BY_DEAL_ID, "POST", CatalogueServer::Im, "im/infoforwaiter/getProductInfoByDealId",
          {"UUID", "dealId", "userjid"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryProductInfo>(m))
                  EXPECT_TRUE(p->GetProductOrgPrice().empty());
@@ -370,8 +370,8 @@ protected:
         {"31 phone captcha",
          Inline(UI_LOGIN, MSG_PHONE_CAPTCHA, "image_captcha/generate",
                 {{"captcha", ""}, {"captcha_keywords", ""}, {"for_type", "im"}, {"device", "win"}, {"v", "1"}},
-                [] { return new HttpResultGetCaptcha(); }, Server::Korvex),
-         UI_LOGIN, MSG_PHONE_CAPTCHA, "POST", Server::Korvex, "image_captcha/generate",
+                [] { return new HttpResultGetCaptcha(); }, CatalogueServer::Korvex),
+         UI_LOGIN, MSG_PHONE_CAPTCHA, "POST", CatalogueServer::Korvex, "image_captcha/generate",
          {"captcha", "captcha_keywords", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetCaptcha>(m))
                  EXPECT_FALSE(p->GetCaptchaKeywords().empty());
@@ -379,8 +379,8 @@ protected:
         {"32 text the code",
          Inline(UI_LOGIN, MSG_SEND_PHONE_CODE, "send_phone_code_for_im",
                 {{"keywords", "kw-1"}, {"content", "ab12"}, {"for_type", "im"}, {"device", "win"}, {"v", "1"}},
-                [] { return new HttpResultPhoneVerifySendConfirmCode(); }, Server::Korvex),
-         UI_LOGIN, MSG_SEND_PHONE_CODE, "POST", Server::Korvex, "send_phone_code_for_im",
+                [] { return new HttpResultPhoneVerifySendConfirmCode(); }, CatalogueServer::Korvex),
+         UI_LOGIN, MSG_SEND_PHONE_CODE, "POST", CatalogueServer::Korvex, "send_phone_code_for_im",
          {"keywords", "content", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultPhoneVerifySendConfirmCode>(m))
                  EXPECT_EQ(p->GetStatus(), 1);
@@ -389,13 +389,13 @@ protected:
          Inline(UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "im/msg/addKorvexMsg",
                 {{"senderjid", ownJid}, {"accepterjid", CatalogueBuyer}, {"message", CatalogueUtf8("您的订单已发货")}},
                 [] { return new HttpResultSendKorvexMsg(); }),
-         UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "POST", Server::Im, "im/msg/addKorvexMsg",
+         UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "POST", CatalogueServer::Im, "im/msg/addKorvexMsg",
          {"senderjid", "accepterjid", "message"}, {}, [](IMsg* m) { Parsed<HttpResultSendKorvexMsg>(m); }},
         {"36 login captcha",
          Inline(UI_LOGIN, MSG_LOGIN_CAPTCHA, "image_captcha/generate",
                 {{"captcha", ""}, {"captcha_keywords", ""}, {"for_type", "im"}, {"device", "win"}, {"v", "1"}},
-                [] { return new HttpResultGenerateCaptcha(); }, Server::Korvex),
-         UI_LOGIN, MSG_LOGIN_CAPTCHA, "POST", Server::Korvex, "image_captcha/generate",
+                [] { return new HttpResultGenerateCaptcha(); }, CatalogueServer::Korvex),
+         UI_LOGIN, MSG_LOGIN_CAPTCHA, "POST", CatalogueServer::Korvex, "image_captcha/generate",
          {"captcha", "captcha_keywords", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGenerateCaptcha>(m))
                  EXPECT_NE(p->GetCaptchaImageUrl().Find("captcha.png"), wxNOT_FOUND);
@@ -407,7 +407,7 @@ protected:
                  {"isBusymsg", "0"}, {"busymsg", ""}, {"isAwaymsg", "0"}, {"awaymsg", ""}, {"isAskAbout", "1"},
                  {"isEsc", "0"}, {"userjid", ownJid}, {"isAutoReply", "0"}},
                 [] { return new HttpResultNoResult(); }),
-         UI_SETTINGS, MSG_UPDATE_USER_SETTING, "POST", Server::Im, "im/user/updateUserSetting",
+         UI_SETTINGS, MSG_UPDATE_USER_SETTING, "POST", CatalogueServer::Im, "im/user/updateUserSetting",
          {"logonStatus", "isBusySetting", "changeBusyMinutes", "serviceTotal", "remindType", "isAudio", "signature",
           "isWelmsg", "welmsg", "isBusymsg", "busymsg", "isAwaymsg", "awaymsg", "isAskAbout", "isEsc", "userjid",
           "isAutoReply"},
@@ -417,7 +417,7 @@ protected:
                 {{"handletype", "1", false}, {"actionfrom", "2", false}, {"phraseType", "0"}, {"phraseForeign", "1"},
                  {"groupname", CatalogueUtf8("售后")}},
                 [] { return new ShortcutGroupAddTaskResult(); }),
-         UI_SETTINGS, MSG_ADD_PHRASE_GROUP, "POST", Server::Im, "im/phrasegroup/addPhraseGroup",
+         UI_SETTINGS, MSG_ADD_PHRASE_GROUP, "POST", CatalogueServer::Im, "im/phrasegroup/addPhraseGroup",
          {"phraseType", "phraseForeign", "groupname"}, {"handletype", "actionfrom"}, [](IMsg* m) {
              if (auto* p = Parsed<ShortcutGroupAddTaskResult>(m))
                  EXPECT_EQ(p->GetGroupInfo().GetGroupname(), CatalogueUtf8("售后"));
@@ -426,18 +426,18 @@ protected:
          Inline(UI_SETTINGS, MSG_UPDATE_PHRASE_GROUP, "im/phrasegroup/updatePhraseGroup",
                 {{"handletype", "2", false}, {"actionfrom", "2", false}, {"groupuid", "G-1"}, {"groupname", "x"}},
                 [] { return new ShortcutGroupAddTaskResult(); }),
-         UI_SETTINGS, MSG_UPDATE_PHRASE_GROUP, "POST", Server::Im, "im/phrasegroup/updatePhraseGroup",
+         UI_SETTINGS, MSG_UPDATE_PHRASE_GROUP, "POST", CatalogueServer::Im, "im/phrasegroup/updatePhraseGroup",
          {"groupuid", "groupname"}, {"handletype", "actionfrom"}, [](IMsg* m) { Parsed<ShortcutGroupAddTaskResult>(m); }},
         {"41 delete phrase group",
          Inline(UI_SETTINGS, MSG_DELETE_PHRASE_GROUP, "im/phrasegroup/deletePhraseGroup",
                 {{"handletype", "3", false}, {"actionfrom", "2", false}, {"groupuid", "G-2"}},
                 [] { return new ShortcutGroupDeleteTaskResult(); }),
-         UI_SETTINGS, MSG_DELETE_PHRASE_GROUP, "POST", Server::Im, "im/phrasegroup/deletePhraseGroup", {"groupuid"},
+         UI_SETTINGS, MSG_DELETE_PHRASE_GROUP, "POST", CatalogueServer::Im, "im/phrasegroup/deletePhraseGroup", {"groupuid"},
          {"handletype", "actionfrom"}, [](IMsg* m) { Parsed<ShortcutGroupDeleteTaskResult>(m); }},
         {"42 keyword replies",
          Inline(UI_MISCELLANEOUS, MSG_GET_KEYWORD_REPLY, "im/replyMsg/getReplyMsgInfo", {{"userjid", ownJid}},
                 [] { return new HttpResultGetKeyWordReply(); }),
-         UI_MISCELLANEOUS, MSG_GET_KEYWORD_REPLY, "POST", Server::Im, "im/replyMsg/getReplyMsgInfo", {"userjid"}, {},
+         UI_MISCELLANEOUS, MSG_GET_KEYWORD_REPLY, "POST", CatalogueServer::Im, "im/replyMsg/getReplyMsgInfo", {"userjid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetKeyWordReply>(m))
                  EXPECT_EQ(p->GetReplyMsgs().size(), 3u);
@@ -445,12 +445,12 @@ protected:
         {"43 save keyword replies",
          Inline(UI_SETTINGS, MSG_SAVE_KEYWORD_REPLY, "im/replyMsg/saveReplyMsgInfo",
                 {{"userjid", ownJid}, {"replyMsgs", "[]"}}, [] { return new HttpResultUpdateKeyWord(); }),
-         UI_SETTINGS, MSG_SAVE_KEYWORD_REPLY, "POST", Server::Im, "im/replyMsg/saveReplyMsgInfo", {"userjid", "replyMsgs"},
+         UI_SETTINGS, MSG_SAVE_KEYWORD_REPLY, "POST", CatalogueServer::Im, "im/replyMsg/saveReplyMsgInfo", {"userjid", "replyMsgs"},
          {}, [](IMsg* m) { Parsed<HttpResultUpdateKeyWord>(m); }},
         {"46 notice settings",
          Inline(UI_SETTINGS, MSG_GET_NOTICE_SETTINGS, "im/notice/getNoticeSettings", {{"userJid", ownJid}},
                 [] { return new HttpResultGetNoticeSettings(); }),
-         UI_SETTINGS, MSG_GET_NOTICE_SETTINGS, "POST", Server::Im, "im/notice/getNoticeSettings", {"userJid"}, {},
+         UI_SETTINGS, MSG_GET_NOTICE_SETTINGS, "POST", CatalogueServer::Im, "im/notice/getNoticeSettings", {"userJid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetNoticeSettings>(m))
                  EXPECT_EQ(p->GetNoticeSettings().size(), 4u);
@@ -458,7 +458,7 @@ protected:
         {"47 save notice settings",
          Inline(UI_SETTINGS, MSG_SAVE_NOTICE_SETTINGS, "im/notice/saveNoticeSettings",
                 {{"userJid", ownJid}, {"noticeSettingsList", "[]"}}, [] { return new HttpResultUpdateNoticeSettings(); }),
-         UI_SETTINGS, MSG_SAVE_NOTICE_SETTINGS, "POST", Server::Im, "im/notice/saveNoticeSettings",
+         UI_SETTINGS, MSG_SAVE_NOTICE_SETTINGS, "POST", CatalogueServer::Im, "im/notice/saveNoticeSettings",
          {"userJid", "noticeSettingsList"}, {}, [](IMsg* m) { Parsed<HttpResultUpdateNoticeSettings>(m); }},
         {"48 add phrase",
          Inline(UI_SETTINGS, MSG_ADD_PHRASE, "im/phrase/addPhrase",
@@ -466,7 +466,7 @@ protected:
                  {"phraseContent", CatalogueUtf8("亲，在的[表情:微笑]")}, {"phraseType", "0"}, {"phraseForeign", "1"},
                  {"phraseRemark", ""}},
                 [] { return new ShortcutPhraseAddTaskResult(); }),
-         UI_SETTINGS, MSG_ADD_PHRASE, "POST", Server::Im, "im/phrase/addPhrase",
+         UI_SETTINGS, MSG_ADD_PHRASE, "POST", CatalogueServer::Im, "im/phrase/addPhrase",
          {"groupuid", "phraseContent", "phraseType", "phraseForeign", "phraseRemark"}, {"handletype", "actionfrom"},
          [](IMsg* m) { Parsed<ShortcutPhraseAddTaskResult>(m); }},
         {"49 change phrase",
@@ -475,7 +475,7 @@ protected:
                  {"phraseContent", "x"}, {"phraseType", "0"}, {"phraseForeign", "1"}, {"phraseRemark", ""},
                  {"handletypedelete", "0", false}, {"groupuiddelete", ""}, {"indexdelete", ""}},
                 [] { return new ShortcutPhraseAddTaskResult(); }),
-         UI_SETTINGS, MSG_UPDATE_PHRASE, "POST", Server::Im, "im/phrase/updatePhrase",
+         UI_SETTINGS, MSG_UPDATE_PHRASE, "POST", CatalogueServer::Im, "im/phrase/updatePhrase",
          {"groupuid", "phraseuid", "phraseContent", "phraseType", "phraseForeign", "phraseRemark", "groupuiddelete",
           "indexdelete"},
          {"handletype", "actionfrom", "handletypedelete"}, [](IMsg* m) { Parsed<ShortcutPhraseAddTaskResult>(m); }},
@@ -484,7 +484,7 @@ protected:
                 {{"handletype", "3", false}, {"actionfrom", "2", false}, {"groupuid", "G-1", false},
                  {"indexGroupDelete", "0", false}, {"phraseuid", "PH-2"}},
                 [] { return new ShortcutPhraseDeleteTaskResult(); }),
-         UI_SETTINGS, MSG_DELETE_PHRASE, "POST", Server::Im, "im/phrase/deletePhrase", {"phraseuid"},
+         UI_SETTINGS, MSG_DELETE_PHRASE, "POST", CatalogueServer::Im, "im/phrase/deletePhrase", {"phraseuid"},
          {"handletype", "actionfrom", "groupuid", "indexGroupDelete"}, [](IMsg* m) { Parsed<ShortcutPhraseDeleteTaskResult>(m); }},
         {"51 all phrases",
          Inline(UI_SETTINGS, MSG_FIND_PHRASES, "im/phrasegroup/findPhraseGroupAndPhrase",
@@ -492,14 +492,14 @@ protected:
                  {"foreignGroup", "1"}, {"typeImport", "2"}, {"foreignImport", "1"}, {"realActionfrom", "1", false},
                  {"update_import", "1", false}, {"update_team", "1", false}, {"update_person", "1", false}},
                 [] { return new ShortcutPhraseQueryTaskResult(); }),
-         UI_SETTINGS, MSG_FIND_PHRASES, "POST", Server::Im, "im/phrasegroup/findPhraseGroupAndPhrase",
+         UI_SETTINGS, MSG_FIND_PHRASES, "POST", CatalogueServer::Im, "im/phrasegroup/findPhraseGroupAndPhrase",
          {"typePersonal", "foreignPersonal", "typeGroup", "foreignGroup", "typeImport", "foreignImport"},
          {"actionfrom", "realActionfrom", "update_import", "update_team", "update_person"}, [](IMsg* m) {
              if (auto* p = Parsed<ShortcutPhraseQueryTaskResult>(m))
                  EXPECT_EQ(p->GetPhraseData().GetGroups(ShortcutPhraseData::PERSONAL_GROUP).size(), 2u);
          }},
         {"52 served buyer", [&] { builder.GetServedInfo(CatalogueBuyer, ownJid); }, UI_CHAT_WINDOW, MSG_GET_SERVED_INFO,
-         "POST", Server::Im, "im/seller/getServedInfo", {"idType", "servedJid", "serverJid", "busUid", "servedIdType"}, {},
+         "POST", CatalogueServer::Im, "im/seller/getServedInfo", {"idType", "servedJid", "serverJid", "busUid", "servedIdType"}, {},
          [](IMsg* m) {
              EXPECT_EQ(m->GetParam("servedIdType"), "1");
              if (auto* p = Parsed<ServiceGetServeInfoResult>(m))
@@ -509,7 +509,7 @@ protected:
              }
          }},
         {"54 served products", [&] { builder.GetProductInfo(CatalogueBuyer, ownJid); }, UI_CHAT_WINDOW,
-         MSG_GET_PRODUCT_INFO, "POST", Server::Im, "im/seller/getProductInfo", {"servedJid", "serverJid"}, {},
+         MSG_GET_PRODUCT_INFO, "POST", CatalogueServer::Im, "im/seller/getProductInfo", {"servedJid", "serverJid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<ServiceGetProductsInfoResult>(m))
              {
@@ -518,7 +518,7 @@ protected:
              }
          }},
         {"55 buyer history pages", [&] { builder.QueryMessagePageCount(CatalogueBuyer, noTime); }, UI_CHAT_WINDOW,
-         MSG_GROUP_HISTORY_PAGE_COUNT, "POST", Server::Im, "im/chatMessage/getGroupMessagePageCount",
+         MSG_GROUP_HISTORY_PAGE_COUNT, "POST", CatalogueServer::Im, "im/chatMessage/getGroupMessagePageCount",
          {"userjid", "groupId", "idtype", "maxRow"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<GroupMessageHistoryPageQueryResult>(m))
              {
@@ -528,7 +528,7 @@ protected:
              }
          }},
         {"56 buyer history page", [&] { builder.QueryMessagePageWithKeyword(CatalogueBuyer, CatalogueUtf8("包邮"), noTime, 0); },
-         UI_CHAT_WINDOW, MSG_GROUP_HISTORY_PAGE, "POST", Server::Im, "im/chatMessage/queryGroupMessage",
+         UI_CHAT_WINDOW, MSG_GROUP_HISTORY_PAGE, "POST", CatalogueServer::Im, "im/chatMessage/queryGroupMessage",
          {"userjid", "groupId", "idtype", "maxRow", "keyWord", "nowPage"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<GroupMessageHistoryQueryResult>(m))
              {
@@ -537,7 +537,7 @@ protected:
              }
          }},
         {"57 colleague history pages", [&] { builder.QueryMessagePageCount(CatalogueColleague, wxDateTime::Now()); },
-         UI_CHAT_WINDOW, MSG_HISTORY_PAGE_COUNT, "POST", Server::Im, "im/chatMessage/getMessagePageCount",
+         UI_CHAT_WINDOW, MSG_HISTORY_PAGE_COUNT, "POST", CatalogueServer::Im, "im/chatMessage/getMessagePageCount",
          {"userjid1", "userjid2", "maxRow"}, {"beginTime"}, [](IMsg* m) {
              if (auto* p = Parsed<MessageHistoryPageQueryResult>(m))
              {
@@ -546,7 +546,7 @@ protected:
              }
          }},
         {"58 colleague history page", [&] { builder.QueryMessagePage(CatalogueColleague, noTime, 0); }, UI_CHAT_WINDOW,
-         MSG_HISTORY_PAGE, "POST", Server::Im, "im/chatMessage/queryMessage", {"userjid1", "userjid2", "maxRow", "nowPage"},
+         MSG_HISTORY_PAGE, "POST", CatalogueServer::Im, "im/chatMessage/queryMessage", {"userjid1", "userjid2", "maxRow", "nowPage"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<MessageHistoryQueryResult>(m))
              {
@@ -557,7 +557,7 @@ protected:
              }
          }},
         {"59 newest messages", [&] { builder.QueryUnreadMessages(CatalogueRegular); }, UI_CHAT_WINDOW,
-         MSG_LATEST_MESSAGES, "GET", Server::Im, "im/chatMessage/queryDiffMessage", {"userJid", "maxCount", "isReverse"},
+         MSG_LATEST_MESSAGES, "GET", CatalogueServer::Im, "im/chatMessage/queryDiffMessage", {"userJid", "maxCount", "isReverse"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<MessageSellerHistoryQueryResult>(m))
              {
@@ -573,7 +573,7 @@ protected:
              buyer->SetLastSeq("250");
              builder.QueryMessagesAfterLastSeq(CatalogueBuyer, true);
          },
-         UI_CHAT_WINDOW, MSG_MESSAGES_AFTER_SEQ, "GET", Server::Im, "im/chatMessage/queryDiffMessage",
+         UI_CHAT_WINDOW, MSG_MESSAGES_AFTER_SEQ, "GET", CatalogueServer::Im, "im/chatMessage/queryDiffMessage",
          {"userJid", "beginSeq", "maxCount", "isReverse"}, {"isAtEnd"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("isAtEnd"), "1");
              if (auto* p = Parsed<MessageSellerHistoryQueryResult>(m))
@@ -584,7 +584,7 @@ protected:
              }
          }},
         {"63 offer a buyer", [&] { builder.PutShift(ownJid, CatalogueBuyer, CatalogueColleague, "T-1", CatalogueUtf8("老客户")); },
-         UI_CHAT_WINDOW, MSG_PUT_SHIFT, "POST", Server::Im, "im/shift/putShift", {"serverJid", "servedJid", "newServerJid"},
+         UI_CHAT_WINDOW, MSG_PUT_SHIFT, "POST", CatalogueServer::Im, "im/shift/putShift", {"serverJid", "servedJid", "newServerJid"},
          {"Id", "inputText"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("Id"), "T-1");
              if (auto* p = Parsed<HttpResultRegisterTransfer>(m))
@@ -592,12 +592,12 @@ protected:
          }},
         {"64 take over a buyer",
          [&] { builder.TakeShift(ownJid, CatalogueColleague, "newbuyer@im.korvex.test", "", "1", "7", "1"); },
-         UI_CHAT_WINDOW, MSG_TAKE_SHIFT, "POST", Server::Im, "im/shift/takeShift",
+         UI_CHAT_WINDOW, MSG_TAKE_SHIFT, "POST", CatalogueServer::Im, "im/shift/takeShift",
          {"serverJid", "oldServerJid", "servedJid", "status"}, {"inputText", "extendShiftServeType", "extendShiftGroupId"},
          [](IMsg* m) { Parsed<HttpResultTakeTransfer>(m); }},
         {"64 refuse a buyer",
          [&] { builder.TakeShift(ownJid, CatalogueColleague, "walkin@im.korvex.test", CatalogueUtf8("忙"), "1", "7", "0"); },
-         UI_CHAT_WINDOW, MSG_TAKE_SHIFT, "POST", Server::Im, "im/shift/takeShift",
+         UI_CHAT_WINDOW, MSG_TAKE_SHIFT, "POST", CatalogueServer::Im, "im/shift/takeShift",
          {"serverJid", "oldServerJid", "servedJid", "status"}, {"inputText", "extendShiftServeType", "extendShiftGroupId"},
          [](IMsg* m) {
              EXPECT_EQ(m->GetParam("status"), "0");
@@ -654,8 +654,13 @@ TEST_F(RequestCatalogueTest, EveryRequestReachesItsServerAndItsAnswerItsOwner)
     EXPECT_FALSE(platform.IsServing(Account().jid, "walkin@im.korvex.test"));
     for (const SeenAnswer& answer : seen)
         EXPECT_NE(answer.msgType, MSG_COLLECT_CLIENT_USAGE);
-    const RecordedRequest refusal = platform.GetIMServer().GetRequests().back();
-    EXPECT_EQ(refusal.Field("status"), "0");
+    std::vector<std::string> answers;
+    for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+    {
+        if (request.path == "im/shift/takeShift")
+            answers.push_back(request.Field("status"));
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"1", "0"}));
 }
 
 TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngineTexts)
@@ -688,10 +693,10 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
             continue;
         for (const Failure& failure : failures)
         {
-            if (failure.imOnly && row.server != Server::Im)
+            if (failure.imOnly && row.server != CatalogueServer::Im)
                 continue;
             SCOPED_TRACE(std::string(row.name) + ": " + failure.name);
-            HttpTestServer& server = row.server == Server::Im ? platform.GetIMServer() : platform.GetKorvexServer();
+            HttpTestServer& server = row.server == CatalogueServer::Im ? platform.GetIMServer() : platform.GetKorvexServer();
             server.AnswerOnce(row.path, failure.reply);
             const size_t before = seen.size();
             row.build();
