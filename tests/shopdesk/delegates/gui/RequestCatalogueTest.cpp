@@ -804,3 +804,34 @@ TEST_F(RequestCatalogueTest, HistoryAndUnreadChoices)
             EXPECT_FALSE(request.HasField(key)) << key;
     }
 }
+
+TEST_F(RequestCatalogueTest, AGapPulledByTheEngineComesBackToTheChatWindow)
+{
+    size_t pulled = 0;
+    check = [&pulled](IMsg* message) {
+        if (auto* parser = dynamic_cast<const MessageSellerHistoryQueryResult*>(message->GetMsgResult()))
+            pulled = parser->GetMessages().size();
+    };
+    // Built as the chat-connection delegate builds it: no sender, module 1 set directly.
+    auto* message = new HttpMessage(MSG_PULL_MISSED_MESSAGES);
+    message->SetUiId(UI_CHAT_WINDOW);
+    message->SetAddress("im/chatMessage/queryDiffMessage");
+    message->UsePost(false);
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"userJid", CatalogueBuyer}, {"beginSeq", "10"}, {"endSeq", "14"}, {"maxCount", "60"}, {"isReverse", "1"}})
+        message->AddParam(key, value, true);
+    message->SetMsgResult(new MessageSellerHistoryQueryResult(CatalogueBuyer));
+    client->PostPuller(message);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::any_of(seen.begin(), seen.end(), [](const SeenAnswer& answer) {
+            return answer.msgType == MSG_PULL_MISSED_MESSAGES;
+        });
+    }));
+    const auto answer = std::find_if(seen.begin(), seen.end(), [](const SeenAnswer& a) {
+        return a.msgType == MSG_PULL_MISSED_MESSAGES;
+    });
+    EXPECT_EQ(answer->module, UI_CHAT_WINDOW);
+    EXPECT_TRUE(answer->httpOk);
+    EXPECT_EQ(pulled, 4u);
+}
