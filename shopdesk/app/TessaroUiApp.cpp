@@ -18,6 +18,7 @@
 #include "ClientConfig.h"
 #include "CrashClient.h"
 #include "DatabaseManager.h"
+#include "DesktopIdleTime.h"
 #include "EncryptedLogger.h"
 #include "IMClient.h"
 #include "LogUploadThread.h"
@@ -104,7 +105,10 @@ int TessaroUiApp::OnExit()
 int TessaroUiApp::FilterEvent(wxEvent& event)
 {
     if (IsRoutedToBus(event.GetEventType()))
+    {
+        DesktopIdleTime::NoteInput();
         return MainUi::Instance()->FilterEvent(event);
+    }
     return wxApp::FilterEvent(event);
 }
 

@@ -1,25 +1,83 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include <wx/any.h>
 #include <wx/event.h>
+#include <wx/timer.h>
 
+#include "AppDelegatePeriods.h"
+#include "ErrorStatus.h"
+#include "LoginStatus.h"
+#include "LoginUserInfo.h"
+
+class ErrorStatusEvent;
+class IdleTime;
+class LoginEvent;
 class MainUi;
+class UserTipTitleDialog;
 
-// Runs the program's life between start-up and exit on the UI thread: shows the first windows,
-// starts the engine and runs the exit sequence.
+// Runs the logged-in period on the UI thread: turns the engine's connection reports into
+// notices and commands, finishes a login, logs out, runs the exit sequence, and switches the
+// presence to away while the desktop is idle.
 class AppDelegate : public wxEvtHandler
 {
 public:
     explicit AppDelegate(MainUi* mainUi);
     ~AppDelegate() override;
 
-    // Builds the main bar, the tray icon and the chat window, then shows the login.
     void Start();
     void ShowLogin();
+    // Ends the login; nothing when no login succeeded.
+    void Logout();
     // Queues the exit, so that it runs after the asking handler returned.
     void PostExit();
 
+    // A function for the login window: it queues the status for this delegate, from any thread.
+    std::function<void(LoginStatus)> MakeLoginCallback();
+    // The engine's state and response-code reports, from its threads: queued.
+    void OnStateError(ErrorStatus status, const wxAny& value);
+
+    // The login record: the login window writes the presence chosen at login into it and reads
+    // how the next login window is to behave.
+    LoginUserInfo& GetLoginUser() { return loginUser_; }
+
+    void SetPeriods(const AppDelegatePeriods& periods) { periods_ = periods; }
+    const AppDelegatePeriods& GetPeriods() const { return periods_; }
+    void SetIdleTime(std::unique_ptr<IdleTime> idleTime);
+    UserTipTitleDialog* GetReconnectTip() const { return reconnectTip_; }
+    bool IsAwayCheckRunning() const { return awayCheckTimer_.IsRunning(); }
+
+    void CheckAutoBusy();
+
 private:
+    void OnErrorStatus(ErrorStatusEvent& event);
+    void OnLoginEvent(LoginEvent& event);
+    void OnLoginStatusSuccess();
+    void OnLoggedInElsewhere();
+    void OnCredentialsExpired();
+    void OnDisConnected();
+    void OnReConnected(bool showTip);
     void OnExit(wxCommandEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void EnsureReconnectTip();
+    void StopTimers();
+    void ResetAwayState();
+    bool Dispatch(int target, int command);
+    int CurrentShow() const;
 
     MainUi* mainUi_;
+    AppDelegatePeriods periods_;
+    LoginUserInfo loginUser_;
+    wxTimer awayCheckTimer_;
+    wxTimer presenceResendTimer_;
+    UserTipTitleDialog* reconnectTip_ = nullptr;
+    std::unique_ptr<IdleTime> idleTime_;
+    bool loggedIn_ = false;
+    bool credentialsNoticeOpen_ = false;
+    // The away check's memory: the presence to go back to, and whether the check set away.
+    bool awaySavedShowKnown_ = false;
+    int awaySavedShow_ = 0;
+    bool awaySetByCheck_ = false;
 };

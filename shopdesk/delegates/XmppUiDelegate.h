@@ -1,15 +1,56 @@
 #pragma once
 
+#include <chrono>
+
 #include <wx/event.h>
+#include <wx/timer.h>
 
+#include "UserStatus.h"
+
+class IqNoticeMessageEvent;
 class MainUi;
+class Message;
+class MessageEvent;
+class MessageSendStateEvent;
+class UserInfoUpdateEvent;
 
-// Carries the engine's chat messages, send states, presence and server notices onto the UI thread and dispatches them to the modules.
+// Carries what the chat connection reports (arriving messages, send states, presence changes,
+// server notices) onto the UI thread, decides there what becomes of an arriving message, and
+// dispatches to the modules. It also keeps the connection's whitespace keep-alive, applies the
+// user's own presence and announces the client's acknowledgement support.
 class XmppUiDelegate : public wxEvtHandler
 {
 public:
-    explicit XmppUiDelegate(MainUi* mainUi) : mainUi_(mainUi) {}
+    static constexpr std::chrono::milliseconds DefaultKeepAlivePeriod{15000};
+
+    explicit XmppUiDelegate(MainUi* mainUi);
+    ~XmppUiDelegate() override;
+
+    void SetUserStatus(UserStatus::Status show);
+    void NotifyUserChanged(const wxString& jid);
+    void SendMessageAck();
+    void SendNoticeAck();
+    void PullMissingMessages(const wxString& from, const wxString& previousSeq, const wxString& seq);
+
+    void StartKeepAlive();
+    void StopKeepAlive();
+    bool IsKeepAliveRunning() const { return keepAliveTimer_.IsRunning(); }
+    void SetKeepAlivePeriod(std::chrono::milliseconds period) { keepAlivePeriod_ = period; }
+    std::chrono::milliseconds GetKeepAlivePeriod() const { return keepAlivePeriod_; }
 
 private:
+    void RegisterEngineCallbacks();
+    void OnMessage(MessageEvent& event);
+    // Stores a new message; false for a repeat, which is dropped.
+    bool StoreUnlessRepeated(const Message& message);
+    bool IsShown(Message& message);
+    void OnSendState(MessageSendStateEvent& event);
+    void OnIqNotice(IqNoticeMessageEvent& event);
+    void OnUserInfoUpdate(UserInfoUpdateEvent& event);
+    void OnKeepAliveTimer(wxTimerEvent& event);
+    bool Dispatch(int target, int command, const wxString& key = wxString(), const wxString& value = wxString());
+
     MainUi* mainUi_;
+    std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
+    wxTimer keepAliveTimer_;
 };

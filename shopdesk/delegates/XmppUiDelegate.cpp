@@ -1,0 +1,216 @@
+#include "XmppUiDelegate.h"
+
+#include "HttpMessage.h"
+#include "IMClient.h"
+#include "IqMessageAckInfo.h"
+#include "IqNoticeMessageAckInfo.h"
+#include "IqNoticeMessageEvent.h"
+#include "MainUi.h"
+#include "MessageEvent.h"
+#include "MessageManager.h"
+#include "MessageSellerHistoryQueryResult.h"
+#include "MessageSendStateEvent.h"
+#include "ShopdeskVersion.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParamXmpp.h"
+#include "UiParamXmppIqNotice.h"
+#include "UserInfo.h"
+#include "UserInfoUpdateEvent.h"
+#include "UserManager.h"
+
+namespace
+{
+const int IdTypeBuyer = 1;
+const int IdTypeServiceStaff = 3;
+const MSG_TYPE PullMissingMessagesType = static_cast<MSG_TYPE>(62);
+}
+
+XmppUiDelegate::XmppUiDelegate(MainUi* mainUi) : mainUi_(mainUi), keepAliveTimer_(this)
+{
+    Bind(wxEVT_TIMER, &XmppUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
+    Bind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
+    Bind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
+    Bind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
+    Bind(USER_INFO_UPDATE_EVENT, &XmppUiDelegate::OnUserInfoUpdate, this);
+    RegisterEngineCallbacks();
+}
+
+XmppUiDelegate::~XmppUiDelegate()
+{
+    keepAliveTimer_.Stop();
+    Unbind(wxEVT_TIMER, &XmppUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
+    Unbind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
+    Unbind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
+    Unbind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
+    Unbind(USER_INFO_UPDATE_EVENT, &XmppUiDelegate::OnUserInfoUpdate, this);
+}
+
+void XmppUiDelegate::RegisterEngineCallbacks()
+{
+    // These run on the engine's threads: they copy what they were given and queue it, nothing
+    // more. The delegate lives as long as the process's bus, so the callbacks never outlive it.
+    IMClient* client = IMClient::Instance();
+    client->GetMessageManager()->SetMessageCallback([this](Message& message) {
+        auto* event = new MessageEvent(-1, MESSAGE_EVENT);
+        event->SetMessage(message);
+        QueueEvent(event);
+    });
+    client->SetUserStatusCallback([this](wxString jid) {
+        auto* event = new UserInfoUpdateEvent(-1, USER_INFO_UPDATE_EVENT);
+        event->SetUserJid(jid);
+        QueueEvent(event);
+    });
+    client->SetIQNoticeCallback([this](IQNotice& notice) {
+        auto* event = new IqNoticeMessageEvent(-1, IQ_NOTICE_MESSAGE_EVENT);
+        event->SetNotice(notice);
+        QueueEvent(event);
+    });
+    client->GetMessageManager()->SetSendMessageCallback([this](bool sent, wxString uid, wxString jid) {
+        auto* event = new MessageSendStateEvent(-1, MESSAGE_SEND_STATE_EVENT);
+        event->SetState(sent, uid, jid);
+        QueueEvent(event);
+    });
+}
+
+void XmppUiDelegate::OnMessage(MessageEvent& event)
+{
+    Message& message = event.GetMessage();
+    if (message.GetSubject() != Message::subjectSendError && !StoreUnlessRepeated(message))
+        return;
+    if (!IsShown(message))
+        return;
+    UiParamXmpp param(UI_CHAT_WINDOW, UI_CMD_NEW_MESSAGE, &message);
+    mainUi_->Dispatch(&param);
+}
+
+bool XmppUiDelegate::StoreUnlessRepeated(const Message& message)
+{
+    MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
+    // A message without an id cannot be told from another: it is always new, and is not kept
+    // under the empty key, which would make every later id-less message of that buyer a repeat.
+    if (message.GetUid().empty())
+        return true;
+    if (database.IsMsgIdExist(message.GetUid(), message.GetThatPerson()))
+        return false;
+    database.SaveMessage(message);
+    return true;
+}
+
+bool XmppUiDelegate::IsShown(Message& message)
+{
+    UserManager* users = UserManager::Instance();
+    const std::shared_ptr<UserInfo> self = users->GetCurrentUser();
+    if (self && message.GetFrom() == self->GetUserJid())
+        return false;  // sent from another terminal of this account: stored, not shown
+    const std::shared_ptr<UserInfo> sender = users->GetUser(message.GetFrom());
+    if (!sender)
+        return false;
+    PullMissingMessages(message.GetFrom(), message.GetPrvSeqId(), message.GetSeqId());
+    if (message.GetIsIllegalLink() && sender->GetGuessedIdType() == IdTypeBuyer)
+        message.ReParseIllegalLink(message.GetContent());
+    message.ReParseOrderPartsFrom();
+    if (sender->Blacklisted())
+        return false;
+    return !(message.GetSubject() == Message::subjectEndService && sender->GetGuessedIdType() == IdTypeServiceStaff);
+}
+
+void XmppUiDelegate::PullMissingMessages(const wxString& from, const wxString& previousSeq, const wxString& seq)
+{
+    if (previousSeq.empty())
+        return;
+    const wxString stored = IMClient::Instance()->GetMultiTerminalSyncDatabase().GetMaxSeqLessPreseq(from, previousSeq);
+    if (stored.empty() || stored == previousSeq)
+        return;
+    auto* request = new HttpMessage(PullMissingMessagesType);
+    request->SetUiId(UI_CHAT_WINDOW);
+    request->SetAddress("im/chatMessage/queryDiffMessage");
+    request->AddParam("userJid", from, true);
+    request->AddParam("beginSeq", stored, true);
+    request->AddParam("endSeq", seq, true);
+    request->AddParam("maxCount", "60", true);
+    request->AddParam("isReverse", "1", true);
+    request->SetMsgResult(new MessageSellerHistoryQueryResult(from));
+    request->UsePost(false);
+    IMClient::Instance()->PostPuller(request);
+}
+
+void XmppUiDelegate::OnSendState(MessageSendStateEvent& event)
+{
+    UiParam param(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    param.AddParam("sendstate", event.IsSent() ? "1" : "0");
+    param.AddParam("messageuid", event.GetMessageUid());
+    param.AddParam("userJid", event.GetUserJid());
+    mainUi_->Dispatch(&param);
+}
+
+void XmppUiDelegate::OnIqNotice(IqNoticeMessageEvent& event)
+{
+    // Notices from anyone but the server or this account were dropped by the engine.
+    UiParamXmppIqNotice forChat(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &event.GetNotice());
+    mainUi_->Dispatch(&forChat);
+    Dispatch(UI_PUSH_NOTICES, UI_CMD_CREATE);
+    UiParamXmppIqNotice forPush(UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE, &event.GetNotice());
+    mainUi_->Dispatch(&forPush);
+}
+
+void XmppUiDelegate::OnUserInfoUpdate(UserInfoUpdateEvent& event)
+{
+    NotifyUserChanged(event.GetUserJid());
+}
+
+void XmppUiDelegate::NotifyUserChanged(const wxString& jid)
+{
+    Dispatch(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED, "userjid", jid);
+    Dispatch(UI_MAIN_BAR, UI_CMD_USER_CHANGED, "userjid", jid);
+    Dispatch(UI_CHAT_WINDOW, UI_CMD_USER_STATUS, "userjid", jid);
+    Dispatch(UI_TRAY_ICON, UI_CMD_USER_STATUS, "userjid", jid);
+}
+
+void XmppUiDelegate::SetUserStatus(UserStatus::Status show)
+{
+    const std::shared_ptr<UserInfo> self = UserManager::Instance()->GetCurrentUser();
+    if (self)
+    {
+        self->SetXmppShow(show);
+        NotifyUserChanged(self->GetUserJid());
+    }
+    IMClient::Instance()->SendUserStatus(show);
+}
+
+void XmppUiDelegate::SendMessageAck()
+{
+    IqMessageAckInfo info;
+    info.SetVersion(ShopdeskVersion::Version());
+    IMClient::Instance()->SendIQMessageAck(info);
+}
+
+void XmppUiDelegate::SendNoticeAck()
+{
+    IqNoticeMessageAckInfo info;
+    info.SetVersion(ShopdeskVersion::Version());
+    IMClient::Instance()->SendIQNoticeAck(info);
+}
+
+void XmppUiDelegate::StartKeepAlive()
+{
+    keepAliveTimer_.Start(static_cast<int>(keepAlivePeriod_.count()));
+}
+
+void XmppUiDelegate::StopKeepAlive()
+{
+    keepAliveTimer_.Stop();
+}
+
+void XmppUiDelegate::OnKeepAliveTimer(wxTimerEvent&)
+{
+    IMClient::Instance()->SendRaw(" ");
+}
+
+bool XmppUiDelegate::Dispatch(int target, int command, const wxString& key, const wxString& value)
+{
+    UiParam param(target, command);
+    if (!key.empty())
+        param.AddParam(key, value);
+    return mainUi_->Dispatch(&param);
+}

@@ -1,0 +1,162 @@
+#include "LoggedInDelegates.h"
+
+#include "AppExitEvent.h"
+#include "UserSettings.h"
+#include "UserTipTitleDialog.h"
+
+using namespace std::chrono_literals;
+using Dispatches = std::vector<std::pair<int, int>>;
+
+TEST(AppDelegatePeriods, TheRealWaitsAreTheProgramsOwn)
+{
+    const AppDelegatePeriods periods;
+    EXPECT_EQ(periods.awayCheck, 3000ms);
+    EXPECT_EQ(periods.presenceResend, 300000ms);
+    EXPECT_EQ(periods.reconnectTipHide, 3000ms);
+    EXPECT_EQ(XmppUiDelegate::DefaultKeepAlivePeriod, 15000ms);
+    EXPECT_EQ(HttpUiDelegate::DefaultKeepAlivePeriod, 50000ms);
+}
+
+TEST_F(LoggedInDelegates, LoginSuccessTellsTheModulesAndTheServerInOrder)
+{
+    LogIn(/*busy*/ 2);
+
+    EXPECT_EQ(Only({UI_CMD_CLOSE, UI_CMD_LOGGED_IN, UI_CMD_CREATE}),
+              (Dispatches{{4, 9}, {3, 7}, {1, 7}, {6, 8}, {6, 7}, {7, 8}, {7, 7}}));
+    XmppTestServer& xmpp = platform.GetXmppServer();
+    EXPECT_FALSE(xmpp.WaitForStanza(Seller, "*ackflag*2.2.0_20160630_rc*windows*", 20s).empty() &&
+                 xmpp.WaitForStanza(Seller, "*windows*ackflag*2.2.0_20160630_rc*", 1s).empty());
+    EXPECT_FALSE(xmpp.WaitForStanza(Seller, "*iq-notice-ackflag*2.2.0_20160630_rc*", 20s).empty());
+    EXPECT_FALSE(xmpp.WaitForStanza(Seller, "<presence*<show>dnd</show>*", 20s).empty());
+    // The keep-alives run on the UI thread's timers.
+    const auto keepAlives = [&] {
+        int count = 0;
+        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+            count += request.path == "check.json" ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return keepAlives() >= 2; }, 20s));
+    EXPECT_TRUE(ui->GetXmppDelegate().IsKeepAliveRunning());
+    EXPECT_TRUE(App().IsAwayCheckRunning());
+    EXPECT_TRUE(Message::bIMSeller);
+}
+
+TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
+{
+    LogIn();
+    log.updates.clear();
+
+    App().OnStateError(ERROR_DISCONNECTED, wxAny(0));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_DISCONNECTED); }));
+    EXPECT_EQ(Only({UI_CMD_DISCONNECTED}), (Dispatches{{5, 11}, {1, 11}}));
+    UserTipTitleDialog* tip = App().GetReconnectTip();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->GetTitle(), wxString::FromUTF8("断线提示"));
+    EXPECT_FALSE(ui->GetXmppDelegate().IsKeepAliveRunning());
+    EXPECT_FALSE(App().IsAwayCheckRunning());
+
+    App().OnStateError(ERROR_RECONNECTED, wxAny(true));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_RECONNECTED); }));
+    EXPECT_EQ(Only({UI_CMD_RECONNECTED}), (Dispatches{{5, 12}, {1, 12}}));
+    EXPECT_EQ(tip->GetTitle(), wxString::FromUTF8("重连成功"));
+    EXPECT_TRUE(ui->GetXmppDelegate().IsKeepAliveRunning());
+    EXPECT_TRUE(PumpUntil([&] { return !tip->IsShown(); }));
+}
+
+TEST_F(LoggedInDelegates, BeingLoggedInElsewhereLogsOutAndAsksAgain)
+{
+    LogIn();
+    log.updates.clear();
+    AnswerNextModal(5101);
+
+    ASSERT_TRUE(platform.GetXmppServer().SendConflict(Seller));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
+
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{1, 10}, {2, 9}, {8, 9}, {3, 10}}));
+    EXPECT_EQ(modalsAnswered, 1);
+    EXPECT_EQ(App().GetLoginUser().GetLoginOperateType(), LOGIN_OPERATE_RELOGIN);
+    EXPECT_FALSE(client->IsLoginSucceeded());
+}
+
+TEST_F(LoggedInDelegates, ExpiredCredentialsLogOutOnceForTwoReports)
+{
+    LogIn();
+    log.updates.clear();
+    AnswerNextModal(5100);
+
+    App().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(0));
+    App().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(0));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
+    PumpUntil([] { return false; }, 200ms);  // room for a second, wrong, round
+
+    EXPECT_EQ(modalsAnswered, 1);
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT}), (Dispatches{{1, 10}, {3, 10}}));
+    EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{4, 8}}));
+}
+
+TEST_F(LoggedInDelegates, TheAwayCheckFollowsTheDesktopsIdleTime)
+{
+    LogIn();
+    UserSettings* settings = UserSettings::Instance();
+    const auto show = [] { return UserManager::Instance()->GetCurrentUser()->GetXmppShow(); };
+    const auto setShow = [&](int value) { ui->GetXmppDelegate().SetUserStatus(static_cast<UserStatus::Status>(value)); };
+    const unsigned long pastTwoMinutes = 3 * 60000;
+
+    const struct
+    {
+        const char* busySetting;
+        const char* minutes;
+        int before;
+        int whileIdle;
+    } cases[] = {
+        {"0", "2", UserStatus::Online, UserStatus::Online},    // switched off
+        {"1", "0", UserStatus::Online, UserStatus::Online},    // no limit
+        {"1", "", UserStatus::Online, UserStatus::Online},
+        {"1", "2", UserStatus::Online, UserStatus::Away},
+        {"1", "2", UserStatus::DoNotDisturb, UserStatus::Away},
+        {"1", "2", UserStatus::Away, UserStatus::Away},
+    };
+    for (const auto& c : cases)
+    {
+        settings->SetSetting("isBusySetting", c.busySetting);
+        settings->SetSetting("changeBusyMinutes", c.minutes);
+        idleMilliseconds = 0;
+        setShow(c.before);
+        App().CheckAutoBusy();
+        idleMilliseconds = pastTwoMinutes;
+        App().CheckAutoBusy();
+        EXPECT_EQ(show(), c.whileIdle) << c.busySetting << " " << c.minutes << " " << c.before;
+        idleMilliseconds = 0;  // input again
+        App().CheckAutoBusy();
+        EXPECT_EQ(show(), c.before) << c.busySetting << " " << c.minutes << " " << c.before;
+    }
+}
+
+TEST_F(LoggedInDelegates, AnAwayLeftAtLogoutDoesNotComeBackAfterTheNextLogin)
+{
+    LogIn();
+    UserSettings::Instance()->SetSetting("isBusySetting", "1");
+    UserSettings::Instance()->SetSetting("changeBusyMinutes", "2");
+    idleMilliseconds = 3 * 60000;
+    App().CheckAutoBusy();
+    ASSERT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::Away);
+
+    App().Logout();
+    LogIn(/*online*/ 1);
+    UserSettings::Instance()->SetSetting("isBusySetting", "1");
+    UserSettings::Instance()->SetSetting("changeBusyMinutes", "2");
+    idleMilliseconds = 0;
+    App().CheckAutoBusy();
+
+    EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::Online);
+}
+
+TEST_F(LoggedInDelegates, ExitWhileLoggedOutClosesEveryModuleAndEndsTheLoop)
+{
+    App().PostExit();
+    wxTheApp->MainLoop();  // the exit ends it
+
+    EXPECT_EQ(Only({UI_CMD_CLOSE, UI_CMD_LOGGED_OUT}),
+              (Dispatches{{4, 9}, {5, 9}, {1, 9}, {2, 9}, {8, 9}, {3, 9}}));  // 9 was never made
+}

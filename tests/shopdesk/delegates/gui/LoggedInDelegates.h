@@ -1,0 +1,252 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "AnswerRecorder.h"
+#include "AppDelegate.h"
+#include "AppFolders.h"
+#include "ClientConfig.h"
+#include "DatabaseManager.h"
+#include "HttpUiDelegate.h"
+#include "IMClient.h"
+#include "IdleTime.h"
+#include "MainUi.h"
+#include "Message.h"
+#include "MessageWebAddressPartBase.h"
+#include "MessageManager.h"
+#include "ParseStanza.h"
+#include "RecordingModule.h"
+#include "TestFolders.h"
+#include "TestPlatform.h"
+#include "UiParamXmpp.h"
+#include "UserManager.h"
+#include "WaitUntil.h"
+#include "XmppUiDelegate.h"
+
+// The desktop's idle time as a test sets it.
+class SetIdleTime : public IdleTime
+{
+public:
+    explicit SetIdleTime(unsigned long& milliseconds) : milliseconds_(milliseconds) {}
+    unsigned long Milliseconds() override { return milliseconds_; }
+
+private:
+    unsigned long& milliseconds_;
+};
+
+// A chat message shown to the chat window, as it looked there.
+struct ShownMessage
+{
+    wxString uid;
+    wxString from;
+    bool hasWebAddress = false;
+};
+
+// The program's three delegates on the real engine, signed in to an in-process test platform
+// with the demo account the way the login window does it, every module id answered by a
+// recording module, and every wait in milliseconds.
+class LoggedInDelegates : public ::testing::Test
+{
+protected:
+    static constexpr const char* Seller = "demo@im.korvex.test";
+    static constexpr const char* Buyer = "buyer@im.korvex.test";
+    static constexpr const char* Colleague = "helper@im.korvex.test";
+    static constexpr const char* OtherShop = "othershop@im.korvex.test";
+    static constexpr const char* Blacklisted = "spammer@im.korvex.test";
+
+    static TestDataSet Data()
+    {
+        TestDataSet data = TestDataSet::Demo();
+        data.contacts.push_back(TestContact{OtherShop, "隔壁小店", 0});
+        data.users.push_back(TestUserDetails{OtherShop, "隔壁小店", "", 2, 1});
+        data.contacts.push_back(TestContact{Blacklisted, "广告号", 1});
+        data.users.push_back(TestUserDetails{Blacklisted, "广告号", "", 1, 1});
+        return data;
+    }
+
+    void SetUp() override
+    {
+        DatabaseManager::Initialize(AppFolders::DataFolder(), TestFolders::Temp());
+        AppFolders::Ensure(AppFolders::MiscFolder());
+        platform.WriteClientConfig();
+        ClientConfig::Instance()->ParseFile("im.cfg");
+        client->SetStopPause(std::chrono::milliseconds(0));
+        client->SetHttpTimeout(std::chrono::seconds(10));
+        ui = MainUi::Instance();
+        for (int id = 1; id <= 9; ++id)
+            RecordingModule::Install(id, log, true, -1, [this](RecordingModule* module, UiParam* param) {
+                Look(param);
+                if (param->GetCommand() == UI_CMD_CLOSE)
+                    module->Close();  // as the program's modules do
+            });
+        // The windows exist from start-up; the background modules are made by the login and the
+        // push module by the first notice.
+        for (int id : {1, 2, 3, 4, 5, 8})
+        {
+            UiParam create(id, UI_CMD_CREATE);
+            ui->Dispatch(&create);
+        }
+        log.updates.clear();
+        ui->GetXmppDelegate().SetKeepAlivePeriod(std::chrono::milliseconds(30));
+        ui->GetHttpDelegate().SetKeepAlivePeriod(std::chrono::milliseconds(30));
+        AppDelegatePeriods periods;
+        periods.awayCheck = std::chrono::milliseconds(20);
+        periods.reconnectTipHide = std::chrono::milliseconds(40);
+        periods.reconnectTipDots = std::chrono::milliseconds(10);
+        App().SetPeriods(periods);
+        App().SetIdleTime(std::make_unique<SetIdleTime>(idleMilliseconds));
+    }
+
+    void TearDown() override
+    {
+        client->Stop();
+        DatabaseManager::Finalize();
+    }
+
+    AppDelegate& App() { return ui->GetAppDelegate(); }
+
+    // Signs in as the login window does and hands the success to the delegate.
+    void LogIn(int loginStatus = 1)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            statuses_.clear();
+        }
+        App().GetLoginUser().SetLoginStatus(loginStatus);
+        ASSERT_TRUE(client->Start());
+        LoginUserInfo user;
+        user.SetType(IM_TYPE_SELLER);
+        user.SetUserName("demo");
+        user.SetPassword("demo1234");
+        client->Login(user, [this](LoginStatus status, wxAny) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            statuses_.push_back(status);
+        });
+        ASSERT_TRUE(WaitUntil([this] { return Statuses().size() >= 2; }, std::chrono::seconds(60)));
+        client->LoginHttp();
+        ASSERT_TRUE(WaitUntil([this] { return Statuses().size() >= 3; }, std::chrono::seconds(60)));
+        ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+        App().MakeLoginCallback()(LOGIN_CONNECTED);
+        ASSERT_TRUE(PumpUntil([this] { return Saw(7, UI_CMD_LOGGED_IN); }, std::chrono::seconds(30)));
+    }
+
+    bool Saw(int module, int command) const
+    {
+        return std::find(log.updates.begin(), log.updates.end(), std::make_pair(module, command)) != log.updates.end();
+    }
+
+    // The dispatches of the given commands, in order.
+    std::vector<std::pair<int, int>> Only(std::initializer_list<int> commands) const
+    {
+        std::vector<std::pair<int, int>> kept;
+        for (const auto& update : log.updates)
+            if (std::find(commands.begin(), commands.end(), update.second) != commands.end())
+                kept.push_back(update);
+        return kept;
+    }
+
+    // Pushes a stanza to the signed-in merchant.
+    void Push(const std::string& stanza) { ASSERT_TRUE(platform.GetXmppServer().Push(Seller, ParseStanza(stanza))); }
+
+    static std::string Chat(const std::string& id, const std::string& from, const std::string& body,
+                            const std::string& extra = "", const std::string& attributes = "")
+    {
+        const std::string idAttribute = id.empty() ? "" : " id='" + id + "'";
+        return "<message" + idAttribute + " type='chat' from='" + from + "/pc' to='" + Seller + "'" + attributes + ">" +
+               extra + "<body>" + body + "</body></message>";
+    }
+
+    // Everything pushed before has been handled once this message from the buyer is shown.
+    void Sync()
+    {
+        const std::string id = "sync-" + std::to_string(++syncs_);
+        Push(Chat(id, Buyer, "sync"));
+        ASSERT_TRUE(PumpUntil([&] { return ShownCount(id) == 1; }, std::chrono::seconds(20)));
+    }
+
+    int ShownCount(const std::string& uid) const
+    {
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](const ShownMessage& message) {
+            return message.uid == wxString::FromUTF8(uid);
+        }));
+    }
+
+    // The user's details arrive after the login; until then the id type is guessed.
+    static bool WaitForIdType(const char* jid, int idType)
+    {
+        return PumpUntil([&] {
+            const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
+            return user && user->GetGuessedIdType() == idType;
+        }, std::chrono::seconds(20));
+    }
+
+    static bool Stored(const std::string& uid, const std::string& peer)
+    {
+        return IMClient::Instance()->GetMultiTerminalSyncDatabase().IsMsgIdExist(wxString::FromUTF8(uid),
+                                                                                wxString::FromUTF8(peer));
+    }
+
+    // Answers the next modal dialog with `answer` once it runs its loop.
+    void AnswerNextModal(int answer)
+    {
+        modalAnswer_ = answer;
+        modalTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* dialog = wxDynamicCast(window, wxDialog);
+                if (dialog && dialog->IsModal())
+                {
+                    ++modalsAnswered;
+                    dialog->EndModal(modalAnswer_);
+                }
+            }
+        });
+        modalTimer_.Start(10);
+    }
+
+    TestPlatform platform{Data()};
+    IMClient* client = IMClient::Instance();
+    MainUi* ui = nullptr;
+    BusLog log;
+    std::vector<ShownMessage> shown;
+    std::vector<wxString> sendStates;  // "<sendstate> <uid>"
+    std::vector<std::string> noticeTypes;
+    unsigned long idleMilliseconds = 0;
+    int modalsAnswered = 0;
+
+private:
+    void Look(UiParam* param)
+    {
+        if (auto* chat = dynamic_cast<UiParamXmpp*>(param))
+        {
+            Message* message = chat->GetMessage();
+            bool web = false;
+            for (const auto& part : message->GetParts())
+                web = web || dynamic_cast<MessageWebAddressPartBase*>(part.get()) != nullptr;
+            shown.push_back({message->GetUid(), message->GetFrom(), web});
+        }
+        if (param->GetCommand() == UI_CMD_SEND_STATE)
+            sendStates.push_back(param->GetParam("sendstate") + " " + param->GetParam("messageuid"));
+    }
+
+    std::vector<LoginStatus> Statuses()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return statuses_;
+    }
+
+    std::mutex mutex_;
+    std::vector<LoginStatus> statuses_;
+    int syncs_ = 0;
+    int modalAnswer_ = 0;
+    wxTimer modalTimer_;
+};

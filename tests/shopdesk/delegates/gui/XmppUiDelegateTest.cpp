@@ -1,0 +1,164 @@
+#include "LoggedInDelegates.h"
+
+#include "MessageEvent.h"
+#include "XmppPlatformNamespaces.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const std::string SendError = "<subject>senderror</subject>";
+const std::string EndService = "<subject>endService</subject>";
+
+std::string Notice(const std::string& from)
+{
+    return "<iq type='set' id='n-" + from + "' from='" + from + "' to='demo@im.korvex.test'><notice xmlns='" +
+           CoreXmpp::XmppPlatformNamespaces::Notice() + "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>";
+}
+}
+
+class XmppUiDelegateTest : public LoggedInDelegates
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInDelegates::SetUp();
+        LogIn();
+    }
+};
+
+TEST_F(XmppUiDelegateTest, ArrivingMessagesAreStoredOnceAndShownByTheirSender)
+{
+    ASSERT_TRUE(WaitForIdType(Colleague, 3));
+    // The engine itself drops a message repeating the one just before, so repeats come apart.
+    Push(Chat("twice", Buyer, "你好"));
+    Push(Chat("between-1", Buyer, "嗯"));
+    Push(Chat("twice", Buyer, "你好"));
+    Push(Chat("failed", Buyer, "a", SendError));
+    Push(Chat("between-2", Buyer, "嗯"));
+    Push(Chat("failed", Buyer, "b", SendError));
+    Push(Chat("mine", Seller, "from my other terminal"));
+    Push(Chat("staff-end", Colleague, "done", EndService));
+    Push(Chat("buyer-end", Buyer, "bye", EndService));
+    Push(Chat("spam", Blacklisted, "buy now"));
+    Push(Chat("", Buyer, "no id one"));
+    Push(Chat("", Buyer, "no id two"));
+    Sync();
+
+    const struct
+    {
+        const char* uid;
+        const char* peer;
+        int shown;
+        bool stored;
+    } cases[] = {
+        {"twice", Buyer, 1, true},           // a repeat is dropped
+        {"failed", Buyer, 2, false},         // a failure notice is neither checked nor kept
+        {"mine", Seller, 0, true},           // another terminal of this account
+        {"staff-end", Colleague, 0, true},   // a colleague ending a service
+        {"buyer-end", Buyer, 1, true},
+        {"spam", Blacklisted, 0, true},
+        {"", Buyer, 2, false},               // without ids: never a repeat, not kept under ""
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ShownCount(c.uid), c.shown) << c.uid;
+        EXPECT_EQ(Stored(c.uid, c.peer), c.stored) << c.uid;
+    }
+}
+
+// The engine registers every sender before it hands the message on, so a sender the registry
+// does not know reaches the delegate only from elsewhere; it is kept but not shown.
+TEST_F(XmppUiDelegateTest, AMessageFromAnUnknownSenderIsStoredButNotShown)
+{
+    Message stranger = Message::Create(Message::Received, "nobody@im.korvex.test", Seller, "who am I", wxDateTime::Now(), false);
+    stranger.SetUid("stranger");
+    stranger.SetPrvSeqId("4");
+    stranger.SetSeqId("5");
+    auto* event = new MessageEvent(-1, MESSAGE_EVENT);
+    event->SetMessage(stranger);
+    ui->GetXmppDelegate().QueueEvent(event);
+    Sync();
+
+    EXPECT_EQ(ShownCount("stranger"), 0);
+    EXPECT_TRUE(Stored("stranger", "nobody@im.korvex.test"));
+}
+
+TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)
+{
+    ASSERT_TRUE(WaitForIdType(OtherShop, 2));
+    const std::string link = "看看这个 http://cheap.example.com/x";
+    Push(Chat("from-buyer", Buyer, link));
+    Push(Chat("from-shop", OtherShop, link));
+    Sync();
+
+    for (const ShownMessage& message : shown)
+    {
+        if (message.uid == "from-buyer")
+            EXPECT_FALSE(message.hasWebAddress);
+        if (message.uid == "from-shop")
+            EXPECT_TRUE(message.hasWebAddress);
+    }
+    EXPECT_EQ(ShownCount("from-buyer"), 1);
+    EXPECT_EQ(ShownCount("from-shop"), 1);
+}
+
+TEST_F(XmppUiDelegateTest, AGapBeforeAMessageIsPulledFromTheServer)
+{
+    HttpTestServer& im = platform.GetIMServer();
+    Push(Chat("seq12", Buyer, "twelve", "", " seq='12'"));
+    Sync();
+    Push(Chat("seq16", Buyer, "sixteen", "", " seq='16' prvSeq='15'"));
+    Sync();
+
+    const std::optional<RecordedRequest> pull = im.WaitForRequest("im/chatMessage/queryDiffMessage", 20s);
+    ASSERT_TRUE(pull.has_value());
+    EXPECT_EQ(pull->method, "GET");
+    EXPECT_EQ(pull->Field("userJid"), Buyer);
+    EXPECT_EQ(pull->Field("beginSeq"), "12");
+    EXPECT_EQ(pull->Field("endSeq"), "16");
+    EXPECT_EQ(pull->Field("maxCount"), "60");
+    EXPECT_EQ(pull->Field("isReverse"), "1");
+    EXPECT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_HTTP_ANSWER); }, 20s));
+
+    // The message before is stored: nothing to pull.
+    const size_t pulls = im.GetRequests().size();
+    Push(Chat("seq17", Buyer, "seventeen", "", " seq='17' prvSeq='16'"));
+    Push(Chat("fresh", "buyer2@im.korvex.test", "first", "", " seq='3' prvSeq='2'"));
+    Sync();
+    size_t later = 0;
+    for (const RecordedRequest& request : im.GetRequests())
+        later += request.path == "im/chatMessage/queryDiffMessage" ? 1 : 0;
+    EXPECT_EQ(later, 1u) << "requests before: " << pulls;
+}
+
+TEST_F(XmppUiDelegateTest, SendStatesFollowTheServersAcks)
+{
+    const Message sent = Message::Create(Message::Sent, Seller, Buyer, wxString::FromUTF8("您好"), wxDateTime::Now(), false);
+    ASSERT_TRUE(client->SendMessageW(sent));
+    ASSERT_TRUE(PumpUntil([&] { return !sendStates.empty(); }, 20s));
+    EXPECT_EQ(sendStates.front(), "1 " + sent.GetUid());
+}
+
+TEST_F(XmppUiDelegateTest, ServerNoticesReachTheChatWindowThenThePushModule)
+{
+    log.updates.clear();
+    Push(Notice("im.korvex.test"));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(9, UI_CMD_SERVER_NOTICE); }, 20s));
+    EXPECT_EQ(Only({UI_CMD_SERVER_NOTICE, UI_CMD_CREATE}),
+              (std::vector<std::pair<int, int>>{{1, 13}, {9, 8}, {9, 13}}));
+
+    log.updates.clear();
+    Push(Notice(Buyer));
+    Sync();
+    EXPECT_TRUE(Only({UI_CMD_SERVER_NOTICE}).empty());
+}
+
+TEST_F(XmppUiDelegateTest, TheOwnPresenceIsAppliedAndAnnounced)
+{
+    log.updates.clear();
+    ui->GetXmppDelegate().SetUserStatus(UserStatus::DoNotDisturb);
+    EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::DoNotDisturb);
+    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {1, 5}, {5, 5}}));
+    EXPECT_FALSE(platform.GetXmppServer().WaitForStanza(Seller, "<presence*dnd*", 20s).empty());
+}
