@@ -1,5 +1,6 @@
 #include "MultiLineText.h"
 
+#include "DcTextMeasurer.h"
 #include "WidgetryTexts.h"
 
 #include <wx/dc.h>
@@ -66,7 +67,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         DrawEmpty(ctx, caretIndex, h);
         return;
     }
-    const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
+    const std::vector<int>& extents = KnownFlowExtents(ctx.dc->Measurer());
     FlowPaint paint = StartPaint(*ctx.dc);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
@@ -99,7 +100,11 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
                 const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
                 const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
                 if (afterLineFeed || leadsAtEdge)
+                {
+                    if (wxDC* dc = ctx.dc->Dc())
+                        FlushRun(*dc, paint);
                     PaintEmptyLineMark(ctx, i, ended);
+                }
                 continue;
             }
         }
@@ -111,6 +116,8 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
             caret = wxPoint(x, ctx.top + height - h);
         ctx.x = x + cell.width;
     }
+    if (wxDC* dc = ctx.dc->Dc())
+        FlushRun(*dc, paint);
     if (line.rect.width > 0)
         lineRects.push_back(line.rect);
     lineRanges.emplace_back(line.first, text.length());
@@ -158,37 +165,76 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
                                                                           : *wxBLACK;
-    if (FlowCharacterSelected(*this, index))
+    const GlyphRunPainter::Placed placed{text[index], cell.x, textTop + BaselineShift(*dc, paint, text[index])};
+    const bool selected = FlowCharacterSelected(*this, index);
+    if (!selected && !(ctx.backColour && ctx.backColour->IsOk()))
+    {
+        if (!paint.run.empty() && colour != paint.runColour)
+            FlushRun(*dc, paint);
+        paint.runColour = colour;
+        paint.run.push_back(placed);
+        return;
+    }
+    // A background goes under its own character only, after the characters before it, so that
+    // it covers what reaches into its cell as it always did.
+    FlushRun(*dc, paint);
+    if (selected)
     {
         colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
         FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
     }
-    else if (ctx.backColour && ctx.backColour->IsOk())
+    else
         FillFlowCell(*dc, *ctx.backColour, cell);
-    dc->SetTextForeground(colour);
-    const wxString glyph(text[index]);
-    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, paint, glyph));
+    paint.runColour = colour;
+    paint.run.push_back(placed);
+    FlushRun(*dc, paint);
 }
 
-int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph)
+void MultiLineText::FlushRun(wxDC& dc, FlowPaint& paint)
 {
-    const auto known = paint.shifts.find(glyph[0].GetValue());
-    if (known != paint.shifts.end())
-        return known->second;
+    if (paint.run.empty())
+        return;
+    // The DC keeps its colour when given none that is valid, and the text takes the DC's.
+    dc.SetTextForeground(paint.runColour);
+    if (!GlyphRunPainter::Paint(dc, paint.run, dc.GetTextForeground()))
+    {
+        for (const GlyphRunPainter::Placed& placed : paint.run)
+            dc.DrawText(wxString(placed.character), placed.x, placed.y);
+    }
+    paint.run.clear();
+}
+
+int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph)
+{
+    // Shifts depend only on the device and the font, so they are kept from paint to paint.
+    static std::unordered_map<wxString, std::unordered_map<wxUniChar::value_type, int>> known;
+    if (paint.shiftConditions.empty())
+        paint.shiftConditions = DcTextMeasurer(dc).MeasuringConditions();
+    if (known.size() > 64)
+        known.clear();
+    auto& shifts = known[paint.shiftConditions];
+    const auto found = shifts.find(glyph.GetValue());
+    if (found != shifts.end())
+        return found->second;
+    if (shifts.size() > 20000)
+        shifts.clear();
+    // The line-height sample's ascent is kept under a key no character has.
+    constexpr wxUniChar::value_type SampleKey = 0xFFFFFFFF;
+    auto sample = shifts.find(SampleKey);
     wxCoord width = 0;
-    if (!paint.sampleMeasured)
+    if (sample == shifts.end())
     {
         wxCoord sampleHeight = 0;
         wxCoord sampleDescent = 0;
         dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
-        paint.sampleAscent = sampleHeight - sampleDescent;
-        paint.sampleMeasured = true;
+        sample = shifts.emplace(SampleKey, sampleHeight - sampleDescent).first;
     }
+    const int sampleAscent = sample->second;
     wxCoord glyphHeight = 0;
     wxCoord glyphDescent = 0;
-    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
-    const int shift = paint.sampleAscent - (glyphHeight - glyphDescent);
-    paint.shifts.emplace(glyph[0].GetValue(), shift);
+    dc.GetTextExtent(wxString(glyph), &width, &glyphHeight, &glyphDescent);
+    const int shift = sampleAscent - (glyphHeight - glyphDescent);
+    shifts.emplace(glyph.GetValue(), shift);
     return shift;
 }
 
@@ -236,7 +282,7 @@ std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, siz
 bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
     const LayoutFontScope scope(dc, font);
-    const std::vector<int> extents = FlowExtents(dc.Measurer(), text);
+    const std::vector<int>& extents = KnownFlowExtents(dc.Measurer());
     const size_t lines = std::min(lineRects.size(), lineRanges.size());
     if (from == to)
     {
@@ -287,7 +333,7 @@ int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont&
         if (IsLoneLineFeed(range))
             return static_cast<int>(range.second);
         const LayoutFontScope scope(dc, font);
-        const std::vector<int> own = LineExtents(FlowExtents(dc.Measurer(), text), k);
+        const std::vector<int> own = LineExtents(KnownFlowExtents(dc.Measurer()), k);
         const bool leadingLineFeed = text[range.first] == '\n';
         for (size_t i = leadingLineFeed ? 1 : 0; i < own.size(); ++i)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlyphRunPainter.h"
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
@@ -37,15 +38,14 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
-    // One DrawLines' painting: only rows near `visible` can show (empty: all), and text
-    // measuring is the dear part of a paint, so the line-height sample is measured once and
-    // each character's baseline shift once per character.
+    // One DrawLines' painting: only rows near `visible` can show (empty: all). Characters of
+    // one colour without a background are gathered into a run that goes out at once.
     struct FlowPaint
     {
         wxRect visible;
-        bool sampleMeasured = false;
-        int sampleAscent = 0;
-        std::unordered_map<wxUniChar::value_type, int> shifts;
+        wxString shiftConditions;
+        std::vector<GlyphRunPainter::Placed> run;
+        wxColour runColour;
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
@@ -54,7 +54,8 @@ private:
     static bool RowShows(const FlowPaint& paint, const wxRect& cell);
     // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
     // character so that its baseline meets the line's, which the line-height sample sets.
-    static int BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph);
+    static int BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph);
+    static void FlushRun(wxDC& dc, FlowPaint& paint);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.

@@ -66,4 +66,16 @@ protected:
     // Partial extents of the whole text in which a line feed takes no width. Measured per
     // paragraph: the toolkit's extents restart after a line feed on some platforms.
     static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
+    // FlowExtents of `text`, kept until the text or the measuring conditions change: a long
+    // text is measured once, not at every layout, paint and hit test.
+    const std::vector<int>& KnownFlowExtents(const TextMeasurer& measurer) const;
+
+private:
+    struct ExtentMemo
+    {
+        wxString conditions;
+        wxString text;
+        std::vector<int> extents;
+    };
+    mutable ExtentMemo memo;
 };
