@@ -74,8 +74,24 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     wxPoint caret(ctx.x, ctx.top + height - h);
     const int lineEnd = ctx.left + ctx.width;
 
+    size_t nextLineFeed = std::min(text.find('\n'), text.length());
     for (size_t i = 0; i < text.length(); ++i)
     {
+        // Characters of a row that does not show are only placed: a long text then costs the
+        // rows it shows, and its other lines are found by search.
+        const bool rowShows = ctx.dc->Dc() && RowShows(paint, wxRect(line.startX, ctx.top, 1, height));
+        if (!rowShows && KnownExtentsAscend())
+        {
+            if (nextLineFeed < i)
+                nextLineFeed = std::min(text.find('\n', i), text.length());
+            const size_t end = LineEndFrom(i, nextLineFeed, extents, line, ctx);
+            if (end > i)
+            {
+                PlaceUnpainted(ctx, line, extents, i, end, caretIndex, caret, height - h);
+                i = end - 1;
+                continue;
+            }
+        }
         const bool lineFeed = text[i] == '\n';
         const int start = FlowCharacterStart(extents, i);
         // A character wider than a whole line stays alone on a line that starts at the edge.
@@ -125,6 +141,35 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         caret = wxPoint(ctx.x, ctx.top + height - h);
     if (caretIndex != -1)
         PlaceCaret(ctx, caret, h);
+}
+
+size_t MultiLineText::LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
+                                  const TextFlowContext& ctx) const
+{
+    // The first character past the line's end, found among rising extents; one that stands
+    // first on a line at the edge stays there however wide it is.
+    const long long limit = static_cast<long long>(ctx.left) + ctx.width - line.startX + line.startExtent;
+    size_t end = static_cast<size_t>(std::upper_bound(extents.begin() + static_cast<std::ptrdiff_t>(i),
+                                                      extents.begin() + static_cast<std::ptrdiff_t>(lineFeed), limit,
+                                                      [](long long value, int element) { return value < element; }) -
+                                     extents.begin());
+    const bool holdsNothing = end == line.first || (end == line.first + 1 && text[line.first] == '\n');
+    if (end < lineFeed && holdsNothing && line.startX == ctx.left)
+        ++end;
+    return end;
+}
+
+void MultiLineText::PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
+                                   size_t end, int caretIndex, wxPoint& caret, int textOffset) const
+{
+    const size_t last = end - 1;
+    const int lastX = line.startX + FlowCharacterStart(extents, last) - line.startExtent;
+    const int lastWidth = extents[last] - FlowCharacterStart(extents, last);
+    line.rect.width = lastX + lastWidth - line.rect.x;
+    ctx.x = lastX + lastWidth;
+    if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(end))
+        caret = wxPoint(line.startX + FlowCharacterStart(extents, static_cast<size_t>(caretIndex)) - line.startExtent,
+                        ctx.top + textOffset);
 }
 
 void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height)

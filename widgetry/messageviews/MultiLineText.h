@@ -48,6 +48,13 @@ private:
         wxColour runColour;
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
+    // Where the line that holds character `i` ends (the character that starts the next line),
+    // up to `lineFeed`; only for rising extents.
+    size_t LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
+                       const TextFlowContext& ctx) const;
+    // Places the characters [from, end) of the current line without painting them.
+    void PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
+                        size_t end, int caretIndex, wxPoint& caret, int textOffset) const;
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
     void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
     static FlowPaint StartPaint(LayoutDc& dc);

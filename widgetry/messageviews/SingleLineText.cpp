@@ -73,6 +73,7 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
     if (conditions.empty() || conditions != memo.conditions || text != memo.text)
     {
         memo.extents = FlowExtents(measurer, text);
+        memo.ascending = std::is_sorted(memo.extents.begin(), memo.extents.end());
         memo.conditions = conditions;
         memo.text = conditions.empty() ? wxString() : text;
     }
@@ -105,19 +106,35 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
         }
         // A character wider than a whole line stays alone on a fresh line; only a shortened
         // first line is given up empty (the owner then starts the text on the next line).
+        // Rising extents let each line's end be searched for; a long paragraph then costs its
+        // lines, not its characters.
         int segmentStart = 0;
         size_t segmentFirst = 0;
-        for (size_t i = 0; i < length; ++i)
+        // The first character from `from` on whose extent passes `limit`, or `length`.
+        const auto firstPast = [&](size_t from, long long limit) {
+            if (!KnownExtentsAscend())
+            {
+                while (from < length && extent(from) <= limit)
+                    ++from;
+                return from;
+            }
+            const auto begin = flow.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto past = std::upper_bound(begin + static_cast<std::ptrdiff_t>(from),
+                                               begin + static_cast<std::ptrdiff_t>(length), origin + limit,
+                                               [](long long value, int element) { return value < element; });
+            return static_cast<size_t>(past - begin);
+        };
+        const auto limit = [&] { return static_cast<long long>(segmentStart) + available; };
+        for (size_t i = firstPast(0, limit()); i < length; i = firstPast(i + 1, limit()))
         {
             const bool fresh = i == segmentFirst && available >= lineWidth;
-            if (extent(i) - segmentStart > available && !fresh)
-            {
-                const int previousEnd = i == 0 ? 0 : extent(i - 1);
-                lines.emplace_back(previousEnd - segmentStart, h);
-                segmentStart = previousEnd;
-                segmentFirst = i;
-                available = lineWidth;
-            }
+            if (fresh)
+                continue;
+            const int previousEnd = i == 0 ? 0 : extent(i - 1);
+            lines.emplace_back(previousEnd - segmentStart, h);
+            segmentStart = previousEnd;
+            segmentFirst = i;
+            available = lineWidth;
         }
         if (extent(length - 1) > segmentStart)
             lines.emplace_back(extent(length - 1) - segmentStart, h);

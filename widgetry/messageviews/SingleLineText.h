@@ -69,6 +69,9 @@ protected:
     // FlowExtents of `text`, kept until the text or the measuring conditions change: a long
     // text is measured once, not at every layout, paint and hit test.
     const std::vector<int>& KnownFlowExtents(const TextMeasurer& measurer) const;
+    // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
+    // be searched for instead of walked to.
+    bool KnownExtentsAscend() const { return memo.ascending; }
 
 private:
     struct ExtentMemo
@@ -76,6 +79,7 @@ private:
         wxString conditions;
         wxString text;
         std::vector<int> extents;
+        bool ascending = false;
     };
     mutable ExtentMemo memo;
 };
