@@ -149,10 +149,7 @@ size_t MultiLineText::LineEndFrom(size_t i, size_t lineFeed, const std::vector<i
     // The first character past the line's end, found among rising extents; one that stands
     // first on a line at the edge stays there however wide it is.
     const long long limit = static_cast<long long>(ctx.left) + ctx.width - line.startX + line.startExtent;
-    size_t end = static_cast<size_t>(std::upper_bound(extents.begin() + static_cast<std::ptrdiff_t>(i),
-                                                      extents.begin() + static_cast<std::ptrdiff_t>(lineFeed), limit,
-                                                      [](long long value, int element) { return value < element; }) -
-                                     extents.begin());
+    size_t end = FirstExtentPast(extents, i, lineFeed, limit);
     const bool holdsNothing = end == line.first || (end == line.first + 1 && text[line.first] == '\n');
     if (end < lineFeed && holdsNothing && line.startX == ctx.left)
         ++end;

@@ -51,8 +51,26 @@ std::vector<wxString> SingleLineText::SplitByNewline(const wxString& text)
     return paragraphs;
 }
 
+size_t SingleLineText::FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit)
+{
+    size_t low = from;
+    size_t step = 1;
+    while (low + step < end && extents[low + step - 1] <= limit)
+    {
+        low += step;
+        step *= 2;
+    }
+    const auto past = std::upper_bound(extents.begin() + static_cast<std::ptrdiff_t>(low),
+                                       extents.begin() + static_cast<std::ptrdiff_t>(std::min(low + step, end)), limit,
+                                       [](long long value, int element) { return value < element; });
+    return static_cast<size_t>(past - extents.begin());
+}
+
 std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
 {
+    // One paragraph: its own extents are the flow's.
+    if (text.find('\n') == wxString::npos)
+        return measurer.GetPartialTextExtents(text);
     std::vector<int> extents;
     extents.reserve(text.length());
     int offset = 0;
@@ -118,11 +136,7 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
                     ++from;
                 return from;
             }
-            const auto begin = flow.begin() + static_cast<std::ptrdiff_t>(first);
-            const auto past = std::upper_bound(begin + static_cast<std::ptrdiff_t>(from),
-                                               begin + static_cast<std::ptrdiff_t>(length), origin + limit,
-                                               [](long long value, int element) { return value < element; });
-            return static_cast<size_t>(past - begin);
+            return FirstExtentPast(flow, first + from, first + length, origin + limit) - first;
         };
         const auto limit = [&] { return static_cast<long long>(segmentStart) + available; };
         for (size_t i = firstPast(0, limit()); i < length; i = firstPast(i + 1, limit()))
