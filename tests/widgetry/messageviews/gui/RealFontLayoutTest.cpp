@@ -166,3 +166,85 @@ TEST(RealFontLayoutTest, RunsOfCharactersLookLikeCharactersDrawnOneByOne)
         }
     }
 }
+
+namespace
+{
+// Latin 6 pixels wide, CJK 12, 'W' wider than a line.
+class MixedWidthMeasurer : public TextMeasurer
+{
+public:
+    static int Width(wxUniChar c) { return c == '\n' ? 0 : c == 'W' ? 70 : c.GetValue() > 0x2000 ? 12 : 6; }
+    wxSize GetTextExtent(const wxString& text) const override
+    {
+        const std::vector<int> extents = GetPartialTextExtents(text);
+        return wxSize(extents.empty() ? 0 : extents.back(), 12);
+    }
+    std::vector<int> GetPartialTextExtents(const wxString& text) const override
+    {
+        std::vector<int> extents;
+        int sum = 0;
+        for (const wxUniChar c : text)
+            extents.push_back(sum += Width(c));
+        return extents;
+    }
+    int GetLineHeight() const override { return 12; }
+    wxString MeasuringConditions() const override { return "mixed"; }
+};
+
+struct FlowOutcome
+{
+    std::vector<wxRect> rects;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    int lineCount = 0;
+    wxPoint caret;
+    wxPoint end;
+    int lineIndex = 0;
+
+    bool operator==(const FlowOutcome& other) const
+    {
+        return rects == other.rects && ranges == other.ranges && lineCount == other.lineCount &&
+               caret == other.caret && end == other.end && lineIndex == other.lineIndex;
+    }
+};
+
+FlowOutcome FlowOf(const wxString& content, int startX, int caretIndex, wxDC* painted)
+{
+    const MixedWidthMeasurer measurer;
+    LayoutDc dc(painted, measurer);
+    MultiLineText text(content);
+    const std::vector<int> heights(200, 14);
+    const wxColour black = *wxBLACK;
+    TextFlowContext ctx(&dc, &heights, nullptr, &black, &wxNullColour);
+    ctx.left = 4;
+    ctx.width = 60;
+    ctx.x = startX;
+    ctx.top = 3;
+    text.DrawLines(ctx, caretIndex);
+    return FlowOutcome{text.lineRects, text.lineRanges, text.lineCount, wxPoint(text.caretX, text.caretY),
+                       wxPoint(ctx.x, ctx.top), ctx.lineIndex};
+}
+} // namespace
+
+// Lines that do not show are found by searching the extents; those that show are walked
+// character by character. Both must place every line, the caret and the end of the flow alike.
+TEST(RealFontLayoutTest, LinesFoundBySearchMatchLinesWalkedCharacterByCharacter)
+{
+    const wxString texts[] = {
+        "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",
+        wxString::FromUTF8("买家你好，请问什么时候发货？abc def 周末到\n\nsecond paragraph here\n"),
+        "W first, then text after a wide one W and Wthe end",
+        "\nleading line feed and\n\n\nempty lines\n",
+        wxString::FromUTF8("一二三四五六七八九十一二三四五六七八九十"),
+    };
+    wxBitmap target(400, 3000);
+    wxMemoryDC memory(target);
+    for (const wxString& content : texts)
+        for (const int startX : {4, 30, 63})
+            for (const int caret : {-1, 0, 7, static_cast<int>(content.length() / 2), static_cast<int>(content.length())})
+            {
+                const FlowOutcome searched = FlowOf(content, startX, caret, nullptr);
+                const FlowOutcome walked = FlowOf(content, startX, caret, &memory);
+                EXPECT_TRUE(searched == walked) << content << " from x " << startX << ", caret " << caret;
+                EXPECT_EQ(searched.ranges.size(), static_cast<size_t>(searched.lineCount));
+            }
+}
