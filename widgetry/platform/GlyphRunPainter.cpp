@@ -92,6 +92,11 @@ std::string GlyphShapeConditions(cairo_t* cr, const PangoFontDescription* descri
     conditions += "|" + std::to_string(cairo_font_options_hash(options));
     cairo_font_options_destroy(options);
     conditions += "|" + std::to_string(static_cast<int>(cairo_surface_get_type(cairo_get_target(cr))));
+    // A scaled device hints glyphs at its own size.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    conditions += "|" + std::to_string(matrix.xx) + "," + std::to_string(matrix.yx) + "," + std::to_string(matrix.xy) +
+                  "," + std::to_string(matrix.yy);
     return conditions;
 }
 
