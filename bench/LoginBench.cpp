@@ -221,14 +221,15 @@ int main(int argc, char** argv)
         else
             for (const double value : failed->second)
                 failures += value;
+        const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name + count); };
         std::printf("%6d contacts: first login of a process: connected %7.1f ms, all contacts loaded %7.1f ms "
                     "(median of %zu)\n",
-                    contacts, FreshProcessRuns::MedianOf(figures, "first_connected_" + count), FreshProcessRuns::MedianOf(figures, "first_loaded_" + count),
+                    contacts, median("first_connected_"), median("first_loaded_"),
                     CountOf(figures, "first_loaded_" + count));
         std::printf("%6d contacts: repeated logins:               connected %7.1f ms, all contacts loaded %7.1f ms "
                     "(median of %zu)\n",
-                    contacts, FreshProcessRuns::MedianOf(figures, "repeated_connected_" + count),
-                    FreshProcessRuns::MedianOf(figures, "repeated_loaded_" + count), CountOf(figures, "repeated_loaded_" + count));
+                    contacts, median("repeated_connected_"), median("repeated_loaded_"),
+                    CountOf(figures, "repeated_loaded_" + count));
     }
     if (failures > 0)
         std::fprintf(stderr, "%.0f logins did not connect or load every contact.\n", failures);

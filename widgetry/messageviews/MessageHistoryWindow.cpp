@@ -591,7 +591,8 @@ int MessageHistoryWindow::ProbeHeight(LayoutDc& layout, int width, int limit)
     for (size_t index = entries.size(); index-- > 0;)
     {
         const bool known = entries[index].width == width;
-        const int height = known ? store.Heights().HeightAt(index) : entries[index].item->CalculateHeight(layout, width, *args);
+        const int height =
+            known ? store.Heights().HeightAt(index) : entries[index].item->CalculateHeight(layout, width, *args);
         measured.push_back(height);
         total += height;
         if (total > limit)
@@ -636,7 +637,8 @@ void MessageHistoryWindow::OnIdle(wxIdleEvent& event)
     size_t budget = IdleLayoutBatch;
     const auto& entries = store.All();
     refineCursor = std::min(refineCursor, entries.size());
-    while (budget > 0 && store.UnmeasuredCount() > 0)
+    // One round over the entries at most, whatever the count says.
+    for (size_t visited = 0; budget > 0 && store.UnmeasuredCount() > 0 && visited < entries.size(); ++visited)
     {
         if (refineCursor == 0)
             refineCursor = entries.size();

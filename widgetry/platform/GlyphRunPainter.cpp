@@ -130,7 +130,8 @@ std::unique_ptr<GlyphCharacterShape> ShapeGlyphCharacter(cairo_t* cr, const Pang
             const int top = shape->baseline + glyph.geometry.y_offset + ink.y;
             // Rounded outwards to whole pixels, and one more each way for the smoothing.
             shape->ink.Add(GlyphInkBox{PANGO_PIXELS_FLOOR(left) - 1, PANGO_PIXELS_FLOOR(top) - 1,
-                                       PANGO_PIXELS_CEIL(left + ink.width) + 1, PANGO_PIXELS_CEIL(top + ink.height) + 1});
+                                       PANGO_PIXELS_CEIL(left + ink.width) + 1,
+                                       PANGO_PIXELS_CEIL(top + ink.height) + 1});
             advance += glyph.geometry.width;
         }
         x += pango_glyph_string_get_width(run->glyphs);

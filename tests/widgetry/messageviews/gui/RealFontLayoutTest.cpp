@@ -240,11 +240,14 @@ TEST(RealFontLayoutTest, LinesFoundBySearchMatchLinesWalkedCharacterByCharacter)
     wxMemoryDC memory(target);
     for (const wxString& content : texts)
         for (const int startX : {4, 30, 63})
-            for (const int caret : {-1, 0, 7, static_cast<int>(content.length() / 2), static_cast<int>(content.length())})
+        {
+            const int length = static_cast<int>(content.length());
+            for (const int caret : {-1, 0, 7, length / 2, length})
             {
                 const FlowOutcome searched = FlowOf(content, startX, caret, nullptr);
                 const FlowOutcome walked = FlowOf(content, startX, caret, &memory);
                 EXPECT_TRUE(searched == walked) << content << " from x " << startX << ", caret " << caret;
                 EXPECT_EQ(searched.ranges.size(), static_cast<size_t>(searched.lineCount));
             }
+        }
 }
