@@ -16,18 +16,18 @@ int MessageHistoryItemStore::Estimate() const
 void MessageHistoryItemStore::Append(std::unique_ptr<MessageItem> item)
 {
     newestAppended = item->GetId();
-    entries.push_back(Entry{std::shared_ptr<MessageItem>(std::move(item))});
+    entries.push_back(Entry{std::shared_ptr<MessageItem>(std::move(item)), Unmeasured, measuredCount > 0});
     heights.PushBack(Estimate());
     ++unmeasured;
-    ++unsized;
+    unsized += entries.back().sized ? 0 : 1;
 }
 
 void MessageHistoryItemStore::Prepend(std::unique_ptr<MessageItem> item)
 {
-    entries.push_front(Entry{std::shared_ptr<MessageItem>(std::move(item))});
+    entries.push_front(Entry{std::shared_ptr<MessageItem>(std::move(item)), Unmeasured, measuredCount > 0});
     heights.PushFront(Estimate());
     ++unmeasured;
-    ++unsized;
+    unsized += entries.front().sized ? 0 : 1;
 }
 
 std::shared_ptr<MessageItem> MessageHistoryItemStore::Find(long id) const
@@ -120,8 +120,10 @@ void MessageHistoryItemStore::SetMeasured(size_t index, int width, int height)
         entry.sized = true;
         --unsized;
     }
-    if (wasMeasured != (width == layoutWidth))
-        unmeasured += wasMeasured ? 1 : -1;
+    if (wasMeasured && width != layoutWidth)
+        ++unmeasured;
+    else if (!wasMeasured && width == layoutWidth)
+        --unmeasured;
     heights.Set(index, height);
     measuredSum += height;
     ++measuredCount;
@@ -132,13 +134,13 @@ void MessageHistoryItemStore::MarkChanged(size_t index)
     Entry& entry = entries[index];
     if (entry.width == layoutWidth)
         ++unmeasured;
-    entry.width = -1;
+    entry.width = Unmeasured;
 }
 
 void MessageHistoryItemStore::ForgetHeights()
 {
     for (Entry& entry : entries)
-        entry.width = -1;
+        entry.width = Unmeasured;
     unmeasured = entries.size();
 }
 
@@ -149,7 +151,10 @@ void MessageHistoryItemStore::EstimateUnsized()
     const int estimate = Estimate();
     for (size_t index = 0; index < entries.size(); ++index)
     {
-        if (!entries[index].sized)
-            heights.Set(index, estimate);
+        if (entries[index].sized)
+            continue;
+        heights.Set(index, estimate);
+        entries[index].sized = true;
     }
+    unsized = 0;
 }

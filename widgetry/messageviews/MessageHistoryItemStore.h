@@ -4,6 +4,7 @@
 #include "RunningHeights.h"
 
 #include <atomic>
+#include <climits>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -16,13 +17,17 @@
 class MessageHistoryItemStore
 {
 public:
+    // No layout width is this one, however narrow the window.
+    static constexpr int Unmeasured = INT_MIN;
+
     struct Entry
     {
         std::shared_ptr<MessageItem> item;
-        // The width the height was measured at; -1 until measured, and again after a change of
-        // the entry or of the look.
-        int width = -1;
-        // Whether the height was ever measured, at any width; else it is the store's estimate.
+        // The width the height was measured at; Unmeasured until measured, and again after a
+        // change of the entry or of the look.
+        int width = Unmeasured;
+        // Whether the entry has a height of its own, measured at some width or estimated from
+        // the measured ones; an entry added before anything was measured has none.
         bool sized = false;
     };
     using Entries = std::deque<Entry>;
@@ -49,7 +54,7 @@ public:
     void MarkChanged(size_t index);
     void ForgetHeights();
     size_t UnmeasuredCount() const { return unmeasured; }
-    // Gives every entry never measured the mean of the measured heights.
+    // Gives every entry without a height the mean of the measured heights.
     void EstimateUnsized();
     const RunningHeights& Heights() const { return heights; }
 
@@ -68,7 +73,7 @@ private:
     Entries entries;
     RunningHeights heights;
     long newestAppended = NoId;
-    int layoutWidth = -1;
+    int layoutWidth = 0;
     size_t unmeasured = 0;
     size_t unsized = 0;
     long long measuredSum = 0;
