@@ -5,7 +5,8 @@
 //   (goal < 50 ms), the same after a width change (goal < 50 ms), and one scroll step
 //   (goal < 4 ms);
 // - one message of messages/100 and of messages/10 emoji, appended and painted: the larger
-//   case is printed as a ratio to the smaller (goal: at most 12 times, under 100 ms);
+//   case is printed as a ratio to the smaller (goal: at most 12 times, under 100 ms), and a
+//   scroll step over the larger one;
 // - messages/10 and `messages` entries appended one by one and painted (goal: at most 12
 //   times, under 3 s);
 // - a line of 2 x messages characters: a repaint (goal < 16 ms).
@@ -139,6 +140,15 @@ void RunEmojiMessage(BenchedHistoryWindow& history, int count)
         history.AppendEmoji(id, "0101");
     history.PaintNewest();
     FreshProcessRuns::Print("emoji_message_" + std::to_string(count), Milliseconds(clock, start));
+    std::vector<double> steps;
+    for (int step = 0; step < 20; ++step)
+    {
+        const wxLongLong stepStart = clock.TimeInMicro();
+        history.ScrollBy(-30);
+        history.Paint();
+        steps.push_back(Milliseconds(clock, stepStart));
+    }
+    FreshProcessRuns::Print("emoji_message_scroll_" + std::to_string(count), Median(steps));
 }
 
 // Entries arriving one by one outside loading, then painted.
@@ -251,6 +261,8 @@ int main(int argc, char** argv)
                              std::to_string(messages / 10) + " emoji appended and painted",
                 "emoji_message_" + std::to_string(messages / 100), "emoji_message_" + std::to_string(messages / 10),
                 "at most 12, under 100 ms");
+    std::cout << "history: one scroll step over the message of " << messages / 10
+              << " emoji: " << median("emoji_message_scroll_" + std::to_string(messages / 10)) << " ms" << std::endl;
     PrintGrowth(figures, std::to_string(messages / 10) + " and " + std::to_string(messages) +
                              " entries appended and painted",
                 "entries_" + std::to_string(messages / 10), "entries_" + std::to_string(messages),
