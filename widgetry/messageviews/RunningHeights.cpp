@@ -2,7 +2,7 @@
 
 namespace
 {
-size_t LowestBit(size_t i)
+size_t RunningHeightsLowestBit(size_t i)
 {
     return i & (~i + 1);
 }
@@ -16,7 +16,7 @@ void RunningHeights::RebuildIfStale() const
     for (size_t i = 1; i <= heights.size(); ++i)
     {
         tree[i] += heights[i - 1];
-        const size_t parent = i + LowestBit(i);
+        const size_t parent = i + RunningHeightsLowestBit(i);
         if (parent <= heights.size())
             tree[parent] += tree[i];
     }
@@ -29,7 +29,7 @@ void RunningHeights::Set(size_t index, int height)
     heights[index] = height;
     if (stale || delta == 0)
         return;
-    for (size_t i = index + 1; i < tree.size(); i += LowestBit(i))
+    for (size_t i = index + 1; i < tree.size(); i += RunningHeightsLowestBit(i))
         tree[i] += delta;
 }
 
@@ -43,7 +43,7 @@ void RunningHeights::PushBack(int height)
     // The new node covers (i - lowbit(i), i]: the new height plus the entries just before it.
     const size_t i = heights.size();
     long long node = height;
-    for (size_t child = i - 1; child > i - LowestBit(i); child -= LowestBit(child))
+    for (size_t child = i - 1; child > i - RunningHeightsLowestBit(i); child -= RunningHeightsLowestBit(child))
         node += tree[child];
     tree.push_back(node);
 }
@@ -77,7 +77,7 @@ int RunningHeights::Above(size_t index) const
 {
     RebuildIfStale();
     long long sum = 0;
-    for (size_t i = index; i > 0; i -= LowestBit(i))
+    for (size_t i = index; i > 0; i -= RunningHeightsLowestBit(i))
         sum += tree[i];
     return static_cast<int>(sum);
 }

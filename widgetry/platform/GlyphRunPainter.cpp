@@ -77,7 +77,9 @@ std::unordered_map<std::string, GlyphShapesOfFont>& GlyphShapeCache()
     return cache;
 }
 
-// A bound on what the cache keeps: about the distinct characters of a few scripts and fonts.
+// Bounds on what the cache keeps: the fonts and devices in use, and the distinct characters
+// of a few scripts in each.
+constexpr size_t GlyphShapeConditionsLimit = 64;
 constexpr size_t GlyphShapeCacheLimit = 20000;
 
 std::string GlyphShapeConditions(cairo_t* cr, const PangoFontDescription* description)
@@ -224,7 +226,7 @@ bool GlyphRunPainter::Paint(wxDC& dc, const std::vector<Placed>& characters, con
         return true;
 
     auto& cache = GlyphShapeCache();
-    if (cache.size() > GlyphShapeCacheLimit)
+    if (cache.size() > GlyphShapeConditionsLimit)
         cache.clear();
     GlyphShapesOfFont& shapes = cache[GlyphShapeConditions(cr, description)];
     if (shapes.size() > GlyphShapeCacheLimit)
