@@ -1,15 +1,19 @@
-# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY] [CLIPBOARD])
+# shopdesk_add_test_folder(<name> <folder> LIBS <libs...> [LABELS <label>] [GUI] [OWN_DISPLAY] [CLIPBOARD] [E2E])
 # Builds one test program from every source of a test folder and registers each test case
 # with CTest, so cases run in parallel, each in its own process and its own home folder.
 # OWN_DISPLAY (implies GUI): each case gets an X server of its own (scripts/own-display.sh),
 # for tests that read the screen or change it for others (grabs, the real pointer).
 # CLIPBOARD: the cases own the shared display's one clipboard, so they run alone.
+# E2E (implies OWN_DISPLAY): end-to-end cases (support/EndToEnd.h), labelled "e2e": each
+# starts the real programs and moves the real pointer and keyboard of its own display.
 # ONE_PROCESS: the whole program is one CTest entry, for programs whose cases leave nothing
 # behind for each other; a process start under the sanitizers costs more than most such cases.
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD;ONE_PROCESS" "" "LIBS;LABELS" ${ARGN})
-  if(ARG_OWN_DISPLAY)
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD;ONE_PROCESS;E2E" "" "LIBS;LABELS" ${ARGN})
+  if(ARG_E2E)
+    set(ARG_OWN_DISPLAY TRUE)
+  elseif(ARG_OWN_DISPLAY)
     set(ARG_GUI TRUE)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -18,7 +22,10 @@ function(shopdesk_add_test_folder name folder)
   endif()
   add_executable(${name} ${sources})
   set(support testsupport)
-  if(ARG_GUI)
+  if(ARG_E2E)
+    # The test process drives other programs; it shows no window of its own.
+    set(support testsupport_e2e)
+  elseif(ARG_GUI)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
@@ -48,7 +55,10 @@ function(shopdesk_add_test_folder name folder)
     # now and then to open its display; run these alone.
     list(APPEND properties RUN_SERIAL TRUE)
   endif()
-  if(ARG_GUI)
+  if(ARG_E2E)
+    list(APPEND properties LABELS e2e
+         ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)
+  elseif(ARG_GUI)
     # Pinned fonts, so that measured widths do not depend on what else is installed.
     list(APPEND properties LABELS gui
          ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)

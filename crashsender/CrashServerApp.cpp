@@ -59,6 +59,9 @@ int CrashServerApp::Serve()
         OnClientDumpRequest(static_cast<uint32_t>(pid), path, entries);
     };
     callbacks.clientExited = [this](pid_t pid) { OnClientExited(static_cast<uint32_t>(pid)); };
+    callbacks.dumpRefused = [this](pid_t sender) {
+        settings_.output("Refused dump request, pid = " + std::to_string(sender));
+    };
     server_ = std::make_unique<CrashGenerationServer>(AppFolders::DumpFolder(), settings_.refuseTracing, callbacks);
     if (!server_->Create())
         return 2;

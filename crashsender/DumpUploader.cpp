@@ -1,6 +1,5 @@
 #include "DumpUploader.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,6 +8,8 @@
 #include <random>
 
 #include <cpprest/http_client.h>
+
+#include "KeptDumpName.h"
 
 namespace
 {
@@ -119,21 +120,11 @@ DumpUploader::Result DumpUploader::Send(const std::string& dumpPath, const std::
     }
 }
 
-std::string DumpUploader::FailedName(const std::string& fileName, const std::string& userJid)
-{
-    const std::string stem = fileName.substr(0, fileName.find(".dmp"));
-    std::string user = userJid;
-    for (char& c : user)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '@' && c != '.' && c != '_' && c != '-')
-            c = '_';
-    return stem + "_" + user + ".dmp";
-}
-
 // Renamed in its own folder and never over another file: on a clash it keeps its name.
 void DumpUploader::KeepForLater(const std::string& dumpPath, const std::string& userJid)
 {
     const size_t slash = dumpPath.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : dumpPath.substr(0, slash);
-    const std::string target = folder + "/" + FailedName(BaseName(dumpPath), userJid);
+    const std::string target = folder + "/" + KeptDumpName::Of(BaseName(dumpPath), userJid);
     ::renameat2(AT_FDCWD, dumpPath.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
 }

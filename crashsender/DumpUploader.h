@@ -5,8 +5,8 @@
 #include "DumpUploadJob.h"
 
 // Sends one dump to the platform as a multipart POST, the way the platform's crash endpoint
-// expects it, and then deletes it (delivered) or renames it so that its name carries the user:
-// the GUI program's log upload sends such left-over dumps again at a later login.
+// expects it, and then deletes it (delivered) or renames it so that its name carries the user
+// (KeptDumpName): the GUI program's log upload sends such left-over dumps again at a later login.
 class DumpUploader
 {
 public:
@@ -24,10 +24,6 @@ public:
 
     void UploadDump(const DumpUploadJob& job) const;
     Result Send(const std::string& dumpPath, const std::string& userJid) const;
-
-    // "<stem>_<user>.dmp": the stem is the file name up to its first ".dmp"; characters of the
-    // user outside [A-Za-z0-9@._-] become "_", so the name never leaves its folder.
-    static std::string FailedName(const std::string& fileName, const std::string& userJid);
 
 private:
     static void KeepForLater(const std::string& dumpPath, const std::string& userJid);

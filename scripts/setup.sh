@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji adwaita-icon-theme
   lldb-14
   libgloox-dev
+  xdotool xclip libxss-dev x11-utils
 )
 
 missing=()

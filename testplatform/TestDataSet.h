@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "TestAccount.h"
+#include "TestCommerce.h"
 #include "TestContact.h"
+#include "TestHistoryMessage.h"
+#include "TestMerchantSettings.h"
 #include "TestRecentContact.h"
 #include "TestUserDetails.h"
 
@@ -16,12 +19,29 @@ struct TestDataSet
     // Everybody the user-details queries know, the merchants included.
     std::vector<TestUserDetails> users;
     std::vector<TestRecentContact> recentContacts;
+    std::vector<TestProduct> products;
+    std::vector<TestOrder> orders;
+    std::vector<TestServedBuyer> servedBuyers;
+    std::vector<TestShop> shops;
+    // Every stored message, each conversation in sequence order.
+    std::vector<TestHistoryMessage> history;
+    std::vector<TestPhraseGroup> phraseGroups;
+    std::vector<TestKeywordReply> keywordReplies;
+    std::vector<TestNoticeSetting> noticeSettings;
+    std::vector<TestShuntAccount> shuntAccounts;
+    TestUpdate update;
 
     const TestAccount* FindByUserName(const std::string& userName) const;
     const TestAccount* FindByCookie(const std::string& cookie) const;
+    const TestProduct* FindProduct(const std::string& productId) const;
+    const TestOrder* FindOrder(const std::string& orderId) const;
+    // Appends `count` messages between the two, alternating from `first`, each conversation
+    // continuing its own sequence numbers.
+    void AddConversation(const std::string& first, const std::string& second, int count, std::int64_t startMillis);
     // One merchant with a team and two contacts.
     static TestDataSet Small();
-    // The account of the run command: a demo merchant with a colleague, buyers to chat with
-    // and a recent conversation.
+    // The account of the run command: a demo merchant with a team, buyers with orders and
+    // products, a few hundred messages of history per buyer, phrases, keyword replies, notice
+    // settings and the distribution among the team.
     static TestDataSet Demo();
 };

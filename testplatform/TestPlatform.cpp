@@ -5,8 +5,15 @@
 
 #include <cpprest/json.h>
 
+#include "CaptchaReplies.h"
+#include "HistoryReplies.h"
+#include "OrderReplies.h"
+#include "PhraseReplies.h"
 #include "PlatformReplies.h"
+#include "ServiceReplies.h"
+#include "SettingsReplies.h"
 #include "UserReplies.h"
+#include "VersionReplies.h"
 
 namespace
 {
@@ -36,6 +43,7 @@ const char* const TestPlatform::ExtensionNamespace = "http://im.korvex.test";
 
 TestPlatform::TestPlatform(TestDataSet data)
     : data_(std::move(data))
+    , serving_(data_)
     , xmppServer_(XmppDomain, ExtensionNamespace)
     , imServer_("im")
     , korvexServer_("korvex")
@@ -65,6 +73,13 @@ void TestPlatform::InstallDefaultReplies()
         return PlatformReplies::AllFriends(data_);
     });
     UserReplies::Install(imServer_, data_);
+    HistoryReplies::Install(imServer_, data_);
+    OrderReplies::Install(imServer_, fileServer_, data_);
+    ServiceReplies::Install(imServer_, data_, serving_);
+    SettingsReplies::Install(imServer_, data_);
+    PhraseReplies::Install(imServer_, fileServer_, data_);
+    VersionReplies::Install(imServer_, fileServer_, data_);
+    CaptchaReplies::Install(korvexServer_, korvexServer_.GetAddress() + "/captcha.png");
 }
 
 std::string TestPlatform::ClientConfigText() const

@@ -5,6 +5,7 @@
 #include "FileServer.h"
 #include "HttpTestServer.h"
 #include "TestDataSet.h"
+#include "TestServeRegistry.h"
 #include "XmppTestServer.h"
 
 // The platform's side on 127.0.0.1 for one test or one demo run: the IM HTTP API, the
@@ -25,6 +26,11 @@ public:
     FileServer& GetFileServer() { return fileServer_; }
     XmppTestServer& GetXmppServer() { return xmppServer_; }
     int GetXmppPort() const { return xmppServer_.GetPort(); }
+    // Whether the merchant serves the buyer now (ends of service and transfers change it).
+    bool IsServing(const std::string& sellerJid, const std::string& buyerJid) const
+    {
+        return serving_.IsServing(sellerJid, buyerJid);
+    }
 
     // The XMPP domain of the merchants' JIDs and the platform's XMPP extension namespace.
     static const char* const XmppDomain;
@@ -40,6 +46,7 @@ private:
     void AddXmppAccounts();
 
     TestDataSet data_;
+    TestServeRegistry serving_;
     XmppTestServer xmppServer_;
     HttpTestServer imServer_;
     HttpTestServer korvexServer_;

@@ -1,14 +1,46 @@
 // Serves the test platform with the demo account until it is stopped (Ctrl-C or a signal),
 // so the client can be run without real servers. It writes the client's "im.cfg" and
 // "platform.cfg" into the folder given as its argument (default: the current folder).
+// With --control it also opens the control listener, through which end-to-end tests script
+// it, and writes "testplatform.json" (its ports, the listener's address and token) last, so
+// a test that sees that file finds the client's files complete.
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "ControlListener.h"
 #include "TestPlatform.h"
 
 namespace
 {
+struct Arguments
+{
+    std::string folder = ".";
+    bool control = false;
+    bool valid = true;
+};
+
+Arguments ReadArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    bool folderGiven = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--control") == 0)
+            arguments.control = true;
+        else if (!folderGiven && argv[i][0] != '-')
+        {
+            arguments.folder = argv[i];
+            folderGiven = true;
+        }
+        else
+            arguments.valid = false;
+    }
+    return arguments;
+}
+
 void PrintAddresses(TestPlatform& platform, const std::string& folder)
 {
     const TestAccount& account = platform.GetData().accounts.front();
@@ -19,14 +51,19 @@ void PrintAddresses(TestPlatform& platform, const std::string& folder)
               << "  file server:   " << platform.GetFileServer().GetAddress() << "\n"
               << "  XMPP:          127.0.0.1:" << platform.GetXmppPort() << " (" << TestPlatform::XmppDomain << ")\n"
               << "Client configuration written to " << folder << "/im.cfg and " << folder << "/platform.cfg\n"
-              << "Demo account: " << account.userName << " / " << account.password << "\n"
-              << "Stop with Ctrl-C." << std::endl;
+              << "Demo account: " << account.userName << " / " << account.password << "\n";
 }
 }
 
 int main(int argc, char** argv)
 {
-    const std::string folder = std::filesystem::absolute(argc > 1 ? argv[1] : ".").lexically_normal().string();
+    const Arguments arguments = ReadArguments(argc, argv);
+    if (!arguments.valid)
+    {
+        std::cerr << "usage: " << argv[0] << " [folder] [--control]" << std::endl;
+        return 2;
+    }
+    const std::string folder = std::filesystem::absolute(arguments.folder).lexically_normal().string();
     // The signals are taken by sigwait below, not by handlers.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -40,6 +77,15 @@ int main(int argc, char** argv)
         TestPlatform platform(TestDataSet::Demo());
         platform.WriteClientConfig(folder);
         PrintAddresses(platform, folder);
+        std::optional<ControlListener> control;
+        if (arguments.control)
+        {
+            control.emplace(platform);
+            control->Describe().Write(folder);
+            std::cout << "Control listener: " << control->GetAddress() << " (token in " << folder << "/"
+                      << ControlFile::FileName << ")\n";
+        }
+        std::cout << "Stop with Ctrl-C." << std::endl;
         int received = 0;
         sigwait(&stopSignals, &received);
         std::cout << "Stopping." << std::endl;

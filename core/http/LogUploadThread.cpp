@@ -1,6 +1,8 @@
 #include "LogUploadThread.h"
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include <cpprest/base_uri.h>
 #include <wx/datetime.h>
@@ -15,6 +17,7 @@
 #include "ClientConfig.h"
 #include "FileUploadTask.h"
 #include "FileUploadTaskResult.h"
+#include "KeptDumpName.h"
 
 namespace
 {
@@ -39,12 +42,44 @@ wxString UploadPath()
 }
 }
 
+namespace
+{
+// The upload threads alive: each is detached and deletes itself.
+struct RunningUploads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+
+RunningUploads& Uploads()
+{
+    static RunningUploads uploads;
+    return uploads;
+}
+}
+
 LogUploadThread::LogUploadThread(const wxString& logFolder, const wxString& logName, const wxString& uploadToken)
     : wxThread(wxTHREAD_DETACHED)
     , logFolder_(logFolder)
     , logName_(logName)
     , uploadToken_(uploadToken)
 {
+    std::lock_guard<std::mutex> lock(Uploads().mutex);
+    ++Uploads().count;
+}
+
+LogUploadThread::~LogUploadThread()
+{
+    std::lock_guard<std::mutex> lock(Uploads().mutex);
+    --Uploads().count;
+    Uploads().ended.notify_all();
+}
+
+bool LogUploadThread::WaitUntilNoneRuns(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(Uploads().mutex);
+    return Uploads().ended.wait_for(lock, timeout, [] { return Uploads().count == 0; });
 }
 
 wxThread::ExitCode LogUploadThread::Entry()
@@ -127,8 +162,7 @@ void LogUploadThread::ResendDumps() const
     for (const wxString& dump : FilesIn(wxString::FromUTF8(AppFolders::DumpFolder()), "*.dmp"))
     {
         std::map<wxString, wxString> fields = {{"type", "dump"}, {"api-version", "2"}};
-        const wxString name = wxFileName(dump).GetName();
-        const wxString userJid = name.AfterFirst('_');
+        const wxString userJid = wxString::FromUTF8(KeptDumpName::UserOf(wxFileName(dump).GetFullName().utf8_string()));
         if (!userJid.empty())
             fields["userjid"] = userJid;
         if (Upload(dump, UploadPath(), fields))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -14,7 +15,12 @@ class LogUploadThread : public wxThread
 public:
     // `logName` is the base name of the log files (the user's JID); `uploadToken` may be empty.
     LogUploadThread(const wxString& logFolder, const wxString& logName, const wxString& uploadToken);
-    ~LogUploadThread() override = default;
+    ~LogUploadThread() override;
+
+    // Waits until no upload thread is left, at most `timeout`; answers whether none is. A
+    // process must not end while one runs: its requests would meet the network library's
+    // statics being destroyed.
+    static bool WaitUntilNoneRuns(std::chrono::milliseconds timeout);
 
 protected:
     ExitCode Entry() override;

@@ -38,8 +38,15 @@ Integer ToInteger(const web::json::value& value)
         const double held = value.as_double();
         if (!(held >= low && held < -low))
             throw web::json::json_exception("number out of range");
+        return static_cast<Integer>(number.to_int64());
     }
-    return static_cast<Integer>(number.to_int64());
+    // A whole number past the range would otherwise keep only its low bits: 2^32 + 1 read as 1.
+    if (!number.is_int64())
+        throw web::json::json_exception("number out of range");
+    const std::int64_t whole = number.to_int64();
+    if (whole < std::numeric_limits<Integer>::min() || whole > std::numeric_limits<Integer>::max())
+        throw web::json::json_exception("number out of range");
+    return static_cast<Integer>(whole);
 }
 }
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -19,9 +21,13 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "AlternateSignalStack.h"
 #include "AppFolders.h"
+#include "ArgumentArea.h"
 #include "CrashMessages.h"
 #include "CrashRendezvous.h"
+#include "SignalSafeMaps.h"
+#include "StackCopy.h"
 
 namespace
 {
@@ -30,8 +36,6 @@ using namespace CrashMessages;
 const int ProbeAttempts = 10;
 const std::chrono::milliseconds ProbeInterval(10);
 const int DefaultAnswerWaitMs = 10000;
-const int RedZoneSize = 128;
-const size_t AlternateStackSize = 64 * 1024;
 const std::array<int, 6> CaughtSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
 
 // Everything the handler touches is prepared before a crash: it may not allocate.
@@ -44,7 +48,8 @@ std::atomic<uint32_t> registeredEntryCount{0};
 DumpRequest crashRequest;
 struct sigaction previousActions[CaughtSignals.size()];
 std::terminate_handler previousTerminate = nullptr;
-alignas(16) char alternateStack[AlternateStackSize];
+// What the fallback copy of the stack must leave out; set before the handlers are installed.
+ArgumentArea argumentArea;
 
 std::string ProgramFolder()
 {
@@ -113,13 +118,13 @@ void AwaitDumpDone(int connection)
 
 void CopyOwnStack(uint64_t stackPointer)
 {
-    // The area below the stack pointer may still hold a leaf function's data.
-    const uint64_t start = stackPointer > RedZoneSize ? stackPointer - RedZoneSize : 0;
-    crashRequest.stackStart = start;
+    const SignalSafeMaps::Span stack = SignalSafeMaps::ReadableFrom(stackPointer);
+    const StackCopy copy = StackCopy::Plan(stackPointer, stack.start, stack.end, sizeof(crashRequest.stack), argumentArea);
+    crashRequest.stackStart = copy.start;
     // Reading our own memory through the kernel stops at an unmapped page instead of faulting.
-    struct iovec local = {crashRequest.stack, sizeof(crashRequest.stack)};
-    struct iovec remote = {reinterpret_cast<void*>(start), sizeof(crashRequest.stack)};
-    const ssize_t copied = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
+    struct iovec local = {crashRequest.stack, static_cast<size_t>(copy.length)};
+    struct iovec remote = {reinterpret_cast<void*>(copy.start), static_cast<size_t>(copy.length)};
+    const ssize_t copied = copy.length > 0 ? ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) : 0;
     crashRequest.stackLength = copied > 0 ? static_cast<uint32_t>(copied) : 0;
 }
 
@@ -173,15 +178,21 @@ void HandleCrashSignal(int signalNumber, siginfo_t* info, void* context)
     std::abort();
 }
 
+ArgumentArea OwnArgumentArea()
+{
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const uint64_t start = ArgumentArea::LowestStart(stat);
+    const SignalSafeMaps::Span stack = SignalSafeMaps::MappingOf(start);
+    return ArgumentArea(start, stack.end > start ? stack.end : UINT64_MAX);
+}
+
 void InstallSignalHandlers()
 {
     if (handlersInstalled.exchange(true))
         return;
-    stack_t stack;
-    std::memset(&stack, 0, sizeof(stack));
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof(alternateStack);
-    ::sigaltstack(&stack, nullptr);
+    argumentArea = OwnArgumentArea();
+    AlternateSignalStack::EnsureForCurrentThread();
     struct sigaction action;
     std::memset(&action, 0, sizeof(action));
     action.sa_sigaction = HandleCrashSignal;
@@ -283,8 +294,4 @@ void CrashClient::RemoveCrashHandler()
     for (size_t i = 0; i < CaughtSignals.size(); ++i)
         ::sigaction(CaughtSignals[i], &previousActions[i], nullptr);
     std::set_terminate(previousTerminate);
-    stack_t disabled;
-    std::memset(&disabled, 0, sizeof(disabled));
-    disabled.ss_flags = SS_DISABLE;
-    ::sigaltstack(&disabled, nullptr);
 }

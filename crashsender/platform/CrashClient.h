@@ -5,8 +5,9 @@
 #include <string>
 
 // The GUI program's side of the crash server: makes sure a server runs, registers with it and
-// hands it the process on a crash. A crash is caught by signal handlers on an alternate stack;
-// the server then reads the process and writes the dump while the handler waits.
+// hands it the process on a crash. A crash is caught by signal handlers on the crashing
+// thread's alternate stack (AlternateSignalStack), so that a stack overflow is caught too; the
+// server then reads the process and writes the dump while the handler waits.
 class CrashClient
 {
 public:

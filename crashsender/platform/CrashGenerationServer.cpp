@@ -8,7 +8,6 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "CrashRendezvous.h"
 #include "MinidumpWriter.h"
 #include "ProcessStartTime.h"
+#include "ProcessWatch.h"
 
 namespace
 {
@@ -23,16 +23,50 @@ using namespace CrashMessages;
 
 const int ListenBacklog = 16;
 
-int OpenProcessWatch(pid_t pid)
+void PassCredentials(int socket)
 {
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    const int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on));
+}
+
+// Descriptors a client passed along are closed at once: nothing here takes any.
+void CloseAnyPassedDescriptors(msghdr& message)
+{
+    for (cmsghdr* control = CMSG_FIRSTHDR(&message); control; control = CMSG_NXTHDR(&message, control))
+    {
+        if (control->cmsg_level != SOL_SOCKET || control->cmsg_type != SCM_RIGHTS)
+            continue;
+        const size_t count = (control->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i)
+        {
+            int descriptor;
+            std::memcpy(&descriptor, CMSG_DATA(control) + i * sizeof(int), sizeof(int));
+            ::close(descriptor);
+        }
+    }
+}
+
+pid_t SenderOf(msghdr& message)
+{
+    for (cmsghdr* control = CMSG_FIRSTHDR(&message); control; control = CMSG_NXTHDR(&message, control))
+    {
+        if (control->cmsg_level != SOL_SOCKET || control->cmsg_type != SCM_CREDENTIALS
+            || control->cmsg_len < CMSG_LEN(sizeof(ucred)))
+            continue;
+        ucred sender;
+        std::memcpy(&sender, CMSG_DATA(control), sizeof(sender));
+        return sender.uid == ::getuid() && sender.pid > 0 ? sender.pid : 0;
+    }
+    return 0;
 }
 }
 
-CrashGenerationServer::CrashGenerationServer(const std::string& dumpFolder, bool refuseTracing, Callbacks callbacks)
+CrashGenerationServer::CrashGenerationServer(const std::string& dumpFolder, bool refuseTracing, Callbacks callbacks,
+                                             std::chrono::milliseconds dumpTimeBound)
     : dumpFolder_(dumpFolder)
     , refuseTracing_(refuseTracing)
     , callbacks_(std::move(callbacks))
+    , dumpTimeBound_(dumpTimeBound)
 {
 }
 
@@ -83,6 +117,8 @@ bool CrashGenerationServer::Listen()
     // Only the lock holder gets here, so a socket file left by a dead server is stale.
     ::unlink(path.c_str());
     listener_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (listener_ >= 0)
+        PassCredentials(listener_);
     return listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
         && ::listen(listener_, ListenBacklog) == 0;
 }
@@ -158,44 +194,65 @@ void CrashGenerationServer::Accept()
     const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (socket < 0)
         return;
-    const pid_t pid = CrashRendezvous::PeerPidOfSameUser(socket);
-    if (pid <= 0)
+    if (CrashRendezvous::PeerPidOfSameUser(socket) <= 0)
     {
         ::close(socket);
         return;
     }
-    connections_.push_back({socket, pid});
+    PassCredentials(socket);
+    connections_.push_back({socket, 0, false});
+}
+
+pid_t CrashGenerationServer::ReceiveFromSender(int socket, ssize_t& length)
+{
+    struct iovec data = {receiveBuffer_.data(), receiveBuffer_.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * 4)];
+    msghdr message;
+    std::memset(&message, 0, sizeof(message));
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    length = ::recvmsg(socket, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (length < 0)
+        return 0;
+    CloseAnyPassedDescriptors(message);
+    return SenderOf(message);
 }
 
 bool CrashGenerationServer::Receive(Connection& connection)
 {
-    const ssize_t length = ::recv(connection.socket, receiveBuffer_.data(), receiveBuffer_.size(), MSG_DONTWAIT);
+    ssize_t length = 0;
+    const pid_t sender = ReceiveFromSender(connection.socket, length);
     if (length < 0 && (errno == EAGAIN || errno == EINTR))
         return true;
-    if (length < static_cast<ssize_t>(sizeof(uint32_t)))
+    if (length < static_cast<ssize_t>(sizeof(uint32_t)) || sender == 0)
         return false;
     uint32_t tag;
     std::memcpy(&tag, receiveBuffer_.data(), sizeof(tag));
     if (tag == RegisterTag && length == sizeof(Register))
-        OnRegister(connection);
+        OnRegister(connection, sender);
     else if (tag == DumpRequestTag && length == sizeof(DumpRequest))
     {
         auto request = std::make_unique<DumpRequest>();
         std::memcpy(request.get(), receiveBuffer_.data(), sizeof(DumpRequest));
-        OnDumpRequest(connection, *request);
+        OnDumpRequest(connection, sender, *request);
     }
     else
         return false;
     return true;
 }
 
-void CrashGenerationServer::OnRegister(const Connection& connection)
+// One registration per connection: the client registers again on a new one.
+void CrashGenerationServer::OnRegister(Connection& connection, pid_t sender)
 {
-    const RegisterAck ack = {RegisterAckTag, 0, static_cast<uint32_t>(::getpid())};
-    if (::send(connection.socket, &ack, sizeof(ack), MSG_NOSIGNAL | MSG_DONTWAIT) != sizeof(ack))
+    const bool accepted = connection.registeredPid == 0;
+    const RegisterAck ack = {RegisterAckTag, accepted ? 0u : 1u, static_cast<uint32_t>(::getpid())};
+    if (::send(connection.socket, &ack, sizeof(ack), MSG_NOSIGNAL | MSG_DONTWAIT) != sizeof(ack) || !accepted)
         return;
-    callbacks_.clientConnected(connection.pid);
-    WatchProcess(connection.pid);
+    connection.registeredPid = sender;
+    callbacks_.clientConnected(sender);
+    WatchProcess(sender);
 }
 
 // One watch per process, however often it registers: its end is reported once.
@@ -203,7 +260,7 @@ void CrashGenerationServer::WatchProcess(pid_t pid)
 {
     if (processWatches_.count(pid))
         return;
-    const int watch = OpenProcessWatch(pid);
+    const int watch = ProcessWatch::Open(pid);
     if (watch < 0)
     {
         callbacks_.clientExited(pid);  // already gone
@@ -222,13 +279,29 @@ void CrashGenerationServer::OnProcessEnded(pid_t pid)
     callbacks_.clientExited(pid);
 }
 
-void CrashGenerationServer::OnDumpRequest(const Connection& connection, const DumpRequest& request)
+// Only the registered process, while it lives, and once.
+bool CrashGenerationServer::MayDump(const Connection& connection, pid_t sender) const
 {
-    std::vector<NamedValue> entries = ReadEntries(request.entries, request.entryCount);
-    entries.push_back({"ptime", std::to_string(ProcessStartTime::UptimeMs(connection.pid))});
-    const std::string path = MinidumpWriter(dumpFolder_, refuseTracing_).Write(connection.pid, request);
-    if (!path.empty())
-        callbacks_.dumpWritten(connection.pid, path, entries);
+    const auto watch = processWatches_.find(connection.registeredPid);
+    return connection.registeredPid != 0 && sender == connection.registeredPid && !connection.dumped
+        && watch != processWatches_.end() && !ProcessWatch::HasEnded(watch->second);
+}
+
+void CrashGenerationServer::OnDumpRequest(Connection& connection, pid_t sender, const DumpRequest& request)
+{
+    std::string path;
+    if (MayDump(connection, sender))
+    {
+        const pid_t pid = connection.registeredPid;
+        std::vector<NamedValue> entries = ReadEntries(request.entries, request.entryCount);
+        entries.push_back({"ptime", std::to_string(ProcessStartTime::UptimeMs(pid))});
+        path = MinidumpWriter(dumpFolder_, refuseTracing_, dumpTimeBound_).Write(pid, processWatches_.at(pid), request);
+        if (!path.empty())
+            callbacks_.dumpWritten(pid, path, entries);
+    }
+    else
+        callbacks_.dumpRefused(sender);
+    connection.dumped = true;
     const DumpDone done = {DumpDoneTag, path.empty() ? 1u : 0u};
     ::send(connection.socket, &done, sizeof(done), MSG_NOSIGNAL | MSG_DONTWAIT);
 }

@@ -70,6 +70,10 @@ int CrashRendezvous::Connect()
     const int connection = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (connection < 0)
         return -1;
+    // Every message then carries its sender's credentials, also those sent before the server
+    // has accepted the connection: the server serves a request only for the process that sent it.
+    const int on = 1;
+    ::setsockopt(connection, SOL_SOCKET, SO_PASSCRED, &on, sizeof(on));
     if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
     {
         ::close(connection);

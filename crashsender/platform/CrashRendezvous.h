@@ -21,6 +21,7 @@ public:
     // The peer of a connected Unix socket when it runs as our own user; -1 otherwise.
     static pid_t PeerPidOfSameUser(int socket);
 
-    // Connects to the server's socket; -1 when nobody listens there.
+    // Connects to the server's socket, with the credentials of the sender on each message;
+    // -1 when nobody listens there.
     static int Connect();
 };

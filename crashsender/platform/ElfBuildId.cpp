@@ -2,7 +2,8 @@
 
 #include <cstring>
 #include <elf.h>
-#include <fstream>
+
+#include "RegularFileReader.h"
 
 namespace
 {
@@ -35,22 +36,20 @@ std::vector<uint8_t> FindBuildIdNote(const std::vector<uint8_t>& notes)
 
 std::vector<uint8_t> ElfBuildId::Read(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    const RegularFileReader file(path);
     Elf64_Ehdr header;
-    if (!file.read(reinterpret_cast<char*>(&header), sizeof(header)) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+    if (!file.ReadAt(0, &header, sizeof(header)) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
         || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr))
         return {};
     for (uint16_t i = 0; i < header.e_phnum; ++i)
     {
         Elf64_Phdr segment;
-        file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof(segment)));
-        if (!file.read(reinterpret_cast<char*>(&segment), sizeof(segment)))
+        if (!file.ReadAt(header.e_phoff + i * sizeof(segment), &segment, sizeof(segment)))
             return {};
         if (segment.p_type != PT_NOTE || segment.p_filesz > MaxNoteSegment)
             continue;
         std::vector<uint8_t> notes(segment.p_filesz);
-        file.seekg(static_cast<std::streamoff>(segment.p_offset));
-        if (!file.read(reinterpret_cast<char*>(notes.data()), static_cast<std::streamsize>(notes.size())))
+        if (!file.ReadAt(segment.p_offset, notes.data(), notes.size()))
             continue;
         std::vector<uint8_t> id = FindBuildIdNote(notes);
         if (!id.empty())

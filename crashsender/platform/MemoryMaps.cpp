@@ -1,16 +1,16 @@
 #include "MemoryMaps.h"
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "RegularFileReader.h"
 
 namespace
 {
 bool IsElfFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
     char magic[4] = {};
-    return file.read(magic, sizeof(magic)) && std::memcmp(magic, "\177ELF", 4) == 0;
+    return RegularFileReader(path).ReadAt(0, magic, sizeof(magic)) && std::memcmp(magic, "\177ELF", 4) == 0;
 }
 }
 
@@ -42,10 +42,19 @@ const MemoryMaps::Region* MemoryMaps::Find(uint64_t address) const
     return nullptr;
 }
 
-std::vector<MemoryMaps::Module> MemoryMaps::ElfModules() const
+const MemoryMaps::Region* MemoryMaps::ReadableFrom(uint64_t address) const
+{
+    // The regions come in address order.
+    for (const Region& region : regions_)
+        if (region.end > address && !region.permissions.empty() && region.permissions[0] == 'r')
+            return &region;
+    return nullptr;
+}
+
+std::vector<MemoryMaps::Module> MemoryMaps::ElfModules(const DumpDeadline& deadline) const
 {
     std::vector<Module> modules;
-    for (size_t i = 0; i < regions_.size(); ++i)
+    for (size_t i = 0; i < regions_.size() && !deadline.Passed(); ++i)
     {
         const Region& first = regions_[i];
         if (first.offset != 0 || first.path.empty() || first.path[0] != '/' || !IsElfFile(first.path))

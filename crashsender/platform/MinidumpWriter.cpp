@@ -11,11 +11,15 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "ArgumentArea.h"
+#include "DumpDeadline.h"
 #include "ElfBuildId.h"
 #include "MemoryMaps.h"
 #include "MinidumpFile.h"
 #include "ProcessReader.h"
 #include "ProcessStartTime.h"
+#include "ProcessWatch.h"
+#include "StackCopy.h"
 
 namespace
 {
@@ -42,7 +46,6 @@ const uint32_t MiscInfoProcessId = 0x1;
 const uint32_t MiscInfoProcessTimes = 0x2;
 
 const uint64_t MaxStackBytes = 256 * 1024;
-const uint64_t RedZoneSize = 128;
 const uint64_t FaultAreaBytes = 256;
 
 struct DumpedMemory
@@ -162,19 +165,27 @@ std::string SaveDump(const std::string& folder, const std::vector<uint8_t>& byte
 class DumpBuilder
 {
 public:
-    DumpBuilder(pid_t pid, const CrashMessages::DumpRequest& request, bool refuseTracing)
+    DumpBuilder(pid_t pid, int processWatch, const CrashMessages::DumpRequest& request, bool refuseTracing,
+                const DumpDeadline& deadline)
         : pid_(pid)
+        , processWatch_(processWatch)
         , request_(request)
         , reader_(pid, refuseTracing)
+        , deadline_(deadline)
         , maps_(std::string())
     {
     }
 
+    // Empty when the process ended before its tasks were held: its pid may name another
+    // process by now.
     std::vector<uint8_t> Build()
     {
         CollectThreads();
+        if (ProcessWatch::HasEnded(processWatch_))
+            return {};
         mapsText_ = reader_.ReadProcFile("maps");
         maps_ = MemoryMaps(mapsText_);
+        argumentArea_ = ArgumentAreaOf(reader_.ReadProcFile("stat"));
         for (DumpedThread& thread : threads_)
             thread.stack = ReadStack(thread.registers);
         CollectFaultArea();
@@ -194,24 +205,39 @@ private:
     void CollectThreads()
     {
         const ThreadRegisters crashed = RegistersFromRequest(request_);
-        for (const ThreadRegisters& registers : reader_.SuspendThreads())
+        for (const ThreadRegisters& registers : reader_.SuspendThreads(deadline_))
             if (registers.threadId != crashed.threadId)
                 threads_.push_back({registers, {}, 0});
         threads_.insert(threads_.begin(), {crashed, {}, 0});
     }
 
+    ArgumentArea ArgumentAreaOf(const std::string& statText) const
+    {
+        const uint64_t start = ArgumentArea::LowestStart(statText);
+        if (start == 0)
+            return ArgumentArea();
+        const MemoryMaps::Region* stack = maps_.Find(start);
+        return ArgumentArea(start, stack ? stack->end : UINT64_MAX);
+    }
+
+    // Past the deadline only the crashing thread's stack is read.
     DumpedMemory ReadStack(const ThreadRegisters& registers) const
     {
-        const uint64_t pointer = registers.general.rsp;
         DumpedMemory stack;
-        const MemoryMaps::Region* region = maps_.Find(pointer);
-        stack.start = region && pointer - RedZoneSize >= region->start ? pointer - RedZoneSize : pointer;
-        const uint64_t available = region ? region->end - stack.start : MaxStackBytes;
-        stack.bytes = reader_.ReadMemory(stack.start, std::min(available, MaxStackBytes));
-        if (stack.bytes.empty() && registers.threadId == static_cast<pid_t>(request_.threadId))
+        const bool crashed = registers.threadId == static_cast<pid_t>(request_.threadId);
+        const uint64_t pointer = registers.general.rsp;
+        const MemoryMaps::Region* region = maps_.ReadableFrom(pointer);
+        if (region && (crashed || !deadline_.Passed()))
+        {
+            const StackCopy copy = StackCopy::Plan(pointer, region->start, region->end, MaxStackBytes, argumentArea_);
+            stack.start = copy.start;
+            stack.bytes = reader_.ReadMemory(copy.start, copy.length);
+        }
+        if (stack.bytes.empty() && crashed)
         {
             stack.start = request_.stackStart;
-            const size_t length = std::min<size_t>(request_.stackLength, sizeof(request_.stack));
+            const uint64_t length = argumentArea_.CopyableLength(
+                request_.stackStart, std::min<uint64_t>(request_.stackLength, sizeof(request_.stack)));
             stack.bytes.assign(request_.stack, request_.stack + length);
         }
         return stack;
@@ -222,11 +248,12 @@ private:
         const uint64_t fault = request_.faultAddress;
         DumpedMemory area;
         area.start = fault > FaultAreaBytes / 2 ? fault - FaultAreaBytes / 2 : 0;
-        const uint64_t end = area.start + FaultAreaBytes;
+        const uint64_t length = argumentArea_.CopyableLength(area.start, FaultAreaBytes);
+        const uint64_t end = area.start + length;
         for (const DumpedThread& thread : threads_)
             if (area.start < thread.stack.start + thread.stack.bytes.size() && thread.stack.start < end)
                 return;  // already in a stack: memory ranges must not overlap
-        area.bytes = reader_.ReadMemory(area.start, FaultAreaBytes);
+        area.bytes = reader_.ReadMemory(area.start, length);
         if (!area.bytes.empty())
             extraMemory_.push_back(area);
     }
@@ -285,15 +312,16 @@ private:
         return list;
     }
 
+    // Past the deadline modules are left out, or listed without their build ids.
     MinidumpFile::Data ModuleList(MinidumpFile& file) const
     {
-        const std::vector<MemoryMaps::Module> modules = maps_.ElfModules();
+        const std::vector<MemoryMaps::Module> modules = maps_.ElfModules(deadline_);
         MinidumpFile::Data list;
         list.U32(static_cast<uint32_t>(modules.size()));
         for (const MemoryMaps::Module& module : modules)
         {
             const uint32_t nameRva = file.AppendString(module.path);
-            const std::vector<uint8_t> buildId = ElfBuildId::Read(module.path);
+            const std::vector<uint8_t> buildId = deadline_.Passed() ? std::vector<uint8_t>() : ElfBuildId::Read(module.path);
             MinidumpFile::Data codeView;
             codeView.U32(CodeViewElfSignature).Bytes(buildId.data(), buildId.size());
             const uint32_t codeViewRva = file.Append(codeView);
@@ -324,27 +352,32 @@ private:
     }
 
     pid_t pid_;
+    int processWatch_;
     const CrashMessages::DumpRequest& request_;
     ProcessReader reader_;
+    const DumpDeadline& deadline_;
     std::string mapsText_;
     MemoryMaps maps_;
+    ArgumentArea argumentArea_;
     std::vector<DumpedThread> threads_;
     std::vector<DumpedMemory> extraMemory_;
 };
 }
 
-MinidumpWriter::MinidumpWriter(const std::string& dumpFolder, bool refuseTracing)
+MinidumpWriter::MinidumpWriter(const std::string& dumpFolder, bool refuseTracing, std::chrono::milliseconds timeBound)
     : dumpFolder_(dumpFolder)
     , refuseTracing_(refuseTracing)
+    , timeBound_(timeBound)
 {
 }
 
-std::string MinidumpWriter::Write(pid_t pid, const CrashMessages::DumpRequest& request) const
+std::string MinidumpWriter::Write(pid_t pid, int processWatch, const CrashMessages::DumpRequest& request) const
 {
+    const DumpDeadline deadline(timeBound_);
     std::vector<uint8_t> bytes;
     {
-        DumpBuilder builder(pid, request, refuseTracing_);
+        DumpBuilder builder(pid, processWatch, request, refuseTracing_, deadline);
         bytes = builder.Build();
     }  // the process's tasks run on from here
-    return SaveDump(dumpFolder_, bytes);
+    return bytes.empty() ? std::string() : SaveDump(dumpFolder_, bytes);
 }

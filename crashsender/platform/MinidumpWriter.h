@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 
@@ -10,16 +11,20 @@
 // half a dump. Streams: system info, every thread with its registers and stack, the memory of
 // those stacks and around the fault address, the ELF modules with their build ids, the
 // exception, the process id and start time, and the process's maps. Never the environment,
-// the command line or the auxiliary vector: they may hold secrets.
+// the command line or the auxiliary vector, not even where the main thread's stack reaches
+// them: they may hold secrets. A dump that takes longer than its time bound is written
+// without what had not been read by then.
 class MinidumpWriter
 {
 public:
-    MinidumpWriter(const std::string& dumpFolder, bool refuseTracing);
+    MinidumpWriter(const std::string& dumpFolder, bool refuseTracing, std::chrono::milliseconds timeBound);
 
-    // The path of the dump written, empty when none could be written.
-    std::string Write(pid_t pid, const CrashMessages::DumpRequest& request) const;
+    // The path of the dump written, empty when none could be written or the process that
+    // `processWatch` (a pidfd) follows has ended: `pid` may name another process then.
+    std::string Write(pid_t pid, int processWatch, const CrashMessages::DumpRequest& request) const;
 
 private:
     std::string dumpFolder_;
     bool refuseTracing_;
+    std::chrono::milliseconds timeBound_;
 };

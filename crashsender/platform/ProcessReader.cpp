@@ -13,7 +13,6 @@
 
 namespace
 {
-const int StopWaitAttempts = 2000;
 const useconds_t StopWaitStepUs = 1000;
 }
 
@@ -29,7 +28,7 @@ ProcessReader::~ProcessReader()
         ::ptrace(PTRACE_DETACH, task, nullptr, nullptr);
 }
 
-std::vector<ThreadRegisters> ProcessReader::SuspendThreads()
+std::vector<ThreadRegisters> ProcessReader::SuspendThreads(const DumpDeadline& deadline)
 {
     std::vector<ThreadRegisters> threads;
     if (refuseTracing_)
@@ -37,27 +36,27 @@ std::vector<ThreadRegisters> ProcessReader::SuspendThreads()
     DIR* tasks = ::opendir(("/proc/" + std::to_string(pid_) + "/task").c_str());
     if (!tasks)
         return threads;
-    while (const dirent* entry = ::readdir(tasks))
+    for (const dirent* entry; !deadline.Passed() && (entry = ::readdir(tasks));)
     {
         const pid_t task = static_cast<pid_t>(std::atoi(entry->d_name));
         ThreadRegisters registers;
-        if (task > 0 && Seize(task) && ReadRegisters(task, registers))
+        if (task > 0 && Seize(task, deadline) && ReadRegisters(task, registers))
             threads.push_back(registers);
     }
     ::closedir(tasks);
     return threads;
 }
 
-bool ProcessReader::Seize(pid_t task)
+bool ProcessReader::Seize(pid_t task, const DumpDeadline& deadline)
 {
     if (::ptrace(PTRACE_SEIZE, task, nullptr, nullptr) != 0)
         return false;
     seized_.push_back(task);
     if (::ptrace(PTRACE_INTERRUPT, task, nullptr, nullptr) != 0)
         return false;
-    // Bounded: a task that never stops must not hold the server up for good.
+    // A task that never stops must not hold the server up for good.
     int status = 0;
-    for (int attempt = 0; attempt < StopWaitAttempts; ++attempt)
+    while (!deadline.Passed())
     {
         const pid_t reported = ::waitpid(task, &status, __WALL | WNOHANG);
         if (reported == task)

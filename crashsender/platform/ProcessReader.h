@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <sys/user.h>
 
+#include "DumpDeadline.h"
+
 struct ThreadRegisters
 {
     pid_t threadId = 0;
@@ -27,8 +29,9 @@ public:
     ProcessReader(const ProcessReader&) = delete;
     ProcessReader& operator=(const ProcessReader&) = delete;
 
-    // Seizes every task; answers the registers of those that could be read.
-    std::vector<ThreadRegisters> SuspendThreads();
+    // Seizes every task, as far as the deadline allows; answers the registers of those that
+    // could be read.
+    std::vector<ThreadRegisters> SuspendThreads(const DumpDeadline& deadline);
     // Up to `length` bytes from `address`; fewer (or none) where the memory ends or is unreadable.
     std::vector<uint8_t> ReadMemory(uint64_t address, size_t length) const;
     bool CanRead() const { return !seized_.empty(); }
@@ -37,7 +40,7 @@ public:
     std::string ReadProcFile(const std::string& name) const;
 
 private:
-    bool Seize(pid_t task);
+    bool Seize(pid_t task, const DumpDeadline& deadline);
     bool ReadRegisters(pid_t task, ThreadRegisters& registers) const;
 
     pid_t pid_;

@@ -12,7 +12,8 @@ using web::http::http_response;
 using web::http::status_codes;
 
 const int FileServerOpenAttempts = 5;
-const std::vector<std::string> UploadEndpoints = {"upload/uploadSingleFile", "upload/uploadImage", "file/upload"};
+const std::vector<std::string> UploadEndpoints = {"upload/uploadSingleFile", "upload/uploadImage", "file/upload",
+                                                  "phrasegroup/importExcelPhrase"};
 
 int FreeLocalPort()
 {

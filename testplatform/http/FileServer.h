@@ -17,7 +17,8 @@
 // GET  /bytes/<n>[?delayMs=<ms>]  n bytes (byte i is i % 251), after the delay
 // GET  <path added with AddFile>  that file's bytes
 // GET  anything else              404 with an HTML page
-// POST .../upload/uploadSingleFile, .../upload/uploadImage, .../file/upload
+// POST .../upload/uploadSingleFile, .../upload/uploadImage, .../file/upload,
+//      .../phrasegroup/importExcelPhrase
 //                                 recorded; answered by the next scripted reply, else x200
 class FileServer
 {

@@ -2,31 +2,15 @@
 
 #include <stdexcept>
 
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-
-namespace
-{
-const int HttpTestServerOpenAttempts = 5;
-
-// A port that was free a moment ago; another process may take it before the listener does,
-// so opening is retried.
-int FreeLoopbackPort()
-{
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor acceptor(
-        io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
-    return acceptor.local_endpoint().port();
-}
-}
 
 HttpTestServer::HttpTestServer(std::string name)
     : name_(std::move(name))
     , delaysWork_(boost::asio::make_work_guard(delays_))
 {
     delaysThread_ = std::thread([this] { delays_.run(); });
-    Open();
+    listener_ = std::make_unique<LoopbackListener>([this](web::http::http_request request) { Handle(std::move(request)); });
 }
 
 HttpTestServer::~HttpTestServer()
@@ -41,39 +25,12 @@ HttpTestServer::~HttpTestServer()
     });
     delaysWork_.reset();
     delaysThread_.join();
-    try
-    {
-        listener_->close().wait();
-    }
-    catch (const std::exception&)
-    {
-        // Closing fails only when it never opened.
-    }
-}
-
-void HttpTestServer::Open()
-{
-    for (int attempt = 1;; ++attempt)
-    {
-        port_ = FreeLoopbackPort();
-        listener_ = std::make_unique<web::http::experimental::listener::http_listener>(GetAddress());
-        listener_->support([this](web::http::http_request request) { Handle(std::move(request)); });
-        try
-        {
-            listener_->open().wait();
-            return;
-        }
-        catch (const std::exception&)
-        {
-            if (attempt == HttpTestServerOpenAttempts)
-                throw;
-        }
-    }
+    listener_->Close();
 }
 
 std::string HttpTestServer::GetAddress() const
 {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return listener_->GetAddress();
 }
 
 void HttpTestServer::Answer(const std::string& path, CannedReply reply)
@@ -82,10 +39,25 @@ void HttpTestServer::Answer(const std::string& path, CannedReply reply)
     answers_[path] = std::move(reply);
 }
 
+void HttpTestServer::AnswerOnce(const std::string& path, CannedReply reply)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    onceAnswers_[path].push_back(std::move(reply));
+}
+
+void HttpTestServer::AnswerSequence(const std::string& path, std::vector<CannedReply> replies)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto& queue = onceAnswers_[path];
+    for (CannedReply& reply : replies)
+        queue.push_back(std::move(reply));
+}
+
 void HttpTestServer::ClearAnswer(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_.erase(path);
+    onceAnswers_.erase(path);
 }
 
 void HttpTestServer::SetDefaultHandler(const std::string& path, Handler handler)
@@ -191,11 +163,18 @@ void HttpTestServer::Respond(web::http::http_request request, const RecordedRequ
     });
 }
 
-CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded) const
+CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded)
 {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        const auto once = onceAnswers_.find(recorded.path);
+        if (once != onceAnswers_.end() && !once->second.empty())
+        {
+            CannedReply reply = std::move(once->second.front());
+            once->second.pop_front();
+            return reply;
+        }
         const auto answer = answers_.find(recorded.path);
         if (answer != answers_.end())
             return answer->second;
@@ -203,9 +182,18 @@ CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded) const
         if (found != defaults_.end())
             handler = found->second;
     }
-    if (handler)
+    if (!handler)
+        return CannedReply::Raw(404, "<html><body>Not Found</body></html>");
+    // A request the handler cannot read (a form that does not decode, say) must not take the
+    // whole platform down from inside the listener's thread pool.
+    try
+    {
         return handler(recorded);
-    return CannedReply::Raw(404, "<html><body>Not Found</body></html>");
+    }
+    catch (const std::exception&)
+    {
+        return CannedReply::Raw(500, "<html><body>Internal Server Error</body></html>");
+    }
 }
 
 web::http::http_response HttpTestServer::MakeResponse(const CannedReply& reply)

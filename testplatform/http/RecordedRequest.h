@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <cpprest/http_headers.h>
 
@@ -25,4 +27,10 @@ struct RecordedRequest
     bool HasHeader(const std::string& name) const { return headers.has(name); }
     // The decoded fields of a form body or query ("a=1&b=2&"); later keys overwrite.
     static std::map<std::string, std::string> DecodeForm(const std::string& text);
+    // The decoded fields in wire order: the form body of a POST, else the query.
+    std::vector<std::pair<std::string, std::string>> Fields() const;
+    // The first field of that name, decoded; empty when absent.
+    std::string Field(const std::string& name) const;
+    bool HasField(const std::string& name) const;
+    static std::vector<std::pair<std::string, std::string>> DecodePairs(const std::string& text);
 };

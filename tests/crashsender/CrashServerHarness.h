@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,8 +22,9 @@ public:
         std::vector<CrashMessages::NamedValue> entries;
     };
 
-    explicit CrashServerHarness(bool refuseTracing = false)
-        : server_(DumpFolder(), refuseTracing, Callbacks())
+    explicit CrashServerHarness(bool refuseTracing = false,
+                                std::chrono::milliseconds dumpTimeBound = CrashGenerationServer::DefaultDumpTimeBound)
+        : server_(DumpFolder(), refuseTracing, Callbacks(), dumpTimeBound)
     {
         AppFolders::Ensure(DumpFolder());
         started_ = server_.Create() && server_.Start();
@@ -55,6 +57,13 @@ public:
         return dumps_;
     }
 
+    // The senders of the dump requests that were refused.
+    std::vector<pid_t> Refused() const
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return refused_;
+    }
+
 private:
     CrashGenerationServer::Callbacks Callbacks()
     {
@@ -69,12 +78,17 @@ private:
             std::lock_guard<std::mutex> guard(lock_);
             exited_.push_back(pid);
         };
+        callbacks.dumpRefused = [this](pid_t sender) {
+            std::lock_guard<std::mutex> guard(lock_);
+            refused_.push_back(sender);
+        };
         return callbacks;
     }
 
     mutable std::mutex lock_;
     std::vector<Dump> dumps_;
     std::vector<pid_t> exited_;
+    std::vector<pid_t> refused_;
     CrashGenerationServer server_;
     bool started_ = false;
 };

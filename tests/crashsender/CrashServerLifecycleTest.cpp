@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -15,6 +16,7 @@
 
 namespace
 {
+namespace fs = std::filesystem;
 using Environment = std::map<std::string, std::string>;
 
 std::string ServerPath()
@@ -243,4 +245,30 @@ TEST_P(CrashServerRegistrationTest, UploadOutlivesTheCrashedClient)
                                               "Client reference is zero, remove it, pid = " + pid,
                                               "No client connected, exit"}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Start dump client, pid = " + pid), lines.end());
+}
+
+// A client whose memory map names a FIFO where a module was: the server writes its dump
+// without waiting on the FIFO, serves the next crash, and ends when its last client has.
+TEST(CrashServerTest, ModuleReplacedByAFifoHoldsNobodyUp)
+{
+    // Nobody listens on port 1: the dumps are kept.
+    ServerProcess server("server", {{"SHOPDESK_CRASH_UPLOAD_URL", "http://127.0.0.1:1/upload"}});
+    ASSERT_TRUE(server.WaitUntilReady());
+    const std::string folder = TestFolders::Temp() + "/module-folder";
+    ASSERT_TRUE(AppFolders::Ensure(folder));
+    ChildProcess hostile({HelperPath(), "fifo-crash", folder, "u@test"}, TestFolders::Temp() + "/hostile.err");
+    ASSERT_TRUE(hostile.ReadLine().has_value());
+    const auto hostileStatus = hostile.Wait();
+    ChildProcess normal({HelperPath(), "crash", "u@test"}, TestFolders::Temp() + "/normal.err");
+    ASSERT_TRUE(normal.ReadLine().has_value());
+    const auto normalStatus = normal.Wait();
+    ASSERT_TRUE(hostileStatus.has_value() && normalStatus.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*hostileStatus) && WIFSIGNALED(*normalStatus));
+
+    EXPECT_EQ(server.ExitCode(), 0);
+    const auto lines = server.Lines();
+    for (pid_t pid : {hostile.Pid(), normal.Pid()})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Start dump client, pid = " + std::to_string(pid)), lines.end())
+            << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::distance(fs::directory_iterator(AppFolders::DumpFolder()), fs::directory_iterator()), 2);
 }

@@ -1,7 +1,10 @@
 #include <arpa/inet.h>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <random>
 #include <regex>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -12,8 +15,10 @@
 #include "AppFolders.h"
 #include "ChildProcess.h"
 #include "ClientConfig.h"
+#include "CrashMessages.h"
 #include "DumpUploader.h"
 #include "FileServer.h"
+#include "KeptDumpName.h"
 #include "LogUploadThread.h"
 #include "MinidumpParser.h"
 #include "TestFolders.h"
@@ -149,7 +154,9 @@ std::string RefusingAddress()
 }
 }
 
-TEST(DumpUploaderTest, FailedNameKeepsTheStemAndOnlySafeCharacters)
+// The user's part is encoded so that the name stays one plain component of its folder, and
+// reads back as exactly the JID; names kept before the encoding read back as they are.
+TEST(KeptDumpNameTest, KeepsTheStemAndReadsBackTheUser)
 {
     struct Case
     {
@@ -159,11 +166,25 @@ TEST(DumpUploaderTest, FailedNameKeepsTheStemAndOnlySafeCharacters)
     };
     for (const Case& c : std::vector<Case>{{DumpName, "u@test", DumpStem + "_u@test.dmp"},
                                            {DumpName, "", DumpStem + "_.dmp"},
-                                           {DumpName, "../x/y", DumpStem + "_.._x_y.dmp"},
-                                           {DumpName, "a b\xe4\xb8\xad", DumpStem + "_a_b___.dmp"},
+                                           {DumpName, "../x/y", DumpStem + "_..%2Fx%2Fy.dmp"},
+                                           {DumpName, "a b\xe4\xb8\xad", DumpStem + "_a%20b%E4%B8%AD.dmp"},
+                                           {DumpName, "100%_a", DumpStem + "_100%25_a.dmp"},
+                                           {DumpName, std::string("nul\0\x01", 5), DumpStem + "_nul%00%01.dmp"},
                                            {"a.dmp.dmp", "u", "a_u.dmp"},
                                            {"plain", "u", "plain_u.dmp"}})
-        EXPECT_EQ(DumpUploader::FailedName(c.fileName, c.jid), c.expected) << c.fileName << " / " << c.jid;
+    {
+        const std::string name = KeptDumpName::Of(c.fileName, c.jid);
+        EXPECT_EQ(name, c.expected) << c.fileName << " / " << c.jid;
+        EXPECT_EQ(KeptDumpName::UserOf(name), c.jid) << name;
+    }
+    for (const auto& [name, user] : std::vector<std::pair<std::string, std::string>>{
+             {DumpStem + "_shop_1@im.test.dmp", "shop_1@im.test"},
+             {DumpStem + "_.._x_y.dmp", ".._x_y"},
+             {DumpName, ""},
+             {DumpStem + "_a.dmp.dmp", "a.dmp"},
+             {DumpStem + "_50%.dmp", "50%"},
+             {DumpStem + "_%zz%4.dmp", "%zz%4"}})
+        EXPECT_EQ(KeptDumpName::UserOf(name), user) << name;
 }
 
 struct OutcomeCase
@@ -229,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Refused", 0, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
         OutcomeCase{"ReplyCutShort", -1, "u@test", false, DumpUploader::Failed, {DumpStem + "_u@test.dmp"}},
         OutcomeCase{"NoUser", 500, "", false, DumpUploader::Failed, {DumpStem + "_.dmp"}},
-        OutcomeCase{"UserWithPathParts", 500, "a/../b", false, DumpUploader::Failed, {DumpStem + "_a_.._b.dmp"}},
+        OutcomeCase{"UserWithPathParts", 500, "a/../b", false, DumpUploader::Failed, {DumpStem + "_a%2F..%2Fb.dmp"}},
         OutcomeCase{"TargetTaken", 500, "u@test", true, DumpUploader::Failed, {DumpName, DumpStem + "_u@test.dmp"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,15 +267,33 @@ protected:
         ClientConfig::Instance()->ParseFile("im.cfg");
     }
 
-    void StartCrashingHelper()
+    // The helper starts the server, which inherits its environment.
+    void StartCrashingHelper(const std::vector<std::string>& arguments = {"start-crash", "u@test"},
+                             std::map<std::string, std::string> environment = {})
     {
-        helper = std::make_unique<ChildProcess>(
-            std::vector<std::string>{TestFolders::ProgramFolder() + "/CrashingHelper", "start-crash", "u@test"}, stderrPath,
-            std::map<std::string, std::string>{{"SHOPDESK_CRASH_UPLOAD_URL", server.GetAddress() + CrashPath}});
+        std::vector<std::string> command = {TestFolders::ProgramFolder() + "/CrashingHelper"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        environment["SHOPDESK_CRASH_UPLOAD_URL"] = server.GetAddress() + CrashPath;
+        helper = std::make_unique<ChildProcess>(command, stderrPath, environment);
         const auto line = helper->ReadLine();
         ASSERT_TRUE(line.has_value());
+        report = *line;
         pid = std::to_string(helper->Pid());
-        ASSERT_TRUE(helper->Wait().has_value());
+        const auto status = helper->Wait();
+        ASSERT_TRUE(status.has_value());
+        helperStatus = *status;
+    }
+
+    // The file part of the one upload, written where a debugger can open it.
+    std::string UploadedDump()
+    {
+        const auto uploads = server.GetUploads();
+        EXPECT_EQ(uploads.size(), 1u);
+        if (uploads.size() != 1)
+            return std::string();
+        const std::string path = TestFolders::Temp() + "/uploaded.dmp";
+        TestFolders::WriteFile(path, CheckCrashUpload(uploads[0], "u@test", R"([0-9a-f-]{36}\.dmp)"));
+        return path;
     }
 
     // The server's exit code: it is the only other child left.
@@ -284,6 +323,8 @@ protected:
     FileServer& server = platform.GetFileServer();
     const std::string stderrPath = TestFolders::Temp() + "/helper.err";
     std::unique_ptr<ChildProcess> helper;
+    std::string report;
+    int helperStatus = 0;
     std::string pid;
 };
 
@@ -335,4 +376,178 @@ TEST_F(CrashPathTest, FailedDumpIsKeptUnderTheUserAndSentAgainAtTheNextLogin)
     EXPECT_NE(resend.body.find("name=\"userjid\"\r\n\r\nu@test\r\n"), std::string::npos);
     EXPECT_NE(resend.body.find("name=\"api-version\"\r\n\r\n2\r\n"), std::string::npos);
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(kept); }));
+    EXPECT_TRUE(LogUploadThread::WaitUntilNoneRuns(std::chrono::seconds(30)));
 }
+
+namespace
+{
+std::string FieldOf(const std::string& body, const std::string& name)
+{
+    const std::string start = "name=\"" + name + "\"\r\n\r\n";
+    const size_t at = body.find(start);
+    if (at == std::string::npos)
+        return "<missing>";
+    const size_t value = at + start.size();
+    return body.substr(value, body.find("\r\n", value) - value);
+}
+}
+
+// A dump kept under its user is sent again at the next login under exactly the JID the crash
+// server read from its client, also where the old name replaced characters, and never leaves
+// the dump folder.
+TEST(KeptDumpResendTest, NextLoginSendsTheDumpUnderTheJidWritten)
+{
+    TestPlatform platform;
+    platform.WriteClientConfig();
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    FileServer& server = platform.GetFileServer();
+    const std::string folder = AppFolders::DumpFolder();
+    ASSERT_TRUE(AppFolders::Ensure(folder));
+    const std::string han = "\xe4\xb8\xad";
+    std::string longJid = "a", cutJid = "a";
+    for (int i = 0; i < 22; ++i)
+        longJid += han;
+    for (int i = 0; i < 20; ++i)
+        cutJid += han;
+    struct Case
+    {
+        std::string jid;
+        std::string written;  // as the server reads it from the client's registration
+    };
+    const std::vector<Case> cases = {
+        {"\xe5\xba\x97\xe4\xb8\xbb\xe4\xb8\x80\xe5\x8f\xb7@im.test", "\xe5\xba\x97\xe4\xb8\xbb\xe4\xb8\x80\xe5\x8f\xb7@im.test"},
+        {"shop+cs1@im.test/desk", "shop+cs1@im.test/desk"},
+        {"../../x", "../../x"},
+        {longJid, cutJid},  // 63 bytes end inside a character
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        CrashMessages::Entry entry;
+        CrashMessages::CopyEntryText(entry.name, "userjid", 7);
+        CrashMessages::CopyEntryText(entry.value, cases[i].jid.c_str(), cases[i].jid.size());
+        const std::string written = CrashMessages::ReadEntries(&entry, 1).at(0).value;
+        EXPECT_EQ(written, cases[i].written);
+
+        const std::string path = folder + "/" + DumpName;
+        TestFolders::WriteFile(path, "MDMP dump " + std::to_string(i));
+        DumpUploader(RefusingAddress()).UploadDump({7, path, written});
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{KeptDumpName::Of(DumpName, written)}) << written;
+
+        (new LogUploadThread(TestFolders::Temp(), "u@test", ""))->Run();
+        ASSERT_TRUE(server.WaitForUploads(i + 1));
+        const FileServer::Request resend = server.GetUploads()[i];
+        EXPECT_EQ(FieldOf(resend.body, "userjid"), written);
+        EXPECT_NE(resend.body.find("MDMP dump " + std::to_string(i)), std::string::npos);
+        ASSERT_TRUE(WaitUntil([&] { return NamesIn(folder).empty(); }));
+        ASSERT_TRUE(LogUploadThread::WaitUntilNoneRuns(std::chrono::seconds(30)));
+    }
+}
+
+namespace
+{
+const char* const Debugger = "/usr/bin/lldb-14";
+const uint64_t HelperStackMarker = 0x5eedc0de5eedc0deULL;
+
+std::string DebuggerOutput(const std::string& dumpPath, const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen((std::string(Debugger) + " -b -c '" + dumpPath + "' -o '" + command + "' 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char chunk[4096];
+    while (size_t length = std::fread(chunk, 1, sizeof(chunk), pipe))
+        output.append(chunk, length);
+    ::pclose(pipe);
+    return output;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+uint64_t MarkerAddressOf(const std::string& report)
+{
+    std::smatch match;
+    return std::regex_search(report, match, std::regex("marker=([0-9a-f]+)")) ? std::stoull(match[1], nullptr, 16) : 0;
+}
+}
+
+struct CrashKindCase
+{
+    const char* name;
+    const char* kind;
+    int signal;
+};
+
+class CrashKindTest : public CrashPathTest, public ::testing::WithParamInterface<CrashKindCase>
+{
+};
+
+// Every kind of crash gives one uploaded dump in which the debugger walks the crashing thread's
+// stack; a stack overflow too, on whichever thread, also one started before the crash handler.
+TEST_P(CrashKindTest, UploadedDumpShowsTheCrashingThreadsBacktrace)
+{
+    if (!fs::exists(Debugger))
+        GTEST_SKIP() << "lldb-14 is installed by scripts/setup.sh";
+    StartCrashingHelper({"start-crash-as", GetParam().kind, "u@test"});
+    EXPECT_TRUE(WIFSIGNALED(helperStatus) && WTERMSIG(helperStatus) == GetParam().signal) << helperStatus;
+    EXPECT_EQ(ServerExitCode(), 0);
+    const std::string dump = UploadedDump();
+    ASSERT_FALSE(dump.empty());
+    const std::string output = DebuggerOutput(dump, "thread backtrace");
+    EXPECT_NE(output.find(std::string("stop reason = signal SIG") + sigabbrev_np(GetParam().signal)), std::string::npos)
+        << output;
+    EXPECT_GE(CountOf(output, "frame #"), 3u) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CrashKindTest,
+    ::testing::Values(CrashKindCase{"NullWrite", "null-write", SIGSEGV}, CrashKindCase{"Abort", "abort", SIGABRT},
+                      CrashKindCase{"DivideByZero", "divide-by-zero", SIGFPE},
+                      CrashKindCase{"SecondThread", "second-thread", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnMainThread", "overflow-main", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnSecondThread", "overflow-thread", SIGSEGV},
+                      CrashKindCase{"StackOverflowOnThreadStartedBeforeTheHandler", "overflow-early-thread", SIGSEGV}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SecretCase
+{
+    const char* name;
+    const char* refuseTracing;
+};
+
+class CrashSecretTest : public CrashPathTest, public ::testing::WithParamInterface<SecretCase>
+{
+};
+
+// The main thread's stack reaches the kernel's copy of the arguments and the environment;
+// neither leaves the machine, whether the server reads the stack or the client's own copy
+// of it stands in. The crashing frame is still there.
+TEST_P(CrashSecretTest, UploadHoldsNeitherArgumentsNorEnvironment)
+{
+    std::random_device random;
+    char secret[17];
+    std::snprintf(secret, sizeof(secret), "%08x%08x", random(), random());
+    StartCrashingHelper({"start-crash-as", "null-write", "u@test", secret},
+                        {{"SHOPDESK_PROBE_SECRET", secret}, {"SHOPDESK_CRASH_REFUSE_TRACING", GetParam().refuseTracing}});
+    EXPECT_EQ(ServerExitCode(), 0);
+    ASSERT_EQ(server.GetUploads().size(), 1u);
+    const std::string body = server.GetUploads()[0].body;
+    EXPECT_EQ(body.find(secret), std::string::npos);
+    EXPECT_EQ(body.find("SHOPDESK_PROBE_SECRET"), std::string::npos);
+    const std::string dump = UploadedDump();
+    const auto marker = MinidumpParser(dump).ReadMemory(MarkerAddressOf(report), sizeof(HelperStackMarker));
+    ASSERT_TRUE(marker.has_value()) << report;
+    uint64_t value = 0;
+    std::memcpy(&value, marker->data(), sizeof(value));
+    EXPECT_EQ(value, HelperStackMarker);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, CrashSecretTest,
+                         ::testing::Values(SecretCase{"ServerReadsTheStack", ChildProcess::Unset},
+                                           SecretCase{"ClientsOwnCopy", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });

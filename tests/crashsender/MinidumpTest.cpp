@@ -176,3 +176,23 @@ TEST(MinidumpReaderTest, StandardDebuggerReadsTheDump)
         EXPECT_NE(output.find("tid = " + std::to_string(id)), std::string::npos) << "thread " << id << "\n" << output;
     EXPECT_NE(output.find("0x5eedc0de5eedc0de"), std::string::npos) << output;
 }
+
+// Past its time bound a dump is written with what the request itself carried: the crashing
+// thread's registers and stack, without the other threads or the modules' files.
+TEST(MinidumpBoundTest, DumpPastItsTimeBoundHoldsTheCrashingThread)
+{
+    CrashServerHarness server(false, std::chrono::milliseconds(0));
+    ASSERT_TRUE(server.Started());
+    const CrashedHelper crashed = CrashHelper(server, "u@test");
+    ASSERT_FALSE(crashed.dump.path.empty());
+    const MinidumpParser dump(crashed.dump.path);
+    ASSERT_EQ(dump.threads.size(), 1u);
+    EXPECT_EQ(dump.threads[0].id, crashed.report.threadIds.front());
+    EXPECT_EQ(dump.exceptionCode, 11u);
+    EXPECT_TRUE(dump.modules.empty());
+    const auto marker = dump.ReadMemory(crashed.report.markerAddress, sizeof(StackMarker));
+    ASSERT_TRUE(marker.has_value());
+    uint64_t value = 0;
+    std::memcpy(&value, marker->data(), sizeof(value));
+    EXPECT_EQ(value, StackMarker);
+}

@@ -65,6 +65,17 @@ TEST(HttpTestServerTest, ScriptedDefaultAndMissingReplies)
     EXPECT_EQ(server.GetRequests().size(), 4u);
 }
 
+TEST(HttpTestServerTest, AHandlerThatThrowsAnswers500AndTheServerGoesOn)
+{
+    HttpTestServer server("im");
+    server.SetDefaultHandler("broken", [](const RecordedRequest& request) -> CannedReply {
+        throw std::invalid_argument("cannot read " + request.body);
+    });
+    server.Answer("fine", CannedReply::Envelope(200));
+    EXPECT_EQ(Post(server, "/broken", "x").status_code(), 500);
+    EXPECT_EQ(Post(server, "/fine", "").status_code(), 200);
+}
+
 TEST(HttpTestServerTest, HeldBackReplyComesAfterItsDelay)
 {
     HttpTestServer server("im");
@@ -89,4 +100,25 @@ TEST(HttpTestServerTest, PathPatterns)
     EXPECT_TRUE(HttpTestServer::Matches("im/*/user*", "im/a/userInfo"));
     EXPECT_FALSE(HttpTestServer::Matches("im/*/x", "im/a/y"));
     EXPECT_TRUE(HttpTestServer::Matches("*", ""));
+}
+
+TEST(HttpTestServerTest, OneShotRepliesComeInTheirOrderBeforeTheLastingOne)
+{
+    HttpTestServer server("im");
+    server.SetDefaultHandler("path", [](const RecordedRequest&) { return CannedReply::Raw(200, "default"); });
+    server.Answer("path", CannedReply::Raw(200, "lasting"));
+    server.AnswerOnce("path", CannedReply::Raw(200, "first"));
+    server.AnswerSequence("path", {CannedReply::Raw(200, "second"), CannedReply::Raw(503, "third")});
+    server.AnswerOnce("other", CannedReply::Raw(200, "elsewhere"));
+
+    std::vector<std::string> bodies;
+    for (int i = 0; i < 5; ++i)
+        bodies.push_back(Post(server, "/path", "").extract_string(true).get());
+    EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second", "third", "lasting", "lasting"}));
+
+    server.AnswerSequence("path", {CannedReply::Raw(200, "queued")});
+    server.ClearAnswer("path");
+    EXPECT_EQ(Post(server, "/path", "").extract_string(true).get(), "default");
+    EXPECT_EQ(Post(server, "/other", "").extract_string(true).get(), "elsewhere");
+    EXPECT_EQ(Post(server, "/other", "").status_code(), 404);
 }

@@ -17,7 +17,7 @@
 
 namespace
 {
-const wxSize ButtonsShotSize(420, 330);
+const wxSize ButtonsShotSize(460, 330);
 enum GalleryButtonState { GalleryNormal, GalleryHover, GalleryPressed, GalleryDisabled };
 
 wxBitmap GalleryBitmap(int id)

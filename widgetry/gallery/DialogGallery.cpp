@@ -1,16 +1,21 @@
 // The frameless dialog with its title area, caption buttons and border.
 #include "BorderlessDialog.h"
 #include "GalleryRegistry.h"
+#include "PrimaryScreen.h"
 #include "ShadowWindow.h"
 #include "ThemeProvider.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
+#include <wx/toplevel.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/stattext.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -79,22 +84,50 @@ bool StartGalleryCompositor()
 }
 
 const wxSize ShadowShotMargin(24, 24);
+const wxColour ShadowShotGround(244, 246, 248);
+// A light window for the shadow to fall on, shown before the dialog so that the dialog's
+// shadow window lies above it; gone once the picture is taken.
+wxWeakRef<wxFrame> shadowGround;
 
 wxBitmap GrabAroundDialog(wxWindow* dialog)
 {
-    // Let the shadow window take its picture before the screen is read.
-    for (int turn = 0; turn < 20; ++turn)
+    // The compositor draws the shadow window from its own frame clock: give it frames.
+    wxStopWatch clock;
+    while (clock.Time() < 500)
     {
         wxTheApp->Yield(true);
         wxMilliSleep(10);
     }
+    // Read through GDK: a wx screen DC keeps answering what an earlier read saw.
+    const wxBitmap screen = PrimaryScreen::Grab();
+    if (shadowGround)
+        shadowGround->Destroy();
     const wxRect area = wxRect(dialog->GetScreenPosition(), dialog->GetSize()).Inflate(ShadowShotMargin);
-    wxBitmap picture(area.GetSize());
-    wxMemoryDC target(picture);
-    wxScreenDC screen;
-    target.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    target.SelectObject(wxNullBitmap);
-    return picture;
+    return screen.GetSubBitmap(area.Intersect(wxRect(screen.GetSize())));
+}
+
+bool ShadowShotPixelIs(const wxImage& picture, const wxPoint& at, const wxColour& colour)
+{
+    return std::abs(picture.GetRed(at.x, at.y) - colour.Red()) <= 3 &&
+           std::abs(picture.GetGreen(at.x, at.y) - colour.Green()) <= 3 &&
+           std::abs(picture.GetBlue(at.x, at.y) - colour.Blue()) <= 3;
+}
+
+// The dialog's white body in the middle, a band clearly darker than the ground just outside
+// its right edge, and the bare ground further out.
+wxString ProbeDialogShadow(const wxImage& picture)
+{
+    const int right = ShadowShotMargin.x + DialogShotSize.x;
+    const int middle = ShadowShotMargin.y + DialogShotSize.y / 2;
+    if (picture.GetWidth() < right + ShadowShotMargin.x || picture.GetHeight() < middle + ShadowShotMargin.y)
+        return "the picture does not hold the dialog and its surroundings";
+    if (!ShadowShotPixelIs(picture, wxPoint(right - 40, middle), *wxWHITE))
+        return "no white dialog body in the middle";
+    if (!ShadowShotPixelIs(picture, wxPoint(right + ShadowShotMargin.x - 2, middle), ShadowShotGround))
+        return "no bare ground beside the dialog";
+    if (picture.GetRed(right, middle) > ShadowShotGround.Red() - 15)
+        return "no shadow along the dialog's right edge";
+    return wxString();
 }
 
 const GalleryShotRegistration dialogShadow({
@@ -102,15 +135,21 @@ const GalleryShotRegistration dialogShadow({
     [](wxWindow* parent) -> wxWindow* {
         StartGalleryCompositor();
         CWndShadow::Initialize();
+        shadowGround = new wxFrame(nullptr, wxID_ANY, wxEmptyString, wxPoint(0, 0),
+                                   DialogShotSize + 2 * ShadowShotMargin, wxBORDER_NONE | wxFRAME_NO_TASKBAR);
+        shadowGround->SetBackgroundColour(ShadowShotGround);
+        shadowGround->Show();
         BorderlessDialog* dialog = BuildGalleryDialog(parent, false);
         dialog->Move(ShadowShotMargin.x, ShadowShotMargin.y);
         return dialog;
     },
     [](wxWindow* dialog) {
-        // A light root and no gallery window behind, so that only the shadow is around it.
-        wxExecute("xsetroot -solid #f4f6f8", wxEXEC_SYNC);
-        dialog->GetParent()->Hide();
+        // Nothing but the dialog on its ground: earlier shots leave windows such as the single
+        // image viewer.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window != dialog && window != shadowGround && window->IsShown())
+                window->Hide();
         dialog->Raise();
     },
-    GrabAroundDialog});
+    GrabAroundDialog, ProbeDialogShadow});
 }

@@ -81,7 +81,11 @@ bool WriteGalleryShot(const GalleryShot& shot, const wxString& folder)
                   << shot.state.utf8_string() << " within 5 s\n";
     const wxString path =
         wxFileName(folder, shot.control + "-" + shot.state + ".png").GetFullPath();
-    const bool written = (shot.grab ? shot.grab(control) : GrabGalleryWindow(control)).SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxBitmap picture = shot.grab ? shot.grab(control) : GrabGalleryWindow(control);
+    const bool written = picture.SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxString fault = shot.probe && picture.IsOk() ? shot.probe(picture.ConvertToImage()) : wxString();
+    if (!fault.empty())
+        std::cerr << "widgetry-gallery: " << path.utf8_string() << ": " << fault.utf8_string() << '\n';
     // The next shot lies at the same place on the screen: this one must be gone first.
     frame->Hide();
     frame->Destroy();
@@ -89,7 +93,7 @@ bool WriteGalleryShot(const GalleryShot& shot, const wxString& folder)
     wxTheApp->Yield(true);
     if (!written)
         std::cerr << "widgetry-gallery: could not write " << path.utf8_string() << '\n';
-    return written && wxFileName::FileExists(path);
+    return written && fault.empty() && wxFileName::FileExists(path);
 }
 
 class GalleryApp : public wxApp

@@ -23,6 +23,9 @@ struct GalleryShot
     // Optional: takes the picture instead of the control's client area (a screen grab for
     // what only the compositor draws).
     std::function<wxBitmap(wxWindow* control)> grab = nullptr;
+    // Optional: looks at a few pixels of the picture taken and answers what is wrong with it,
+    // or nothing; a shot that shows something else than its control fails the run.
+    std::function<wxString(const wxImage& picture)> probe = nullptr;
 };
 
 // Every shot registers itself at start-up from the file of its control (see GalleryShotRegistration).

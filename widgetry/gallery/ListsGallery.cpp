@@ -81,7 +81,8 @@ wxWindow* BuildGroupList(wxWindow* parent, bool expanded)
     const GalleryArtFolder art;
     auto* list = new GroupListBox(parent, wxID_ANY);
     list->SetBackgroundColour(*wxWHITE);
-    list->SetGroupBitmaps(ListsSquare(9, wxColour(90, 90, 90)), ListsSquare(9, wxColour(180, 180, 180)));
+    // The theme's arrows: down for an open group, right for a closed one.
+    list->SetGroupBitmaps(ThemeProvider::Instance()->GetBitmap(19), ThemeProvider::Instance()->GetBitmap(18));
     list->SetGroupNormalColor(wxColour(245, 245, 245));
     list->SetGroupHilightedColor(ListsHoverColour);
     list->SetGroupBorderColor(wxColour(228, 228, 228));
@@ -125,7 +126,10 @@ wxWindow* BuildVHeightList(wxWindow* parent)
     list->SetItemSelectedColor(ListsSelectedColour);
     list->SetItemHilightedColor(ListsHoverColour);
     list->SetItemColors(*wxBLACK, wxColour(128, 128, 128), *wxRED);
-    list->SetBadgeTextColor(wxColour(224, 61, 60));
+    // As the recent-contacts list sets them.
+    list->SetItemPaddings(12, 12, 12, 12, 12, 8);
+    list->SetBadgeTextFont(PixelHeightFont::Make("Sans", 10, wxFONTWEIGHT_NORMAL));
+    list->SetBadgeTextColor(*wxWHITE);
     list->SetItemStateStarBitmap(0, ListsSquare(10, wxColour(220, 220, 220)));
     list->SetItemStateStarBitmap(1, ListsSquare(10, wxColour(255, 190, 0)));
     list->SetItemStateBitmap(0, ListsSquare(32, wxColour(0, 153, 213)));

@@ -15,6 +15,8 @@
 
 namespace
 {
+constexpr int HistoryViewFailedBitmapId = 299;
+
 constexpr int HistoryViewGalleryBuyer = 1;
 constexpr int HistoryViewGalleryMerchant = 2;
 constexpr int HistoryViewGalleryPopupFaceId = 187;
@@ -37,7 +39,7 @@ MessageItemDrawingArgs HistoryViewGalleryLook(const wxColour& bubble, const wxCo
     look.arrowWidth = 6;
     look.arrowHeight = 8;
     look.avatar = GalleryPictures::Disc(28, name);
-    look.sendFailedIcon = GalleryPictures::Disc(14, wxColour(224, 61, 60));
+    look.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(HistoryViewFailedBitmapId);
     return look;
 }
 

@@ -20,6 +20,9 @@
 
 namespace
 {
+constexpr int HistoryGalleryTopMargin = 5;
+constexpr int SendFailedBitmapId = 299;
+
 wxBitmap HistoryGalleryPicture(int width, int height)
 {
     wxImage image(width, height);
@@ -105,7 +108,7 @@ private:
         a.arrowWidth = 6;
         a.arrowHeight = 8;
         a.avatar = GalleryPictures::Disc(28, name);
-        a.sendFailedIcon = GalleryPictures::Disc(14, wxColour(224, 61, 60));
+        a.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(SendFailedBitmapId);
         return a;
     }
 
@@ -118,7 +121,8 @@ private:
         args.clientHeight = GetClientSize().GetHeight();
         args.visibleTop = 0;
         args.visibleBottom = args.clientHeight;
-        int y = 0;
+        // The history window's own top margin, so the first entry does not touch the edge.
+        int y = HistoryGalleryTopMargin;
         for (auto& item : items)
             y = item->Draw(painting, GetClientSize().GetWidth(), y, args);
     }

@@ -26,6 +26,8 @@ namespace
 const int kEqualSizeMinContentHeight = 26;
 const int kEqualSizeBadgeOffset = 22;
 const int kEqualSizeBadgeTop = 3;
+// Room between the badge's text and the side edges of its picture.
+const int kEqualSizeBadgeInset = 2;
 }
 
 EqualSizeButtonGroup::EqualSizeButtonGroup()
@@ -411,8 +413,15 @@ void EqualSizeButtonGroup::PaintBadge(wxDC& dc, const EqualSizeButton& button, i
         dc.DrawText(badge, badgeX, kEqualSizeBadgeTop);
         return;
     }
-    dc.DrawBitmap(m_badgeBackground, badgeX, kEqualSizeBadgeTop, true);
+    // The badge sits where the label is: drawn no larger than its text needs, it leaves a
+    // label of four characters readable beneath and beside it.
     const wxSize text = dc.GetTextExtent(badge);
-    dc.DrawText(badge, badgeX + (m_badgeBackground.GetWidth() - text.x) / 2,
-                kEqualSizeBadgeTop + (m_badgeBackground.GetHeight() - text.y) / 2);
+    const int height = std::min(m_badgeBackground.GetHeight(), text.y);
+    const int width = std::max(height, text.x + 2 * kEqualSizeBadgeInset);
+    const wxBitmap background =
+        wxSize(width, height) == m_badgeBackground.GetSize()
+            ? m_badgeBackground
+            : wxBitmap(m_badgeBackground.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH));
+    dc.DrawBitmap(background, badgeX, kEqualSizeBadgeTop, true);
+    dc.DrawText(badge, badgeX + (width - text.x) / 2, kEqualSizeBadgeTop + (height - text.y) / 2);
 }

@@ -22,6 +22,14 @@ size_t ListRowText::FittingLength(const TextMeasurer& measurer, const wxString& 
     return kept;
 }
 
+size_t ListRowText::CutLength(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark)
+{
+    const size_t kept = FittingLength(measurer, text, room);
+    if (kept == text.length())
+        return kept;
+    return FittingLength(measurer, text, room - measurer.GetTextExtent(mark).GetWidth());
+}
+
 size_t ListRowText::LengthBelow(const TextMeasurer& measurer, const wxString& text, int start, int limit)
 {
     const std::vector<int> ends = measurer.GetPartialTextExtents(text);

@@ -25,6 +25,10 @@ public:
     // then starts where the first character that does not fit would have started.
     static size_t FittingLength(const TextMeasurer& measurer, const wxString& text, int room);
 
+    // As FittingLength, but a text that does not fit whole keeps room for `mark` as well, so
+    // that the mark ends within the room instead of running under what follows it.
+    static size_t CutLength(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark);
+
     // The second-line rule: a character is kept while `start` plus the width up to its end
     // stays below `limit`.
     static size_t LengthBelow(const TextMeasurer& measurer, const wxString& text, int start, int limit);

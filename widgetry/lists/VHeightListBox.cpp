@@ -14,6 +14,8 @@ namespace
 {
 constexpr unsigned int NoVHeightRow = static_cast<unsigned int>(-1);
 constexpr int UnreadBitmapId = 21;
+constexpr int VHeightBadgeBitmapId = 20;
+constexpr int VHeightBadgeMargin = 6;
 constexpr int FollowOtherRowsColourId = 14;
 // Second lines start this far left of the text column and stop this far before the right edge.
 constexpr int VHeightSecondLineInset = 5;
@@ -77,6 +79,7 @@ void VHeightListBox::Init()
 {
     data.reset(new VHeightListBoxData);
     data->unreadImage = ThemeProvider::Instance()->GetBitmap(UnreadBitmapId);
+    data->badgeImage = ThemeProvider::Instance()->GetBitmap(VHeightBadgeBitmapId);
     bottomAllowance = 4;
     highlight = 0;
     followMode = false;
@@ -596,7 +599,7 @@ VHeightListBox::RowLayout VHeightListBox::LayOut(wxDC& dc, VHeightListBoxItem& i
     // The count stands at the right end of the second line, which stops before it.
     layout.secondLimit = right - VHeightSecondLineInset;
     if (!layout.badge.empty())
-        layout.secondLimit -= item.badgeSize.GetWidth() + data->gap;
+        layout.secondLimit -= BadgeWidth(dc, layout.badge) + data->gap;
 
     const int secondHeight = VHeightMeasure(dc, data->secondFont, item.subText).GetHeight();
     int lines = layout.linePitch;
@@ -710,8 +713,7 @@ void VHeightListBox::PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, c
     const DcTextStyleScope badgeScope(dc, data->badgeFont, data->badgeColour);
     if (item.unread && data->unreadImage.IsOk())
         dc.DrawBitmap(data->unreadImage, layout.textColumn - UnreadImageLeft, top + UnreadImageDown, false);
-    if (!layout.badge.empty())
-        dc.DrawText(layout.badge, contentWidth - data->rightPadding - item.badgeSize.GetWidth(), top);
+    PaintBadge(dc, item, layout, top);
     if (item.subText.empty())
         return;
     const DcTextStyleScope scope(dc, data->secondFont, data->secondColour);
@@ -721,4 +723,35 @@ void VHeightListBox::PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, c
     dc.DrawText(item.subText.Left(kept), start, top);
     if (kept < item.subText.length())
         dc.DrawText(VHeightCutMark, start + ListRowText::PrefixWidth(measurer, item.subText, kept), top);
+}
+
+// The disc widens for "99+": the text keeps a margin of a few pixels on either side.
+int VHeightListBox::BadgeWidth(wxDC& dc, const wxString& badge) const
+{
+    const int text = VHeightMeasure(dc, data->badgeFont, badge).GetWidth();
+    return data->badgeImage.IsOk() ? std::max(data->badgeImage.GetWidth(), text + VHeightBadgeMargin) : text;
+}
+
+// The count stands at the right end of the second line, in the close list's disc.
+void VHeightListBox::PaintBadge(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top)
+{
+    if (layout.badge.empty())
+        return;
+    const int width = BadgeWidth(dc, layout.badge);
+    const int left = contentWidth - data->rightPadding - width;
+    if (!data->badgeImage.IsOk())
+    {
+        dc.DrawText(layout.badge, left, top);
+        return;
+    }
+    const int height = data->badgeImage.GetHeight();
+    const int lineHeight = std::max(item.badgeSize.GetHeight(), VHeightMeasure(dc, data->secondFont, item.subText).GetHeight());
+    const int badgeTop = top + (lineHeight - height) / 2;
+    if (width == data->badgeImage.GetWidth())
+        dc.DrawBitmap(data->badgeImage, left, badgeTop, true);
+    else
+        dc.DrawBitmap(wxBitmap(data->badgeImage.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH)), left,
+                      badgeTop, true);
+    const wxSize text = DcTextMeasurer(dc).GetTextExtent(layout.badge);
+    dc.DrawText(layout.badge, left + (width - text.GetWidth()) / 2, badgeTop + (height - text.GetHeight()) / 2);
 }

@@ -124,6 +124,8 @@ private:
     int PaintRow(wxDC& dc, VHeightListBoxItem& item, int y);
     void PaintTitle(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int lineTop);
     void PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top);
+    void PaintBadge(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top);
+    int BadgeWidth(wxDC& dc, const wxString& badge) const;
     wxString ShownSubTitle(const VHeightListBoxItem& item) const;
 
     std::unique_ptr<VHeightListBoxData> data;

@@ -39,6 +39,8 @@ struct VHeightListBoxData
     wxColour hilightedColour;
     wxColour borderColour;
     wxBitmap unreadImage;
+    // The count's disc, the same picture as the close list's.
+    wxBitmap badgeImage;
     wxFont badgeFont;
     wxColour badgeColour;
     std::map<int, wxBitmap> starImages;

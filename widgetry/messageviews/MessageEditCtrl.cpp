@@ -2,9 +2,9 @@
 
 #include "BitmapViewDialog.h"
 #include "EditDropTarget.h"
-#include "GifAnimationLoader.h"
 #include "ImeCaret.h"
 #include "LayoutDc.h"
+#include "LocalPictureFile.h"
 #include "MessageComplexPartBase.h"
 #include "MessageEditContentData.h"
 #include "MessageEditCtrlAlternativeEnterEvent.h"
@@ -19,12 +19,12 @@
 #include "MessageParserBase.h"
 #include "MessageTextPartBase.h"
 #include "MessageWebAddressPartBase.h"
+#include "PastedPicture.h"
+#include "PictureLimits.h"
 #include "RemoteImageManagerBase.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -45,6 +45,13 @@ enum EditHitKind
     EditHitEmoji = 3,
     EditHitAnimation = 4
 };
+
+// A picture above the limit is refused like one that does not load: scaling it to its shown
+// size alone would hold the editor for many seconds.
+bool EditPictureWithinLimit(const wxSize& size)
+{
+    return static_cast<int64_t>(size.GetWidth()) * size.GetHeight() <= PictureLimits::MaxPixels;
+}
 
 void EditPresentViewer(BitmapViewDialog* viewer)
 {
@@ -606,7 +613,8 @@ void MessageEditCtrl::ReplaceWithEmoji(const wxString& code, bool update)
 
 void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool update)
 {
-    data->InsertBitmap(MessageEditCtrlBitmapItem::MemoryKind, bitmap, wxString());
+    if (!bitmap.IsOk() || EditPictureWithinLimit(bitmap.GetSize()))
+        data->InsertBitmap(MessageEditCtrlBitmapItem::MemoryKind, bitmap, wxString());
     if (update)
         ForceRefresh(true);
     NotifyContentChange();
@@ -614,20 +622,11 @@ void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool updat
 
 void MessageEditCtrl::ReplaceWithLocalBitmap(const wxString& path, bool update)
 {
-    wxLogNull quiet;
-    if (wxImage::GetImageCount(path, wxBITMAP_TYPE_ANY) < 2)
-    {
-        wxImage image(path, wxBITMAP_TYPE_ANY);
-        if (image.IsOk())
-            data->InsertBitmap(MessageEditCtrlBitmapItem::LocalKind, wxBitmap(image), path);
-    }
-    else
-    {
-        wxAnimation animation;
-        std::vector<int> delays;
-        if (GifAnimationLoader::LoadFile(path, animation, delays) && animation.IsOk())
-            data->InsertAnimation(MessageEditCtrlBitmapItem::LocalKind, animation, path);
-    }
+    const PastedPicture picture = PastedPicture::FromFile(path);
+    if (picture.IsAnimation())
+        data->InsertAnimation(MessageEditCtrlBitmapItem::LocalKind, picture.animation, path);
+    else if (picture.IsStill())
+        data->InsertBitmap(MessageEditCtrlBitmapItem::LocalKind, picture.ShownBitmap(data->bitmapSize), path);
     if (update)
         ForceRefresh(true);
     NotifyContentChange();
@@ -639,8 +638,7 @@ void MessageEditCtrl::ReplaceWithLocalBitmaps(const wxArrayString& paths)
     bool taken = false;
     for (const wxString& path : paths)
     {
-        const wxString ext = wxFileName(path).GetExt().Lower();
-        if (ext != "png" && ext != "jpg" && ext != "jpeg" && ext != "gif")
+        if (!LocalPictureFile::HasPictureExtension(path))
             continue;
         ReplaceWithLocalBitmap(path, false);
         taken = true;
@@ -665,7 +663,7 @@ void MessageEditCtrl::ReplaceWithRemoteBitmap(const wxString& remoteName, bool u
     else
     {
         const wxImage image = remoteImageManager->GetImage(remoteName, -1, -1);
-        if (image.IsOk())
+        if (image.IsOk() && EditPictureWithinLimit(image.GetSize()))
             data->InsertBitmap(MessageEditCtrlBitmapItem::RemoteKind, wxBitmap(image), remoteName);
     }
     if (update)

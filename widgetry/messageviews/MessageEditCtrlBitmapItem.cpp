@@ -6,6 +6,7 @@
 #include "MessageEditCtrlData.h"
 #include "MessageEditCtrlTextItem.h"
 #include "MessageEditDataObject.h"
+#include "PastedPicture.h"
 
 #include <wx/dc.h>
 #include <wx/image.h>
@@ -202,6 +203,14 @@ void MessageEditCtrlBitmapItem::SetAnimation(const wxAnimation& animation)
         delays.push_back(animation.GetDelay(i));
     player->SetAnimation(animation, delays);
     displaySize = wxSize(player->frameWidth, player->frameHeight);
+}
+
+wxBitmap MessageEditCtrlBitmapItem::GetFullBitmap() const
+{
+    if (kind != LocalKind || fullBitmap.IsOk())
+        return fullBitmap;
+    const PastedPicture picture = PastedPicture::FromFile(localPath);
+    return picture.IsStill() ? wxBitmap(picture.still) : displayBitmap;
 }
 
 void MessageEditCtrlBitmapItem::GetAnimation(wxAnimation& animation, std::vector<int>& frameDelays) const

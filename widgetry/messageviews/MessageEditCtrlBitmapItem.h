@@ -57,7 +57,9 @@ public:
     void SetAnimation(const wxAnimation& animation);
     void GetAnimation(wxAnimation& animation, std::vector<int>& delays) const;
     bool IsAnimation() const { return player != nullptr; }
-    wxBitmap GetFullBitmap() const { return fullBitmap; }
+    // The picture at its full size: a local picture's is read from its file again, since the
+    // item keeps only the shown size of it.
+    wxBitmap GetFullBitmap() const;
 
     static wxSize FitSize(const wxSize& size, const wxSize& maximum);
     static wxBitmap ScaleBitmapToFit(const wxBitmap& bitmap, const wxSize& maximum);

@@ -173,7 +173,9 @@ void MessageEditCtrlData::InsertBitmap(int kind, const wxBitmap& bitmap, const w
 {
     auto item = std::make_shared<MessageEditCtrlBitmapItem>(kind);
     item->displayBitmap = MessageEditCtrlBitmapItem::ScaleBitmapToFit(bitmap, bitmapSize);
-    item->fullBitmap = bitmap;
+    // A local picture's full size stays in its file: the viewer reads it from there.
+    if (kind != MessageEditCtrlBitmapItem::LocalKind)
+        item->fullBitmap = bitmap;
     item->displaySize = item->displayBitmap.IsOk() ? item->displayBitmap.GetSize() : wxSize(0, 0);
     if (kind == MessageEditCtrlBitmapItem::LocalKind)
         item->localPath = name;

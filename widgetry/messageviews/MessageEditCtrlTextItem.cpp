@@ -1,5 +1,6 @@
 #include "MessageEditCtrlTextItem.h"
 
+#include "CarriableText.h"
 #include "EditDrawContext.h"
 #include "MessageEditCtrlData.h"
 #include "MessageEditDataObject.h"
@@ -110,8 +111,10 @@ bool MessageEditCtrlTextItem::HitTest(const wxPoint& p, int& hitKind) const
     return false;
 }
 
-void MessageEditCtrlTextItem::InsertText(const wxString& s)
+void MessageEditCtrlTextItem::InsertText(const wxString& inserted)
 {
+    // Replacing keeps the length, so that the character limit and the caret count alike.
+    const wxString s = CarriableText::From(inserted);
     if (text.text.empty())
     {
         text.text = s;

@@ -1,9 +1,9 @@
 #include "MessageEditDataObject.h"
 
+#include "PastedPicture.h"
 #include "WidgetryTexts.h"
 
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <cstring>
@@ -107,15 +107,14 @@ bool MessageEditDataObject::GetBitmap(wxBitmap& bitmap)
     uint32_t length = 0;
     if (!ReadPayloadBounds(length))
         return false;
-    wxMemoryInputStream stream(bytes.data() + cursor, length);
+    wxMemoryBuffer payload(length);
+    payload.AppendData(bytes.data() + cursor, length);
     cursor += length;
-    wxImage image;
-    {
-        wxLogNull quiet;
-        if (length == 0 || !image.LoadFile(stream, wxBITMAP_TYPE_ANY))
-            return false;
-    }
-    bitmap = wxBitmap(image);
+    // Any program can offer this format: the payload's header is read before it is decoded.
+    const PastedPicture picture = PastedPicture::StillFromBytes(payload);
+    if (!picture.IsStill())
+        return false;
+    bitmap = wxBitmap(picture.still);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "MessageItem.h"
 
+#include "CarriableText.h"
 #include "EmojiProvider.h"
 #include "IMessageItemTablePart.h"
 #include "MessageItemBitmapPart.h"
@@ -49,7 +50,7 @@ void DrawBubbleArrow(wxDC& dc, const wxColour& colour, const wxPoint& tip, const
 }
 
 MessageItem::MessageItem(long id, Type type, const wxDateTime& time, int kind, const wxString& displayName)
-    : id(id), type(type), time(time), kind(kind), displayName(displayName)
+    : id(id), type(type), time(time), kind(kind), displayName(CarriableText::From(displayName))
 {
 }
 
@@ -77,9 +78,14 @@ std::unique_ptr<MessageItem> MessageItem::CreateMessageType(Type type, long id, 
     return item;
 }
 
+void MessageItem::SetDisplayName(const wxString& name)
+{
+    displayName = CarriableText::From(name);
+}
+
 void MessageItem::SetSystemText(const wxString& text, bool showTime)
 {
-    systemText.text = text;
+    systemText.text = CarriableText::From(text);
     if (!showTime)
         return;
     systemText.text += "  (" + GetTimeString() + ")";
@@ -140,12 +146,12 @@ void MessageItem::UpdateFirstContent(const wxString& text)
         if (auto* first = dynamic_cast<MessageItemTextPart*>(parts.front().get()))
             first->SetText(text);
     }
-    systemText.text = text;
+    systemText.text = CarriableText::From(text);
 }
 
 void MessageItem::SetContent(const wxString& text)
 {
-    systemText.text = text;
+    systemText.text = CarriableText::From(text);
 }
 
 void MessageItem::setSecondTextIndex(int index)

@@ -108,7 +108,7 @@ public:
     bool IsHistoryLine() const { return type == HISTORY_LINE; }
     bool IsSystemMessage() const { return type == SYSTEM_MESSAGE; }
     bool IsSystemMesaageProgress() const { return type == SYSTEM_MESSAGE_PROGRESS; }
-    void SetDisplayName(const wxString& name) { displayName = name; }
+    void SetDisplayName(const wxString& name);
     wxString GetDisplayName() const { return displayName; }
     void SetIsMe(bool me) { isMe = me; }
     void Hilight(bool on) { highlighted = on; }

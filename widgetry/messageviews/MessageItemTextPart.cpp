@@ -1,11 +1,12 @@
 #include "MessageItemTextPart.h"
 
+#include "CarriableText.h"
 #include "MessageItemDrawingArgs.h"
 
 MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
     : highlighted(highlighted), singleLine(singleLine)
 {
-    Text().text = text;
+    Text().text = CarriableText::From(text);
 }
 
 SingleLineText& MessageItemTextPart::Text()
@@ -25,7 +26,7 @@ void MessageItemTextPart::SetColor(wxColour colour)
 
 void MessageItemTextPart::SetText(const wxString& text)
 {
-    Text().text = text;
+    Text().text = CarriableText::From(text);
     Text().ClearSelection();
 }
 

@@ -1,12 +1,16 @@
 #include "GifAnimationLoader.h"
 
+#include "GifStructure.h"
+#include "PictureLimits.h"
+
 #include <wx/filename.h>
 #include <wx/generic/animate.h>
-#include <wx/gifdecod.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -17,6 +21,8 @@ struct RecordedGifLayout
     wxAnimation animation;
     std::shared_ptr<const GifFrameLayout> layout;
 };
+
+std::atomic<unsigned long> gifDecodes{0};
 
 std::vector<RecordedGifLayout>& RecordedGifLayouts()
 {
@@ -35,6 +41,22 @@ bool ReadWholeGifStream(wxInputStream& stream, wxMemoryBuffer& bytes)
             break;
     }
     return bytes.GetDataLen() > 0;
+}
+
+// The frames of `structure` that the limits let through: at most the frame limit, and no
+// more than the pixel budget of all frames together (the first frame always).
+size_t KeptGifFrames(const GifStructure& structure)
+{
+    int64_t pixels = 0;
+    size_t kept = 0;
+    for (const GifStructure::Frame& frame : structure.frames)
+    {
+        pixels += static_cast<int64_t>(frame.size.x) * frame.size.y;
+        if (kept > 0 && pixels > PictureLimits::MaxAnimationPixels)
+            break;
+        ++kept;
+    }
+    return kept;
 }
 
 bool ReadGifFile(const wxString& path, wxMemoryBuffer& bytes)
@@ -63,13 +85,19 @@ bool GifAnimationLoader::Load(wxInputStream& stream, wxAnimation& animation,
 bool GifAnimationLoader::RecordLayout(const wxAnimation& animation, const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (!animation.IsOk() || !ReadGifFile(path, bytes))
+    GifStructure structure;
+    // Loaded elsewhere, the animation holds every frame of the file: so does its layout.
+    if (!animation.IsOk() || !ReadGifFile(path, bytes) ||
+        !GifStructure::Read(static_cast<const unsigned char*>(bytes.GetData()), bytes.GetDataLen(),
+                            animation.GetFrameCount(), structure))
         return false;
-    auto layout = ReadLayout(bytes);
-    if (!layout)
-        return false;
-    Remember(animation, layout);
+    Remember(animation, LayoutOf(structure));
     return true;
+}
+
+unsigned long GifAnimationLoader::DecodeCount()
+{
+    return gifDecodes;
 }
 
 std::shared_ptr<const GifFrameLayout> GifAnimationLoader::FindLayout(const wxAnimation& animation)
@@ -87,36 +115,43 @@ std::shared_ptr<const GifFrameLayout> GifAnimationLoader::FindLayout(const wxAni
 bool GifAnimationLoader::LoadBytes(const wxMemoryBuffer& bytes, wxAnimation& animation,
                                    std::vector<int>& delays)
 {
-    // The layout first: its decoder refuses what is no GIF without the toolkit's error report.
-    auto layout = ReadLayout(bytes);
-    if (!layout)
+    // The structure first: it refuses what is no GIF, and a canvas too large to decode,
+    // without the toolkit's error report and without decoding anything.
+    GifStructure structure;
+    if (!GifStructure::Read(static_cast<const unsigned char*>(bytes.GetData()), bytes.GetDataLen(),
+                            PictureLimits::MaxAnimationFrames, structure) ||
+        structure.CanvasPixels() > PictureLimits::MaxPixels)
         return false;
+    const size_t kept = KeptGifFrames(structure);
+    structure.frames.resize(kept);
+    const bool cut = kept < structure.frameCount;
+    if (cut)
+        wxLogWarning("GIF of %lu frames: showing the first %lu, the rest dropped",
+                     static_cast<unsigned long>(structure.frameCount), static_cast<unsigned long>(kept));
+    const wxMemoryBuffer decoded = cut ? GifStructure::CutAfter(bytes, structure.frames.back()) : bytes;
+
     wxAnimation loaded = wxGenericAnimationCtrl::CreateCompatibleAnimation();
-    wxMemoryInputStream animationStream(bytes.GetData(), bytes.GetDataLen());
+    wxMemoryInputStream animationStream(decoded.GetData(), decoded.GetDataLen());
+    ++gifDecodes;
     if (!loaded.Load(animationStream, wxANIMATION_TYPE_GIF) || loaded.GetFrameCount() == 0)
         return false;
 
     std::vector<int> loadedDelays;
     for (unsigned frame = 0; frame < loaded.GetFrameCount(); ++frame)
         loadedDelays.push_back(loaded.GetDelay(frame));
-    Remember(loaded, layout);
+    Remember(loaded, LayoutOf(structure));
     animation = loaded;
     delays = loadedDelays;
     return true;
 }
 
-std::shared_ptr<const GifFrameLayout> GifAnimationLoader::ReadLayout(const wxMemoryBuffer& bytes)
+std::shared_ptr<const GifFrameLayout> GifAnimationLoader::LayoutOf(const GifStructure& structure)
 {
-    wxGIFDecoder decoder;
-    wxMemoryInputStream stream(bytes.GetData(), bytes.GetDataLen());
-    // Load, not LoadGIF: only Load fills in the frame count.
-    if (!decoder.CanRead(stream) || !decoder.Load(stream) || decoder.GetFrameCount() == 0)
-        return nullptr;
     auto layout = std::make_shared<GifFrameLayout>();
-    for (unsigned frame = 0; frame < decoder.GetFrameCount(); ++frame)
+    for (const GifStructure::Frame& frame : structure.frames)
     {
-        layout->disposals.push_back(decoder.GetDisposalMethod(frame));
-        layout->positions.push_back(decoder.GetFramePosition(frame));
+        layout->disposals.push_back(frame.disposal);
+        layout->positions.push_back(frame.position);
     }
     return layout;
 }

@@ -23,6 +23,9 @@ protected:
         AppFolders::Ensure(dumpFolder);
     }
 
+    // A thread still running when the process ends would meet the statics being destroyed.
+    void TearDown() override { EXPECT_TRUE(LogUploadThread::WaitUntilNoneRuns(std::chrono::seconds(30))); }
+
     std::string Log(const std::string& suffix) const { return logFolder + "/shop1@im.korvex.test.log" + suffix; }
     std::string Dump(const std::string& name) const { return dumpFolder + "/" + name; }
 

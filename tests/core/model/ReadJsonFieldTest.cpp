@@ -86,6 +86,8 @@ TEST(ReadJsonFieldTest, NumbersBeyondTheIntegersRangeCountAsAnotherKind)
         {"2147483647.5", true, true},  {"-2147483648.0", true, true}, {"2147483648.0", false, true},
         {"-2147483649.5", false, true}, {"1e300", false, false},      {"-1e19", false, false},
         {"9.2e18", false, true},
+        {"2147483647", true, true},    {"2147483648", false, true},   {"-2147483649", false, true},
+        {"4294967297", false, true},   {"9007199254740993", false, true}, {"18446744073709551615", false, false},
     };
     for (const Case& c : cases)
     {

@@ -33,6 +33,31 @@ TEST(ListRowTextTest, TheCutKeepsWhatFitsAndMarksWhereTheNextCharacterWouldStart
     }
 }
 
+TEST(ListRowTextTest, ACutTitleKeepsRoomForItsMark)
+{
+    // Each character is 6 pixels wide, so the mark "..." takes 18.
+    struct Case
+    {
+        const char* text;
+        int room;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"abcdef", 36, 6}, // fits whole: no mark, no room kept
+        {"abcdef", 35, 2}, // 5 would fit, but 2 and the mark end at 30
+        {"abcdefgh", 42, 4},
+        {"abcdef", 17, 0}, // not even the mark fits
+    };
+    const FixedTextMeasurer measurer;
+    for (const Case& c : cases)
+    {
+        const size_t kept = ListRowText::CutLength(measurer, c.text, c.room, "...");
+        EXPECT_EQ(kept, c.kept) << c.text << " in " << c.room;
+        if (kept > 0 && kept < wxString(c.text).length())
+            EXPECT_LE(ListRowText::PrefixWidth(measurer, c.text, kept) + 18, c.room) << c.text << " in " << c.room;
+    }
+}
+
 TEST(ListRowTextTest, ASecondLineStopsBeforeItReachesItsLimit)
 {
     const FixedTextMeasurer measurer;

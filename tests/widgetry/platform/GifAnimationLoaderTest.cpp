@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/generic/animate.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 namespace
@@ -84,4 +85,72 @@ TEST(GifAnimationLoaderTest, AnAnimationLoadedElsewhereGetsItsLayoutFromItsFile)
     EXPECT_EQ(layout->positions.at(1), wxPoint(2, 1));
 
     EXPECT_FALSE(GifAnimationLoader::RecordLayout(fromStore, "missing.gif"));
+}
+
+namespace
+{
+// Keeps every log line, so that a test can see what was reported.
+class RecordingGifLog : public wxLog
+{
+public:
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text); }
+};
+
+std::string GifOfFrames(int width, int height, int frames)
+{
+    std::vector<TestGifFrame> all;
+    for (int frame = 0; frame < frames; ++frame)
+        all.push_back({0, 0, 1, 1, 2, 1, -1, {static_cast<uint8_t>(frame % 4)}});
+    return MakeTestGif(width, height, LoaderPalette, all);
+}
+}
+
+TEST(GifAnimationLoaderTest, AManyFrameGifIsDecodedOnceWithItsFirstFiveHundredFrames)
+{
+    TestFolders::WriteFile("long.gif", GifOfFrames(2, 2, 2000));
+    auto* log = new RecordingGifLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    const unsigned long decodesBefore = GifAnimationLoader::DecodeCount();
+    wxAnimation animation;
+    std::vector<int> delays;
+
+    const bool loaded = GifAnimationLoader::LoadFile("long.gif", animation, delays);
+    wxLog::SetActiveTarget(previous);
+    const std::vector<wxString> lines = log->lines;
+    delete log;
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(GifAnimationLoader::DecodeCount(), decodesBefore + 1);
+    EXPECT_EQ(animation.GetFrameCount(), 500u);
+    EXPECT_EQ(delays.size(), 500u);
+    const auto layout = GifAnimationLoader::FindLayout(animation);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->disposals.size(), 500u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].Find("2000"), wxNOT_FOUND) << lines[0];
+    EXPECT_NE(lines[0].Find("500"), wxNOT_FOUND) << lines[0];
+}
+
+TEST(GifAnimationLoaderTest, ACanvasAboveTheLimitIsRefusedUndecoded)
+{
+    struct Case
+    {
+        int width, height;
+        bool loads;
+    };
+    // 50 megapixels exactly, one more row, and a canvas of 65535 x 65535 (4.3 gigapixels).
+    const Case cases[] = {{10000, 5000, true}, {10000, 5001, false}, {65535, 65535, false}};
+    for (const Case& c : cases)
+    {
+        const std::string gif = GifOfFrames(c.width, c.height, 2);
+        wxMemoryInputStream stream(gif.data(), gif.size());
+        const unsigned long decodesBefore = GifAnimationLoader::DecodeCount();
+        wxAnimation animation;
+        std::vector<int> delays;
+        EXPECT_EQ(GifAnimationLoader::Load(stream, animation, delays), c.loads) << c.width << " x " << c.height;
+        EXPECT_EQ(GifAnimationLoader::DecodeCount(), decodesBefore + (c.loads ? 1 : 0)) << c.width << " x " << c.height;
+    }
 }

@@ -1,5 +1,6 @@
 #include "BitmapViewDialog.h"
 #include "EditDropTarget.h"
+#include "GifAnimationLoader.h"
 #include "ImeCaret.h"
 #include "LayoutDc.h"
 #include "MessageEditContent.h"
@@ -19,6 +20,7 @@
 #include "MessageTextPartBase.h"
 #include "TestFolders.h"
 #include "TestGif.h"
+#include "TestPng.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -27,9 +29,13 @@
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -563,4 +569,123 @@ TEST_F(MessageEditCtrlTest, APaintShowsTheTextWhereverTheContentIsScrolled)
             EXPECT_GT(dark, 0) << "offset " << offset << ", band " << band;
         }
     }
+}
+
+namespace
+{
+wxString EditTempPath(const std::string& name)
+{
+    return wxString::FromUTF8((TestFolders::Temp() + "/" + name).c_str());
+}
+
+void WriteEditFile(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+}
+
+TEST_F(MessageEditCtrlTest, RecordsNamingWhatIsNoPictureFileAreSkippedAndThePasteGoesOn)
+{
+    const wxString fifo = EditTempPath("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    const wxString folder = EditTempPath("folder.png");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString zero = EditTempPath("zero.png");
+    ASSERT_EQ(symlink("/dev/zero", zero.fn_str()), 0);
+    const wxString huge = EditTempPath("huge.png");
+    WriteEditFile(huge, MakeTestPng(10000, 6000)); // 60 megapixels
+    const wxString text = EditTempPath("notes.txt");
+    WriteEditFile(text, MakeTestPng(4, 4));
+    const wxString fine = EditTempPath("fine.png");
+    WriteEditFile(fine, MakeTestPng(4, 4));
+
+    for (const wxString& path : {fifo, folder, zero, huge, text})
+    {
+        editor->Clear();
+        auto records = new MessageEditDataObject;
+        records->AppendString(path, MessageEditDataObject::LocalImageRecord);
+        records->AppendString("after", MessageEditDataObject::TextRecord);
+        PutOnClipboard(records);
+        editor->Paste();
+        EXPECT_EQ(Shape(*editor), "\"after\" ") << path;
+    }
+    editor->Clear();
+    auto records = new MessageEditDataObject;
+    records->AppendString(fine, MessageEditDataObject::LocalImageRecord);
+    PutOnClipboard(records);
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"\" [img] \"\" ") << "a picture file of its own is taken";
+}
+
+TEST_F(MessageEditCtrlTest, PicturesAboveFiftyMegapixelsAreRefusedLikeUnreadableOnes)
+{
+    const wxString huge = EditTempPath("huge.png");
+    WriteEditFile(huge, MakeTestPng(10000, 6000));
+    TakeEvents();
+    editor->ReplaceWithLocalBitmaps(wxArrayString(1, &huge));
+    EXPECT_EQ(Shape(*editor), "\"\" ");
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "the failure path still reports a change";
+
+    // A record carrying the picture itself is read by its header first, too.
+    const std::string png = MakeTestPng(10000, 6000);
+    std::vector<unsigned char> bytes = {MessageEditDataObject::ImageRecord};
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<unsigned char>(png.size() >> (8 * i)));
+    bytes.insert(bytes.end(), png.begin(), png.end());
+    auto records = new MessageEditDataObject;
+    records->SetData(bytes.size(), bytes.data());
+    PutOnClipboard(records);
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"\" ");
+}
+
+TEST_F(MessageEditCtrlTest, AManyFrameGifIsDecodedOnceAndShowsItsFirstFiveHundredFrames)
+{
+    const TestGifColour palette[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+    std::vector<TestGifFrame> frames;
+    for (int frame = 0; frame < 2000; ++frame)
+        frames.push_back({0, 0, 2, 2, 1, 1, -1, std::vector<uint8_t>(4, static_cast<uint8_t>(frame % 4))});
+    const wxString path = EditTempPath("long.gif");
+    WriteEditFile(path, MakeTestGif(2, 2, palette, frames));
+    const unsigned long decodesBefore = GifAnimationLoader::DecodeCount();
+    wxLogNull quiet;
+
+    editor->ReplaceWithLocalBitmaps(wxArrayString(1, &path));
+    ASSERT_EQ(Shape(*editor), "\"\" [img] \"\" ");
+    EXPECT_EQ(GifAnimationLoader::DecodeCount(), decodesBefore + 1);
+    auto& image = dynamic_cast<MessageEditCtrlBitmapItem&>(*editor->Data().items.at(1));
+    ASSERT_TRUE(image.IsAnimation());
+    wxAnimation animation;
+    std::vector<int> delays;
+    image.GetAnimation(animation, delays);
+    EXPECT_EQ(animation.GetFrameCount(), 500u);
+    EXPECT_EQ(delays.size(), 500u);
+}
+
+TEST_F(MessageEditCtrlTest, ALocalPictureIsKeptAtItsShownSizeAndViewedFromItsFile)
+{
+    const wxString path = EditTempPath("wide.png");
+    WriteEditFile(path, MakeTestPng(400, 200));
+    editor->ReplaceWithLocalBitmaps(wxArrayString(1, &path));
+    ASSERT_EQ(Shape(*editor), "\"\" [img] \"\" ");
+    auto& image = dynamic_cast<MessageEditCtrlBitmapItem&>(*editor->Data().items.at(1));
+    EXPECT_EQ(image.displayBitmap.GetSize(), wxSize(200, 100));
+    EXPECT_FALSE(image.fullBitmap.IsOk()) << "no second decoded copy at full size";
+    EXPECT_EQ(image.GetFullBitmap().GetSize(), wxSize(400, 200));
+    EXPECT_EQ(editor->GetContent().GetLocalFiles(), std::vector<wxString>{path});
+}
+
+TEST_F(MessageEditCtrlTest, CodePointsUtf8CannotCarryBecomeReplacementCharacters)
+{
+    wxString text = "a";
+    text += wxUniChar(0x110000);
+    text += wxString::FromUTF8("中");
+    text += wxUniChar(0xD800);
+    text += "z";
+    editor->AddText(text);
+    const wxString sent = editor->GetContent().GetAsMessageText();
+    EXPECT_EQ(sent, wxString::FromUTF8("a\xEF\xBF\xBD中\xEF\xBF\xBDz"));
+    EXPECT_EQ(wxString::FromUTF8(sent.utf8_str()), sent) << "the message text survives its UTF-8 form";
 }

@@ -376,3 +376,21 @@ TEST_F(MessageHistoryWindowTest, OlderEntriesAreMeasuredInIdleTimeWithoutMovingT
     history->PaintNow();
     EXPECT_EQ(history->FindItem(newest.back())->GetBoundingRect().GetBottom() + 1, history->GetClientSize().y);
 }
+
+TEST_F(MessageHistoryWindowTest, CodePointsUtf8CannotCarryBecomeReplacementCharacters)
+{
+    struct Case
+    {
+        wxUniChar::value_type bad;
+    };
+    for (const Case& c : {Case{0x110000}, Case{0xD800}})
+    {
+        wxString text = wxString::FromUTF8("前");
+        text += wxUniChar(c.bad);
+        text += "after";
+        const long id = AddMessage(text);
+        const wxString shown = history->FindItem(id)->GetAsText(false);
+        EXPECT_NE(shown.Find(wxString::FromUTF8("前\xEF\xBF\xBD" "after")), wxNOT_FOUND) << std::hex << c.bad;
+        EXPECT_EQ(wxString::FromUTF8(shown.utf8_str()), shown) << std::hex << c.bad;
+    }
+}

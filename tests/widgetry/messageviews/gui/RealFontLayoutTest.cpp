@@ -1,4 +1,5 @@
 #include "MessageItemDrawingArgs.h"
+#include "MessageItemTextPart.h"
 #include "MultiLineText.h"
 #include "WidgetryTexts.h"
 
@@ -250,4 +251,29 @@ TEST(RealFontLayoutTest, LinesFoundBySearchMatchLinesWalkedCharacterByCharacter)
                 EXPECT_EQ(searched.ranges.size(), static_cast<size_t>(searched.lineCount));
             }
         }
+}
+
+// A code point without a UTF-8 form would make the whole run unmeasurable; it enters the part
+// as U+FFFD, so the run measures as its replacement does.
+TEST(RealFontLayoutTest, ATextPartWithUncarriableCodePointsMeasuresAsItsReplacement)
+{
+    wxBitmap target(300, 100);
+    wxMemoryDC memory(target);
+    const wxFont font(wxFontInfo(12).FaceName("Sans"));
+    memory.SetFont(font);
+    LayoutDc dc(memory);
+    MessageItemDrawingArgs itemArgs;
+    itemArgs.contentFont = font;
+    for (wxUniChar::value_type bad : {0xD800u, 0x110000u})
+    {
+        wxString text = wxString::FromUTF8("买家");
+        text += wxUniChar(bad);
+        text += "order";
+        MessageItemTextPart part(text, false);
+        const LineExtents lines = part.CalculateLines(dc, 1000, 1000, &itemArgs, nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        const int replaced = memory.GetTextExtent(wxString::FromUTF8("买家\xEF\xBF\xBDorder")).GetWidth();
+        EXPECT_EQ(lines[0].GetWidth(), replaced) << std::hex << bad;
+        EXPECT_GT(lines[0].GetWidth(), memory.GetTextExtent("order").GetWidth()) << std::hex << bad;
+    }
 }

@@ -1,0 +1,121 @@
+// The time from starting the Shopdesk program to its first window mapped on the screen: what a
+// merchant waits for after a click on the program's icon. Each start is a fresh process; the
+// data folder is made by a first start, whose figure is printed apart, as a merchant's daily
+// start finds its data in place. Arguments: the number of timed starts (default 10) and the
+// program (default ./Shopdesk). Runs on an X server with no other clients (scripts/own-display.sh).
+#include <X11/Xlib.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchStatistics.h"
+
+extern char** environ;
+
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+const auto StartTimeout = std::chrono::seconds(30);
+
+// Waits for the next top-level window to be mapped; false after the time-out.
+bool WaitForFirstMap(Display* display, Clock::time_point deadline)
+{
+    const int fd = ConnectionNumber(display);
+    while (Clock::now() < deadline)
+    {
+        while (XPending(display))
+        {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify)
+                return true;
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval pause{0, 20000};
+        select(fd + 1, &readable, nullptr, nullptr, &pause);
+    }
+    return false;
+}
+
+void Stop(pid_t child)
+{
+    kill(child, SIGTERM);
+    for (int i = 0; i < 500; ++i)
+    {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+// Milliseconds from exec to the first window mapped, or a negative value when none came.
+double TimeOneStart(Display* display, const std::string& program)
+{
+    XSync(display, True);  // forget the events of earlier starts
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    const bool mapped = WaitForFirstMap(display, start + StartTimeout);
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    Stop(child);
+    return mapped ? elapsed : -1;
+}
+
+void UseFolders(const std::filesystem::path& root)
+{
+    std::filesystem::create_directories(root / "run");
+    std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+    setenv("HOME", root.c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+}
+}
+
+int main(int argc, char** argv)
+{
+    const int starts = argc > 1 ? std::atoi(argv[1]) : 10;
+    const std::string program = std::filesystem::absolute(argc > 2 ? argv[2] : "Shopdesk").string();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        std::fprintf(stderr, "startup_bench: no X display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()));
+    UseFolders(root);
+
+    const double first = TimeOneStart(display, program);
+    std::vector<double> times;
+    for (int i = 0; i < starts; ++i)
+    {
+        const double elapsed = TimeOneStart(display, program);
+        if (elapsed < 0)
+        {
+            std::fprintf(stderr, "startup_bench: no window within %lld s\n", static_cast<long long>(StartTimeout.count()));
+            return 1;
+        }
+        times.push_back(elapsed);
+    }
+    std::printf("start to first window, first start (no data folder yet): %.1f ms\n", first);
+    std::printf("start to first window, median of %d starts: %.1f ms\n", starts, BenchStatistics::Median(times));
+    XCloseDisplay(display);
+    std::filesystem::remove_all(root);
+    return 0;
+}

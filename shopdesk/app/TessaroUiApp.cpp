@@ -1,0 +1,166 @@
+#include "TessaroUiApp.h"
+
+#include <log4cplus/helpers/loglog.h>
+#include <log4cplus/initializer.h>
+
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/stdpaths.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "AppDelegate.h"
+#include "AppFolders.h"
+#include "CWndShadow.h"
+#include "ClientConfig.h"
+#include "CrashClient.h"
+#include "DatabaseManager.h"
+#include "EncryptedLogger.h"
+#include "IMClient.h"
+#include "LogUploadThread.h"
+#include "MainUi.h"
+#include "ReadmeDecision.h"
+#include "ReadmePage.h"
+#include "ShopdeskVersion.h"
+
+namespace
+{
+const char* const VendorName = "Korvex";
+const std::chrono::milliseconds LogUploadExitWait{5000};
+
+const EncryptedLogger& AppLogger()
+{
+    static const EncryptedLogger logger("TessaroUiApp");
+    return logger;
+}
+}
+
+TessaroUiApp::TessaroUiApp() : loginLock_(std::make_unique<LoginLock>(AppFolders::RuntimeFolder()))
+{
+}
+
+TessaroUiApp::~TessaroUiApp() = default;
+
+bool TessaroUiApp::OnInit()
+{
+    CWndShadow::Initialize();
+    log4cplus::initialize();
+    log4cplus::helpers::LogLog::getLogLog()->setInternalDebugging(true);
+    SetWorkingFolderToProgram();
+    version_ = ShopdeskVersion::Version();
+    StartCrashServer();
+    SetVendorName(VendorName);
+    SetVendorDisplayName(VendorName);
+    dataRoot_ = wxString::FromUTF8(AppFolders::DataFolder());
+    InstallCrashHandler(wxString());
+    archiveHandler_ = std::make_unique<wxArchiveFSHandler>();
+    wxFileSystem::AddHandler(archiveHandler_.get());
+    wxInitAllImageHandlers();
+    OpenDatabases();
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    ClientConfig::Instance()->SetClientType(ShopdeskVersion::ClientType());
+    ShowReadmeForNewVersion();
+    wxLog::SetLogLevel(wxLOG_FatalError);
+    MainUi::Instance()->GetAppDelegate().Start();
+    return true;
+}
+
+void TessaroUiApp::SetWorkingFolderToProgram()
+{
+    // Relative paths ("im.cfg", "images/", "resources/") are read from the installation folder.
+    wxSetWorkingDirectory(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+}
+
+void TessaroUiApp::OpenDatabases()
+{
+    // A folder that cannot be made leaves the database unopened; start-up goes on.
+    AppFolders::Ensure(AppFolders::MiscFolder());
+    DatabaseManager::Initialize(dataRoot_, wxStandardPaths::Get().GetTempDir());
+    DatabaseManager::Instance()->OpenGlobalDatabase();
+}
+
+void TessaroUiApp::ShowReadmeForNewVersion()
+{
+    DatabaseManager* database = DatabaseManager::Instance();
+    if (!ReadmeDecision::ShouldShow(version_, database->getVersion()))
+        return;
+    ReadmePage::Show(ReadmePage::PathBeside(wxStandardPaths::Get().GetExecutablePath()));
+    database->updateVersion(version_);
+}
+
+int TessaroUiApp::OnExit()
+{
+    ReleaseLoginMutex();
+    ShutdownCore();
+    if (archiveHandler_)
+        wxFileSystem::RemoveHandler(archiveHandler_.get());
+    archiveHandler_.reset();
+    return 0;
+}
+
+int TessaroUiApp::FilterEvent(wxEvent& event)
+{
+    if (IsRoutedToBus(event.GetEventType()))
+        return MainUi::Instance()->FilterEvent(event);
+    return wxApp::FilterEvent(event);
+}
+
+bool TessaroUiApp::IsRoutedToBus(wxEventType type)
+{
+    static const wxEventType routed[] = {
+        wxEVT_MOUSEWHEEL,       wxEVT_KEY_DOWN,          wxEVT_LEFT_DCLICK,       wxEVT_ENTER_WINDOW,
+        wxEVT_LEAVE_WINDOW,     wxEVT_LEFT_DOWN,         wxEVT_LEFT_UP,           wxEVT_KILL_FOCUS,
+        wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+    };
+    return std::find(std::begin(routed), std::end(routed), type) != std::end(routed);
+}
+
+bool TessaroUiApp::OnExceptionInMainLoop()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        AppLogger().Warn("an event handler threw: " + wxString::FromUTF8(error.what()));
+    }
+    catch (...)
+    {
+        AppLogger().Warn("an event handler threw an exception of unknown type");
+    }
+    return true;
+}
+
+bool TessaroUiApp::StartCrashServer()
+{
+    return CrashClient::StartCrashServer();
+}
+
+void TessaroUiApp::InstallCrashHandler(const wxString& userJid)
+{
+    // A JID past the entry's 63 bytes is cut by the crash client: the dump keeps its start.
+    CrashClient::InstallCrashHandler(userJid.utf8_string());
+}
+
+void TessaroUiApp::ShutdownCore()
+{
+    CrashClient::RemoveCrashHandler();
+    IMClient::Instance()->Stop();
+    // The login's log upload may still run; the process must not end under it.
+    LogUploadThread::WaitUntilNoneRuns(LogUploadExitWait);
+    DatabaseManager::Finalize();
+}
+
+bool TessaroUiApp::AcquireLoginMutex(const wxString& account)
+{
+    return loginLock_->Acquire(account);
+}
+
+void TessaroUiApp::ReleaseLoginMutex()
+{
+    loginLock_->Release();
+}

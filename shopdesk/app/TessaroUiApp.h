@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include "LoginLock.h"
+
+class wxArchiveFSHandler;
+
+// The application object: prepares the process in a fixed order (working folder, crash server
+// and handler, data folders, global database, configuration, readme, UI bus, first windows),
+// routes input events to the UI bus, holds the per-account login lock and shuts the engine
+// down at exit.
+class TessaroUiApp : public wxApp
+{
+public:
+    TessaroUiApp();
+    ~TessaroUiApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    int FilterEvent(wxEvent& event) override;
+    // A handler's exception must not end a merchant's working day: it is logged and the loop
+    // goes on.
+    bool OnExceptionInMainLoop() override;
+
+    wxString GetVersion() const { return version_; }
+    const wxString& GetDataRoot() const { return dataRoot_; }
+
+    static bool StartCrashServer();
+    void InstallCrashHandler(const wxString& userJid);
+    void ShutdownCore();
+    bool AcquireLoginMutex(const wxString& account);
+    void ReleaseLoginMutex();
+
+    // The input events the UI bus looks at: the pointer, the wheel, key presses, focus and
+    // the line and page scrolls.
+    static bool IsRoutedToBus(wxEventType type);
+
+private:
+    void SetWorkingFolderToProgram();
+    void OpenDatabases();
+    void ShowReadmeForNewVersion();
+
+    wxLogNull noLog_;
+    wxString version_;
+    wxString dataRoot_;
+    std::unique_ptr<wxArchiveFSHandler> archiveHandler_;
+    std::unique_ptr<LoginLock> loginLock_;
+};

@@ -1,0 +1,3 @@
+#include "AnimationLoadEvent.h"
+
+wxDEFINE_EVENT(ANIMATION_LOAD_EVENT, AnimationLoadEvent);

@@ -1,0 +1,3 @@
+#include "AppExitEvent.h"
+
+wxDEFINE_EVENT(APP_EXIT_EVENT, wxCommandEvent);

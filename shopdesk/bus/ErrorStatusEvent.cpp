@@ -1,0 +1,3 @@
+#include "ErrorStatusEvent.h"
+
+wxDEFINE_EVENT(ERROR_STATUS_EVENT, ErrorStatusEvent);

@@ -1,0 +1,3 @@
+#include "FileDownloadEvent.h"
+
+wxDEFINE_EVENT(FILE_DOWNLOAD_EVENT, FileDownloadEvent);

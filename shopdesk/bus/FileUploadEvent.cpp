@@ -1,0 +1,3 @@
+#include "FileUploadEvent.h"
+
+wxDEFINE_EVENT(FILE_UPLOAD_EVENT, FileUploadEvent);

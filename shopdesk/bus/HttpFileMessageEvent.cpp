@@ -1,0 +1,3 @@
+#include "HttpFileMessageEvent.h"
+
+wxDEFINE_EVENT(HTTP_FILE_MESSAGE_EVENT, HttpFileMessageEvent);

@@ -1,0 +1,3 @@
+#include "HttpMessageEvent.h"
+
+wxDEFINE_EVENT(HTTP_MESSAGE_EVENT, HttpMessageEvent);

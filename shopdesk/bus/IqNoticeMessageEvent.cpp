@@ -1,0 +1,3 @@
+#include "IqNoticeMessageEvent.h"
+
+wxDEFINE_EVENT(IQ_NOTICE_MESSAGE_EVENT, IqNoticeMessageEvent);

@@ -1,0 +1,3 @@
+#include "LoginEvent.h"
+
+wxDEFINE_EVENT(LOGIN_EVENT, LoginEvent);

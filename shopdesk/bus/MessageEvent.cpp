@@ -1,0 +1,3 @@
+#include "MessageEvent.h"
+
+wxDEFINE_EVENT(MESSAGE_EVENT, MessageEvent);

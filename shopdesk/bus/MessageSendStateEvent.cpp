@@ -1,0 +1,3 @@
+#include "MessageSendStateEvent.h"
+
+wxDEFINE_EVENT(MESSAGE_SEND_STATE_EVENT, MessageSendStateEvent);

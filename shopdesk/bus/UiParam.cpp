@@ -1,0 +1,16 @@
+#include "UiParam.h"
+
+UiParam::UiParam(int target, int command) : target_(target), command_(command)
+{
+}
+
+void UiParam::AddParam(const wxString& key, const wxString& value)
+{
+    params_.emplace(key, value);
+}
+
+wxString UiParam::GetParam(const wxString& key) const
+{
+    const auto found = params_.find(key);
+    return found == params_.end() ? wxString() : found->second;
+}

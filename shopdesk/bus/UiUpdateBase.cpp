@@ -1,0 +1,6 @@
+#include "UiUpdateBase.h"
+
+int UiUpdateBase::FilterEvent(wxEvent&)
+{
+    return -1;
+}

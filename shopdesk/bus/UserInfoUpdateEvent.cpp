@@ -1,0 +1,3 @@
+#include "UserInfoUpdateEvent.h"
+
+wxDEFINE_EVENT(USER_INFO_UPDATE_EVENT, UserInfoUpdateEvent);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/variant.h>
+
+#include "UiParam.h"
+
+// A message that carries one typed value besides its texts.
+class VariantUiParam : public UiParam
+{
+public:
+    VariantUiParam(int target, int command, const wxVariant& value = wxVariant());
+
+    const wxVariant& GetValue() const { return value_; }
+    void SetValue(const wxVariant& value) { value_ = value; }
+    virtual wxString GetValueType() const;
+    wxString GetValueString() const;
+
+private:
+    wxVariant value_;
+};

@@ -1,0 +1,11 @@
+#include "HistoryPageResult.h"
+
+#include "HistoryMessageReader.h"
+#include "ReplyJson.h"
+
+void HistoryPageResult::ParseInternalResult(const web::json::value& value)
+{
+    const HistoryMessageReader reader = HistoryMessageReader::ForCurrentUser();
+    for (const web::json::value& element : ReplyJson::Array(ReplyJson::Object(value), "results"))
+        messages_.push_back(reader.ReadHistory(ReplyJson::Element(element)));
+}

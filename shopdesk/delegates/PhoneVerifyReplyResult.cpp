@@ -1,0 +1,10 @@
+#include "PhoneVerifyReplyResult.h"
+
+#include "ReplyJson.h"
+
+void PhoneVerifyReplyResult::ParseInternalResult(const web::json::value& value)
+{
+    const web::json::object& reply = ReplyJson::Object(value);
+    status_ = ReplyJson::Integer(reply, "status");
+    error_ = ReplyJson::Text(reply, "error");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+class RoundedCornerButton;
+
+// The look every message and input box shares: the system's GUI face at pixel heights, the
+// text greys and the two kinds of button (the affirmative one in the theme's colours).
+class DialogLook
+{
+public:
+    static const wxColour BodyText;
+    static const wxColour TitleText;
+    static const wxColour FrameGrey;
+    static const wxColour ErrorText;
+
+    // The system GUI face, `pixelHeight` pixels high, antialiased.
+    static wxFont Font(int pixelHeight, bool bold);
+    static void StyleAffirmativeButton(RoundedCornerButton& button);
+    static void StyleOtherButton(RoundedCornerButton& button);
+};

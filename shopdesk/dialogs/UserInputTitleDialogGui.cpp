@@ -1,0 +1,228 @@
+#include "UserInputTitleDialogGui.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/webview.h>
+
+#include "DialogLook.h"
+#include "HtmlText.h"
+#include "MessageEditCtrl.h"
+#include "MessageEditCtrlContentChangedEvent.h"
+#include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
+#include "WebPage.h"
+#include "WindowStacking.h"
+
+namespace
+{
+const wxSize InputDialogSize(456, 255);
+constexpr int InputTopStrip = 5;
+constexpr int InputInnerBorder = 10;
+constexpr int InputBorder = 5;
+constexpr int InputSmallPixels = 14;
+constexpr int InputTitlePixels = 16;
+constexpr int InputTitleAreaHeight = 40;
+const wxSize InputEditorMinimum(430, 88);
+const wxSize InputButtonMinimum(90, 32);
+const wxColour InputHintGrey(153, 153, 153);
+constexpr int InputArrowBitmaps[] = {236, 237, 238, 239};
+const char* const InputPromptStart =
+    "<!doctype><html><body leftmargin='0' topmargin='0' rightmargin='0' bottommargin='0' "
+    "style='background:#ffffff;border-style:none;line-height:16px;font-size:14px;font-color='#666666'' "
+    "scroll='no'>";
+const char* const InputPromptEnd = "</body></html>";
+} // namespace
+
+UserInputTitleDialogGui::UserInputTitleDialogGui(wxWindow* parent)
+    : BorderlessDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, InputDialogSize, wxBORDER_NONE),
+      m_promptView(nullptr)
+{
+    BuildLayout();
+    Centre();
+    BindHandlers();
+}
+
+UserInputTitleDialogGui::~UserInputTitleDialogGui()
+{
+    UnbindHandlers();
+    m_promptPage.reset();
+}
+
+void UserInputTitleDialogGui::BuildLayout()
+{
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    mainSizer->AddSpacer(InputTopStrip);
+    m_outerPanel = new wxPanel(this);
+    m_outerPanel->SetBackgroundColour(*wxWHITE);
+    mainSizer->Add(m_outerPanel, 1, wxEXPAND | wxALL, 1);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    m_innerPanel = new wxPanel(m_outerPanel);
+    m_innerPanel->SetBackgroundColour(*wxWHITE);
+    outer->Add(m_innerPanel, 1, wxEXPAND | wxALL, InputInnerBorder);
+    m_outerPanel->SetSizer(outer);
+
+    m_innerSizer = new wxBoxSizer(wxVERTICAL);
+    m_editor = new MessageEditCtrl(m_innerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL,
+                                   "MessageEditCtrl");
+    m_innerSizer->Add(m_editor, 0, wxALL, InputBorder);
+    m_counter = new wxStaticText(m_innerPanel, wxID_ANY, "0/50", wxDefaultPosition, wxSize(60, -1),
+                                 wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_innerSizer->Add(m_counter, 0, wxALIGN_RIGHT | wxRIGHT, InputBorder);
+    m_innerSizer->AddSpacer(10);
+    BuildButtonRow();
+    m_innerSizer->Add(m_buttonRow, 0, wxEXPAND);
+    m_innerPanel->SetSizer(m_innerSizer);
+    SetSizer(mainSizer);
+    Layout();
+}
+
+void UserInputTitleDialogGui::BuildButtonRow()
+{
+    m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    m_buttonRow->AddStretchSpacer(1);
+    m_errorText = new wxStaticText(m_innerPanel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_errorText->SetForegroundColour(DialogLook::ErrorText);
+    m_buttonRow->Add(m_errorText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, InputBorder);
+    m_cancelButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, "MyButton", wxDefaultPosition,
+                                             InputButtonMinimum, wxBORDER_NONE);
+    m_cancelButton->SetMinSize(InputButtonMinimum);
+    m_buttonRow->Add(m_cancelButton, 0, wxALL, InputBorder);
+    m_okButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, "MyButton", wxDefaultPosition, InputButtonMinimum,
+                                         wxBORDER_NONE);
+    m_okButton->SetMinSize(InputButtonMinimum);
+    m_buttonRow->Add(m_okButton, 0, wxALL, InputBorder);
+    m_skipLink = new wxStaticText(m_innerPanel, wxID_ANY, wxString::FromUTF8("暂不升级>>"));
+    m_skipLink->Hide();
+    m_buttonRow->Add(m_skipLink, 1, wxALIGN_BOTTOM | wxALL, InputBorder);
+}
+
+wxString UserInputTitleDialogGui::PromptPage(const wxString& html)
+{
+    return InputPromptStart + html + InputPromptEnd;
+}
+
+int UserInputTitleDialogGui::PromptHeight(const wxString& html)
+{
+    const int shown = static_cast<int>(HtmlShownText(html).length());
+    return PromptLinePixels * (shown / PromptLineCharacters + 1);
+}
+
+void UserInputTitleDialogGui::SetMessage(const wxString& html)
+{
+    if (!m_promptView)
+    {
+        m_promptView = wxWebView::New(m_innerPanel, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
+                                      wxDefaultSize, wxWebViewBackendDefault, wxBORDER_NONE);
+        m_promptView->SetBackgroundColour(*wxWHITE);
+        m_promptView->EnableContextMenu(false);
+        m_innerSizer->Insert(0, m_promptView, 0, wxEXPAND | wxALL, InputBorder);
+        m_promptPage = std::make_unique<WebPage>(m_promptView);
+    }
+    m_promptPage->ShowInline(PromptPage(html));
+    m_promptView->SetMinSize(wxSize(-1, PromptHeight(html)));
+    m_promptView->Show();
+    m_innerPanel->Layout();
+    Layout();
+}
+
+void UserInputTitleDialogGui::PrepareShown()
+{
+    SetBackgroundColour(DialogLook::FrameGrey);
+    CreateButtons(true, false);
+    SetTitleAreaHeight(InputTitleAreaHeight);
+    SetTitleColor(DialogLook::TitleText);
+    SetTitleFont(DialogLook::Font(InputTitlePixels, true));
+    ApplyLook();
+    StyleEditor();
+    RouteEditorScrolling();
+    UpdateCounter();
+    Fit();
+    CentreOnScreen();
+    WindowStacking::BringToFront(*this);
+    Layout();
+}
+
+void UserInputTitleDialogGui::ApplyLook()
+{
+    const wxFont small = DialogLook::Font(InputSmallPixels, false);
+    m_counter->SetFont(small);
+    m_counter->SetForegroundColour(DialogLook::BodyText);
+    m_errorText->SetFont(small);
+    DialogLook::StyleAffirmativeButton(*m_okButton);
+    DialogLook::StyleOtherButton(*m_cancelButton);
+}
+
+void UserInputTitleDialogGui::StyleEditor()
+{
+    const wxFont small = DialogLook::Font(InputSmallPixels, false);
+    ThemeProvider* theme = ThemeProvider::Instance();
+    m_editor->SetMargins(5, 5, 5, 10);
+    m_editor->SetBackgroundColour(*wxWHITE);
+    m_editor->SetFont(small);
+    m_editor->SetTextFont(small);
+    m_editor->SetBitmapSize(300, 200);
+    m_editor->SetLineSpacing(2);
+    m_editor->SetTextColor(DialogLook::BodyText);
+    m_editor->SetMinSize(InputEditorMinimum);
+    m_editor->SetFocus();
+    m_editor->SetBorderSize(1);
+    m_editor->SetBorderColor(DialogLook::FrameGrey);
+    m_editor->SetScrollBarMargin(2, 2, 2, 2);
+    m_editor->SetMixDisplay(false);
+    m_editor->SetHintTextFont(small);
+    m_editor->SetHintTextColor(InputHintGrey);
+    m_editor->SetVerticalScrollArrowBitmap(theme->GetBitmap(InputArrowBitmaps[0]), theme->GetBitmap(InputArrowBitmaps[1]),
+                                           theme->GetBitmap(InputArrowBitmaps[2]), theme->GetBitmap(InputArrowBitmaps[3]));
+    m_editor->SetTrackBar(DialogLook::FrameGrey, *wxWHITE, 4);
+}
+
+// The editor binds no wheel or scroll events of its own: its host hands them over.
+void UserInputTitleDialogGui::RouteEditorScrolling()
+{
+    if (m_editorRouted)
+        return;
+    m_editorRouted = true;
+    m_editor->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { m_editor->ProcessMouseWheel(event); });
+    for (wxEventType type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
+                             wxEVT_SCROLLWIN_PAGEDOWN})
+        m_editor->Bind(wxEventTypeTag<wxScrollWinEvent>(type), [this](wxScrollWinEvent& event) { m_editor->ProcessScrollWinLine(event); });
+}
+
+bool UserInputTitleDialogGui::RefuseEmptyInput()
+{
+    if (m_emptyMessage.empty() || m_editor->GetCharCount() != 0)
+        return false;
+    m_errorText->SetLabelText(m_emptyMessage);
+    return true;
+}
+
+void UserInputTitleDialogGui::UpdateCounter()
+{
+    m_counter->SetLabelText(wxString::Format("%u/%d", m_editor->GetCharCount(), m_maxChars));
+}
+
+void UserInputTitleDialogGui::OnContentChanged(MessageEditCtrlContentChangedEvent& event)
+{
+    event.Skip();
+    UpdateCounter();
+}
+
+void UserInputTitleDialogGui::BindHandlers()
+{
+    Bind(wxEVT_INIT_DIALOG, &UserInputTitleDialogGui::OnInitDialog, this);
+    m_cancelButton->Bind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnCancelButtonClick, this);
+    m_okButton->Bind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnOkButtonClick, this);
+    m_skipLink->Bind(wxEVT_LEFT_UP, &UserInputTitleDialogGui::OnSkipLinkUp, this);
+    Bind(MESSAGE_EDIT_CTRL_CONTENT_CHANGED, &UserInputTitleDialogGui::OnContentChanged, this);
+}
+
+void UserInputTitleDialogGui::UnbindHandlers()
+{
+    Unbind(wxEVT_INIT_DIALOG, &UserInputTitleDialogGui::OnInitDialog, this);
+    m_cancelButton->Unbind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnCancelButtonClick, this);
+    m_okButton->Unbind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnOkButtonClick, this);
+    m_skipLink->Unbind(wxEVT_LEFT_UP, &UserInputTitleDialogGui::OnSkipLinkUp, this);
+    Unbind(MESSAGE_EDIT_CTRL_CONTENT_CHANGED, &UserInputTitleDialogGui::OnContentChanged, this);
+}

@@ -1,0 +1,48 @@
+#include "UserProgressDialog.h"
+
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include "DialogLook.h"
+#include "ThemeProvider.h"
+
+namespace
+{
+const wxSize ProgressDialogSize(363, 106);
+constexpr int ProgressTitleColour = 56;
+constexpr int ProgressTitlePixels = 16;
+constexpr int ProgressTextPixels = 14;
+} // namespace
+
+UserProgressDialog::UserProgressDialog(wxWindow* parent) : UserProgressDialogGui(parent, ProgressDialogSize)
+{
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ProgressTitleColour));
+    CreateJustTitle();
+    SetTitleColor(*wxWHITE);
+    SetTitleFont(DialogLook::Font(ProgressTitlePixels, true));
+    SetTitleOffset(-5, -6);
+    SetTitle(wxString::FromUTF8("新版本下载进度"));
+    m_progressText->SetFont(DialogLook::Font(ProgressTextPixels, true));
+    m_progressText->SetForegroundColour(DialogLook::BodyText);
+}
+
+UserProgressDialog::~UserProgressDialog()
+{
+    m_pulseTimer.Stop();
+}
+
+bool UserProgressDialog::Destroy()
+{
+    m_pulseTimer.Stop();
+    return UserProgressDialogGui::Destroy();
+}
+
+void UserProgressDialog::OnTimer(wxTimerEvent& event)
+{
+    if (&event.GetTimer() != &m_pulseTimer)
+    {
+        event.Skip();
+        return;
+    }
+    m_gauge->Pulse();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "UserTipTitleDialogGui.h"
+
+// The titled message box. Modal (m_modal) it asks a question: 5100 for the first button,
+// 5101 for the second, 5001 for the caption's close button. Modeless it is the program's one
+// connection notice in the corner of the screen, with the states the Show... calls set: the
+// message (or, while reconnecting, the button) repeats its text with a growing run of dots.
+class UserTipTitleDialog : public UserTipTitleDialogGui
+{
+public:
+    static constexpr int DotPeriodMs = 1000;
+    static constexpr int ReconnectedHideMs = 3000;
+    static constexpr int MaxDots = 6;
+    static const wxString ReconnectingLabel;
+
+    explicit UserTipTitleDialog(wxWindow* parent);
+    ~UserTipTitleDialog() override;
+
+    // The connection notice: modeless, not movable, in the bottom-right corner of the work
+    // area, 2 pixels from its edges.
+    static UserTipTitleDialog* CreateReconnectTip(wxWindow* parent);
+
+    // One row per part of `text` split at `separator`; a separator after a backslash is text.
+    void SetListItems(const wxString& text, wxUniChar separator);
+
+    int ShowModal() override;
+
+    // The states of the connection notice, each shown at once.
+    void ShowConnectionLost();
+    void ShowStillReconnecting();
+    void ShowReconnected(bool showTip);
+    void ShowReconnectFailed();
+
+    // Tests run the dots and the hide in milliseconds.
+    void SetTimerPeriods(int dotMs, int reconnectedHideMs);
+
+    wxString m_status;
+    wxString m_dots;
+    bool m_modal = true;
+    bool m_topMost = true;
+    bool m_showCloseButton = false;
+
+protected:
+    void ProcessClose() override;
+    void OnClose(wxCloseEvent& event) override;
+    void OnInitDialog(wxInitDialogEvent& event) override;
+    void OnFirstButtonClick(wxCommandEvent& event) override;
+    void OnSecondButtonClick(wxCommandEvent& event) override;
+    void OnTimer(wxTimerEvent& event) override;
+
+private:
+    void ApplyLook();
+    void RouteListScrolling();
+    void ShowState(const wxString& title, const wxString& buttonLabel, const wxString& message);
+    void StartDots(const wxString& status);
+    void StopTimers();
+    void StartReconnecting();
+    void AdvanceDots();
+    void EndWith(int result);
+
+    int m_dotPeriodMs = DotPeriodMs;
+    int m_reconnectedHideMs = ReconnectedHideMs;
+    bool m_listRouted = false;
+};

@@ -1,0 +1,55 @@
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "EndToEnd.h"
+#include "WaitUntil.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const StartWindowTitle = "^Shopdesk$";
+
+size_t VisibleWindowsNamed(EndToEnd& e2e, const std::string& pattern)
+{
+    std::istringstream ids(e2e.RunTool("xdotool", {"search", "--onlyvisible", "--name", pattern}));
+    size_t count = 0;
+    for (std::string line; std::getline(ids, line);)
+        count += line.empty() ? 0 : 1;
+    return count;
+}
+
+size_t CrashServers(EndToEnd& e2e)
+{
+    return e2e.RunningInstalled(EndToEnd::CrashReporterName).size();
+}
+}
+
+TEST(ShellEndToEnd, StartsOneCrashServerShowsTheStartWindowAndEndsCleanlyOnClose)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+
+    ChildProcess& first = e2e.StartShopdesk();
+    const EndToEnd::WindowId window = e2e.FindWindow(StartWindowTitle);
+    ASSERT_NE(window, 0u) << "no start window";
+    EXPECT_TRUE(std::filesystem::is_regular_file(e2e.DataFolder() + "/korvex/Misc/global.db"));
+    EXPECT_TRUE(WaitUntil([&] { return CrashServers(e2e) == 1; }));
+
+    // A second program finds the server running and starts none of its own.
+    ChildProcess& second = e2e.StartShopdesk();
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, StartWindowTitle) == 2; }, 30s));
+    EXPECT_EQ(CrashServers(e2e), 1u);
+    second.Stop();
+
+    // The close button sits at the right end of the title area.
+    const EndToEnd::Geometry geometry = e2e.WindowGeometry(window);
+    e2e.Click(window, geometry.width - 21, 18);
+    const std::optional<ChildProcess::Exit> exit = first.WaitForExit(30s);
+    ASSERT_TRUE(exit.has_value()) << "the program did not end";
+    EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+    // The crash server ends by itself once its last client is gone.
+    EXPECT_TRUE(WaitUntil([&] { return CrashServers(e2e) == 0; }, 30s));
+}

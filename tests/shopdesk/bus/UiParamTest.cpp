@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "ChatUiParam.h"
+#include "UiParam.h"
+
+TEST(UiParam, FirstValueOfAKeyStays)
+{
+    UiParam param(1, 2);
+    param.AddParam("userjid", "first@im.test");
+    param.AddParam("userjid", "second@im.test");
+    EXPECT_EQ(param.GetParam("userjid"), "first@im.test");
+    EXPECT_EQ(param.GetParam("missing"), "");
+    EXPECT_EQ(param.GetReserved(), 0);
+}
+
+TEST(UiParam, ChatParamGoesToTheChatWindowAndCarriesItsValue)
+{
+    ChatUiParam param(48, wxVariant(42L));
+    EXPECT_EQ(param.GetTarget(), 1);
+    EXPECT_EQ(param.GetCommand(), 48);
+    EXPECT_EQ(param.GetValueType(), "long");
+    EXPECT_EQ(param.GetValueString(), "42");
+    EXPECT_FALSE(param.GetUserInfo());
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <wx/event.h>
+
+#include "MainUi.h"
+#include "RecordingModule.h"
+#include "UiCommand.h"
+
+namespace
+{
+bool Send(int target, int command)
+{
+    UiParam param(target, command);
+    return MainUi::Instance()->Dispatch(&param);
+}
+
+// Every id of the bus starts without a creator, so a test sees only its own modules.
+class MainUiDispatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int id = 0; id <= 10; ++id)
+            MainUi::Instance()->GetFactory().SetCreator(id, nullptr);
+    }
+
+    void TearDown() override
+    {
+        for (int id = 0; id <= 10; ++id)
+            Send(id, UI_CMD_CLOSE);
+    }
+
+    BusLog log;
+};
+
+using Expected = std::vector<std::pair<int, int>>;
+}
+
+TEST_F(MainUiDispatch, OnlyCreateBuildsAndOnlyOnce)
+{
+    RecordingModule::Install(3, log, true, -1, [](RecordingModule* module, UiParam* param) {
+        if (param->GetCommand() == UI_CMD_CLOSE)
+            module->Close();
+    });
+    RecordingModule::Install(7, log);
+
+    EXPECT_FALSE(Send(7, UI_CMD_CLOSE));  // not registered: dropped, not built
+    EXPECT_TRUE(Send(3, UI_CMD_CREATE));
+    EXPECT_FALSE(Send(3, UI_CMD_CREATE));  // registered: a second create is refused
+    EXPECT_TRUE(Send(3, UI_CMD_LOGGED_IN));
+    EXPECT_TRUE(Send(3, UI_CMD_CLOSE));
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(3));
+    EXPECT_FALSE(Send(3, UI_CMD_LOGGED_IN));  // closed: dropped
+    EXPECT_TRUE(Send(3, UI_CMD_CREATE));      // a new instance
+
+    EXPECT_EQ(log.built, 2);
+    EXPECT_EQ(log.updates, (Expected{{3, 8}, {3, 7}, {3, 9}, {3, 8}}));
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(7));
+}
+
+TEST_F(MainUiDispatch, IdsWithoutACreatorOrOutsideTheTableBuildNothing)
+{
+    RecordingModule::Install(0, log);
+    RecordingModule::Install(10, log);
+    for (int id : {0, 5, 10, -1})
+    {
+        EXPECT_FALSE(Send(id, UI_CMD_CREATE)) << id;
+        EXPECT_FALSE(MainUi::Instance()->IsRegistered(id)) << id;
+    }
+    EXPECT_EQ(log.built, 0);
+}
+
+TEST_F(MainUiDispatch, TheModuleAnswersForTheDispatch)
+{
+    RecordingModule::Install(4, log, false);
+    EXPECT_FALSE(Send(4, UI_CMD_CREATE));
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(4));  // built, although its answer was false
+}
+
+TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
+{
+    // The registry grows and loses the running module's node while its Update runs.
+    RecordingModule::Install(1, log, true, -1, [](RecordingModule* module, UiParam* param) {
+        if (param->GetCommand() != 20)
+            return;
+        Send(2, UI_CMD_CREATE);
+        for (int id = 5; id <= 9; ++id)
+            Send(id, UI_CMD_CREATE);
+        module->Close();
+    });
+    RecordingModule::Install(2, log);
+    ASSERT_TRUE(Send(1, UI_CMD_CREATE));
+
+    EXPECT_TRUE(Send(1, 20));
+
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(1));
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(2));
+    EXPECT_EQ(log.updates, (Expected{{1, 8}, {1, 20}, {2, 8}}));
+}
+
+TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)
+{
+    for (int id : {1, 3})
+        RecordingModule::Install(id, log, true, /*filterAnswer*/ 1);
+    Send(1, UI_CMD_CREATE);
+    Send(3, UI_CMD_CREATE);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), -1);  // no settings window: not handled
+    EXPECT_EQ(log.filtered, (std::vector<int>{3, 1}));
+
+    RecordingModule::Install(2, log, true, /*filterAnswer*/ 0);
+    RecordingModule::Install(4, log, true, /*filterAnswer*/ 1);
+    Send(2, UI_CMD_CREATE);
+    Send(4, UI_CMD_CREATE);
+    log.filtered.clear();
+
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), 0);  // the settings window's answer wins
+    EXPECT_EQ(log.filtered, (std::vector<int>{3, 4, 1, 2}));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "MainUi.h"
+#include "UiParam.h"
+#include "UiUpdateBase.h"
+
+// What the modules of one test saw, in order.
+struct BusLog
+{
+    std::vector<std::pair<int, int>> updates;  // (module id, command)
+    std::vector<int> filtered;                 // module ids, in the order they looked
+    int built = 0;
+};
+
+// A module that records what reaches it and answers as told.
+class RecordingModule : public UiUpdateBase
+{
+public:
+    using Action = std::function<void(RecordingModule*, UiParam*)>;
+
+    RecordingModule(BusLog& log, bool answer, int filterAnswer, Action action)
+        : log_(log), answer_(answer), filterAnswer_(filterAnswer), action_(std::move(action))
+    {
+        ++log_.built;
+    }
+
+    bool Update(UiParam* param) override
+    {
+        log_.updates.emplace_back(GetModuleId(), param->GetCommand());
+        const bool answer = answer_;
+        if (action_)
+            action_(this, param);  // may delete this module
+        return answer;
+    }
+
+    int FilterEvent(wxEvent&) override
+    {
+        log_.filtered.push_back(GetModuleId());
+        return filterAnswer_;
+    }
+
+    void Close() override
+    {
+        MainUi::Instance()->RemoveModule(this);
+        delete this;
+    }
+
+    // Registers a recording creator for `id` on the process's bus.
+    static void Install(int id, BusLog& log, bool answer = true, int filterAnswer = -1, Action action = nullptr)
+    {
+        MainUi::Instance()->GetFactory().SetCreator(id, [&log, answer, filterAnswer, action](wxWindow*) {
+            return new RecordingModule(log, answer, filterAnswer, action);
+        });
+    }
+
+private:
+    BusLog& log_;
+    bool answer_;
+    int filterAnswer_;
+    Action action_;
+};
