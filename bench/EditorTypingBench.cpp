@@ -1,22 +1,36 @@
-// editor_typing_bench [keys]: single-character inserts in the middle of a 5,000-character text
-// mixed with images, each followed by the re-layout a change does. Prints the time per key; the
-// goal is 1 ms or less. The first figure measures with fixed metrics (no display needed); when a
-// display is there, a second one types into a real editor window with the toolkit's fonts, and
-// the time of the paint that follows every key is given beside it.
+// editor_typing_bench [keys] [runs]: the message editor at sizes a busy merchant and a hostile
+// buyer reach. Each figure is the median over `runs` fresh processes (Release build; the window
+// figures need an X display):
+// - fixed metrics: a character typed in the middle of a 5,000-character text mixed with images,
+//   with the re-layout it causes (no display needed);
+// - a real window, the same text: a key press with its repaint (goal < 1 ms);
+// - a real window, one line of 200,000 characters: a typed character and a backspace in its
+//   middle, each with its repaint (goal < 2 ms);
+// - a real window: a paste of 10,000 emoji from the editor's own clipboard records, with the
+//   paint that follows (goal < 100 ms).
+// A run is the same program with "--run <case> <keys>"; it prints "figure <name> <ms>".
+#include "FreshProcessRuns.h"
 #include "LayoutDc.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlBitmapItem.h"
 #include "MessageEditCtrlData.h"
+#include "MessageEditDataObject.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -52,19 +66,31 @@ void FillMixedText(MessageEditCtrlData& data)
         data.MoveCaretRight();
 }
 
-double FixedMetricsMsPerKey(int keys)
+double Milliseconds(const wxStopWatch& clock, wxLongLong start)
+{
+    return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void RunFixedMetrics(int keys)
 {
     BenchFixedMeasurer measurer;
     LayoutDc layout(measurer);
     MessageEditCtrlData data;
     FillMixedText(data);
-    wxStopWatch watch;
+    wxStopWatch clock;
+    const wxLongLong start = clock.TimeInMicro();
     for (int i = 0; i < keys; ++i)
     {
         data.InsertText("y");
         data.CalculateLines(layout, 400, 2);
     }
-    return watch.TimeInMicro().ToDouble() / keys / 1000.0;
+    FreshProcessRuns::Print("fixed_metrics_key", Milliseconds(clock, start) / keys);
 }
 
 class BenchApp : public wxApp
@@ -73,69 +99,164 @@ public:
     bool OnInit() override { return true; }
 };
 
-struct WindowCost
+// A window as the merchant has it, and the paint a change asks for, on a bitmap of its size:
+// the toolkit may leave the window's own paints to its frame clock.
+class EditorUnderTest
 {
-    double keyMs = 0;
-    double paintMs = 0;
+public:
+    EditorUnderTest()
+        : frame(new wxFrame(nullptr, wxID_ANY, "typing", wxDefaultPosition, wxSize(460, 260))),
+          editor(new MessageEditCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(420, 200)))
+    {
+        frame->Show();
+        buffer = wxBitmap(editor->GetClientSize());
+        dc.SelectObject(buffer);
+    }
+    ~EditorUnderTest()
+    {
+        dc.SelectObject(wxNullBitmap);
+        frame->Destroy();
+    }
+
+    void Key(int code, wxEventType type)
+    {
+        wxKeyEvent event(type);
+        event.m_uniChar = code;
+        event.m_keyCode = code;
+        editor->GetEventHandler()->ProcessEvent(event);
+    }
+    void Paint()
+    {
+        LayoutDc paint(dc);
+        editor->Data().Draw(paint, editor->GetClientSize().x, 0, true);
+    }
+    // The median time of `keys` presses of `code`, each with its repaint.
+    double KeyWithRepaint(int keys, int code, wxEventType type)
+    {
+        wxStopWatch clock;
+        std::vector<double> times;
+        for (int i = 0; i < keys; ++i)
+        {
+            const wxLongLong start = clock.TimeInMicro();
+            Key(code, type);
+            Paint();
+            times.push_back(Milliseconds(clock, start));
+        }
+        return Median(times);
+    }
+
+    wxFrame* frame;
+    MessageEditCtrl* editor;
+    wxBitmap buffer;
+    wxMemoryDC dc;
 };
 
-// A typed character as the window gets it (insertion and re-layout), then the paint it asks for.
-WindowCost RealWindowCostPerKey(int keys)
+void RunWindowTyping(int keys)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "typing", wxDefaultPosition, wxSize(460, 260));
-    auto* editor = new MessageEditCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(420, 200));
-    frame->Show();
-    FillMixedText(editor->Data());
-    // The paint as the window does it, on a bitmap of the window's size: the toolkit may
-    // leave the window's own paints to its frame clock.
-    const wxSize client = editor->GetClientSize();
-    wxBitmap buffer(client);
-    wxMemoryDC dc(buffer);
-    LayoutDc paint(dc);
-    wxStopWatch keyWatch;
-    wxStopWatch paintWatch;
-    keyWatch.Pause();
-    paintWatch.Pause();
-    for (int i = 0; i < keys; ++i)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_uniChar = 'y';
-        event.m_keyCode = 'y';
-        keyWatch.Resume();
-        editor->GetEventHandler()->ProcessEvent(event);
-        keyWatch.Pause();
-        paintWatch.Resume();
-        editor->Data().Draw(paint, client.x, 0, true);
-        paintWatch.Pause();
-    }
-    WindowCost cost;
-    cost.keyMs = keyWatch.TimeInMicro().ToDouble() / keys / 1000.0;
-    cost.paintMs = paintWatch.TimeInMicro().ToDouble() / keys / 1000.0;
-    frame->Destroy();
-    return cost;
+    EditorUnderTest window;
+    FillMixedText(window.editor->Data());
+    window.Paint();
+    FreshProcessRuns::Print("window_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR));
 }
-} // namespace
 
-int main(int argc, char** argv)
+void RunLongLine(int keys)
 {
-    const int keys = argc > 1 ? std::atoi(argv[1]) : 1000;
+    EditorUnderTest window;
+    wxString line;
+    const wxString pattern = wxString::FromUTF8("请问这件商品什么时候发货 when will it ship? ");
+    while (line.length() < 200000)
+        line += pattern;
+    line.Truncate(200000);
+    window.editor->AddText(line);
+    window.editor->Data().MoveCaretToStart();
+    for (int i = 0; i < 100000; ++i)
+        window.editor->Data().MoveCaretRight();
+    window.Paint();
+    FreshProcessRuns::Print("long_line_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR));
+    FreshProcessRuns::Print("long_line_backspace_with_repaint", window.KeyWithRepaint(keys, WXK_BACK, wxEVT_KEY_DOWN));
+}
+
+void RunEmojiPaste(int count)
+{
+    EditorUnderTest window;
+    auto* records = new MessageEditDataObject;
+    for (int i = 0; i < count; ++i)
+        records->AppendString("0101", MessageEditDataObject::EmojiRecord);
+    if (!wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(records);
+    wxTheClipboard->Close();
+    wxStopWatch clock;
+    const wxLongLong start = clock.TimeInMicro();
+    window.editor->Paste();
+    window.Paint();
+    const double pasted = Milliseconds(clock, start);
+    // The toolkit would hand data it still owns to a clipboard keeper at exit, and wait for one.
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->Clear();
+        wxTheClipboard->Close();
+    }
+    if (window.editor->GetCharCount() != static_cast<unsigned int>(count) * 10u)
+        std::cerr << "editor_typing_bench: the paste gave " << window.editor->GetCharCount() << " characters\n";
+    FreshProcessRuns::Print("emoji_paste_" + std::to_string(count), pasted);
+}
+
+int RunOneCase(const std::string& name, int keys, char* program)
+{
+    if (name == "fixed")
     {
         wxInitializer init;
-        std::cout << "editor typing, fixed metrics: " << keys << " keys, " << FixedMetricsMsPerKey(keys)
-                  << " ms per key (goal 1 ms)\n";
+        RunFixedMetrics(keys);
+        return 0;
     }
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
+    char* wxArgv[] = {program, nullptr};
     if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit())
     {
         std::cout << "editor typing, real window: no display, not measured\n";
         return 0;
     }
-    const WindowCost cost = RealWindowCostPerKey(keys);
-    std::cout << "editor typing, real window: " << keys << " keys, " << cost.keyMs
-              << " ms per key (goal 1 ms), then " << cost.paintMs << " ms per paint\n";
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    // The emoji pictures are read relative to the installation folder, the program's own.
+    wxSetWorkingDirectory(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    if (name == "window")
+        RunWindowTyping(keys);
+    else if (name == "longline")
+        RunLongLine(keys);
+    else if (name == "paste")
+        RunEmojiPaste(keys);
+    // The figures are out; tearing the toolkit down could wait on the display for nothing.
+    std::cout.flush();
+    std::_Exit(0);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--run")
+        return RunOneCase(argv[2], std::atoi(argv[3]), argv[0]);
+    const int keys = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    FreshProcessRuns::Figures figures;
+    const auto run = [&](const std::string& name, int size) {
+        for (auto& [figure, values] : FreshProcessRuns::Collect({"--run", name, std::to_string(size)}, runs))
+            figures[figure].insert(figures[figure].end(), values.begin(), values.end());
+    };
+    run("fixed", keys);
+    run("window", keys);
+    run("longline", std::max(1, keys / 10));
+    run("paste", 10 * keys);
+    const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name); };
+    std::cout << "editor, medians of " << runs << " fresh processes:" << std::endl;
+    std::cout << "editor: fixed metrics, a key in a 5,000-character text with its layout: "
+              << median("fixed_metrics_key") << " ms" << std::endl;
+    std::cout << "editor: real window, a key in a 5,000-character text with its repaint: "
+              << median("window_key_with_repaint") << " ms (goal < 1 ms)" << std::endl;
+    std::cout << "editor: a line of 200,000 characters, a typed character with its repaint: "
+              << median("long_line_key_with_repaint") << " ms, a backspace "
+              << median("long_line_backspace_with_repaint") << " ms (goal < 2 ms)" << std::endl;
+    std::cout << "editor: a paste of " << 10 * keys << " emoji with its paint: "
+              << median("emoji_paste_" + std::to_string(10 * keys)) << " ms (goal < 100 ms for 10,000)" << std::endl;
     return 0;
 }

@@ -1,8 +1,17 @@
-// history_view_bench [messages] [steps]: a chat history of text, emoji and some images. Prints
-// the append rate while loading (how a history is filled), the one measure that ends loading,
-// one append outside loading, the layout and paint of the newest screen into a 600 x 500 memory
-// DC through the paint routine (goal <= 50 ms), and one scroll step's paint (goal <= 8 ms);
-// medians of `steps` paints, as a shared machine's load comes in spikes. Needs an X display.
+// history_view_bench [messages] [runs]: the chat history view at sizes a busy merchant and a
+// hostile buyer reach. Every figure is the median over `runs` fresh processes (Release build;
+// needs an X display), timing what a user waits for:
+// - a history of `messages` messages: from the last append to the newest screen painted
+//   (goal < 50 ms), the same after a width change (goal < 50 ms), and one scroll step
+//   (goal < 4 ms);
+// - one message of messages/100 and of messages/10 emoji, appended and painted: the larger
+//   case is printed as a ratio to the smaller (goal: at most 12 times, under 100 ms), and a
+//   scroll step over the larger one;
+// - messages/10 and `messages` entries appended one by one and painted (goal: at most 12
+//   times, under 3 s);
+// - a line of 2 x messages characters: a repaint (goal < 16 ms).
+// A run is the same program with "--run <case> <size>"; it prints "figure <name> <ms>".
+#include "FreshProcessRuns.h"
 #include "MessageHistoryWindow.h"
 
 #include <wx/app.h>
@@ -19,7 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <numeric>
+#include <string>
 #include <vector>
 
 namespace
@@ -32,8 +41,30 @@ public:
     {
     }
 
-    void PaintInto(wxDC& dc) { DoPaint(dc); }
+    // The paint as the window does it, on a bitmap of the window's size.
+    void PaintNewest()
+    {
+        ScrollToBottom();
+        Paint();
+    }
+    void Paint()
+    {
+        wxBitmap canvas(GetClientSize());
+        wxMemoryDC dc(canvas);
+        dc.SetFont(GetFont());
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        DoPaint(dc);
+    }
     void ScrollBy(int pixels) { SetScrollY(scrollY + pixels); }
+    void Resize(const wxSize& size)
+    {
+        SetSize(size);
+        // The size as the toolkit reports it, whether or not it has sent its event yet.
+        wxSizeEvent event(size, GetId());
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+    }
 };
 
 const wxDateTime HistoryBenchTime(14, wxDateTime::Dec, 2026, 9, 0, 0);
@@ -59,82 +90,109 @@ void AppendBenchMessage(MessageHistoryWindow& history, int number, const wxBitma
         history.AppendBitmap(id, wxString::Format("remote-%d.png", number), picture, picture);
 }
 
+double Milliseconds(const wxStopWatch& clock, wxLongLong start)
+{
+    return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-double Milliseconds(const wxStopWatch& clock, wxLongLong start)
-{
-    return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
-}
-
-void RunHistoryBench(BenchedHistoryWindow& history, int messages, int steps)
+// A loaded history: the newest screen, a width change and scroll steps.
+void RunScreens(BenchedHistoryWindow& history, int messages)
 {
     const wxBitmap picture = HistoryBenchPicture();
-    wxStopWatch clock;
-
     history.ShowLoading(true);
-    wxLongLong start = clock.TimeInMicro();
     for (int number = 0; number < messages; ++number)
         AppendBenchMessage(history, number, picture);
-    const double loading = Milliseconds(clock, start);
-    start = clock.TimeInMicro();
+    wxStopWatch clock;
+    wxLongLong start = clock.TimeInMicro();
     history.HideLoading();
-    const double measure = Milliseconds(clock, start);
-    std::cout << "history: " << messages << " messages appended while loading in " << loading << " ms ("
-              << messages / (loading / 1000.0) << " appends/s); ending the loading measures all in " << measure
-              << " ms" << std::endl;
+    history.PaintNewest();
+    FreshProcessRuns::Print("newest_screen", Milliseconds(clock, start));
 
-    constexpr int singleAppends = 3;
     start = clock.TimeInMicro();
-    for (int number = 0; number < singleAppends; ++number)
-        AppendBenchMessage(history, messages + number, picture);
-    std::cout << "history: one message appended outside loading: " << Milliseconds(clock, start) / singleAppends
-              << " ms" << std::endl;
+    history.Resize(wxSize(520, 500));
+    history.PaintNewest();
+    FreshProcessRuns::Print("width_change", Milliseconds(clock, start));
 
-    history.ScrollToBottom();
-    wxBitmap canvas(history.GetClientSize());
-    wxMemoryDC dc(canvas);
-    dc.SetFont(history.GetFont());
-    start = clock.TimeInMicro();
-    history.PaintInto(dc);
-    const double first = Milliseconds(clock, start);
-    std::vector<double> repeats;
-    for (int paint = 0; paint < steps; ++paint)
-    {
-        start = clock.TimeInMicro();
-        history.PaintInto(dc);
-        repeats.push_back(Milliseconds(clock, start));
-    }
-    std::cout << "history: newest screen laid out and painted (" << canvas.GetWidth() << " x " << canvas.GetHeight()
-              << "): first " << first << " ms, median of " << steps << " " << Median(repeats)
-              << " ms (goal <= 50 ms)" << std::endl;
-
-    std::vector<double> scrolls;
-    for (int step = 0; step < steps; ++step)
+    std::vector<double> steps;
+    for (int step = 0; step < 50; ++step)
     {
         start = clock.TimeInMicro();
         history.ScrollBy(-30);
-        history.PaintInto(dc);
-        scrolls.push_back(Milliseconds(clock, start));
+        history.Paint();
+        steps.push_back(Milliseconds(clock, start));
     }
-    std::cout << "history: one scroll step painted: median " << Median(scrolls) << " ms, mean "
-              << std::accumulate(scrolls.begin(), scrolls.end(), 0.0) / steps << " ms over " << steps
-              << " steps (goal <= 8 ms)" << std::endl;
-    dc.SelectObject(wxNullBitmap);
+    FreshProcessRuns::Print("scroll_step", Median(steps));
 }
-} // namespace
 
-int main(int argc, char** argv)
+// One buyer message made of `count` emoji, appended part by part and painted.
+void RunEmojiMessage(BenchedHistoryWindow& history, int count)
 {
-    const int messages = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int steps = argc > 2 ? std::atoi(argv[2]) : 50;
+    wxStopWatch clock;
+    const wxLongLong start = clock.TimeInMicro();
+    const long id = history.AppendItem(1, wxString::FromUTF8("买家 buyer"), HistoryBenchTime);
+    for (int i = 0; i < count; ++i)
+        history.AppendEmoji(id, "0101");
+    history.PaintNewest();
+    FreshProcessRuns::Print("emoji_message_" + std::to_string(count), Milliseconds(clock, start));
+    std::vector<double> steps;
+    for (int step = 0; step < 20; ++step)
+    {
+        const wxLongLong stepStart = clock.TimeInMicro();
+        history.ScrollBy(-30);
+        history.Paint();
+        steps.push_back(Milliseconds(clock, stepStart));
+    }
+    FreshProcessRuns::Print("emoji_message_scroll_" + std::to_string(count), Median(steps));
+}
+
+// Entries arriving one by one outside loading, then painted.
+void RunEntries(BenchedHistoryWindow& history, int count)
+{
+    const wxBitmap picture = HistoryBenchPicture();
+    wxStopWatch clock;
+    const wxLongLong start = clock.TimeInMicro();
+    for (int number = 0; number < count; ++number)
+        AppendBenchMessage(history, number, picture);
+    history.PaintNewest();
+    FreshProcessRuns::Print("entries_" + std::to_string(count), Milliseconds(clock, start));
+}
+
+// One message of a single line of `length` characters: the first paint, then repaints.
+void RunLongLine(BenchedHistoryWindow& history, int length)
+{
+    wxString line;
+    const wxString pattern = wxString::FromUTF8("请问这件商品什么时候发货 when will it ship? ");
+    while (static_cast<int>(line.length()) < length)
+        line += pattern;
+    line.Truncate(static_cast<size_t>(length));
+    const long id = history.AppendItem(1, wxString::FromUTF8("买家 buyer"), HistoryBenchTime);
+    wxStopWatch clock;
+    wxLongLong start = clock.TimeInMicro();
+    history.AppendText(id, line, false);
+    history.PaintNewest();
+    FreshProcessRuns::Print("long_line_first", Milliseconds(clock, start));
+    std::vector<double> repaints;
+    for (int paint = 0; paint < 20; ++paint)
+    {
+        start = clock.TimeInMicro();
+        history.Paint();
+        repaints.push_back(Milliseconds(clock, start));
+    }
+    FreshProcessRuns::Print("long_line_repaint", Median(repaints));
+}
+
+int RunOneCase(const std::string& name, int size, char* program)
+{
     // Fonts and bitmaps need the toolkit set up by an application object.
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
+    char* wxArgv[] = {program, nullptr};
     if (!wxEntryStart(wxArgc, wxArgv))
     {
         std::cerr << "history_view_bench: no display\n";
@@ -151,9 +209,65 @@ int main(int argc, char** argv)
         auto* panel = new wxPanel(frame);
         auto* history = new BenchedHistoryWindow(panel, wxSize(600, 500));
         frame->Show();
-        RunHistoryBench(*history, messages, steps);
+        if (name == "screens")
+            RunScreens(*history, size);
+        else if (name == "emoji")
+            RunEmojiMessage(*history, size);
+        else if (name == "entries")
+            RunEntries(*history, size);
+        else if (name == "longline")
+            RunLongLine(*history, size);
         frame->Destroy();
     }
     wxEntryCleanup();
+    return 0;
+}
+
+void PrintGrowth(const FreshProcessRuns::Figures& figures, const std::string& what, const std::string& small,
+                 const std::string& large, const char* goal)
+{
+    const double smallMs = FreshProcessRuns::MedianOf(figures, small);
+    const double largeMs = FreshProcessRuns::MedianOf(figures, large);
+    std::cout << "history: " << what << ": " << smallMs << " ms and " << largeMs << " ms, ratio "
+              << (smallMs > 0 ? largeMs / smallMs : 0) << " (goal: " << goal << ")" << std::endl;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--run")
+        return RunOneCase(argv[2], std::atoi(argv[3]), argv[0]);
+    const int messages = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    FreshProcessRuns::Figures figures;
+    const auto run = [&](const std::string& name, int size) {
+        for (auto& [figure, values] : FreshProcessRuns::Collect({"--run", name, std::to_string(size)}, runs))
+            figures[figure].insert(figures[figure].end(), values.begin(), values.end());
+    };
+    run("screens", messages);
+    run("emoji", messages / 100);
+    run("emoji", messages / 10);
+    run("entries", messages / 10);
+    run("entries", messages);
+    run("longline", 2 * messages);
+    const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name); };
+    std::cout << "history of " << messages << " messages, medians of " << runs << " fresh processes:" << std::endl;
+    std::cout << "history: last append to newest screen painted: " << median("newest_screen")
+              << " ms (goal < 50 ms)" << std::endl;
+    std::cout << "history: width change to newest screen painted: " << median("width_change")
+              << " ms (goal < 50 ms)" << std::endl;
+    std::cout << "history: one scroll step painted: " << median("scroll_step") << " ms (goal < 4 ms)" << std::endl;
+    PrintGrowth(figures, "one message of " + std::to_string(messages / 100) + " and of " +
+                             std::to_string(messages / 10) + " emoji appended and painted",
+                "emoji_message_" + std::to_string(messages / 100), "emoji_message_" + std::to_string(messages / 10),
+                "at most 12, under 100 ms");
+    std::cout << "history: one scroll step over the message of " << messages / 10
+              << " emoji: " << median("emoji_message_scroll_" + std::to_string(messages / 10)) << " ms" << std::endl;
+    PrintGrowth(figures, std::to_string(messages / 10) + " and " + std::to_string(messages) +
+                             " entries appended and painted",
+                "entries_" + std::to_string(messages / 10), "entries_" + std::to_string(messages),
+                "at most 12, under 3 s");
+    std::cout << "history: a line of " << 2 * messages << " characters: first paint " << median("long_line_first")
+              << " ms, repaint " << median("long_line_repaint") << " ms (goal < 16 ms)" << std::endl;
     return 0;
 }

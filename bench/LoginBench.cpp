@@ -1,10 +1,13 @@
 // The time from IMClient::Login to the first XMPP connection (LOGIN_CONNECTED) and to all
 // contacts loaded (the user-details callback told of every contact) for a merchant with many
 // contacts, against the test platform: phone login, seller login, the user's database and
-// log, the registry fill and the connection. Prints the medians of several runs per contact
-// count. Arguments: the number of runs (default 5), then the contact counts (default 200,
-// 2000 and 20000). Run from the program folder, which holds "keys.cfg" and "log.cfg"; the
-// data lands in a temporary folder.
+// log, the registry fill and the connection. Every run is a fresh process with a fresh data
+// folder: its first login is the one a merchant sits through after starting the program, and
+// is printed apart from the logins repeated in that process. Prints the medians over the runs
+// per contact count. Arguments: the number of runs (default 5), then the contact counts
+// (default 200, 2000 and 20000). Run from the program folder, which holds "keys.cfg" and
+// "log.cfg"; the data lands in a temporary folder. A run is the same program with
+// "--run <contacts>"; it prints "figure <name> <ms>".
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -20,9 +23,9 @@
 #include <wx/init.h>
 
 #include "AppFolders.h"
-#include "BenchStatistics.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
+#include "FreshProcessRuns.h"
 #include "IMClient.h"
 #include "TestPlatform.h"
 
@@ -119,8 +122,12 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Answers the number of logins that failed.
-int MeasureLogins(int contacts, int runs, const std::string& home)
+// Logins after the first in one process.
+constexpr int RepeatedLogins = 3;
+
+// One process's logins: the first, then the repeated ones. Prints their figures and answers
+// the number of logins that failed.
+int MeasureLogins(int contacts, const std::string& home)
 {
     const TestDataSet data = ManyContacts(contacts);
     TestPlatform platform(data);
@@ -134,7 +141,7 @@ int MeasureLogins(int contacts, int runs, const std::string& home)
     std::vector<double> connected;
     std::vector<double> allLoaded;
     int failures = 0;
-    for (int run = 0; run < runs; ++run)
+    for (int run = 0; run < 1 + RepeatedLogins; ++run)
     {
         loaded.Reset();
         client->Start();
@@ -148,11 +155,13 @@ int MeasureLogins(int contacts, int runs, const std::string& home)
         const bool phoneDone = waiter.WaitFor(LOGIN_PHONE_DONE) == LOGIN_PHONE_DONE;
         if (phoneDone)
             client->LoginHttp();
+        const std::string which = run == 0 ? "first" : "repeated";
+        const std::string count = std::to_string(contacts);
         if (phoneDone && waiter.WaitFor(LOGIN_CONNECTED) == LOGIN_CONNECTED)
         {
-            connected.push_back(MillisecondsSince(start));
+            FreshProcessRuns::Print(which + "_connected_" + count, MillisecondsSince(start));
             if (loaded.WaitForAll())
-                allLoaded.push_back(MillisecondsSince(start));
+                FreshProcessRuns::Print(which + "_loaded_" + count, MillisecondsSince(start));
             else
                 ++failures;
         }
@@ -161,33 +170,68 @@ int MeasureLogins(int contacts, int runs, const std::string& home)
         client->Stop();
     }
     client->SetUserInfoCallback(nullptr);
-    if (!connected.empty() && !allLoaded.empty())
-        std::printf("%6d contacts: connected median %7.1f ms, all contacts loaded median %7.1f ms (%zu runs)\n",
-                    contacts, BenchStatistics::Median(connected), BenchStatistics::Median(allLoaded),
-                    allLoaded.size());
+    FreshProcessRuns::Print("failures_" + std::to_string(contacts), failures);
     return failures;
+}
+
+// One fresh process: a data folder of its own, its logins, and the folder removed.
+int RunOneProcess(int contacts)
+{
+    const std::string home =
+        (std::filesystem::temp_directory_path() / ("login-bench-" + std::to_string(::getpid()))).string();
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    int failures = 0;
+    {
+        wxInitializer wx;
+        DatabaseManager::Initialize(AppFolders::DataFolder(), home);
+        AppFolders::Ensure(AppFolders::MiscFolder());
+        failures = MeasureLogins(contacts, home);
+        DatabaseManager::Finalize();
+    }
+    std::filesystem::remove_all(home);
+    return failures == 0 ? 0 : 1;
+}
+
+size_t CountOf(const FreshProcessRuns::Figures& figures, const std::string& name)
+{
+    const auto found = figures.find(name);
+    return found == figures.end() ? 0 : found->second.size();
 }
 }
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--run")
+        return RunOneProcess(std::max(1, std::atoi(argv[2])));
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     std::vector<int> contactCounts;
     for (int i = 2; i < argc; ++i)
         contactCounts.push_back(std::max(1, std::atoi(argv[i])));
     if (contactCounts.empty())
         contactCounts = {200, 2000, 20000};
-    const std::string home = (std::filesystem::temp_directory_path() / ("login-bench-" + std::to_string(::getpid()))).string();
-    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-    wxInitializer wx;
-    DatabaseManager::Initialize(AppFolders::DataFolder(), home);
-    AppFolders::Ensure(AppFolders::MiscFolder());
-    int failures = 0;
+    std::printf("logins, each run a fresh process with a fresh data folder (%d runs):\n", runs);
+    double failures = 0;
     for (const int contacts : contactCounts)
-        failures += MeasureLogins(contacts, runs, home);
-    DatabaseManager::Finalize();
-    std::filesystem::remove_all(home);
+    {
+        const std::string count = std::to_string(contacts);
+        const FreshProcessRuns::Figures figures = FreshProcessRuns::Collect({"--run", count}, runs);
+        const auto failed = figures.find("failures_" + count);
+        if (failed == figures.end() || failed->second.size() < static_cast<size_t>(runs))
+            failures += runs;
+        else
+            for (const double value : failed->second)
+                failures += value;
+        const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name + count); };
+        std::printf("%6d contacts: first login of a process: connected %7.1f ms, all contacts loaded %7.1f ms "
+                    "(median of %zu)\n",
+                    contacts, median("first_connected_"), median("first_loaded_"),
+                    CountOf(figures, "first_loaded_" + count));
+        std::printf("%6d contacts: repeated logins:               connected %7.1f ms, all contacts loaded %7.1f ms "
+                    "(median of %zu)\n",
+                    contacts, median("repeated_connected_"), median("repeated_loaded_"),
+                    CountOf(figures, "repeated_loaded_" + count));
+    }
     if (failures > 0)
-        std::fprintf(stderr, "%d logins did not connect or load every contact.\n", failures);
+        std::fprintf(stderr, "%.0f logins did not connect or load every contact.\n", failures);
     return failures == 0 ? 0 : 1;
 }

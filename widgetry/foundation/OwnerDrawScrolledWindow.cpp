@@ -286,8 +286,28 @@ ScrollBarLook OwnerDrawScrolledWindow::Look() const
     return look;
 }
 
+void OwnerDrawScrolledWindow::InvalidateLayout()
+{
+    layoutPending = true;
+    Refresh();
+}
+
+void OwnerDrawScrolledWindow::EnsureLayout()
+{
+    if (layoutPending)
+        CalculateTotalHeight();
+}
+
+wxSize OwnerDrawScrolledWindow::DoGetVirtualSize() const
+{
+    // The size is a question about the content: a pending layout answers it first.
+    const_cast<OwnerDrawScrolledWindow*>(this)->EnsureLayout();
+    return wxWindow::DoGetVirtualSize();
+}
+
 void OwnerDrawScrolledWindow::CalculateTotalHeight()
 {
+    layoutPending = false;
     const wxSize client = GetClientSize();
     if (client.GetWidth() <= 0)
         return;
@@ -538,6 +558,7 @@ void OwnerDrawScrolledWindow::OnPaint(wxPaintEvent&)
     dc.SetFont(GetFont());
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
+    EnsureLayout();
     DoPaint(dc);
 }
 

@@ -63,6 +63,11 @@ protected:
 
     void CalculateTotalHeight();
     void CheckLoading();
+    // A change of the content marks the layout stale; it is computed once, before the next
+    // paint or the next question about the content's size, however many changes came first.
+    void InvalidateLayout();
+    void EnsureLayout();
+    wxSize DoGetVirtualSize() const override;
     void SetScrollY(int y);
     void DrawHint(wxDC& dc, int bandHeight);
     bool DrawLoading(wxDC& dc, const wxFont& font, const wxColour& colour);
@@ -92,6 +97,8 @@ protected:
     ScrollBarGeometry::Margins barMargins;
 
 private:
+    bool layoutPending = false;
+
     void Init();
     ScrollBarGeometry Geometry() const;
     ScrollBarLook Look() const;

@@ -17,6 +17,11 @@ public:
     wxString MeasuringConditions() const override;
 
 private:
+    // A long paragraph is measured in pieces cut where its own characters say, so that a change
+    // inside it measures again the piece it touched, and the pieces around it are found in the
+    // cache even when the change moved them.
+    std::vector<int> PiecewiseExtents(const wxString& conditions, const wxString& text) const;
+
     const TextMeasurer& measurer;
     TextExtentCache& cache;
 };

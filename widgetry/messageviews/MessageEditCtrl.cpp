@@ -148,7 +148,28 @@ void MessageEditCtrl::QueueOwnEvent(wxEvent* event)
 
 void MessageEditCtrl::NotifyContentChange()
 {
-    QueueOwnEvent(new MessageEditCtrlContentChangedEvent());
+    if (changeBatchDepth > 0)
+        changePending = true;
+    else
+        QueueOwnEvent(new MessageEditCtrlContentChangedEvent());
+}
+
+MessageEditCtrl::ChangeBatch::ChangeBatch(MessageEditCtrl& editor) : editor(editor)
+{
+    if (editor.changeBatchDepth++ == 0)
+        editor.data->BeginInsertions();
+}
+
+MessageEditCtrl::ChangeBatch::~ChangeBatch()
+{
+    if (--editor.changeBatchDepth > 0)
+        return;
+    editor.data->EndInsertions();
+    if (editor.changePending)
+    {
+        editor.changePending = false;
+        editor.NotifyContentChange();
+    }
 }
 
 void MessageEditCtrl::StartCaretEnsuranceTimer()
@@ -613,6 +634,7 @@ void MessageEditCtrl::ReplaceWithLocalBitmap(const wxString& path, bool update)
 
 void MessageEditCtrl::ReplaceWithLocalBitmaps(const wxArrayString& paths)
 {
+    const ChangeBatch batch(*this);
     bool taken = false;
     for (const wxString& path : paths)
     {
@@ -653,6 +675,7 @@ void MessageEditCtrl::AddData(const wxString& messageText)
 {
     if (messageText.empty() || !parser)
         return;
+    const ChangeBatch batch(*this);
     for (const auto& part : parser->Parse(messageText))
     {
         if (auto web = dynamic_cast<MessageWebAddressPartBase*>(part.get()))
@@ -671,6 +694,7 @@ void MessageEditCtrl::PasteHistoryText(const wxString& text)
 {
     if (text.empty() || !parser)
         return;
+    const ChangeBatch batch(*this);
     for (const auto& part : parser->Parse(text))
     {
         if (auto web = dynamic_cast<MessageWebAddressPartBase*>(part.get()))
@@ -784,6 +808,7 @@ void MessageEditCtrl::Paste()
 {
     if (!wxTheClipboard->Open())
         return;
+    const ChangeBatch batch(*this);
     const wxDataFormat recordsFormat = MessageEditDataObject().GetFormat();
     const wxDataFormat historyFormat = MessageHistoryDataObject().GetFormat();
     if (mixDisplay && wxTheClipboard->IsSupported(recordsFormat))

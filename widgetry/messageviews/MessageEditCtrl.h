@@ -113,6 +113,22 @@ private:
     void StartCaretEnsuranceTimer();
     void ForceRefresh(bool relayout);
     void NotifyContentChange();
+
+    // One paste or one drop is one change: the insertions it makes share their counting, and
+    // the change event goes out once, when the outermost batch ends.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(MessageEditCtrl& editor);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        MessageEditCtrl& editor;
+    };
+    int changeBatchDepth = 0;
+    bool changePending = false;
     void Select();
     void SelectAll();
     void ViewBitmap(const wxString& localPath, const wxBitmap& bitmap);

@@ -92,6 +92,11 @@ void MessageEditCtrlBitmapItem::Paint(EditDrawContext& ctx, int imageTop, const 
     wxDC* dc = ctx.dc.Dc();
     if (!dc)
         return;
+    // Outside the painted area nothing of the picture, its frame or the caret beside it shows.
+    wxRect painted;
+    dc->GetClippingBox(painted);
+    if (!painted.IsEmpty() && !painted.Intersects(wxRect(imageRect.x, imageTop, size.x, size.y).Inflate(1)))
+        return;
     const bool inverted = selectState == Selected;
     if (player)
         player->Draw(*dc, imageRect.x, imageTop, inverted);

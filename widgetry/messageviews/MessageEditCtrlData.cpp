@@ -35,14 +35,38 @@ MessageEditCtrlTextItem* MessageEditCtrlData::TextAt(size_t index) const
 
 int MessageEditCtrlData::CaretHolder() const
 {
+    if (insertions.active)
+    {
+        // An insertion leaves the caret in the item it found it in, or in the text after the
+        // one or two items it put in.
+        const int known = insertions.caretHolder;
+        for (const int near : {known, known + 1, known + 2, known - 1})
+            if (near >= 0 && near < static_cast<int>(items.size()) && items[near]->caret != -1)
+                return insertions.caretHolder = near;
+    }
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]->caret != -1)
-            return static_cast<int>(i);
+            return insertions.caretHolder = static_cast<int>(i);
     return -1;
+}
+
+void MessageEditCtrlData::BeginInsertions()
+{
+    insertions = InsertionCounts();
+    insertions.chars = GetCharCount();
+    insertions.bitmaps = GetBitmapCount();
+    insertions.active = true;
+}
+
+void MessageEditCtrlData::EndInsertions()
+{
+    insertions = InsertionCounts();
 }
 
 unsigned int MessageEditCtrlData::GetCharCount() const
 {
+    if (insertions.active)
+        return insertions.chars;
     unsigned int count = 0;
     for (const EditItemPtr& item : items)
         count += item->GetCharCount();
@@ -51,6 +75,8 @@ unsigned int MessageEditCtrlData::GetCharCount() const
 
 int MessageEditCtrlData::GetBitmapCount() const
 {
+    if (insertions.active)
+        return insertions.bitmaps;
     return static_cast<int>(std::count_if(items.begin(), items.end(),
                                           [](const EditItemPtr& item) { return item->IsBitmap(); }));
 }
@@ -93,6 +119,7 @@ void MessageEditCtrlData::InsertAtCaret(const wxString& s, InsertFn insert)
     if (holder < 0)
         return;
     const wxString text = s.length() > CharRoom() ? s.Left(CharRoom()) : s;
+    insertions.chars += static_cast<unsigned int>(text.length());
     if (MessageEditCtrlTextItem* textItem = TextAt(holder))
     {
         insert(*textItem, text);
@@ -111,6 +138,7 @@ void MessageEditCtrlData::InsertText(const wxString& s)
 
 void MessageEditCtrlData::InsertTextAndSelect(const wxString& s)
 {
+    insertions.unselected = false;
     InsertAtCaret(s, [](MessageEditCtrlTextItem& item, const wxString& text) { item.InsertTextAndSelect(text); });
 }
 
@@ -129,6 +157,8 @@ void MessageEditCtrlData::ReplaceWithItem(const EditItemPtr& item)
         return;
     const size_t at = holder + (beforeImage ? 0 : 1);
     items.insert(items.begin() + at, {item, split});
+    insertions.chars += item->GetCharCount();
+    insertions.bitmaps += item->IsBitmap() ? 1 : 0;
 }
 
 bool MessageEditCtrlData::InsertEmoji(const wxString& code)
@@ -387,6 +417,21 @@ void MessageEditCtrlData::Delete(bool forward)
 }
 
 bool MessageEditCtrlData::DeleteSelection()
+{
+    if (!insertions.active)
+        return DeleteSelectionNow();
+    // Only the first insertion of a batch can find a selection to remove; the counts are taken
+    // again after it.
+    if (insertions.unselected)
+        return false;
+    insertions.active = false;
+    const bool removed = DeleteSelectionNow();
+    BeginInsertions();
+    insertions.unselected = true;
+    return removed;
+}
+
+bool MessageEditCtrlData::DeleteSelectionNow()
 {
     std::vector<EditItemPtr> kept;
     const MessageEditCtrlItemBase* caretKeeper = nullptr;

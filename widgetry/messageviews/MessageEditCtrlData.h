@@ -59,6 +59,13 @@ public:
     // Index of the item that holds the caret, or -1.
     int CaretHolder() const;
 
+    // The insertions between the two, e.g. those of one paste, count the characters and the
+    // images once at the start and keep the counts and the caret's item as they go, instead of
+    // walking every item for each insertion. Changing the items otherwise in between is not
+    // allowed.
+    void BeginInsertions();
+    void EndInsertions();
+
     std::vector<EditItemPtr> items;
     unsigned int charLimit = Unlimited;
     unsigned int bitmapLimit = Unlimited;
@@ -89,9 +96,21 @@ private:
     void DeleteForward(size_t i);
     void DeleteBackward(size_t i);
     void RemoveAt(size_t index);
+    bool DeleteSelectionNow();
     MessageEditCtrlTextItem* TextAt(size_t index) const;
     int LayOut(LayoutDc& dc, int width, int lineSpacing);
     void DrawItems(LayoutDc& dc, int yOffset, int lineWidth, bool drawCaret);
 
     TextExtentCache extentCache;
+
+    struct InsertionCounts
+    {
+        bool active = false;
+        unsigned int chars = 0;
+        int bitmaps = 0;
+        mutable int caretHolder = -1;
+        // Nothing is selected: the first insertion removed the selection.
+        bool unselected = false;
+    };
+    InsertionCounts insertions;
 };

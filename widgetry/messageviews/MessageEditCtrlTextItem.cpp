@@ -7,6 +7,8 @@
 
 #include <wx/debug.h>
 
+#include <algorithm>
+
 LineExtents MessageEditCtrlTextItem::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth,
                                                     MessageEditCtrlData& style)
 {
@@ -120,7 +122,8 @@ void MessageEditCtrlTextItem::InsertText(const wxString& inserted)
         return;
     }
     const size_t at = static_cast<size_t>(std::max(caret, 0));
-    text.text = text.text.Left(at) + s + text.text.Mid(at);
+    // In place: a long text is not copied for every typed character.
+    text.text.insert(std::min(at, text.text.length()), s);
     caret = static_cast<int>(at + s.length());
 }
 

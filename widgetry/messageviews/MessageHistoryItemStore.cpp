@@ -1,35 +1,47 @@
 #include "MessageHistoryItemStore.h"
 
 #include <algorithm>
+#include <numeric>
 
 long MessageHistoryItemStore::NextId()
 {
     return ++lastId;
 }
 
+int MessageHistoryItemStore::Estimate() const
+{
+    return measuredCount == 0 ? 0 : static_cast<int>(measuredSum / measuredCount);
+}
+
 void MessageHistoryItemStore::Append(std::unique_ptr<MessageItem> item)
 {
     newestAppended = item->GetId();
-    entries.push_back(Entry{std::shared_ptr<MessageItem>(std::move(item))});
+    entries.push_back(Entry{std::shared_ptr<MessageItem>(std::move(item)), Unmeasured, measuredCount > 0});
+    heights.PushBack(Estimate());
+    ++unmeasured;
+    unsized += entries.back().sized ? 0 : 1;
 }
 
 void MessageHistoryItemStore::Prepend(std::unique_ptr<MessageItem> item)
 {
-    entries.push_front(Entry{std::shared_ptr<MessageItem>(std::move(item))});
+    entries.push_front(Entry{std::shared_ptr<MessageItem>(std::move(item)), Unmeasured, measuredCount > 0});
+    heights.PushFront(Estimate());
+    ++unmeasured;
+    unsized += entries.front().sized ? 0 : 1;
 }
 
 std::shared_ptr<MessageItem> MessageHistoryItemStore::Find(long id) const
 {
-    const Entry* entry = const_cast<MessageHistoryItemStore*>(this)->FindEntry(id);
-    return entry ? entry->item : nullptr;
+    const size_t index = IndexOf(id);
+    return index == entries.size() ? nullptr : entries[index].item;
 }
 
-MessageHistoryItemStore::Entry* MessageHistoryItemStore::FindEntry(long id)
+size_t MessageHistoryItemStore::IndexOf(long id) const
 {
     // Ids are unique; the entries being filled are nearly always the newest, at the bottom.
     const auto found = std::find_if(entries.rbegin(), entries.rend(),
                                     [id](const Entry& entry) { return entry.item->GetId() == id; });
-    return found == entries.rend() ? nullptr : &*found;
+    return found == entries.rend() ? entries.size() : static_cast<size_t>(entries.rend() - found) - 1;
 }
 
 std::shared_ptr<MessageItem> MessageHistoryItemStore::FindByUid(const wxString& uid) const
@@ -37,6 +49,14 @@ std::shared_ptr<MessageItem> MessageHistoryItemStore::FindByUid(const wxString& 
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&uid](const Entry& entry) { return entry.item->GetMessageUid() == uid; });
     return found == entries.end() ? nullptr : found->item;
+}
+
+void MessageHistoryItemStore::Forget(const Entry& entry)
+{
+    if (entry.width != layoutWidth)
+        --unmeasured;
+    if (!entry.sized)
+        --unsized;
 }
 
 bool MessageHistoryItemStore::RemoveFirst(const std::function<bool(const MessageItem&)>& matches)
@@ -47,6 +67,8 @@ bool MessageHistoryItemStore::RemoveFirst(const std::function<bool(const Message
         return false;
     if (found->item->GetId() == newestAppended)
         newestAppended = NoId;
+    Forget(*found);
+    heights.Erase(static_cast<size_t>(found - entries.begin()));
     entries.erase(found);
     return true;
 }
@@ -54,18 +76,85 @@ bool MessageHistoryItemStore::RemoveFirst(const std::function<bool(const Message
 void MessageHistoryItemStore::Clear()
 {
     entries.clear();
+    heights.Clear();
     newestAppended = NoId;
+    unmeasured = 0;
+    unsized = 0;
 }
 
 void MessageHistoryItemStore::SortByTime()
 {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.item->GetDateTime().IsEarlierThan(b.item->GetDateTime());
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return entries[a].item->GetDateTime().IsEarlierThan(entries[b].item->GetDateTime());
     });
+    Entries sorted;
+    std::vector<int> sortedHeights;
+    sortedHeights.reserve(order.size());
+    for (const size_t index : order)
+    {
+        sorted.push_back(std::move(entries[index]));
+        sortedHeights.push_back(heights.HeightAt(index));
+    }
+    entries = std::move(sorted);
+    heights.Assign(std::move(sortedHeights));
+}
+
+void MessageHistoryItemStore::SetLayoutWidth(int width)
+{
+    if (width == layoutWidth)
+        return;
+    layoutWidth = width;
+    unmeasured = static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [width](const Entry& entry) { return entry.width != width; }));
+}
+
+void MessageHistoryItemStore::SetMeasured(size_t index, int width, int height)
+{
+    Entry& entry = entries[index];
+    const bool wasMeasured = entry.width == layoutWidth;
+    entry.width = width;
+    if (!entry.sized)
+    {
+        entry.sized = true;
+        --unsized;
+    }
+    if (wasMeasured && width != layoutWidth)
+        ++unmeasured;
+    else if (!wasMeasured && width == layoutWidth)
+        --unmeasured;
+    heights.Set(index, height);
+    measuredSum += height;
+    ++measuredCount;
+}
+
+void MessageHistoryItemStore::MarkChanged(size_t index)
+{
+    Entry& entry = entries[index];
+    if (entry.width == layoutWidth)
+        ++unmeasured;
+    entry.width = Unmeasured;
 }
 
 void MessageHistoryItemStore::ForgetHeights()
 {
     for (Entry& entry : entries)
-        entry.height = -1;
+        entry.width = Unmeasured;
+    unmeasured = entries.size();
+}
+
+void MessageHistoryItemStore::EstimateUnsized()
+{
+    if (unsized == 0)
+        return;
+    const int estimate = Estimate();
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        if (entries[index].sized)
+            continue;
+        heights.Set(index, estimate);
+        entries[index].sized = true;
+    }
+    unsized = 0;
 }

@@ -89,6 +89,7 @@ void MessageHistoryWindow::Init()
     args = std::make_unique<MessageHistoryWindowDrawingArgs>(HistoryDefaultArgs());
     Bind(wxEVT_MENU, &MessageHistoryWindow::OnMenuSelected, this, CopyMenuId);
     Bind(SELECT_OPTION_CLICK, &MessageHistoryWindow::OnSelectOptionClick, this);
+    Bind(wxEVT_IDLE, &MessageHistoryWindow::OnIdle, this);
 }
 
 bool MessageHistoryWindow::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
@@ -121,8 +122,10 @@ void MessageHistoryWindow::SetTimerPeriods(int tooltipMs, int autoScrollMs, int 
 
 void MessageHistoryWindow::RefreshAll()
 {
-    // While loading nothing is measured; leaving the loading state measures once.
-    CheckLoading();
+    // While loading nothing is measured; leaving the loading state measures once. Otherwise a
+    // batch of changes is measured once, before the next paint or size question.
+    if (!isLoading)
+        InvalidateLayout();
 }
 
 void MessageHistoryWindow::AddEntry(std::unique_ptr<MessageItem> item, bool atTop)
@@ -184,11 +187,11 @@ void MessageHistoryWindow::AppendSystemMessageCancel(const wxString& text, const
 
 void MessageHistoryWindow::WithItem(long id, const std::function<void(MessageItem&)>& change)
 {
-    MessageHistoryItemStore::Entry* entry = store.FindEntry(id);
-    if (!entry)
+    const size_t index = store.IndexOf(id);
+    if (index == store.Count())
         return;
-    change(*entry->item);
-    entry->height = -1;
+    change(*store.All()[index].item);
+    store.MarkChanged(index);
     RefreshAll();
 }
 
@@ -200,6 +203,7 @@ void MessageHistoryWindow::UpdateSystemMessageContent(long id, const wxString& t
 void MessageHistoryWindow::DeleteAllItems()
 {
     store.Clear();
+    drawn.clear();
     RefreshAll();
 }
 
@@ -558,8 +562,8 @@ void MessageHistoryWindow::Animate()
     if (animationsPresent)
     {
         const wxRect visible(wxPoint(0, 0), GetClientSize());
-        for (auto& entry : entries)
-            changed = (entry.drawn && entry.item->Animate(visible)) || changed;
+        for (const auto& item : drawn)
+            changed = item->Animate(visible) || changed;
     }
     if (changed)
         Refresh();
@@ -574,24 +578,95 @@ int MessageHistoryWindow::DoCalculateTotalHeight(wxDC& dc, int width)
     // needed, and measures again at the narrower width when it is: that first answer needs to
     // go no further than the client height.
     const wxSize client = GetClientSize();
-    const bool probingForBar = width == client.GetWidth();
+    if (width == client.GetWidth() && ScrollBarGeometry::NarrowContentWidth(width, barMargins) != width)
+        return ProbeHeight(layout, width, client.GetHeight());
+    return LayOutNewestFirst(layout, width);
+}
+
+int MessageHistoryWindow::ProbeHeight(LayoutDc& layout, int width, int limit)
+{
+    std::vector<int> measured;
     int total = 0;
-    for (auto& entry : store.All())
+    const auto& entries = store.All();
+    for (size_t index = entries.size(); index-- > 0;)
     {
-        if (probingForBar && total > client.GetHeight())
-            break;
-        if (!entry.IsMeasuredAt(width))
-        {
-            entry.height = entry.item->CalculateHeight(layout, width, *args);
-            entry.width = width;
-        }
-        total += entry.height;
+        const bool known = entries[index].width == width;
+        const int height =
+            known ? store.Heights().HeightAt(index) : entries[index].item->CalculateHeight(layout, width, *args);
+        measured.push_back(height);
+        total += height;
+        if (total > limit)
+            return total;
     }
+    // Everything fits at this width: these are the entries' heights, kept for the paint.
+    store.SetLayoutWidth(width);
+    for (size_t index = 0; index < measured.size(); ++index)
+        store.SetMeasured(entries.size() - 1 - index, width, measured[index]);
     return total;
+}
+
+int MessageHistoryWindow::LayOutNewestFirst(LayoutDc& layout, int width)
+{
+    store.SetLayoutWidth(width);
+    const auto& entries = store.All();
+    size_t budget = ExactLayoutBudget;
+    for (size_t index = entries.size(); index-- > 0 && store.UnmeasuredCount() > 0 && budget > 0;)
+    {
+        if (store.IsMeasured(index))
+            continue;
+        store.SetMeasured(index, width, entries[index].item->CalculateHeight(layout, width, *args));
+        --budget;
+    }
+    // The rest keep the height they had or an estimate until idle time measures them.
+    store.EstimateUnsized();
+    refineCursor = entries.size();
+    return store.Heights().Total();
+}
+
+void MessageHistoryWindow::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (isLoading || store.UnmeasuredCount() == 0 || store.LayoutWidth() != contentWidth || contentWidth <= 0)
+        return;
+    wxMemoryDC dc;
+    dc.SetFont(GetFont());
+    LayoutDc layout(dc);
+    const size_t firstShown = store.Heights().IndexAt(scrollY);
+    const int oldTotal = store.Heights().Total();
+    int shiftAbove = 0;
+    size_t budget = IdleLayoutBatch;
+    const auto& entries = store.All();
+    refineCursor = std::min(refineCursor, entries.size());
+    // One round over the entries at most, whatever the count says.
+    for (size_t visited = 0; budget > 0 && store.UnmeasuredCount() > 0 && visited < entries.size(); ++visited)
+    {
+        if (refineCursor == 0)
+            refineCursor = entries.size();
+        const size_t index = --refineCursor;
+        if (store.IsMeasured(index))
+            continue;
+        const int before = store.Heights().HeightAt(index);
+        store.SetMeasured(index, contentWidth, entries[index].item->CalculateHeight(layout, contentWidth, *args));
+        if (index < firstShown)
+            shiftAbove += store.Heights().HeightAt(index) - before;
+        --budget;
+    }
+    const int total = store.Heights().Total();
+    if (total != oldTotal)
+    {
+        // What is shown stays where it is: the content above it grew or shrank by `shiftAbove`.
+        SetVirtualSize(contentWidth, total);
+        const int clientHeight = GetClientSize().GetHeight();
+        scrollY = std::max(0, std::min(scrollY + shiftAbove, total - clientHeight));
+        Refresh();
+    }
+    if (store.UnmeasuredCount() > 0)
+        event.RequestMore();
 }
 
 void MessageHistoryWindow::DoPaint(wxDC& dc)
 {
+    EnsureLayout();
     if (isLoading)
     {
         DrawLoading(dc, wxNullFont, wxNullColour);
@@ -609,27 +684,32 @@ void MessageHistoryWindow::PaintEntries(wxDC& dc)
     args->visibleTop = 0;
     args->visibleBottom = clientHeight;
     LayoutDc layout(dc);
-    int y = -scrollY;
-    for (auto& entry : store.All())
+    store.SetLayoutWidth(contentWidth);
+    const int oldTotal = store.Heights().Total();
+    // The first entry shown is found from the running heights; the entries above it are not
+    // touched, nor are those below the view.
+    size_t index = store.Heights().IndexAt(std::max(scrollY, 0));
+    int y = store.Heights().Above(index) - scrollY;
+    std::vector<std::shared_ptr<MessageItem>> drawnNow;
+    const auto& entries = store.All();
+    for (; index < entries.size() && y <= args->visibleBottom; ++index)
     {
-        MessageItem& item = *entry.item;
-        // Entries wholly above the view would be laid out only to be found invisible: a long
-        // history steps over them with the height they measured last.
-        const bool knownAbove = entry.IsMeasuredAt(contentWidth) && y + entry.height < args->visibleTop;
-        if (y > args->visibleBottom || knownAbove)
-        {
-            if (entry.drawn)
-                item.SetHasDraw(false);
-            entry.drawn = false;
-            y += knownAbove ? entry.height : 0;
-            continue;
-        }
-        const int next = item.Draw(layout, contentWidth, y, *args);
-        entry.drawn = item.GetHasDraw();
-        entry.height = next - y;
-        entry.width = contentWidth;
+        const std::shared_ptr<MessageItem>& item = entries[index].item;
+        const int next = item->Draw(layout, contentWidth, y, *args);
+        if (!store.IsMeasured(index) || store.Heights().HeightAt(index) != next - y)
+            store.SetMeasured(index, contentWidth, next - y);
+        if (item->GetHasDraw())
+            drawnNow.push_back(item);
         y = next;
     }
+    for (const auto& item : drawn)
+    {
+        if (std::find(drawnNow.begin(), drawnNow.end(), item) == drawnNow.end())
+            item->SetHasDraw(false);
+    }
+    drawn = std::move(drawnNow);
+    if (store.Heights().Total() != oldTotal)
+        SetVirtualSize(contentWidth, store.Heights().Total());
 }
 
 // ---- mouse

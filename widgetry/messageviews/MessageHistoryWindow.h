@@ -158,6 +158,12 @@ private:
     void OnSelectOptionClick(SelectOptionClickEvent& event);
 
     int DoCalculateTotalHeight(wxDC& dc, int width) override;
+    // The height of the newest entries at `width`, measured until they pass `limit`; when all
+    // of them fit, their heights are kept.
+    int ProbeHeight(LayoutDc& layout, int width, int limit);
+    // Measures the changed entries newest first, up to a budget; the rest wait for idle time.
+    int LayOutNewestFirst(LayoutDc& layout, int width);
+    void OnIdle(wxIdleEvent& event);
     void DoMouseLeftDown(wxMouseEvent& event) override;
     void DoMouseLeftUp(wxMouseEvent& event) override;
     void DoMouseLeftDClick(wxMouseEvent& event) override;
@@ -196,7 +202,16 @@ private:
     void DismissPopup();
     bool IsPopupShown() const;
 
+    // Entries measured at once when the layout runs: a few screens of the newest; the older
+    // ones are measured in idle time, a batch at a time.
+    static constexpr size_t ExactLayoutBudget = 400;
+    static constexpr size_t IdleLayoutBatch = 200;
+
     MessageHistoryItemStore store;
+    // The entries the last paint drew.
+    std::vector<std::shared_ptr<MessageItem>> drawn;
+    // Idle measuring walks up from here.
+    size_t refineCursor = 0;
     std::unique_ptr<MessageHistoryWindowDrawingArgs> args;
     std::shared_ptr<MessageItem> highlighted;
     bool animationsPresent = false;

@@ -62,7 +62,14 @@ void MessageItemBitmapPart::Draw(PartDrawContext& ctx)
     }
     drawRect = wxRect(wxPoint(ctx.x, ctx.top), size);
     if (wxDC* dc = ctx.dc->Dc())
-        PaintImage(*dc);
+    {
+        // A picture outside the painted area is only placed: a message of many pictures then
+        // costs the ones that show. The click mark reaches a pixel past the picture.
+        wxRect painted;
+        dc->GetClippingBox(painted);
+        if (painted.IsEmpty() || painted.Intersects(wxRect(drawRect).Inflate(1)))
+            PaintImage(*dc);
+    }
     ctx.x += size.GetWidth();
 }
 

@@ -1,5 +1,6 @@
 #include "MultiLineText.h"
 
+#include "DcTextMeasurer.h"
 #include "WidgetryTexts.h"
 
 #include <wx/dc.h>
@@ -66,15 +67,31 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         DrawEmpty(ctx, caretIndex, h);
         return;
     }
-    const std::vector<int> extents = FlowExtents(ctx.dc->Measurer(), text);
+    const std::vector<int>& extents = KnownFlowExtents(ctx.dc->Measurer());
     FlowPaint paint = StartPaint(*ctx.dc);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
     const int lineEnd = ctx.left + ctx.width;
 
+    size_t nextLineFeed = std::min(text.find('\n'), text.length());
     for (size_t i = 0; i < text.length(); ++i)
     {
+        // Characters of a row that does not show are only placed: a long text then costs the
+        // rows it shows, and its other lines are found by search.
+        const bool rowShows = ctx.dc->Dc() && RowShows(paint, wxRect(line.startX, ctx.top, 1, height));
+        if (!rowShows && KnownExtentsAscend())
+        {
+            if (nextLineFeed < i)
+                nextLineFeed = std::min(text.find('\n', i), text.length());
+            const size_t end = LineEndFrom(i, nextLineFeed, extents, line, ctx);
+            if (end > i)
+            {
+                PlaceUnpainted(ctx, line, extents, i, end, caretIndex, caret, height - h);
+                i = end - 1;
+                continue;
+            }
+        }
         const bool lineFeed = text[i] == '\n';
         const int start = FlowCharacterStart(extents, i);
         // A character wider than a whole line stays alone on a line that starts at the edge.
@@ -99,7 +116,11 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
                 const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
                 const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
                 if (afterLineFeed || leadsAtEdge)
+                {
+                    if (wxDC* dc = ctx.dc->Dc())
+                        FlushRun(*dc, paint);
                     PaintEmptyLineMark(ctx, i, ended);
+                }
                 continue;
             }
         }
@@ -111,6 +132,8 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
             caret = wxPoint(x, ctx.top + height - h);
         ctx.x = x + cell.width;
     }
+    if (wxDC* dc = ctx.dc->Dc())
+        FlushRun(*dc, paint);
     if (line.rect.width > 0)
         lineRects.push_back(line.rect);
     lineRanges.emplace_back(line.first, text.length());
@@ -118,6 +141,32 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         caret = wxPoint(ctx.x, ctx.top + height - h);
     if (caretIndex != -1)
         PlaceCaret(ctx, caret, h);
+}
+
+size_t MultiLineText::LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
+                                  const TextFlowContext& ctx) const
+{
+    // The first character past the line's end, found among rising extents; one that stands
+    // first on a line at the edge stays there however wide it is.
+    const long long limit = static_cast<long long>(ctx.left) + ctx.width - line.startX + line.startExtent;
+    size_t end = FirstExtentPast(extents, i, lineFeed, limit);
+    const bool holdsNothing = end == line.first || (end == line.first + 1 && text[line.first] == '\n');
+    if (end < lineFeed && holdsNothing && line.startX == ctx.left)
+        ++end;
+    return end;
+}
+
+void MultiLineText::PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
+                                   size_t end, int caretIndex, wxPoint& caret, int textOffset) const
+{
+    const size_t last = end - 1;
+    const int lastX = line.startX + FlowCharacterStart(extents, last) - line.startExtent;
+    const int lastWidth = extents[last] - FlowCharacterStart(extents, last);
+    line.rect.width = lastX + lastWidth - line.rect.x;
+    ctx.x = lastX + lastWidth;
+    if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(end))
+        caret = wxPoint(line.startX + FlowCharacterStart(extents, static_cast<size_t>(caretIndex)) - line.startExtent,
+                        ctx.top + textOffset);
 }
 
 void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height)
@@ -158,37 +207,76 @@ void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_
     wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
                       : ctx.textColour                                    ? *ctx.textColour
                                                                           : *wxBLACK;
-    if (FlowCharacterSelected(*this, index))
+    const GlyphRunPainter::Placed placed{text[index], cell.x, textTop + BaselineShift(*dc, paint, text[index])};
+    const bool selected = FlowCharacterSelected(*this, index);
+    if (!selected && !(ctx.backColour && ctx.backColour->IsOk()))
+    {
+        if (!paint.run.empty() && colour != paint.runColour)
+            FlushRun(*dc, paint);
+        paint.runColour = colour;
+        paint.run.push_back(placed);
+        return;
+    }
+    // A background goes under its own character only, after the characters before it, so that
+    // it covers what reaches into its cell as it always did.
+    FlushRun(*dc, paint);
+    if (selected)
     {
         colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
         FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
     }
-    else if (ctx.backColour && ctx.backColour->IsOk())
+    else
         FillFlowCell(*dc, *ctx.backColour, cell);
-    dc->SetTextForeground(colour);
-    const wxString glyph(text[index]);
-    dc->DrawText(glyph, cell.x, textTop + BaselineShift(*dc, paint, glyph));
+    paint.runColour = colour;
+    paint.run.push_back(placed);
+    FlushRun(*dc, paint);
 }
 
-int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph)
+void MultiLineText::FlushRun(wxDC& dc, FlowPaint& paint)
 {
-    const auto known = paint.shifts.find(glyph[0].GetValue());
-    if (known != paint.shifts.end())
-        return known->second;
+    if (paint.run.empty())
+        return;
+    // The DC keeps its colour when given none that is valid, and the text takes the DC's.
+    dc.SetTextForeground(paint.runColour);
+    if (!GlyphRunPainter::Paint(dc, paint.run, dc.GetTextForeground()))
+    {
+        for (const GlyphRunPainter::Placed& placed : paint.run)
+            dc.DrawText(wxString(placed.character), placed.x, placed.y);
+    }
+    paint.run.clear();
+}
+
+int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph)
+{
+    // Shifts depend only on the device and the font, so they are kept from paint to paint.
+    static std::unordered_map<wxString, std::unordered_map<wxUniChar::value_type, int>> known;
+    if (paint.shiftConditions.empty())
+        paint.shiftConditions = DcTextMeasurer(dc).MeasuringConditions();
+    if (known.size() > 64)
+        known.clear();
+    auto& shifts = known[paint.shiftConditions];
+    const auto found = shifts.find(glyph.GetValue());
+    if (found != shifts.end())
+        return found->second;
+    if (shifts.size() > 20000)
+        shifts.clear();
+    // The line-height sample's ascent is kept under a key no character has.
+    constexpr wxUniChar::value_type SampleKey = 0xFFFFFFFF;
+    auto sample = shifts.find(SampleKey);
     wxCoord width = 0;
-    if (!paint.sampleMeasured)
+    if (sample == shifts.end())
     {
         wxCoord sampleHeight = 0;
         wxCoord sampleDescent = 0;
         dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
-        paint.sampleAscent = sampleHeight - sampleDescent;
-        paint.sampleMeasured = true;
+        sample = shifts.emplace(SampleKey, sampleHeight - sampleDescent).first;
     }
+    const int sampleAscent = sample->second;
     wxCoord glyphHeight = 0;
     wxCoord glyphDescent = 0;
-    dc.GetTextExtent(glyph, &width, &glyphHeight, &glyphDescent);
-    const int shift = paint.sampleAscent - (glyphHeight - glyphDescent);
-    paint.shifts.emplace(glyph[0].GetValue(), shift);
+    dc.GetTextExtent(wxString(glyph), &width, &glyphHeight, &glyphDescent);
+    const int shift = sampleAscent - (glyphHeight - glyphDescent);
+    shifts.emplace(glyph.GetValue(), shift);
     return shift;
 }
 
@@ -236,7 +324,7 @@ std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, siz
 bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
     const LayoutFontScope scope(dc, font);
-    const std::vector<int> extents = FlowExtents(dc.Measurer(), text);
+    const std::vector<int>& extents = KnownFlowExtents(dc.Measurer());
     const size_t lines = std::min(lineRects.size(), lineRanges.size());
     if (from == to)
     {
@@ -287,7 +375,7 @@ int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont&
         if (IsLoneLineFeed(range))
             return static_cast<int>(range.second);
         const LayoutFontScope scope(dc, font);
-        const std::vector<int> own = LineExtents(FlowExtents(dc.Measurer(), text), k);
+        const std::vector<int> own = LineExtents(KnownFlowExtents(dc.Measurer()), k);
         const bool leadingLineFeed = text[range.first] == '\n';
         for (size_t i = leadingLineFeed ? 1 : 0; i < own.size(); ++i)
         {

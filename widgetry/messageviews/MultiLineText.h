@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlyphRunPainter.h"
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
@@ -37,24 +38,31 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
-    // One DrawLines' painting: only rows near `visible` can show (empty: all), and text
-    // measuring is the dear part of a paint, so the line-height sample is measured once and
-    // each character's baseline shift once per character.
+    // One DrawLines' painting: only rows near `visible` can show (empty: all). Characters of
+    // one colour without a background are gathered into a run that goes out at once.
     struct FlowPaint
     {
         wxRect visible;
-        bool sampleMeasured = false;
-        int sampleAscent = 0;
-        std::unordered_map<wxUniChar::value_type, int> shifts;
+        wxString shiftConditions;
+        std::vector<GlyphRunPainter::Placed> run;
+        wxColour runColour;
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
+    // Where the line that holds character `i` ends (the character that starts the next line),
+    // up to `lineFeed`; only for rising extents.
+    size_t LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
+                       const TextFlowContext& ctx) const;
+    // Places the characters [from, end) of the current line without painting them.
+    void PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
+                        size_t end, int caretIndex, wxPoint& caret, int textOffset) const;
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
     void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
     static FlowPaint StartPaint(LayoutDc& dc);
     static bool RowShows(const FlowPaint& paint, const wxRect& cell);
     // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
     // character so that its baseline meets the line's, which the line-height sample sets.
-    static int BaselineShift(wxDC& dc, FlowPaint& paint, const wxString& glyph);
+    static int BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph);
+    static void FlushRun(wxDC& dc, FlowPaint& paint);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
     // Extents of the characters of line k from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.

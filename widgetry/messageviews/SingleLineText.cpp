@@ -39,20 +39,40 @@ wxString SingleLineText::GetSelectedText() const
 
 std::vector<wxString> SingleLineText::SplitByNewline(const wxString& text)
 {
-    std::vector<wxString> paragraphs(1);
-    for (const wxUniChar c : text)
+    std::vector<wxString> paragraphs;
+    for (size_t first = 0; first <= text.length();)
     {
-        if (c == '\n')
-            paragraphs.emplace_back();
-        else
-            paragraphs.back() += c;
+        size_t end = text.find('\n', first);
+        if (end == wxString::npos)
+            end = text.length();
+        paragraphs.push_back(text.substr(first, end - first));
+        first = end + 1;
     }
     return paragraphs;
 }
 
+size_t SingleLineText::FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit)
+{
+    size_t low = from;
+    size_t step = 1;
+    while (low + step < end && extents[low + step - 1] <= limit)
+    {
+        low += step;
+        step *= 2;
+    }
+    const auto past = std::upper_bound(extents.begin() + static_cast<std::ptrdiff_t>(low),
+                                       extents.begin() + static_cast<std::ptrdiff_t>(std::min(low + step, end)), limit,
+                                       [](long long value, int element) { return value < element; });
+    return static_cast<size_t>(past - extents.begin());
+}
+
 std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
 {
+    // One paragraph: its own extents are the flow's.
+    if (text.find('\n') == wxString::npos)
+        return measurer.GetPartialTextExtents(text);
     std::vector<int> extents;
+    extents.reserve(text.length());
     int offset = 0;
     for (const wxString& paragraph : SplitByNewline(text))
     {
@@ -65,41 +85,75 @@ std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const
     return extents;
 }
 
+const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
+{
+    const wxString conditions = measurer.MeasuringConditions();
+    if (conditions.empty() || conditions != memo.conditions || text != memo.text)
+    {
+        memo.extents = FlowExtents(measurer, text);
+        memo.ascending = std::is_sorted(memo.extents.begin(), memo.extents.end());
+        memo.conditions = conditions;
+        memo.text = conditions.empty() ? wxString() : text;
+    }
+    return memo.extents;
+}
+
 LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const
 {
     const int h = dc.Measurer().GetLineHeight();
     if (text.empty())
         return {wxSize(2, h)};
+    const std::vector<int>& flow = KnownFlowExtents(dc.Measurer());
     LineExtents lines;
     int available = firstLineWidth;
-    for (const wxString& paragraph : SplitByNewline(text))
+    for (size_t first = 0; first <= text.length();)
     {
-        const std::vector<int> extents = dc.Measurer().GetPartialTextExtents(paragraph);
-        if (paragraph.empty() || extents.back() <= available)
+        size_t end = text.find('\n', first);
+        if (end == wxString::npos)
+            end = text.length();
+        // The paragraph's own extents are the flow's, counted from the paragraph's start.
+        const int origin = first == 0 ? 0 : flow[first - 1];
+        const auto extent = [&](size_t i) { return flow[first + i] - origin; };
+        const size_t length = end - first;
+        if (length == 0 || extent(length - 1) <= available)
         {
-            lines.emplace_back(paragraph.empty() ? 0 : extents.back(), h);
+            lines.emplace_back(length == 0 ? 0 : extent(length - 1), h);
             available = lineWidth;
+            first = end + 1;
             continue;
         }
         // A character wider than a whole line stays alone on a fresh line; only a shortened
         // first line is given up empty (the owner then starts the text on the next line).
+        // Rising extents let each line's end be searched for; a long paragraph then costs its
+        // lines, not its characters.
         int segmentStart = 0;
         size_t segmentFirst = 0;
-        for (size_t i = 0; i < extents.size(); ++i)
+        // The first character from `from` on whose extent passes `limit`, or `length`.
+        const auto firstPast = [&](size_t from, long long limit) {
+            if (!KnownExtentsAscend())
+            {
+                while (from < length && extent(from) <= limit)
+                    ++from;
+                return from;
+            }
+            return FirstExtentPast(flow, first + from, first + length, origin + limit) - first;
+        };
+        const auto limit = [&] { return static_cast<long long>(segmentStart) + available; };
+        for (size_t i = firstPast(0, limit()); i < length; i = firstPast(i + 1, limit()))
         {
             const bool fresh = i == segmentFirst && available >= lineWidth;
-            if (extents[i] - segmentStart > available && !fresh)
-            {
-                const int previousEnd = LineTextLeftExtent(extents, i);
-                lines.emplace_back(previousEnd - segmentStart, h);
-                segmentStart = previousEnd;
-                segmentFirst = i;
-                available = lineWidth;
-            }
+            if (fresh)
+                continue;
+            const int previousEnd = i == 0 ? 0 : extent(i - 1);
+            lines.emplace_back(previousEnd - segmentStart, h);
+            segmentStart = previousEnd;
+            segmentFirst = i;
+            available = lineWidth;
         }
-        if (extents.back() > segmentStart)
-            lines.emplace_back(extents.back() - segmentStart, h);
+        if (extent(length - 1) > segmentStart)
+            lines.emplace_back(extent(length - 1) - segmentStart, h);
         available = lineWidth;
+        first = end + 1;
     }
     return lines;
 }

@@ -66,4 +66,23 @@ protected:
     // Partial extents of the whole text in which a line feed takes no width. Measured per
     // paragraph: the toolkit's extents restart after a line feed on some platforms.
     static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
+    // The first index in [from, end) of rising `extents` whose extent passes `limit`, or `end`.
+    // Lines are short next to a long text, so the search gallops from `from`.
+    static size_t FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit);
+    // FlowExtents of `text`, kept until the text or the measuring conditions change: a long
+    // text is measured once, not at every layout, paint and hit test.
+    const std::vector<int>& KnownFlowExtents(const TextMeasurer& measurer) const;
+    // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
+    // be searched for instead of walked to.
+    bool KnownExtentsAscend() const { return memo.ascending; }
+
+private:
+    struct ExtentMemo
+    {
+        wxString conditions;
+        wxString text;
+        std::vector<int> extents;
+        bool ascending = false;
+    };
+    mutable ExtentMemo memo;
 };

@@ -27,7 +27,7 @@ TextExtentCache::Entry& TextExtentCache::Store(Entries& texts, const wxString& t
     return entry;
 }
 
-std::vector<int> TextExtentCache::PartialExtents(const wxString& conditions, const wxString& text,
+const std::vector<int>& TextExtentCache::PartialExtents(const wxString& conditions, const wxString& text,
                                                  const TextMeasurer& measurer)
 {
     Entries& texts = entries[conditions];

@@ -12,8 +12,10 @@
 class TextExtentCache
 {
 public:
-    // `conditions` names what the answers depend on besides the text (device and font).
-    std::vector<int> PartialExtents(const wxString& conditions, const wxString& text, const TextMeasurer& measurer);
+    // `conditions` names what the answers depend on besides the text (device and font). The
+    // answer stays valid until the next EndLayout.
+    const std::vector<int>& PartialExtents(const wxString& conditions, const wxString& text,
+                                           const TextMeasurer& measurer);
     int LineHeight(const wxString& conditions, const TextMeasurer& measurer);
     // Ends one layout: drops what the last few layouts did not use.
     void EndLayout();

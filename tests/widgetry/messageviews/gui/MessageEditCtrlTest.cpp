@@ -332,6 +332,56 @@ TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
     EXPECT_EQ(Shape(*editor), "\"\" ");
 }
 
+// A paste of many parts is one change for the owner, and its insertions count what they add:
+// the character limit stops it where it stops typing, also after it replaced a selection.
+TEST_F(MessageEditCtrlTest, APasteIsOneChangeAndKeepsCountWhileItInserts)
+{
+    struct Case
+    {
+        const char* what;
+        const char* typed;
+        bool selectFirst;
+        unsigned int limit;
+        std::string shape;
+        unsigned int count;
+    };
+    const Case cases[] = {
+        // "xy" and every emoji after it (4 + 6 characters each) up to 34 of 40.
+        {"after typed text", "ab", false, 40, "\"abxy\" [emo:0101] \"\" [emo:0101] \"\" [emo:0101] \"\" ", 34},
+        // The selection goes first; what it held no longer counts against the limit.
+        {"over a selection", "abcdefgh", true, 12, "\"xy\" [emo:0101] \"\" ", 12},
+        {"without a limit", "", false, MessageEditCtrlData::Unlimited,
+         "\"xy\" [emo:0101] \"\" [emo:0101] \"\" [emo:0101] \"\" [emo:0101] \"\" [emo:0101] \"\" ", 52},
+    };
+    for (const Case& c : cases)
+    {
+        editor->Clear();
+        editor->SetCharLimits(c.limit);
+        Type(c.typed);
+        if (c.selectFirst)
+            Key('A', wxMOD_CONTROL);
+        TakeEvents();
+        auto* records = new MessageEditDataObject;
+        records->AppendString("xy", MessageEditDataObject::TextRecord);
+        for (int i = 0; i < 5; ++i)
+            records->AppendString("0101", MessageEditDataObject::EmojiRecord);
+        PutOnClipboard(records);
+        editor->Paste();
+        EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << c.what;
+        EXPECT_EQ(Shape(*editor), c.shape) << c.what;
+        EXPECT_EQ(editor->GetCharCount(), c.count) << c.what;
+        Type("z");
+        EXPECT_EQ(editor->GetCharCount(), c.count + (c.count < c.limit ? 1 : 0)) << c.what << ": typing after it";
+    }
+
+    editor->Clear();
+    editor->SetCharLimits(MessageEditCtrlData::Unlimited);
+    TakeEvents();
+    PutOnClipboard(new MessageHistoryDataObject("hi[emo:0101]there[emo:0101]"));
+    editor->Paste();
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "history text";
+}
+
 TEST_F(MessageEditCtrlTest, HistoryTextPastedOrDroppedInsertsTheSameParts)
 {
     struct Case

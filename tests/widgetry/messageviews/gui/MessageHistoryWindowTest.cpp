@@ -321,6 +321,62 @@ TEST_F(MessageHistoryWindowTest, ChangedEntriesAndLooksAreMeasuredAgain)
     }
 }
 
+// A history longer than one layout measures at once: the newest entries are measured first,
+// the older ones carry estimates that idle time replaces. What is on screen must not move
+// while that happens, and in the end the content is as high as its entries.
+TEST_F(MessageHistoryWindowTest, OlderEntriesAreMeasuredInIdleTimeWithoutMovingTheView)
+{
+    const auto heightOf = [&](const wxString& text) {
+        history->DeleteAllItems();
+        const long upper = AddMessage(text);
+        const long lower = AddMessage(text);
+        history->PaintNow();
+        const int height =
+            history->FindItem(lower)->GetBoundingRect().y - history->FindItem(upper)->GetBoundingRect().y;
+        history->DeleteAllItems();
+        return height;
+    };
+    const wxString tallText = "one\ntwo\nthree\nfour";
+    const int tall = heightOf(tallText);
+    const int shortOne = heightOf("short");
+    ASSERT_GT(tall, shortOne);
+
+    constexpr int older = 900;
+    constexpr int newer = 600;
+    for (int i = 0; i < older; ++i)
+        AddMessage(tallText);
+    std::vector<long> newest;
+    for (int i = 0; i < newer; ++i)
+        newest.push_back(AddMessage("short"));
+    history->ScrollToBottom();
+    wxScrollWinEvent lineUp(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
+    for (int step = 0; step < 5; ++step)
+        history->ProcessScrollWinLine(lineUp);
+    history->PaintNow();
+    MessageItem& watched = *history->FindItem(newest[newer - 5]);
+    ASSERT_TRUE(watched.GetHasDraw());
+    const int shownAt = watched.GetBoundingRect().y;
+
+    const int exact = older * tall + newer * shortOne;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (history->GetVirtualSize().y != exact && std::chrono::steady_clock::now() < deadline)
+    {
+        wxTheApp->ProcessIdle();
+        Pump();
+    }
+    EXPECT_EQ(history->GetVirtualSize().y, exact);
+    history->PaintNow();
+    EXPECT_TRUE(watched.GetHasDraw());
+    EXPECT_EQ(watched.GetBoundingRect().y, shownAt) << "the view stayed on the same content";
+
+    history->ScrollToTop();
+    history->PaintNow();
+    EXPECT_TRUE(history->FindItem(10001 + 6)->GetHasDraw()) << "the oldest entries are at the top";
+    history->ScrollToBottom();
+    history->PaintNow();
+    EXPECT_EQ(history->FindItem(newest.back())->GetBoundingRect().GetBottom() + 1, history->GetClientSize().y);
+}
+
 TEST_F(MessageHistoryWindowTest, CodePointsUtf8CannotCarryBecomeReplacementCharacters)
 {
     struct Case
