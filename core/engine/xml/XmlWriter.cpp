@@ -94,7 +94,7 @@ std::string XmlWriter::StreamHeader(const std::string& defaultNs, const std::vec
     std::string out = "<?xml version='1.0'?><stream:stream xmlns=\"" + EscapeAttribute(defaultNs) +
                       "\" xmlns:stream=\"" + XmppNamespaces::Stream + "\"";
     for (const XmlElement::Attribute& attr : attrs)
-        out += " " + attr.first + "=\"" + EscapeAttribute(attr.second) + "\"";
+        out += " " + attr.name + "=\"" + EscapeAttribute(attr.value) + "\"";
     return out + ">";
 }
 
@@ -108,7 +108,8 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
     // Elements whose start tag is written and whose children are not all written yet, as a list
     // rather than by recursion: a tree of any depth is written with the stack it began with.
     std::vector<OpenElement> open;
-    OpenTag(out, element, contextNs, open);
+    Prefixes prefixes;
+    OpenTag(out, element, contextNs, NamePrefixes(element, prefixes), prefixes, open);
     while (!open.empty())
     {
         OpenElement& innermost = open.back();
@@ -116,9 +117,9 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
         if (innermost.nextChild < children.size())
         {
             const XmlElement& child = children[innermost.nextChild++];
-            // The context is copied: opening the child may move the list.
-            const std::string childContext = innermost.childContext;
-            OpenTag(out, child, childContext, open);
+            // Taken out first: opening the child may move the list.
+            const std::string& childContext = *innermost.childContext;
+            OpenTag(out, child, childContext, std::string(), prefixes, open);
             continue;
         }
         out += "</" + innermost.name + ">";
@@ -126,16 +127,52 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
     }
 }
 
+std::string XmlWriter::NamePrefixes(const XmlElement& root, Prefixes& prefixes)
+{
+    std::string declarations;
+    std::vector<const XmlElement*> pending{&root};
+    while (!pending.empty())
+    {
+        const XmlElement* element = pending.back();
+        pending.pop_back();
+        for (const XmlElement::Attribute& attr : element->GetAttrs())
+        {
+            if (attr.Uri().empty() || attr.Uri() == XmppNamespaces::Xml || prefixes.count(attr.ns.get()) != 0)
+                continue;
+            std::string prefix = "ns" + std::to_string(prefixes.size());
+            declarations += " xmlns:" + prefix + "=\"" + EscapeAttribute(attr.Uri()) + "\"";
+            prefixes.emplace(attr.ns.get(), std::move(prefix));
+        }
+        for (const XmlElement& child : element->GetChildren())
+            pending.push_back(&child);
+    }
+    return declarations;
+}
+
+void XmlWriter::WriteAttribute(std::string& out, const XmlElement::Attribute& attr, const Prefixes& prefixes)
+{
+    out += ' ';
+    if (attr.Uri() == XmppNamespaces::Xml)
+        out += "xml:";
+    else if (!attr.Uri().empty())
+        out += prefixes.at(attr.ns.get()) + ":";
+    out += attr.name + "=\"" + EscapeAttribute(attr.value) + "\"";
+}
+
 void XmlWriter::OpenTag(std::string& out, const XmlElement& element, const std::string& contextNs,
-                        std::vector<OpenElement>& open)
+                        const std::string& declarations, const Prefixes& prefixes, std::vector<OpenElement>& open)
 {
     const bool streamElement = element.GetNamespace() == XmppNamespaces::Stream;
     std::string name = streamElement ? "stream:" + element.GetName() : element.GetName();
     out += "<" + name;
-    if (!streamElement && element.GetNamespace() != contextNs)
+    // Elements read from one document share their URIs: comparing where they are first keeps
+    // a long URI from being compared again for every child.
+    const std::string& ns = element.GetNamespace();
+    if (!streamElement && &ns != &contextNs && ns != contextNs)
         out += " xmlns=\"" + EscapeAttribute(element.GetNamespace()) + "\"";
+    out += declarations;
     for (const XmlElement::Attribute& attr : element.GetAttrs())
-        out += " " + attr.first + "=\"" + EscapeAttribute(attr.second) + "\"";
+        WriteAttribute(out, attr, prefixes);
     if (element.GetChildren().empty() && element.GetText().empty())
     {
         out += "/>";
@@ -143,7 +180,7 @@ void XmlWriter::OpenTag(std::string& out, const XmlElement& element, const std::
     }
     out += ">";
     out += EscapeText(element.GetText());
-    open.push_back({&element, std::move(name), streamElement ? contextNs : element.GetNamespace(), 0});
+    open.push_back({&element, std::move(name), streamElement ? &contextNs : &ns, 0});
 }
 
 std::string XmlWriter::Escape(const std::string& text, bool attribute)
