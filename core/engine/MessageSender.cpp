@@ -73,7 +73,7 @@ void MessageSender::OnAck(wxString uid)
             return;
         }
     }
-    ReportStoredResult(store == StoreState::Committed, uid, peer);
+    ReportAcked(store == StoreState::Committed, uid, peer);
 }
 
 void MessageSender::OnStored(const wxString& uid, bool committed)
@@ -103,16 +103,16 @@ void MessageSender::OnStored(const wxString& uid, bool committed)
         peer = acked->second;
         ackedUnstored_.erase(acked);
     }
-    ReportStoredResult(committed, uid, peer);
+    ReportAcked(committed, uid, peer);
 }
 
-void MessageSender::ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const
+void MessageSender::ReportAcked(bool stored, const wxString& uid, const wxString& peer) const
 {
-    // The server has the message, but the local store does not: not reported as sent, and no
-    // failure notice either, since the peer did receive it.
+    // The server has the message, only the local history lacks it: the store's owner tells
+    // the merchant that, once.
     if (!stored)
         messageSenderLogger.Warn("Send stored failed, id:" + uid);
-    ReportResult(stored, uid, peer);
+    ReportResult(true, uid, peer);
 }
 
 unsigned int MessageSender::GetPendingCount() const
