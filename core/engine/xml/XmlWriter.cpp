@@ -49,6 +49,31 @@ int MeasureSequence(const std::string& text, std::size_t at)
     return length;
 }
 
+// The code point of a well-formed sequence of `length` bytes.
+char32_t DecodeSequence(const std::string& text, std::size_t at, int length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t point = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (int i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return point;
+}
+
+bool IsNameStart(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNamePart(char32_t c)
+{
+    return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
 // U+FFFE and U+FFFF are no XML characters either.
 bool IsNonCharacter(const std::string& text, std::size_t at)
 {
@@ -87,6 +112,27 @@ std::string XmlWriter::EscapeText(const std::string& text)
 std::string XmlWriter::EscapeAttribute(const std::string& value)
 {
     return Escape(value, true);
+}
+
+bool XmlWriter::IsName(const std::string& name)
+{
+    std::size_t at = 0;
+    while (at < name.size())
+    {
+        char32_t c = static_cast<unsigned char>(name[at]);
+        int length = 1;
+        if (c >= 0x80)
+        {
+            length = MeasureSequence(name, at);
+            if (length < 0)
+                return false;
+            c = DecodeSequence(name, at, length);
+        }
+        if (!(at == 0 ? IsNameStart(c) : IsNamePart(c)))
+            return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return !name.empty();
 }
 
 std::string XmlWriter::StreamHeader(const std::string& defaultNs, const std::vector<XmlElement::Attribute>& attrs)

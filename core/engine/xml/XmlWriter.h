@@ -22,6 +22,10 @@ public:
 
     static std::string EscapeText(const std::string& text);
     static std::string EscapeAttribute(const std::string& value);
+    // Whether the text can be written as the name of an element: an XML name in UTF-8 without
+    // a colon (which would be a prefix). Names are written as they are, so a caller whose names
+    // come from elsewhere checks them first.
+    static bool IsName(const std::string& name);
 
     // The opening of a stream document: the XML declaration and <stream:stream> with the given
     // attributes after the two namespace declarations.
