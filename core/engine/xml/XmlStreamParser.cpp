@@ -70,16 +70,52 @@ bool XmlStreamParser::Feed(const char* data, std::size_t size)
 // Expat tokenizes an unfinished tag again from its start with every piece it is given, so a
 // start tag of tens of thousands of attributes arriving in socket-sized pieces would cost its
 // length squared. While a long token is open, pieces are held until they double it or one of
-// them holds a '>', the only byte that can finish such a token well-formed: no event waits for
-// a held byte, only the error of a malformed long token may come a few pieces later.
+// them holds a '>' that can finish it: in a start tag, one outside quoted values (a hostile
+// contact may put '>' in every value); in any other token, any '>'. No event waits for a held
+// byte; only the error of a malformed long token may come a few pieces later.
 bool XmlStreamParser::HoldBack(const char* data, std::size_t size)
 {
     const std::int64_t open = OpenTokenBytes();
     const std::int64_t held = static_cast<std::int64_t>(held_.size() + size);
-    if (open < XmlStreamParserHoldOpenTokenBytes || held >= open || std::memchr(data, '>', size) != nullptr)
+    if (open < XmlStreamParserHoldOpenTokenBytes || held >= open)
+        return false;
+    // Expat's copy of the open token is read once for each time the held bytes are given to
+    // it, which at least doubles the token, so the scans add up to twice its length.
+    if (held_.empty())
+        openTag_ = ScanOpenToken();
+    if (!openTag_.ScanHeld(data, size))
         return false;
     held_.append(data, size);
     CheckStanzaSize(documentOffset_ + held);
+    return true;
+}
+
+XmlStreamParser::OpenTag XmlStreamParser::ScanOpenToken() const
+{
+    int offset = 0;
+    int size = 0;
+    const char* context = XML_GetInputContext(parser_, &offset, &size);
+    OpenTag tag;
+    // Without the token's bytes, or for a token other than a start tag, any '>' may end it.
+    if (context == nullptr || size - offset < 2 || context[offset] != '<' || std::strchr("!?/", context[offset + 1]))
+        return tag;
+    tag.startTag = true;
+    tag.ScanHeld(context + offset, static_cast<std::size_t>(size - offset));
+    return tag;
+}
+
+bool XmlStreamParser::OpenTag::ScanHeld(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const char c = data[i];
+        if (quote != '\0')
+            quote = c == quote ? '\0' : quote;
+        else if (c == '>')
+            return false;
+        else if (startTag && (c == '\'' || c == '"'))
+            quote = c;
+    }
     return true;
 }
 

@@ -63,8 +63,21 @@ private:
     static void OnCharacters(void* self, const char* text, int length);
     static void OnDoctype(void* self, const char*, const char*, const char*, int);
 
+    // Where the open long token stands after the bytes read so far.
+    struct OpenTag
+    {
+        // Quotes matter only in a start tag.
+        bool startTag = false;
+        // The quote of the attribute value the bytes end in, or none.
+        char quote = '\0';
+
+        // Reads on; false once a '>' that may end the token was read.
+        bool ScanHeld(const char* data, std::size_t size);
+    };
+
     // True when the piece was kept back for later, with the size limit checked.
     bool HoldBack(const char* data, std::size_t size);
+    OpenTag ScanOpenToken() const;
     std::int64_t OpenTokenBytes() const;
     void FeedSlice(const char* data, std::size_t size);
     void CreateParser();
@@ -91,6 +104,7 @@ private:
     std::vector<XmlElement> open_;
     // Bytes taken but not yet given to Expat, all of one unfinished long token.
     std::string held_;
+    OpenTag openTag_;
     int depth_ = 0;
     // The stanza being read is past the depth limit: its tags are counted, not built.
     bool skipping_ = false;

@@ -365,37 +365,44 @@ TEST(XmlStreamParserTest, AStanzaWithTensOfThousandsOfAttributesArrivesWhole)
 
 TEST(XmlStreamParserTest, StanzasAfterALongStartTagArriveWithThePieceThatEndsTheTag)
 {
-    // Far longer than the pieces it comes in, as a hostile contact's message may be.
-    std::string tag = "<message";
-    for (int i = 0; tag.size() < 200000; ++i)
-        tag += " a" + std::to_string(i) + "='v'";
-    const std::size_t tagAttrs = static_cast<std::size_t>(std::count(tag.begin(), tag.end(), '='));
-    struct Case
+    // Far longer than the pieces it comes in, as a hostile contact's message may be; its values
+    // plain, or holding '>' and the other quote, which end no tag.
+    const std::string values[] = {"'v'", "'v>\"'", "\"v>'>\""};
+    for (const std::string& value : values)
     {
-        std::string name;
-        std::string end;
-        std::size_t attrs;
-        std::size_t stanzas;
-    };
-    const Case cases[] = {
-        {"closed alone", "/>", tagAttrs, 1},
-        {"closed with the next stanzas in the same piece", "/><presence/><ack id='1'/>", tagAttrs, 3},
-        {"a '>' in a value before the end", " gt='a>b'/>", tagAttrs + 1, 1},
-    };
-    for (const Case& c : cases)
-    {
-        XmlStreamParser parser;
-        Recorder recorder(parser);
-        ASSERT_TRUE(parser.Feed(Header.data(), Header.size()));
-        for (std::size_t at = 0; at < tag.size(); at += 1000)
-            ASSERT_TRUE(parser.Feed(tag.data() + at, std::min<std::size_t>(1000, tag.size() - at))) << c.name;
-        ASSERT_TRUE(recorder.stanzas.empty()) << c.name;
+        std::string tag = "<message";
+        for (int i = 0; tag.size() < 200000; ++i)
+            tag += " a" + std::to_string(i) + "=" + value;
+        const std::size_t tagAttrs = static_cast<std::size_t>(std::count(tag.begin(), tag.end(), '='));
+        const std::string lastValue = value.substr(1, value.size() - 2);
+        struct Case
+        {
+            std::string name;
+            std::string end;
+            std::size_t attrs;
+            std::size_t stanzas;
+        };
+        const Case cases[] = {
+            {"closed alone", "/>", tagAttrs, 1},
+            {"closed with the next stanzas in the same piece", "/><presence/><ack id='1'/>", tagAttrs, 3},
+            {"a '>' in a value before the end", " gt='a>b'/>", tagAttrs + 1, 1},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(value + ", " + c.name);
+            XmlStreamParser parser;
+            Recorder recorder(parser);
+            ASSERT_TRUE(parser.Feed(Header.data(), Header.size()));
+            for (std::size_t at = 0; at < tag.size(); at += 1000)
+                ASSERT_TRUE(parser.Feed(tag.data() + at, std::min<std::size_t>(1000, tag.size() - at)));
+            ASSERT_TRUE(recorder.stanzas.empty());
 
-        ASSERT_TRUE(parser.Feed(c.end.data(), c.end.size())) << c.name;
+            ASSERT_TRUE(parser.Feed(c.end.data(), c.end.size()));
 
-        ASSERT_EQ(recorder.stanzas.size(), c.stanzas) << c.name;
-        EXPECT_EQ(recorder.stanzas[0].GetAttrs().size(), c.attrs) << c.name;
-        EXPECT_EQ(recorder.stanzas[0].GetAttrs().back().value, c.attrs > tagAttrs ? "a>b" : "v") << c.name;
-        EXPECT_TRUE(recorder.errors.empty()) << c.name;
+            ASSERT_EQ(recorder.stanzas.size(), c.stanzas);
+            EXPECT_EQ(recorder.stanzas[0].GetAttrs().size(), c.attrs);
+            EXPECT_EQ(recorder.stanzas[0].GetAttrs().back().value, c.attrs > tagAttrs ? "a>b" : lastValue);
+            EXPECT_TRUE(recorder.errors.empty());
+        }
     }
 }
