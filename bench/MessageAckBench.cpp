@@ -110,7 +110,7 @@ int main(int argc, char** argv)
 {
     const int messages = argc > 1 ? std::max(4, std::atoi(argv[1])) : 10000;
     const int burstSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-    const int burstRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2000;
+    const int burstRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10000;
     // "keys.cfg" and "platform.cfg" lie beside the program.
     const std::filesystem::path programFolder = std::filesystem::absolute(argv[0]).parent_path();
     std::filesystem::current_path(programFolder);
