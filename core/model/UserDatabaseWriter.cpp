@@ -90,7 +90,7 @@ void UserDatabaseWriter::Run(Write write)
     bool queued;
     {
         std::lock_guard<std::mutex> lock(lock_);
-        queued = QueueLocked(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(ended); }});
+        queued = QueueLocked(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(std::move(ended)); }});
     }
     if (!queued)
         std::rethrow_exception(UserDatabaseWriterRefusal());
@@ -195,11 +195,13 @@ void UserDatabaseWriter::Loop()
     }
 }
 
-void UserDatabaseWriter::Report(std::deque<Item>& batch, const std::vector<std::exception_ptr>& failures)
+void UserDatabaseWriter::Report(std::deque<Item>& batch, std::vector<std::exception_ptr> failures)
 {
-    for (const std::exception_ptr& failure : failures)
+    // Each failure is handed over, not copied: the waiting caller holds the last reference and
+    // frees the exception, which the writer no longer touches once the caller may go on.
+    for (std::exception_ptr& failure : failures)
     {
-        batch.front().done(failure);
+        batch.front().done(std::move(failure));
         batch.pop_front();
     }
     {

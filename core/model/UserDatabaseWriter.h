@@ -81,7 +81,7 @@ private:
     // ends; answers the outcome of each write it ran.
     static std::vector<std::exception_ptr> RunTransaction(const std::deque<Item>& batch,
                                                           std::chrono::milliseconds period);
-    void Report(std::deque<Item>& batch, const std::vector<std::exception_ptr>& failures);
+    void Report(std::deque<Item>& batch, std::vector<std::exception_ptr> failures);
 
     mutable std::mutex lock_;
     std::condition_variable queued_;
