@@ -10,11 +10,6 @@ const std::string& XmlElement::Attribute::Uri() const
     return ns ? *ns : none;
 }
 
-bool XmlElement::Attribute::Is(const std::string& otherName, const std::string& otherUri) const
-{
-    return name == otherName && Uri() == otherUri;
-}
-
 bool XmlElement::Attribute::operator==(const Attribute& other) const
 {
     return name == other.name && value == other.value && Uri() == other.Uri();

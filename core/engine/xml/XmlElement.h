@@ -32,8 +32,8 @@ public:
         std::string value;
         Namespace ns;
 
+        // Empty for an attribute without a namespace.
         const std::string& Uri() const;
-        bool Is(const std::string& otherName, const std::string& otherUri) const;
         bool operator==(const Attribute& other) const;
     };
 
