@@ -142,7 +142,7 @@ void IMClient::Stop()
     // Last, once nothing of the session can queue a write any more: what was queued lands
     // before the user database may close or change, and a later write is refused.
     UserDatabaseWriter::Instance().EndSession();
-    stopPauseSemaphore_.WaitTimeout(static_cast<unsigned long>(stopPause_.count()));
+    stopPauseSemaphore_.WaitFor(stopPause_);
 }
 
 void IMClient::SetStateErrorCallback(StatusCallback callback)
