@@ -1,7 +1,9 @@
 // Hostile input: how long one stanza of N attributes takes to read (parser and receive tasks)
 // next to one of N characters of text and one of as many bytes of text, as ratios (for N/2
-// and N, which must stay below the stanza size limit); and how long the engine takes to give
-// up on a 100 MB HTTP reply and how long Stop takes after it. Argument: N (default 40000).
+// and N, which must stay below the stanza size limit); a start tag of 978 KB arriving in
+// 64-byte pieces, with '>' in every value and without; a namespace bomb (a 60,000-byte URI over
+// 15,000 empty children); and how long the engine takes to give up on a 100 MB HTTP reply and
+// how long Stop takes after it. Argument: N (default 40000; the tag shrinks with a smaller N).
 // Run from the program folder, which holds "keys.cfg" and "platform.cfg".
 #include <algorithm>
 #include <chrono>
@@ -40,7 +42,7 @@ double MillisecondsSince(Clock::time_point start)
 }
 
 // The best of several reads of one stream holding the stanza, in milliseconds.
-double ReadTime(const std::string& stanza)
+double ReadTime(const std::string& stanza, std::size_t piece = 16384)
 {
     const std::string stream = XmlWriter::StreamHeader(XmppNamespaces::Client, {}) + stanza;
     double best = 1e300;
@@ -54,8 +56,8 @@ double ReadTime(const std::string& stanza)
                            nullptr);
         const auto start = Clock::now();
         // In the pieces the client reads from its socket.
-        for (std::size_t at = 0; at < stream.size(); at += 16384)
-            parser.Feed(stream.data() + at, std::min<std::size_t>(16384, stream.size() - at));
+        for (std::size_t at = 0; at < stream.size(); at += piece)
+            parser.Feed(stream.data() + at, std::min<std::size_t>(piece, stream.size() - at));
         best = std::min(best, MillisecondsSince(start));
         if (chats != 1)
             std::fprintf(stderr, "the stanza was not read\n");
@@ -83,6 +85,34 @@ void CompareAttributesWithText(int count)
                 attributes.size(), attributeTime, count, textTime, attributeTime / textTime);
     std::printf("%zu bytes of text: %.2f ms; attributes per byte against text per byte: ratio %.1f\n",
                 sameBytes.size(), sameBytesTime, attributeTime / sameBytesTime);
+}
+
+// The tag's values hold '>' or not; either way it must cost about its length once.
+void CompareTagsWithAndWithoutGreaterThan(std::size_t tagBytes)
+{
+    std::string plain = Head();
+    std::string withGreaterThan = Head();
+    for (int i = 0; withGreaterThan.size() < tagBytes; ++i)
+    {
+        plain += " a" + std::to_string(i) + "='v-v'";
+        withGreaterThan += " a" + std::to_string(i) + "='v>v'";
+    }
+    const std::string end = "><body>x</body></message>";
+    const double plainTime = ReadTime(plain + end, 64);
+    const double greaterThanTime = ReadTime(withGreaterThan + end, 64);
+    std::printf("a %zu-byte start tag in 64-byte pieces: %.2f ms with '>' in every value, %.2f ms without; ratio %.1f\n",
+                withGreaterThan.size(), greaterThanTime, plainTime, greaterThanTime / plainTime);
+}
+
+void TimeNamespaceBomb()
+{
+    const std::string uri = "urn:" + std::string(60000, 'u');
+    std::string bomb = Head() + "><body>b</body><x xmlns='" + uri + "'>";
+    for (int i = 0; i < 15000; ++i)
+        bomb += "<a/>";
+    bomb += "</x></message>";
+    std::printf("namespace bomb (%zu bytes, a %zu-byte URI over 15,000 children): read in %.2f ms\n", bomb.size(),
+                uri.size(), ReadTime(bomb));
 }
 
 // Waits for one request to come back from the engine.
@@ -174,6 +204,8 @@ int main(int argc, char** argv)
     // Half as many: the time halves too when handling is linear.
     CompareAttributesWithText(count / 2);
     CompareAttributesWithText(count);
+    CompareTagsWithAndWithoutGreaterThan(count >= 40000 ? 978u * 1024 : static_cast<std::size_t>(count) * 25);
+    TimeNamespaceBomb();
     const bool done = TimeHugeReply(home);
     DatabaseManager::Finalize();
     std::filesystem::remove_all(home);

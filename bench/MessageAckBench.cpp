@@ -1,7 +1,9 @@
 // Chat messages through the engine (IMClient::SendMessageW: sent with an ack id and kept
 // pending, its row queued to the message store's writer) to the test platform's XMPP server,
 // until the send-result callback reports each one acknowledged and stored. Prints messages per second (pipelined) and the
-// median ack latency, from the send call to the report (one message at a time).
+// median ack latency, from the send call to the report (one message at a time); then a steady
+// burst of sends at a fixed rate for some seconds, and how long each waited for its report
+// (median and longest): the store's writer must commit within the burst, not at its end.
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -107,6 +109,8 @@ bool LogIn(IMClient* client, const XmppTestServer& server)
 int main(int argc, char** argv)
 {
     const int messages = argc > 1 ? std::max(4, std::atoi(argv[1])) : 10000;
+    const int burstSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    const int burstRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10000;
     // "keys.cfg" and "platform.cfg" lie beside the program.
     const std::filesystem::path programFolder = std::filesystem::absolute(argv[0]).parent_path();
     std::filesystem::current_path(programFolder);
@@ -150,6 +154,23 @@ int main(int argc, char** argv)
     acks.WaitForCount(static_cast<size_t>(sent));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
+    // The burst: the queue of the store's writer never runs empty.
+    std::vector<std::pair<wxString, Clock::time_point>> burst;
+    const auto burstStart = Clock::now();
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / burstRate;
+    for (int i = 0; i < burstSeconds * burstRate; ++i, ++sent)
+    {
+        std::this_thread::sleep_until(burstStart + interval * i);
+        const Message message = NextMessage(sent);
+        burst.emplace_back(message.GetUid(), Clock::now());
+        client->SendMessageW(message);
+    }
+    std::vector<double> waits;
+    for (const auto& [uid, sentAt] : burst)
+        waits.push_back(std::chrono::duration<double, std::milli>(acks.WaitFor(uid) - sentAt).count());
+    const double longestWait = *std::max_element(waits.begin(), waits.end());
+    const auto overLimit = std::count_if(waits.begin(), waits.end(), [](double wait) { return wait > 200.0; });
+
     client->Stop();
     DatabaseManager::Finalize();
     std::filesystem::remove_all(root);
@@ -159,6 +180,9 @@ int main(int argc, char** argv)
                 BenchStatistics::Median(latencies));
     std::printf("                    median SendMessageW call %8.1f us (on the caller's thread)\n",
                 BenchStatistics::Median(sendCalls));
+    std::printf("steady burst:       %d messages/s for %d s: median wait for the report %8.1f ms, longest %8.1f ms\n",
+                burstRate, burstSeconds, BenchStatistics::Median(waits), longestWait);
+    std::printf("                    sends that waited longer than 200 ms: %ld\n", static_cast<long>(overLimit));
     std::printf("failed (no ack):    %zu\n", acks.Failed());
     return 0;
 }

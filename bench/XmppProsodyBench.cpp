@@ -2,13 +2,18 @@
 // same private Prosody: each sends chat messages to its own full JID, which the server routes
 // straight back. Prints messages per second (pipelined), the median round trip (one at a time)
 // and the process CPU time per message of the pipelined phase (the server is another
-// process), with the client/gloox ratios. Argument: the number of messages (default 20000).
+// process), with the client/gloox ratios; then how long after a contact's namespace bomb (a
+// 60,000-byte URI over 15,000 empty children, relayed by Prosody) the next message is read,
+// which bounds how long the bomb holds the client's thread. Argument: the number of messages
+// (default 20000).
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +26,7 @@
 #include <unistd.h>
 
 #include "ArrivalCounter.h"
+#include "BenchStatistics.h"
 #include "ClientIoThread.h"
 #include "ProsodyServer.h"
 #include "RoundTripMeasure.h"
@@ -35,31 +41,41 @@ using Result = RoundTripMeasure::Result;
 
 std::string MessageId(int index) { return "bench-" + std::to_string(index); }
 
-Result MeasureClient(const ProsodyServer& server, int messages)
+// Logs the client in on its thread, counting the messages that come back; false when the
+// login failed.
+bool LogIn(CoreXmpp::XmppClient& client, boost::asio::io_context& io, const ProsodyServer& server,
+           ArrivalCounter& arrivals)
 {
-    ClientIoThread thread;
-    boost::asio::io_context& io = thread.Io();
-    ArrivalCounter arrivals;
-    CoreXmpp::XmppClient client(io);
-    std::promise<bool> open;
-    bool reported = false;
-    boost::asio::post(io, [&] {
+    // Shared with the state handler, which outlives this call.
+    auto open = std::make_shared<std::promise<bool>>();
+    auto reported = std::make_shared<bool>(false);
+    std::future<bool> opened = open->get_future();
+    boost::asio::post(io, [&client, &arrivals, &server, open, reported] {
         client.AddStanzaHandler([&arrivals](const XmlElement& stanza) {
             if (stanza.GetName() == "message")
                 arrivals.Add();
             return true;
         });
         // Only the login's outcome: the closure at the end is no news.
-        client.SignalStateChange.Connect([&open, &reported](CoreXmpp::XmppEngineState state) {
-            if (reported || (state != CoreXmpp::XmppEngineState::Open && state != CoreXmpp::XmppEngineState::Closed))
+        client.SignalStateChange.Connect([open, reported](CoreXmpp::XmppEngineState state) {
+            if (*reported || (state != CoreXmpp::XmppEngineState::Open && state != CoreXmpp::XmppEngineState::Closed))
                 return;
-            reported = true;
-            open.set_value(state == CoreXmpp::XmppEngineState::Open);
+            *reported = true;
+            open->set_value(state == CoreXmpp::XmppEngineState::Open);
         });
         client.Connect({"seller", Domain, "client", "secret", boost::asio::ip::address_v4::loopback(), server.Port()});
     });
+    return opened.get();
+}
+
+Result MeasureClient(const ProsodyServer& server, int messages)
+{
+    ClientIoThread thread;
+    boost::asio::io_context& io = thread.Io();
+    ArrivalCounter arrivals;
+    CoreXmpp::XmppClient client(io);
     Result result;
-    if (open.get_future().get())
+    if (LogIn(client, io, server, arrivals))
     {
         const std::string self = std::string("seller@") + Domain + "/client";
         result = RoundTripMeasure::Run(messages, [&](int index) {
@@ -74,6 +90,45 @@ Result MeasureClient(const ProsodyServer& server, int messages)
     boost::asio::post(io, [&client] { client.Disconnect(); });
     thread.Stop();
     return result;
+}
+
+struct BombTimes
+{
+    // From sending the bomb to reading the message sent right after it; negative when either
+    // did not come back.
+    double wallMilliseconds = -1;
+    // This process's CPU time meanwhile: the client's share, the rest is the server's.
+    double clientCpuMilliseconds = -1;
+};
+
+BombTimes TimeNamespaceBomb(const ProsodyServer& server)
+{
+    ClientIoThread thread;
+    boost::asio::io_context& io = thread.Io();
+    ArrivalCounter arrivals;
+    CoreXmpp::XmppClient client(io);
+    BombTimes times;
+    if (LogIn(client, io, server, arrivals))
+    {
+        const std::string self = std::string("seller@") + Domain + "/client";
+        std::string bomb = "<message type='chat' id='bomb' to='" + self + "'><body>b</body><x xmlns='urn:" +
+                           std::string(60000, 'u') + "'>";
+        for (int i = 0; i < 15000; ++i)
+            bomb += "<a/>";
+        bomb += "</x></message><message type='chat' id='after' to='" + self + "'><body>after</body></message>";
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = BenchStatistics::ProcessCpuMicroseconds();
+        boost::asio::post(io, [&client, &bomb] { client.SendRaw(bomb); });
+        if (arrivals.WaitFor(2))
+        {
+            times.wallMilliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            times.clientCpuMilliseconds = (BenchStatistics::ProcessCpuMicroseconds() - cpuStart) / 1000;
+        }
+    }
+    boost::asio::post(io, [&client] { client.Disconnect(); });
+    thread.Stop();
+    return times;
 }
 
 // gloox reads on its own thread, blocked in recv; sends go out from the driver's thread, which
@@ -176,6 +231,7 @@ int main(int argc, char** argv)
         }
         const Result client = MeasureClient(server, messages);
         const Result gloox = MeasureGloox(server, messages);
+        const BombTimes bomb = TimeNamespaceBomb(server);
         std::printf("%d chat messages to the sender's own JID through Prosody\n", messages);
         Print("client", client);
         Print("gloox", gloox);
@@ -185,6 +241,14 @@ int main(int argc, char** argv)
                         client.perSecond / gloox.perSecond, client.medianMicroseconds / gloox.medianMicroseconds,
                         client.cpuMicrosecondsPerMessage / gloox.cpuMicrosecondsPerMessage);
             status = 0;
+        }
+        std::printf("namespace bomb through Prosody: the message after it was read %.1f ms after the bomb was "
+                    "sent; the client's CPU time meanwhile %.1f ms\n",
+                    bomb.wallMilliseconds, bomb.clientCpuMilliseconds);
+        if (bomb.wallMilliseconds < 0)
+        {
+            std::fprintf(stderr, "the bomb or the message after it did not come back\n");
+            status = 1;
         }
     }
     std::filesystem::remove_all(folder);

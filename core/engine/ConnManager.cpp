@@ -41,6 +41,12 @@ void ConnManager::SetErrorCallback(ErrorCallback callback)
     errorCallback_ = std::move(callback);
 }
 
+void ConnManager::ReportError(ErrorStatus status, const wxAny& value)
+{
+    ConnManagerLock lock(lock_);
+    errorCallback_(status, value);
+}
+
 void ConnManager::SetConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit)
 {
     ConnManagerLock lock(lock_);

@@ -43,6 +43,8 @@ public:
 
     void SetLoginCallback(LoginCallback callback);
     void SetErrorCallback(ErrorCallback callback);
+    // A status of another part of the engine, through the same callback.
+    void ReportError(ErrorStatus status, const wxAny& value);
 
     // A new login: tries every entry once, in order. Without entries the login fails at once.
     void SetConnConfigs(const std::vector<ConnConfig>& entries, int retryLimit);

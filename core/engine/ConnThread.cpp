@@ -58,30 +58,25 @@ void ConnThread::StartNextAttempt()
     // The back-off lies between starting an attempt and judging it; an outcome reported
     // meanwhile stays posted and ends the next wait at once.
     if (entry->wait > 0)
-        waitSemaphore_.WaitTimeout(Milliseconds(waits_.backOffSecond * entry->wait));
+        waitSemaphore_.WaitFor(waits_.backOffSecond * entry->wait);
     if (started)
         step_ = WaitForOutcome;
 }
 
 void ConnThread::JudgeAttempt()
 {
-    const wxSemaError outcome = resultSemaphore_.WaitTimeout(Milliseconds(waits_.loginTimeout));
+    const bool reported = resultSemaphore_.WaitFor(waits_.loginTimeout);
     step_ = TakeNextEntry;
-    if (outcome != wxSEMA_TIMEOUT || IsStopRequested())
+    if (reported || IsStopRequested())
         return;
     connThreadLogger.Info("Xmpp Login timerout!");
     if (failCallback_)
         failCallback_(wxString::FromUTF8(NetworkFailureText));
 }
 
-void ConnThread::Drain(wxSemaphore& semaphore)
+void ConnThread::Drain(Semaphore& semaphore)
 {
-    while (semaphore.TryWait() == wxSEMA_NO_ERROR)
+    while (semaphore.TryWait())
     {
     }
-}
-
-unsigned long ConnThread::Milliseconds(std::chrono::milliseconds duration)
-{
-    return static_cast<unsigned long>(duration.count());
 }

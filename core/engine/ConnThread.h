@@ -4,9 +4,9 @@
 #include <functional>
 
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include "ConnConfig.h"
+#include "Semaphore.h"
 #include "SenderQueue.h"
 #include "WorkThread.h"
 
@@ -55,14 +55,13 @@ private:
 
     void StartNextAttempt();
     void JudgeAttempt();
-    static void Drain(wxSemaphore& semaphore);
-    static unsigned long Milliseconds(std::chrono::milliseconds duration);
+    static void Drain(Semaphore& semaphore);
 
     Waits waits_;
     Step step_ = TakeNextEntry;
     SenderQueue<ConnConfig>* queue_;
     Attempt attempt_;
     FailCallback failCallback_;
-    wxSemaphore waitSemaphore_{0, 1};
-    wxSemaphore resultSemaphore_{0, 1};
+    Semaphore waitSemaphore_{0, 1};
+    Semaphore resultSemaphore_{0, 1};
 };

@@ -10,4 +10,5 @@ enum ErrorStatus : int
     ERROR_RECONNECTED = 3,          // bool: true when ERROR_DISCONNECTED was sent during this loss
     ERROR_RECONNECT_FAILED = 4,     // not sent by the engine
     ERROR_RECONNECT_FAILED_2 = 5,   // not sent by the engine
+    ERROR_HISTORY_NOT_KEPT = 6,     // int 0; a sent message's row could not be stored (once a session)
 };

@@ -80,6 +80,7 @@ IMClient::IMClient()
     xmppApp_.SetPresenceCallback([this](const UserStatus& status) { presenceManager_.OnUserStatus(status); });
     xmppApp_.SetIqNoticeCallback([this](IQNotice& notice) { iqManager_.OnIqNotice(notice); });
     xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
+    messageManager_.SetStoreFailureCallback([this] { connManager_.ReportError(ERROR_HISTORY_NOT_KEPT, wxAny(0)); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
     });
@@ -141,7 +142,7 @@ void IMClient::Stop()
     // Last, once nothing of the session can queue a write any more: what was queued lands
     // before the user database may close or change, and a later write is refused.
     UserDatabaseWriter::Instance().EndSession();
-    stopPauseSemaphore_.WaitTimeout(static_cast<unsigned long>(stopPause_.count()));
+    stopPauseSemaphore_.WaitFor(stopPause_);
 }
 
 void IMClient::SetStateErrorCallback(StatusCallback callback)

@@ -9,7 +9,6 @@
 
 #include <wx/any.h>
 #include <wx/string.h>
-#include <wx/thread.h>
 
 #include "AckManager.h"
 #include "ConnManager.h"
@@ -26,6 +25,7 @@
 #include "MessageManager.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "PresenceManager.h"
+#include "Semaphore.h"
 #include "WorkerBase.h"
 #include "XmppApp.h"
 
@@ -230,7 +230,7 @@ private:
     void ReportLogin(LoginStatus status, const wxAny& payload);
     void StartStaffLogin(const std::shared_ptr<HttpUserTaskBase>& task);
 
-    wxSemaphore stopPauseSemaphore_;
+    Semaphore stopPauseSemaphore_;
     std::chrono::milliseconds stopPause_ = DefaultStopPause;
     std::chrono::milliseconds httpTimeout_;
     JidCallback userInfoCallback_;

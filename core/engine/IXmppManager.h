@@ -40,6 +40,7 @@ public:
     virtual void Logout() = 0;
     virtual bool SendPresence(const IXmppPresenceStatus& presence) = 0;
     virtual bool SendDirectedPresence(const IXmppPresenceStatus& presence) = 0;
+    // False, with nothing queued, when the stanza is larger than the server takes.
     virtual bool SendMessage(const IXmppMessageChat& chat) = 0;
     virtual bool SendRaw(const std::string& text) = 0;
     virtual bool SendIq(const IXmppIqMessage& iq) = 0;

@@ -29,7 +29,9 @@ public:
     virtual void SetSubjectValue(const std::string& subjectValue) = 0;
     virtual std::map<std::string, std::string> GetExtensions() const = 0;
     // Replaces the whole map.
-    virtual void SetExtensions(const std::map<std::string, std::string>& extensions) = 0;
+    // Each key becomes an element's name: false, with the extensions left as they were, when
+    // one is not an XML name, so that no key can make the server end the session.
+    virtual bool SetExtensions(const std::map<std::string, std::string>& extensions) = 0;
     virtual void SetAckId(const std::string& ackId) = 0;
     virtual std::string GetAckId() const = 0;
     virtual void SetErrorType(const std::string& errorType) = 0;

@@ -81,6 +81,7 @@ void MessageManager::Start()
         std::lock_guard<std::mutex> lock(lock_);
         handledErrors_.clear();
     }
+    storeFailureTold_ = false;
     if (!sender_.IsRunning())
         sender_.Start();
     if (!puller_.IsRunning())
@@ -102,7 +103,16 @@ void MessageManager::PostMsg(const Message& message)
     // the stanza does not wait for the disk.
     sender_.Send(message, MessageSender::Store::Awaited);
     const wxString uid = message.GetUid();
-    MultiTerminalSyncDatabase().SaveMessage(message, [this, uid](bool committed) { sender_.OnStored(uid, committed); });
+    MultiTerminalSyncDatabase().SaveMessage(message, [this, uid](bool committed) { OnStored(uid, committed); });
+}
+
+void MessageManager::OnStored(const wxString& uid, bool committed)
+{
+    sender_.OnStored(uid, committed);
+    // A damaged database or a full disk fails every row: the merchant learns once that the
+    // local history is not being kept, not once for each message.
+    if (!committed && !storeFailureTold_.exchange(true) && storeFailureCallback_)
+        storeFailureCallback_();
 }
 
 bool MessageManager::SendMsg(const Message& message)

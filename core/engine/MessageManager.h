@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -26,6 +27,8 @@ public:
     using MessageCallback = std::function<void(Message& message)>;
     using SendMessageCallback = MessageSender::SendResultCallback;
     using HttpMsgCallback = MessagePuller::FinishedCallback;
+    // Told once a session that a sent message's row could not be stored.
+    using StoreFailureCallback = std::function<void()>;
 
     // Most "cancel" error uids remembered before the list starts afresh.
     static const size_t handledErrorLimit = 10000;
@@ -44,6 +47,8 @@ public:
     void SetSendMessageCallback(SendMessageCallback callback);
     // Receives each finished pull request, which it then owns; runs on an engine worker.
     void SetHttpMsgCallback(HttpMsgCallback callback);
+    // Set once, before the first Start; runs on the store's writer thread.
+    void SetStoreFailureCallback(StoreFailureCallback callback) { storeFailureCallback_ = std::move(callback); }
 
     // After each successful login: starts the sender and the puller.
     void Start();
@@ -52,7 +57,8 @@ public:
     void Stop();
 
     // Sends the message with ack tracking and queues its row to the message sync store; it is
-    // reported sent once its ack has come and its row has committed.
+    // reported sent once its ack has come and its row has ended, committed or not (a row that
+    // fails is told to the store failure callback, once a session).
     void PostMsg(const Message& message);
     // Stores and sends without ack tracking; answers the bridge's result.
     bool SendMsg(const Message& message);
@@ -79,6 +85,7 @@ private:
     void RegisterSender(const Message& message);
     void PostHttpErrorMsg(const Message& message);
     MessageCallback GetMessageCallback();
+    void OnStored(const wxString& uid, bool committed);
 
     std::mutex callbackLock_;
     MessageCallback messageCallback_;
@@ -86,6 +93,9 @@ private:
     std::set<wxString> handledErrors_;
     // Written and read only on the XMPP thread.
     wxString lastAckedUid_;
+    StoreFailureCallback storeFailureCallback_;
+    // Whether this session has told of a store failure.
+    std::atomic<bool> storeFailureTold_{false};
     XmppApp* xmppApp_;
     MessageSender sender_;
     MessagePuller puller_;

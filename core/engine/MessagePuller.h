@@ -5,9 +5,9 @@
 #include <functional>
 #include <mutex>
 
-#include <wx/thread.h>
 
 #include "SenderQueue.h"
+#include "Semaphore.h"
 #include "WorkThread.h"
 
 class IMsg;
@@ -58,7 +58,7 @@ private:
     Waits waits_;
     SenderQueue<IMsg*> queue_;
     bool busy_ = false;
-    wxSemaphore done_{0, 0};
+    Semaphore done_;
     std::mutex lock_;
     std::condition_variable wake_;
     bool woken_ = false;

@@ -26,13 +26,23 @@ void MessageSender::Send(const Message& message, Store store)
     pendingCopy.SetUidReq(AckIdPrefix + message.GetUid());
     pendingCopy.SetSendTime(wxDateTime::UNow());
     const StoreState stored = store == Store::Awaited ? StoreState::Waiting : StoreState::Committed;
+    bool added;
     {
         // In the map before the stanza leaves, so that an ack coming back at once finds it.
         std::lock_guard<std::mutex> lock(lock_);
-        pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now(), stored});
+        added = pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now(), stored}).second;
     }
-    // A refused stanza stays pending and fails at its time-out.
-    xmppApp_->SendMessage(pendingCopy);
+    if (xmppApp_->SendMessage(pendingCopy) || !added)
+        return;
+    // Refused before it left (a key or a size the server would end the session over): it
+    // fails at once, on the sender's thread as every failure does.
+    std::lock_guard<std::mutex> lock(lock_);
+    const auto pending = pending_.find(message.GetUid());
+    if (pending == pending_.end())
+        return;
+    pending->second.sentAt = std::chrono::steady_clock::time_point::min();
+    refusedWaiting_ = true;
+    wake_.notify_all();
 }
 
 void MessageSender::OnAck(wxString uid)
@@ -73,7 +83,7 @@ void MessageSender::OnAck(wxString uid)
             return;
         }
     }
-    ReportStoredResult(store == StoreState::Committed, uid, peer);
+    ReportAcked(store == StoreState::Committed, uid, peer);
 }
 
 void MessageSender::OnStored(const wxString& uid, bool committed)
@@ -103,16 +113,16 @@ void MessageSender::OnStored(const wxString& uid, bool committed)
         peer = acked->second;
         ackedUnstored_.erase(acked);
     }
-    ReportStoredResult(committed, uid, peer);
+    ReportAcked(committed, uid, peer);
 }
 
-void MessageSender::ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const
+void MessageSender::ReportAcked(bool stored, const wxString& uid, const wxString& peer) const
 {
-    // The server has the message, but the local store does not: not reported as sent, and no
-    // failure notice either, since the peer did receive it.
+    // The server has the message, only the local history lacks it: the store's owner tells
+    // the merchant that, once.
     if (!stored)
         messageSenderLogger.Warn("Send stored failed, id:" + uid);
-    ReportResult(stored, uid, peer);
+    ReportResult(true, uid, peer);
 }
 
 unsigned int MessageSender::GetPendingCount() const
@@ -163,6 +173,7 @@ std::vector<MessageSender::Pending> MessageSender::TakeExpired()
     const auto limit = std::chrono::steady_clock::now() - waits_.timeout;
     std::vector<Pending> expired;
     std::lock_guard<std::mutex> lock(lock_);
+    refusedWaiting_ = false;
     for (auto entry = pending_.begin(); entry != pending_.end();)
     {
         if (entry->second.sentAt < limit)
@@ -217,5 +228,5 @@ void MessageSender::ReportResult(bool acked, const wxString& uid, const wxString
 void MessageSender::SleepUntilNextSweep()
 {
     std::unique_lock<std::mutex> lock(lock_);
-    wake_.wait_for(lock, waits_.sweep, [this] { return IsStopRequested(); });
+    wake_.wait_for(lock, waits_.sweep, [this] { return IsStopRequested() || refusedWaiting_; });
 }

@@ -52,8 +52,10 @@ public:
     };
 
     // Runs on the caller's thread. A uid already pending keeps its first entry; the stanza
-    // goes out in any case. With the store awaited, the message is reported true only once
-    // both its ack has come and its row has committed (OnStored).
+    // goes out in any case, unless the bridge refuses it: the message then fails at once. With the store awaited, an acknowledged message is reported once
+    // its row has ended (OnStored): a message reported sent survives a crash of the process
+    // whenever the store works. A row that could not be stored does not make a delivered
+    // message a failure; the merchant would send it again and the buyer get it twice.
     void Send(const Message& message, Store store = Store::NotAwaited);
     // The uid of an acknowledged message; runs on the XMPP thread.
     void OnAck(wxString uid) override;
@@ -96,7 +98,7 @@ private:
     // Reports the ack that came while the failure of `uid` was being reported.
     void FailureReported(const wxString& uid);
     void ReportResult(bool acked, const wxString& uid, const wxString& peer) const;
-    void ReportStoredResult(bool stored, const wxString& uid, const wxString& peer) const;
+    void ReportAcked(bool stored, const wxString& uid, const wxString& peer) const;
     // Under the lock.
     void RememberFailedLocked(const Pending& pending);
     void SleepUntilNextSweep();
@@ -111,6 +113,8 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::map<wxString, Pending> pending_;
+    // A refused message waits for the sweep, which need not wait for its period.
+    bool refusedWaiting_ = false;
     // Acknowledged messages whose row has not committed yet: uid to peer JID.
     std::map<wxString, wxString> ackedUnstored_;
     // Messages of this session that failed, with the state of their rows: a late ack still

@@ -90,10 +90,19 @@ bool XmppApp::SendMessage(const Message& message)
     std::map<std::string, std::string> extensions;
     for (const auto& [key, value] : message.GetExtentions())
         extensions.emplace(Utf8(key), Utf8(value));
-    chat.SetExtensions(extensions);
+    if (!chat.SetExtensions(extensions))
+    {
+        XmppAppLog().Warn("Refused a message whose extension key is no XML name, id:" + message.GetUid());
+        return false;
+    }
     // The server's ack echoes this id.
     chat.SetAckId(Utf8(message.GetUidReq()));
-    return manager_.SendMessage(chat);
+    if (!manager_.SendMessage(chat))
+    {
+        XmppAppLog().Warn("Refused a message larger than the server takes, id:" + message.GetUid());
+        return false;
+    }
+    return true;
 }
 
 bool XmppApp::SendRaw(const wxString& text)

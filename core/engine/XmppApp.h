@@ -48,7 +48,11 @@ public:
     bool SendPresence(const UserStatus& status);
     // To the status's JID at once, without an ack id.
     bool SendDirectedPresence(const UserStatus& status);
+    // False, with nothing sent, when the message cannot go out as it is: an extension key that
+    // is no XML name, or a stanza larger than the server takes (see SetMessageStanzaLimit).
     bool SendMessage(const Message& message);
+    // The largest chat stanza the server takes, in bytes as written (default 256 KiB).
+    void SetMessageStanzaLimit(std::size_t bytes) { manager_.SetMessageStanzaLimit(bytes); }
     bool SendRaw(const wxString& text);
     bool SendIqMessageAck(const IqMessageAckInfo& info);
     bool SendIqNoticeAck(const IqNoticeMessageAckInfo& info);

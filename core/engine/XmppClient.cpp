@@ -4,6 +4,7 @@
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 
+#include "EncryptedLogger.h"
 #include "XmlStreamConnection.h"
 #include "XmlWriter.h"
 
@@ -11,6 +12,12 @@ namespace CoreXmpp
 {
 namespace
 {
+const EncryptedLogger& XmppClientLog()
+{
+    static const EncryptedLogger log("XmppClient");
+    return log;
+}
+
 const char* const BindId = "bind_1";
 const char* const SessionId = "session_1";
 
@@ -145,6 +152,9 @@ void XmppClient::OnConnected(const boost::system::error_code& error)
         Guarded([this](const XmlElement& stanza) { OnStanza(stanza); }),
         Guarded([this] { Close(XmppErrorDocumentClosed, false); }),
         Guarded([this](const std::string&) { Close(XmppErrorXml, false); }));
+    // Any contact can send it, so it costs the stanza, not the session.
+    connection_->Parser().SetSkipHandler(
+        [](const std::string& reason) { XmppClientLog().Warn("A stanza was skipped: " + wxString::FromUTF8(reason)); });
     connection_->SetReadHandler(Guarded([this](const char* data, std::size_t size) { SignalLogInput(data, size); }));
     // The peer closed or the socket failed: a closure the engine did not cause.
     connection_->SetClosedHandler(Guarded([this](const boost::system::error_code&) { Close(XmppErrorNone, false); }));

@@ -33,6 +33,8 @@ public:
     bool SendPresence(const IXmppPresenceStatus& presence) override { return presence_.Send(presence); }
     bool SendDirectedPresence(const IXmppPresenceStatus& presence) override { return presence_.SendDirected(presence); }
     bool SendMessage(const IXmppMessageChat& chat) override { return message_.Send(chat); }
+    // See XmppMessage::SetStanzaLimit.
+    void SetMessageStanzaLimit(std::size_t bytes) { message_.SetStanzaLimit(bytes); }
     bool SendRaw(const std::string& text) override { return message_.SendRaw(text); }
     bool SendIq(const IXmppIqMessage& iq) override { return iq_.Send(iq); }
 

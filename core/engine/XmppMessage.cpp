@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "XmlWriter.h"
 #include "XmppConn.h"
 #include "XmppMessageReciveTask.h"
 #include "XmppPlatformNamespaces.h"
@@ -16,7 +17,10 @@ XmppMessage::XmppMessage(XmppConn* conn)
 
 bool XmppMessage::Send(const IXmppMessageChat& chat)
 {
-    conn_->Thread().PostStanza(std::make_unique<XmlElement>(XmppStanzaBuilder::BuildMessage(chat)));
+    auto stanza = std::make_unique<XmlElement>(XmppStanzaBuilder::BuildMessage(chat));
+    if (XmlWriter::Write(*stanza).size() > stanzaLimit_)
+        return false;
+    conn_->Thread().PostStanza(std::move(stanza));
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     std::string GetSubjectValue() const override { return subjectValue_; }
     void SetSubjectValue(const std::string& subjectValue) override { subjectValue_ = subjectValue; }
     std::map<std::string, std::string> GetExtensions() const override { return extensions_; }
-    void SetExtensions(const std::map<std::string, std::string>& extensions) override { extensions_ = extensions; }
+    bool SetExtensions(const std::map<std::string, std::string>& extensions) override;
     void SetAckId(const std::string& ackId) override { ackId_ = ackId; }
     std::string GetAckId() const override { return ackId_; }
     void SetErrorType(const std::string& errorType) override { errorType_ = errorType; }

@@ -32,7 +32,7 @@ FileManager::FileManager()
 
 void FileManager::LoadFileMapping()
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     try
     {
         fileMapping_ = DatabaseManager::Instance()->GetFileMapping();
@@ -46,7 +46,7 @@ void FileManager::LoadFileMapping()
 
 void FileManager::ClearFileMapping()
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     fileMapping_.clear();
 }
 
@@ -58,14 +58,14 @@ bool FileManager::HasLocalFile(const wxString& url)
 
 wxString FileManager::GetLocalFile(const wxString& url)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     const auto found = fileMapping_.find(url);
     return found == fileMapping_.end() ? wxString() : found->second;
 }
 
 void FileManager::SetFileMapping(const wxString& url, const wxString& localPath)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     fileMapping_[url] = localPath;
     if (localPath.empty())
         return;

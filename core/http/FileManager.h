@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <memory>
 
-#include <wx/thread.h>
 
 #include "FileTransferStatus.h"
 #include "WorkerBase.h"
@@ -53,5 +53,7 @@ private:
     void CompleteUpload(const std::shared_ptr<FileUploadTask>& task, bool recordMapping);
 
     std::map<wxString, wxString> fileMapping_;
-    wxCriticalSection lock_;
+    // A standard mutex, never destroyed through pthread_mutex_destroy: the ThreadSanitizer
+    // rule for the ends of wxWidgets' own mutexes (scripts/tsan.supp) cannot cover it.
+    std::mutex lock_;
 };

@@ -62,7 +62,7 @@ void ImageManager::Load(const wxString& remoteName, const wxString& localPath)
         wxLogNull quiet;
         image.LoadFile(localPath, wxBITMAP_TYPE_ANY);
     }
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     localPaths_.emplace(remoteName, localPath);
     images_.emplace(remoteName, image);
 }
@@ -90,7 +90,7 @@ void ImageManager::CheckAnimation(const wxString& remoteName, const wxString& lo
     if (entry.delays.empty())
         return;
     {
-        wxCriticalSectionLocker guard(lock_);
+        std::lock_guard<std::mutex> guard(lock_);
         localPaths_.emplace(remoteName, localPath);
         animations_.emplace(remoteName, entry);
     }
@@ -100,19 +100,19 @@ void ImageManager::CheckAnimation(const wxString& remoteName, const wxString& lo
 
 bool ImageManager::HasImage(const wxString& remoteName)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     return images_.count(remoteName) > 0 || animations_.count(remoteName) > 0;
 }
 
 bool ImageManager::IsAnimation(const wxString& remoteName)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     return animations_.count(remoteName) > 0;
 }
 
 wxImage ImageManager::GetImage(const wxString& remoteName, int maxWidth, int maxHeight, wxImage* unscaled)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     const auto found = images_.find(remoteName);
     if (found == images_.end())
     {
@@ -146,7 +146,7 @@ wxImage ImageManager::ScaleToFit(const wxImage& image, int maxWidth, int maxHeig
 bool ImageManager::GetAnimation(const wxString& remoteName, wxString& localPath, wxAnimation& animation,
                                 std::vector<int>& delays)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     delays.clear();
     const auto found = animations_.find(remoteName);
     if (found == animations_.end())
@@ -159,14 +159,14 @@ bool ImageManager::GetAnimation(const wxString& remoteName, wxString& localPath,
 
 wxString ImageManager::GetLocalPath(const wxString& remoteName)
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     const auto found = localPaths_.find(remoteName);
     return found == localPaths_.end() ? wxString() : found->second;
 }
 
 void ImageManager::Clear()
 {
-    wxCriticalSectionLocker guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     localPaths_.clear();
     images_.clear();
     animations_.clear();

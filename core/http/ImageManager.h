@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include <wx/animate.h>
 #include <wx/image.h>
-#include <wx/thread.h>
 
 #include "FileTransferStatus.h"
 #include "RemoteImageManagerBase.h"
@@ -57,5 +57,7 @@ private:
     std::map<wxString, wxString> localPaths_;
     std::map<wxString, wxImage> images_;
     std::map<wxString, AnimationEntry> animations_;
-    wxCriticalSection lock_;
+    // A standard mutex, never destroyed through pthread_mutex_destroy: the ThreadSanitizer
+    // rule for the ends of wxWidgets' own mutexes (scripts/tsan.supp) cannot cover it.
+    std::mutex lock_;
 };

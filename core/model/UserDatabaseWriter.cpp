@@ -1,6 +1,8 @@
 #include "UserDatabaseWriter.h"
 
+#include <algorithm>
 #include <future>
+#include <iterator>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -88,7 +90,7 @@ void UserDatabaseWriter::Run(Write write)
     bool queued;
     {
         std::lock_guard<std::mutex> lock(lock_);
-        queued = QueueLocked(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(ended); }});
+        queued = QueueLocked(Item{std::move(write), [&outcome](std::exception_ptr ended) { outcome.set_value(std::move(ended)); }});
     }
     if (!queued)
         std::rethrow_exception(UserDatabaseWriterRefusal());
@@ -158,6 +160,18 @@ bool UserDatabaseWriter::IsWriterThread() const
     return std::this_thread::get_id() == threadId_;
 }
 
+void UserDatabaseWriter::SetLimits(const Limits& limits)
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    limits_ = limits;
+}
+
+UserDatabaseWriter::Limits UserDatabaseWriter::GetLimits() const
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    return limits_;
+}
+
 void UserDatabaseWriter::StartLocked()
 {
     if (running_)
@@ -175,16 +189,26 @@ void UserDatabaseWriter::Loop()
     std::deque<Item> batch;
     while (WaitForWork(batch))
     {
-        const std::vector<std::exception_ptr> failures = RunBatch(batch);
-        for (size_t i = 0; i < batch.size(); ++i)
-            batch[i].done(failures[i]);
-        {
-            std::lock_guard<std::mutex> lock(lock_);
-            endedCount_ += batch.size();
-        }
-        ended_.notify_all();
-        batch.clear();
+        const std::chrono::milliseconds period = GetLimits().period;
+        while (!batch.empty())
+            Report(batch, RunTransaction(batch, period));
     }
+}
+
+void UserDatabaseWriter::Report(std::deque<Item>& batch, std::vector<std::exception_ptr> failures)
+{
+    // Each failure is handed over, not copied: the waiting caller holds the last reference and
+    // frees the exception, which the writer no longer touches once the caller may go on.
+    for (std::exception_ptr& failure : failures)
+    {
+        batch.front().done(std::move(failure));
+        batch.pop_front();
+    }
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        endedCount_ += failures.size();
+    }
+    ended_.notify_all();
 }
 
 bool UserDatabaseWriter::WaitForWork(std::deque<Item>& batch)
@@ -195,7 +219,9 @@ bool UserDatabaseWriter::WaitForWork(std::deque<Item>& batch)
         queued_.wait(lock, [this] { return !queue_.empty() || stopping_; });
         if (!queue_.empty())
         {
-            batch.swap(queue_);
+            const std::size_t taken = std::min(queue_.size(), std::max<std::size_t>(limits_.rows, 1));
+            std::move(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken), std::back_inserter(batch));
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
             return true;
         }
         // Closed before the stop returns, so that the user database may change right after.
@@ -211,9 +237,11 @@ bool UserDatabaseWriter::WaitForWork(std::deque<Item>& batch)
     }
 }
 
-std::vector<std::exception_ptr> UserDatabaseWriter::RunBatch(std::deque<Item>& batch)
+std::vector<std::exception_ptr> UserDatabaseWriter::RunTransaction(const std::deque<Item>& batch,
+                                                                   std::chrono::milliseconds period)
 {
-    std::vector<std::exception_ptr> failures(batch.size());
+    const auto deadline = std::chrono::steady_clock::now() + period;
+    std::vector<std::exception_ptr> failures;
     size_t first = 0;
     SqlDatabase* db = nullptr;
     try
@@ -222,8 +250,10 @@ std::vector<std::exception_ptr> UserDatabaseWriter::RunBatch(std::deque<Item>& b
         manager->CheckUserDatabase();
         db = manager->GetUserDatabase();
         db->ExecuteUpdate(BeginWrites);
-        for (size_t i = 0; i < batch.size(); ++i)
+        // At least one write, so that a slow disk still makes progress.
+        for (size_t i = 0; i < batch.size() && (i == 0 || std::chrono::steady_clock::now() < deadline); ++i)
         {
+            failures.emplace_back();
             try
             {
                 batch[i].write(*db);
@@ -247,7 +277,11 @@ std::vector<std::exception_ptr> UserDatabaseWriter::RunBatch(std::deque<Item>& b
     {
         const std::exception_ptr failure = std::current_exception();
         LogWriteFailure("Commit", failure);
-        for (size_t j = first; j < batch.size(); ++j)
+        // Nothing ran when the database would not open or begin: the whole batch fails with
+        // it, rather than trying a damaged file again for every write.
+        if (failures.empty())
+            failures.resize(batch.size());
+        for (size_t j = first; j < failures.size(); ++j)
             if (!failures[j])
                 failures[j] = failure;
         if (db != nullptr && db->IsInTransaction())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -13,9 +15,11 @@ class SqlDatabase;
 
 // The one thread that writes the logged-in user's database, so that no caller waits for the
 // disk. Writes queued from any thread run in the order queued; what is queued together runs
-// in one transaction, which commits as soon as the queue runs empty. A committed write
-// survives a crash of the process; what is still queued then is lost, so a caller that must
-// know its write is durable waits for its completion.
+// in one transaction, which commits as soon as the queue runs empty, or once it holds the most
+// rows or has run the longest a transaction may (see Limits): in a steady burst the queue never
+// runs empty, and the writes of its first seconds would otherwise wait for its end. A committed
+// write survives a crash of the process; what is still queued then is lost, so a caller that
+// must know its write is durable waits for its completion.
 class UserDatabaseWriter
 {
 public:
@@ -24,6 +28,14 @@ public:
     // Called on the writer thread after the transaction ended: true when the write ran and
     // committed.
     using Done = std::function<void(bool committed)>;
+
+    struct Limits
+    {
+        // The most writes of one transaction.
+        std::size_t rows = 1000;
+        // How long a transaction may take writes before it commits.
+        std::chrono::milliseconds period{50};
+    };
 
     static UserDatabaseWriter& Instance();
 
@@ -49,6 +61,9 @@ public:
     void EndSession();
     void BeginSession();
     bool IsWriterThread() const;
+    // Tests make them smaller.
+    void SetLimits(const Limits& limits);
+    Limits GetLimits() const;
 
 private:
     struct Item
@@ -62,12 +77,17 @@ private:
     void StartLocked();
     void Loop();
     bool WaitForWork(std::deque<Item>& batch);
-    static std::vector<std::exception_ptr> RunBatch(std::deque<Item>& batch);
+    // Runs writes from the front of the batch in one transaction until the batch or the period
+    // ends; answers the outcome of each write it ran.
+    static std::vector<std::exception_ptr> RunTransaction(const std::deque<Item>& batch,
+                                                          std::chrono::milliseconds period);
+    void Report(std::deque<Item>& batch, std::vector<std::exception_ptr> failures);
 
     mutable std::mutex lock_;
     std::condition_variable queued_;
     std::condition_variable ended_;
     std::deque<Item> queue_;
+    Limits limits_;
     std::uint64_t enqueuedCount_ = 0;
     std::uint64_t endedCount_ = 0;
     bool running_ = false;

@@ -25,10 +25,12 @@ inline std::function<std::string()> Repeat(std::string head, std::uint64_t count
     auto headSent = std::make_shared<bool>(false);
     auto tailSent = std::make_shared<bool>(false);
     return [=]() -> std::string {
+        // An empty head is no piece: it would end the stanza.
         if (!*headSent)
         {
             *headSent = true;
-            return head;
+            if (!head.empty())
+                return head;
         }
         std::string piece;
         while (*made < count && piece.size() < PieceBytes)

@@ -4,7 +4,23 @@
 
 #include "XmlWriter.h"
 
+const std::string& XmlElement::Attribute::Uri() const
+{
+    static const std::string none;
+    return ns ? *ns : none;
+}
+
+bool XmlElement::Attribute::operator==(const Attribute& other) const
+{
+    return name == other.name && value == other.value && Uri() == other.Uri();
+}
+
 XmlElement::XmlElement(std::string name, std::string ns)
+    : name_(std::move(name)), ns_(std::make_shared<const std::string>(std::move(ns)))
+{
+}
+
+XmlElement::XmlElement(std::string name, Namespace ns)
     : name_(std::move(name)), ns_(std::move(ns))
 {
 }
@@ -59,38 +75,50 @@ XmlElement XmlElement::CopyWithoutChildren() const
 
 bool XmlElement::Is(const std::string& name, const std::string& ns) const
 {
-    return name_ == name && ns_ == ns;
+    return name_ == name && *ns_ == ns;
+}
+
+const XmlElement::Attribute* XmlElement::FindAttr(const std::string& name, const std::string* ns) const
+{
+    for (const Attribute& attr : attrs_)
+    {
+        const bool sameNamespace = ns == nullptr ? attr.ns == nullptr : attr.ns != nullptr && *attr.ns == *ns;
+        if (attr.name == name && sameNamespace)
+            return &attr;
+    }
+    return nullptr;
 }
 
 void XmlElement::SetAttr(const std::string& name, const std::string& value)
 {
     auto found = std::find_if(attrs_.begin(), attrs_.end(),
-                              [&name](const Attribute& attr) { return attr.first == name; });
+                              [&name](const Attribute& attr) { return attr.ns == nullptr && attr.name == name; });
     if (found != attrs_.end())
-        found->second = value;
+        found->value = value;
     else
-        attrs_.emplace_back(name, value);
+        attrs_.push_back({name, value, nullptr});
 }
 
-void XmlElement::AppendAttr(std::string name, std::string value)
+void XmlElement::AppendAttr(std::string name, std::string value, Namespace ns)
 {
-    attrs_.emplace_back(std::move(name), std::move(value));
+    attrs_.push_back({std::move(name), std::move(value), std::move(ns)});
 }
 
 std::string XmlElement::GetAttr(const std::string& name) const
 {
-    for (const Attribute& attr : attrs_)
-    {
-        if (attr.first == name)
-            return attr.second;
-    }
-    return std::string();
+    const Attribute* found = FindAttr(name, nullptr);
+    return found ? found->value : std::string();
+}
+
+std::string XmlElement::GetAttr(const std::string& name, const std::string& ns) const
+{
+    const Attribute* found = FindAttr(name, &ns);
+    return found ? found->value : std::string();
 }
 
 bool XmlElement::HasAttr(const std::string& name) const
 {
-    return std::any_of(attrs_.begin(), attrs_.end(),
-                       [&name](const Attribute& attr) { return attr.first == name; });
+    return FindAttr(name, nullptr) != nullptr;
 }
 
 XmlElement& XmlElement::AddChild(XmlElement child)

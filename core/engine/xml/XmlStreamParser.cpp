@@ -2,31 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <expat.h>
 
 namespace
 {
-// Expat joins a namespace and a local name with this character; no namespace URI holds it.
-const char NamespaceSeparator = ' ';
 // The most bytes given to Expat at once: a stanza past the size limit is noticed within one
 // slice of it, however large the piece being fed.
 const std::size_t FeedSliceBytes = 64 * 1024;
 // An unfinished token this long makes later pieces wait (see HoldBack); shorter ones, which
 // every real stanza's tags are, see no change.
 const std::int64_t XmlStreamParserHoldOpenTokenBytes = 16 * 1024;
-
-std::pair<std::string, std::string> SplitName(const char* name)
-{
-    const char* separator = std::strchr(name, NamespaceSeparator);
-    if (!separator)
-        return {std::string(), name};
-    return {std::string(name, separator), separator + 1};
-}
 }
 
 XmlStreamParser::XmlStreamParser(std::string defaultNs)
-    : defaultNs_(std::move(defaultNs))
+    : defaultNs_(std::move(defaultNs)), scope_(defaultNs_)
 {
     CreateParser();
 }
@@ -43,6 +34,11 @@ void XmlStreamParser::SetHandlers(HeaderHandler onHeader, StanzaHandler onStanza
     onStanza_ = std::move(onStanza);
     onEnd_ = std::move(onEnd);
     onError_ = std::move(onError);
+}
+
+void XmlStreamParser::SetSkipHandler(SkipHandler onSkip)
+{
+    onSkip_ = std::move(onSkip);
 }
 
 bool XmlStreamParser::Feed(const char* data, std::size_t size)
@@ -74,16 +70,52 @@ bool XmlStreamParser::Feed(const char* data, std::size_t size)
 // Expat tokenizes an unfinished tag again from its start with every piece it is given, so a
 // start tag of tens of thousands of attributes arriving in socket-sized pieces would cost its
 // length squared. While a long token is open, pieces are held until they double it or one of
-// them holds a '>', the only byte that can finish such a token well-formed: no event waits for
-// a held byte, only the error of a malformed long token may come a few pieces later.
+// them holds a '>' that can finish it: in a start tag, one outside quoted values (a hostile
+// contact may put '>' in every value); in any other token, any '>'. No event waits for a held
+// byte; only the error of a malformed long token may come a few pieces later.
 bool XmlStreamParser::HoldBack(const char* data, std::size_t size)
 {
     const std::int64_t open = OpenTokenBytes();
     const std::int64_t held = static_cast<std::int64_t>(held_.size() + size);
-    if (open < XmlStreamParserHoldOpenTokenBytes || held >= open || std::memchr(data, '>', size) != nullptr)
+    if (open < XmlStreamParserHoldOpenTokenBytes || held >= open)
+        return false;
+    // Expat's copy of the open token is read once for each time the held bytes are given to
+    // it, which at least doubles the token, so the scans add up to twice its length.
+    if (held_.empty())
+        openTag_ = ScanOpenToken();
+    if (!openTag_.ScanHeld(data, size))
         return false;
     held_.append(data, size);
     CheckStanzaSize(documentOffset_ + held);
+    return true;
+}
+
+XmlStreamParser::OpenTag XmlStreamParser::ScanOpenToken() const
+{
+    int offset = 0;
+    int size = 0;
+    const char* context = XML_GetInputContext(parser_, &offset, &size);
+    OpenTag tag;
+    // Without the token's bytes, or for a token other than a start tag, any '>' may end it.
+    if (context == nullptr || size - offset < 2 || context[offset] != '<' || std::strchr("!?/", context[offset + 1]))
+        return tag;
+    tag.startTag = true;
+    tag.ScanHeld(context + offset, static_cast<std::size_t>(size - offset));
+    return tag;
+}
+
+bool XmlStreamParser::OpenTag::ScanHeld(const char* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const char c = data[i];
+        if (quote != '\0')
+            quote = c == quote ? '\0' : quote;
+        else if (c == '>')
+            return false;
+        else if (startTag && (c == '\'' || c == '"'))
+            quote = c;
+    }
     return true;
 }
 
@@ -158,14 +190,17 @@ bool XmlStreamParser::CheckStanzaSize(std::int64_t end)
 
 void XmlStreamParser::CreateParser()
 {
-    parser_ = XML_ParserCreateNS("UTF-8", NamespaceSeparator);
+    // Names are resolved by scope_, not by Expat (see XmlNamespaceScope).
+    parser_ = XML_ParserCreate("UTF-8");
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, &XmlStreamParser::OnStart, &XmlStreamParser::OnEnd);
     XML_SetCharacterDataHandler(parser_, &XmlStreamParser::OnCharacters);
     XML_SetStartDoctypeDeclHandler(parser_, &XmlStreamParser::OnDoctype);
     open_.clear();
     held_.clear();
+    scope_ = XmlNamespaceScope(defaultNs_);
     depth_ = 0;
+    skipping_ = false;
     restartPending_ = false;
     documentOffset_ = 0;
     eventEnd_ = 0;
@@ -197,28 +232,6 @@ void XmlStreamParser::MarkEventEnd()
         eventEnd_ = XML_GetCurrentByteIndex(parser_) + count;
 }
 
-XmlElement XmlStreamParser::MakeElement(const char* name, const char** attrs) const
-{
-    auto [ns, local] = SplitName(name);
-    XmlElement element(local, ns.empty() ? defaultNs_ : ns);
-    element.ReserveAttrs(static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(parser_) / 2));
-    // Expat has refused the document already if a name repeats.
-    for (int i = 0; attrs[i]; i += 2)
-        element.AppendAttr(ResolveAttrName(attrs[i]), attrs[i + 1]);
-    return element;
-}
-
-std::string XmlStreamParser::ResolveAttrName(const char* name)
-{
-    const char* separator = std::strchr(name, NamespaceSeparator);
-    if (separator == nullptr)
-        return name;
-    const std::size_t nsLength = static_cast<std::size_t>(separator - name);
-    if (std::strlen(XmppNamespaces::Xml) == nsLength && std::strncmp(name, XmppNamespaces::Xml, nsLength) == 0)
-        return std::string("xml:") + (separator + 1);
-    return separator + 1;
-}
-
 void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
 {
     auto* self = static_cast<XmlStreamParser*>(data);
@@ -226,13 +239,22 @@ void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
         return;
     self->MarkEventEnd();
     ++self->depth_;
+    if (self->skipping_)
+        return;
     // The stream element is level 0.
     if (self->depth_ - 1 > MaxStanzaDepth)
     {
-        self->Fail("a stanza is nested deeper than the limit");
+        self->BeginSkip();
         return;
     }
-    XmlElement element = self->MakeElement(name, attrs);
+    std::string error;
+    std::optional<XmlElement> opened = self->scope_.Open(name, attrs, error);
+    if (!opened)
+    {
+        self->Fail(error);
+        return;
+    }
+    XmlElement element = std::move(*opened);
     if (self->depth_ == 1)
     {
         if (!element.Is("stream", XmppNamespaces::Stream))
@@ -248,6 +270,17 @@ void XmlStreamParser::OnStart(void* data, const char* name, const char** attrs)
     self->open_.push_back(std::move(element));
 }
 
+// A contact can send a stanza nested past the limit through any server, so it is dropped
+// rather than ending the session: its tags are only counted until it closes, and it is
+// reported once.
+void XmlStreamParser::BeginSkip()
+{
+    skipping_ = true;
+    open_.clear();
+    if (onSkip_)
+        onSkip_("a stanza is nested deeper than the limit");
+}
+
 void XmlStreamParser::OnEnd(void* data, const char*)
 {
     auto* self = static_cast<XmlStreamParser*>(data);
@@ -255,6 +288,13 @@ void XmlStreamParser::OnEnd(void* data, const char*)
         return;
     self->MarkEventEnd();
     --self->depth_;
+    if (self->skipping_)
+    {
+        if (self->depth_ == 1)
+            self->EndSkip();
+        return;
+    }
+    self->scope_.CloseTo(static_cast<std::size_t>(self->depth_));
     if (self->depth_ == 0)
     {
         if (self->onEnd_)
@@ -272,8 +312,18 @@ void XmlStreamParser::OnEnd(void* data, const char*)
     if (!self->CheckStanzaSize(self->eventEnd_))
         return;
     self->stanzaStart_ = self->eventEnd_;
+    self->scope_.ForgetUndeclared();
     if (self->onStanza_)
         self->onStanza_(element);
+}
+
+void XmlStreamParser::EndSkip()
+{
+    skipping_ = false;
+    scope_.CloseTo(1);
+    scope_.ForgetUndeclared();
+    if (CheckStanzaSize(eventEnd_))
+        stanzaStart_ = eventEnd_;
 }
 
 void XmlStreamParser::OnCharacters(void* data, const char* text, int length)

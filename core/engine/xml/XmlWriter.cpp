@@ -49,6 +49,31 @@ int MeasureSequence(const std::string& text, std::size_t at)
     return length;
 }
 
+// The code point of a well-formed sequence of `length` bytes.
+char32_t DecodeSequence(const std::string& text, std::size_t at, int length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t point = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (int i = 1; i < length; ++i)
+        point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return point;
+}
+
+bool IsNameStart(char32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNamePart(char32_t c)
+{
+    return IsNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
 // U+FFFE and U+FFFF are no XML characters either.
 bool IsNonCharacter(const std::string& text, std::size_t at)
 {
@@ -89,12 +114,33 @@ std::string XmlWriter::EscapeAttribute(const std::string& value)
     return Escape(value, true);
 }
 
+bool XmlWriter::IsName(const std::string& name)
+{
+    std::size_t at = 0;
+    while (at < name.size())
+    {
+        char32_t c = static_cast<unsigned char>(name[at]);
+        int length = 1;
+        if (c >= 0x80)
+        {
+            length = MeasureSequence(name, at);
+            if (length < 0)
+                return false;
+            c = DecodeSequence(name, at, length);
+        }
+        if (!(at == 0 ? IsNameStart(c) : IsNamePart(c)))
+            return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return !name.empty();
+}
+
 std::string XmlWriter::StreamHeader(const std::string& defaultNs, const std::vector<XmlElement::Attribute>& attrs)
 {
     std::string out = "<?xml version='1.0'?><stream:stream xmlns=\"" + EscapeAttribute(defaultNs) +
                       "\" xmlns:stream=\"" + XmppNamespaces::Stream + "\"";
     for (const XmlElement::Attribute& attr : attrs)
-        out += " " + attr.first + "=\"" + EscapeAttribute(attr.second) + "\"";
+        out += " " + attr.name + "=\"" + EscapeAttribute(attr.value) + "\"";
     return out + ">";
 }
 
@@ -108,7 +154,8 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
     // Elements whose start tag is written and whose children are not all written yet, as a list
     // rather than by recursion: a tree of any depth is written with the stack it began with.
     std::vector<OpenElement> open;
-    OpenTag(out, element, contextNs, open);
+    Prefixes prefixes;
+    OpenTag(out, element, contextNs, NamePrefixes(element, prefixes), prefixes, open);
     while (!open.empty())
     {
         OpenElement& innermost = open.back();
@@ -116,9 +163,9 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
         if (innermost.nextChild < children.size())
         {
             const XmlElement& child = children[innermost.nextChild++];
-            // The context is copied: opening the child may move the list.
-            const std::string childContext = innermost.childContext;
-            OpenTag(out, child, childContext, open);
+            // Taken out first: opening the child may move the list.
+            const std::string& childContext = *innermost.childContext;
+            OpenTag(out, child, childContext, std::string(), prefixes, open);
             continue;
         }
         out += "</" + innermost.name + ">";
@@ -126,16 +173,52 @@ void XmlWriter::WriteTo(std::string& out, const XmlElement& element, const std::
     }
 }
 
+std::string XmlWriter::NamePrefixes(const XmlElement& root, Prefixes& prefixes)
+{
+    std::string declarations;
+    std::vector<const XmlElement*> pending{&root};
+    while (!pending.empty())
+    {
+        const XmlElement* element = pending.back();
+        pending.pop_back();
+        for (const XmlElement::Attribute& attr : element->GetAttrs())
+        {
+            if (attr.Uri().empty() || attr.Uri() == XmppNamespaces::Xml || prefixes.count(attr.ns.get()) != 0)
+                continue;
+            std::string prefix = "ns" + std::to_string(prefixes.size());
+            declarations += " xmlns:" + prefix + "=\"" + EscapeAttribute(attr.Uri()) + "\"";
+            prefixes.emplace(attr.ns.get(), std::move(prefix));
+        }
+        for (const XmlElement& child : element->GetChildren())
+            pending.push_back(&child);
+    }
+    return declarations;
+}
+
+void XmlWriter::WriteAttribute(std::string& out, const XmlElement::Attribute& attr, const Prefixes& prefixes)
+{
+    out += ' ';
+    if (attr.Uri() == XmppNamespaces::Xml)
+        out += "xml:";
+    else if (!attr.Uri().empty())
+        out += prefixes.at(attr.ns.get()) + ":";
+    out += attr.name + "=\"" + EscapeAttribute(attr.value) + "\"";
+}
+
 void XmlWriter::OpenTag(std::string& out, const XmlElement& element, const std::string& contextNs,
-                        std::vector<OpenElement>& open)
+                        const std::string& declarations, const Prefixes& prefixes, std::vector<OpenElement>& open)
 {
     const bool streamElement = element.GetNamespace() == XmppNamespaces::Stream;
     std::string name = streamElement ? "stream:" + element.GetName() : element.GetName();
     out += "<" + name;
-    if (!streamElement && element.GetNamespace() != contextNs)
+    // Elements read from one document share their URIs: comparing where they are first keeps
+    // a long URI from being compared again for every child.
+    const std::string& ns = element.GetNamespace();
+    if (!streamElement && &ns != &contextNs && ns != contextNs)
         out += " xmlns=\"" + EscapeAttribute(element.GetNamespace()) + "\"";
+    out += declarations;
     for (const XmlElement::Attribute& attr : element.GetAttrs())
-        out += " " + attr.first + "=\"" + EscapeAttribute(attr.second) + "\"";
+        WriteAttribute(out, attr, prefixes);
     if (element.GetChildren().empty() && element.GetText().empty())
     {
         out += "/>";
@@ -143,7 +226,7 @@ void XmlWriter::OpenTag(std::string& out, const XmlElement& element, const std::
     }
     out += ">";
     out += EscapeText(element.GetText());
-    open.push_back({&element, std::move(name), streamElement ? contextNs : element.GetNamespace(), 0});
+    open.push_back({&element, std::move(name), streamElement ? &contextNs : &ns, 0});
 }
 
 std::string XmlWriter::Escape(const std::string& text, bool attribute)

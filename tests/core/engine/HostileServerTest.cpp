@@ -66,7 +66,8 @@ TEST_F(HostileServerTest, AStanzaPastALimitEndsTheSessionOnceAndTheClientStopsRe
         std::function<std::string()> stanza;
     };
     const Case cases[] = {
-        {"100,000 deep", HostileStanzas::Deep(HostileSender, FullJid, 100000)},
+        {"200,000 deep, which is past the size limit as well",
+         HostileStanzas::Deep(HostileSender, FullJid, 200000)},
         {"200 MB of text that never closes", HostileStanzas::EndlessText(HostileSender, FullJid, 200u * 1024 * 1024)},
     };
     for (const Case& c : cases)
@@ -98,6 +99,22 @@ TEST_F(HostileServerTest, AStanzaPastALimitEndsTheSessionOnceAndTheClientStopsRe
     PushOrdinaryMessage("after");
     ASSERT_TRUE(WaitUntil([this] { return Contents().size() == 1; }));
     EXPECT_EQ(Contents()[0], "after");
+}
+
+TEST_F(HostileServerTest, AStanzaNestedPastTheDepthLimitIsSkippedAndTheSessionGoesOn)
+{
+    LoginAndWaitOpen();
+
+    for (std::uint64_t depth : {std::uint64_t(257), std::uint64_t(100000)})
+    {
+        ASSERT_TRUE(server.PushStream(FullJid, HostileStanzas::Deep(HostileSender, FullJid, depth)));
+        ASSERT_TRUE(server.WaitForStreamWritten(60s));
+    }
+    PushOrdinaryMessage("after");
+
+    ASSERT_TRUE(WaitUntil([this] { return Contents().size() == 1; }));
+    EXPECT_EQ(Contents()[0], "after");
+    EXPECT_EQ(Statuses().size(), 1u);
 }
 
 TEST_F(HostileServerTest, FortyThousandAttributesAreReadAndTheSessionGoesOn)

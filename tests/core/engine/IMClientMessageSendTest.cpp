@@ -190,6 +190,49 @@ TEST_F(IMClientMessageSendTest, AcksReportOnlyMessagesOfThisSession)
     }
 }
 
+// What the server would end the session over never leaves: the message fails at once (long
+// before its ack could time out) and the next one goes out in the same session.
+TEST_F(IMClientMessageSendTest, AMessageTheServerWouldRefuseFailsAndTheSessionStays)
+{
+    LogIn(std::chrono::hours(1));
+    KnowPeer(Buyer);
+    struct Case
+    {
+        std::string name;
+        Message message;
+    };
+    std::vector<Case> cases;
+    // A lone surrogate is what a wide string turns into bytes that are not UTF-8.
+    const wxString notUtf8 = wxString("k") + wxUniChar(0xD800);
+    for (const wxString& key : {wxString("bad key"), wxString("a><b"), notUtf8})
+    {
+        Message message = Outgoing("with a bad key");
+        message.AddExtention(key, "1");
+        cases.push_back({"bad key " + std::to_string(cases.size() + 1), message});
+    }
+    cases.push_back({"300 KiB", Outgoing(wxString(300 * 1024, 'x'))});
+    for (const Case& c : cases)
+    {
+        const size_t before = Reports().size();
+        ASSERT_TRUE(client->SendMessageW(c.message)) << c.name;
+        const Message next = Outgoing("next");
+        ASSERT_TRUE(client->SendMessageW(next)) << c.name;
+        ASSERT_TRUE(WaitUntil([&] { return Reports().size() >= before + 2; })) << c.name;
+
+        std::vector<SendReport> reports = Reports();
+        reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(before));
+        std::sort(reports.begin(), reports.end(), [](const SendReport& a, const SendReport&) { return !a.acked; });
+        EXPECT_EQ(reports, (std::vector<SendReport>{{false, c.message.GetUid(), Buyer}, {true, next.GetUid(), Buyer}}))
+            << c.name;
+        EXPECT_TRUE(client->IsConnected()) << c.name;
+    }
+    for (const std::string& stanza : xmpp.GetReceived(BareJid))
+        EXPECT_EQ(stanza.find("with a bad key"), std::string::npos) << stanza;
+    // Each failure comes back as a notice from the peer, as a time-out does.
+    ASSERT_TRUE(WaitForReceived(cases.size()));
+    EXPECT_EQ(Received().size(), cases.size());
+}
+
 TEST_F(IMClientMessageSendTest, SendMessageWIsRefusedWhileNotConnected)
 {
     const Message message = Outgoing("not yet");

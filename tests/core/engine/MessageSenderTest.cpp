@@ -46,9 +46,10 @@ TEST_F(MessageSenderTest, AUidSentTwiceGoesOutTwiceIsPendingOnceAndAcknowledgedO
     EXPECT_EQ(sender.GetPendingCount(), 0u);
 }
 
-// A message reported sent must already be in the store: success waits for both the ack and
-// the row, whichever comes last; a row that failed makes the report false.
-TEST(MessageSenderStoreTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBothIn)
+// A message reported sent is already in a working store: the report waits for both the ack and
+// the row's end, whichever comes last. The server's ack decides the report: a row that failed
+// does not turn a delivered message into a failure.
+TEST(MessageSenderStoreTest, AMessageAwaitingItsRowIsReportedByItsAckOnceTheRowHasEnded)
 {
     struct Case
     {
@@ -81,14 +82,14 @@ TEST(MessageSenderStoreTest, AMessageAwaitingItsRowIsReportedOnceAckAndRowAreBot
             sender.OnAck(message.GetUid());
         else
             sender.OnStored(message.GetUid(), c.committed);
-        EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{c.committed, message.GetUid(), "buyer@im.korvex.test"}})) << c.order;
+        EXPECT_EQ(reports, (std::vector<MessageSenderReport>{{true, message.GetUid(), "buyer@im.korvex.test"}})) << c.order;
         EXPECT_EQ(sender.GetPendingCount(), 0u) << c.order;
     }
 }
 
-// A message that timed out and is then acked late is reported sent only when its row is in
-// the store, whether the row ended before the time-out, between it and the ack, or after.
-TEST(MessageSenderStoreTest, ALateAckReportsSentOnlyWhenTheRowCommitted)
+// A message that timed out and is then acked late is reported sent once its row has ended,
+// whether the row ended before the time-out, between it and the ack, or after.
+TEST(MessageSenderStoreTest, ALateAckReportsSentOnceTheRowHasEnded)
 {
     enum class Row
     {
@@ -141,11 +142,14 @@ TEST(MessageSenderStoreTest, ALateAckReportsSentOnlyWhenTheRowCommitted)
             sender.OnStored(uid, c.committed);
         sender.OnAck(uid);
         if (c.row == Row::AfterTheLateAck)
+        {
+            EXPECT_EQ(reported().size(), 1u) << c.name;
             sender.OnStored(uid, c.committed);
+        }
         sender.Stop();
 
         EXPECT_EQ(reported(), (std::vector<MessageSenderReport>{{false, uid, "buyer@im.korvex.test"},
-                                                                {c.committed, uid, "buyer@im.korvex.test"}}))
+                                                                {true, uid, "buyer@im.korvex.test"}}))
             << c.name;
     }
 }

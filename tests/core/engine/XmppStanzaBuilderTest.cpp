@@ -166,8 +166,11 @@ TEST(XmppStanzaBuilderTest, RecordsKeepWhatIsSet)
     message.SetErrorType("cancel");
     message.SetSeq("5");
     message.SetPrvSeq("4");
-    message.SetExtensions({{"a", "1"}});
-    message.SetExtensions({{"b", "2"}});
+    EXPECT_TRUE(message.SetExtensions({{"a", "1"}}));
+    EXPECT_TRUE(message.SetExtensions({{"b", "2"}}));
+    // A key that would be written as no element name is refused with its whole map.
+    for (const char* key : {"bad key", "a><b", "k\xFF"})
+        EXPECT_FALSE(message.SetExtensions({{"c", "3"}, {key, "4"}})) << key;
     EXPECT_TRUE(message.GetDelayed());
     EXPECT_EQ(message.GetType() + message.GetStamp() + message.GetErrorType() + message.GetSeq() + message.GetPrvSeq(),
               "chatScancel54");

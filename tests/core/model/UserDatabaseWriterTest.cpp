@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -91,6 +92,54 @@ TEST_F(UserDatabaseWriterTest, RunRaisesItsFailureAfterTheWritesQueuedBefore)
     writer.Run(Insert("run"));
     EXPECT_THROW(writer.Run(Insert("run")), SqlException);
     EXPECT_EQ(StoredJids(), (std::vector<wxString>{"queued first", "run"}));
+}
+
+// In a burst the queue never runs empty: its writes must still commit, and be reported, a
+// transaction at a time rather than at the burst's end.
+TEST_F(UserDatabaseWriterTest, ABurstCommitsAtMostTheRowsOrThePeriodOfOneTransactionAtATime)
+{
+    struct Case
+    {
+        const char* name;
+        UserDatabaseWriter::Limits limits;
+        // The most writes that may have run when a write is reported, past its own.
+        int runAhead;
+    };
+    const Case cases[] = {
+        {"ten rows", {10, std::chrono::hours(1)}, 9},
+        {"a period already over after each write", {1000, std::chrono::milliseconds(0)}, 0},
+    };
+    const int burst = 25;
+    for (const Case& c : cases)
+    {
+        writer.SetLimits(c.limits);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        writer.Enqueue([released](SqlDatabase&) { released.wait(); });
+        std::atomic<int> ran{0};
+        std::vector<int> ranWhenReported(burst, -1);
+        for (int i = 0; i < burst; ++i)
+            writer.Enqueue(
+                [&ran, i](SqlDatabase& db) {
+                    Insert(wxString::Format("%s-%d", "burst", i))(db);
+                    ++ran;
+                },
+                [&ran, &ranWhenReported, i](bool) { ranWhenReported[static_cast<size_t>(i)] = ran; });
+        release.set_value();
+        writer.Sync();
+        for (int i = 0; i < burst; ++i)
+            EXPECT_LE(ranWhenReported[static_cast<size_t>(i)], i + 1 + c.runAhead) << c.name << " write " << i;
+        writer.Enqueue([](SqlDatabase& db) { db.ExecuteUpdate("DELETE FROM UnOrderMap"); });
+    }
+    writer.SetLimits(UserDatabaseWriter::Limits());
+    EXPECT_EQ(CountRows(UserPath(), "SELECT count(*) FROM UnOrderMap"), 0);
+}
+
+TEST_F(UserDatabaseWriterTest, ATransactionTakesAtMostAThousandRowsOrFiftyMilliseconds)
+{
+    const UserDatabaseWriter::Limits limits = UserDatabaseWriter().GetLimits();
+    EXPECT_EQ(limits.rows, 1000u);
+    EXPECT_EQ(limits.period, std::chrono::milliseconds(50));
 }
 
 TEST_F(UserDatabaseWriterTest, StopDrainsTheQueueSoTheUserDatabaseCanChange)

@@ -71,7 +71,8 @@ TEST(XmlStreamParserTest, ResolvesPrefixesAndGivesUnqualifiedElementsTheDefaultN
     ASSERT_EQ(recorder.stanzas.size(), 2u);
     const XmlElement& a = recorder.stanzas[0];
     EXPECT_TRUE(a.Is("a", "urn:x"));
-    EXPECT_EQ(a.GetAttr("xml:lang"), "en");
+    EXPECT_EQ(a.GetAttr("lang", XmppNamespaces::Xml), "en");
+    EXPECT_EQ(a.GetAttr("lang"), "");
     EXPECT_TRUE(a.GetChildren()[0].Is("b", "jabber:server"));
     EXPECT_TRUE(a.GetChildren()[1].Is("c", "urn:c"));
     EXPECT_TRUE(a.GetChildren()[1].FirstElement()->Is("d", "urn:c"));
@@ -180,24 +181,131 @@ std::size_t FeedInPieces(XmlStreamParser& parser, const std::string& input)
 }
 }
 
-TEST(XmlStreamParserTest, StanzasNestedPastTheLimitFailOnceAndTheStreamStops)
+TEST(XmlStreamParserTest, AStanzaNestedPastTheLimitIsSkippedOnceAndTheStreamGoesOn)
 {
     struct Case
     {
         int depth;
-        bool refused;
+        std::size_t skips;
+        std::size_t errors;
+        std::size_t stanzas;
     };
-    const Case cases[] = {{XmlStreamParser::MaxStanzaDepth, false},
-                          {XmlStreamParser::MaxStanzaDepth + 1, true},
-                          {100000, true}};
+    const Case cases[] = {{XmlStreamParser::MaxStanzaDepth, 0, 0, 2},
+                          {XmlStreamParser::MaxStanzaDepth + 1, 1, 0, 1},
+                          {100000, 1, 0, 1},
+                          // Past the size limit as well: only a hostile server comes near it.
+                          {200000, 1, 1, 0}};
     for (const Case& c : cases)
     {
         XmlStreamParser parser;
         Recorder recorder(parser);
-        FeedInPieces(parser, Header + Nested(c.depth, "x") + "<after/>");
-        EXPECT_EQ(recorder.errors.size(), c.refused ? 1u : 0u) << c.depth;
-        EXPECT_EQ(recorder.stanzas.size(), c.refused ? 0u : 2u) << c.depth;
+        std::vector<std::string> skips;
+        parser.SetSkipHandler([&skips](const std::string& reason) { skips.push_back(reason); });
+        // Declarations inside the skipped stanza end with it.
+        FeedInPieces(parser, Header + "<m xmlns:p='urn:p'>" + Nested(c.depth - 1, "x") + "</m><after p='1'/>");
+        EXPECT_EQ(skips.size(), c.skips) << c.depth;
+        EXPECT_EQ(recorder.errors.size(), c.errors) << c.depth;
+        ASSERT_EQ(recorder.stanzas.size(), c.stanzas) << c.depth;
+        if (c.stanzas > 0)
+        {
+            EXPECT_EQ(recorder.stanzas.back().GetAttr("p"), "1") << c.depth;
+        }
     }
+    // A prefix the skipped stanza declared is unbound after it.
+    XmlStreamParser parser;
+    Recorder recorder(parser);
+    FeedInPieces(parser, Header + "<m xmlns:p='urn:p'>" + Nested(XmlStreamParser::MaxStanzaDepth, "x") +
+                             "</m><p:after/>");
+    EXPECT_EQ(recorder.errors.size(), 1u);
+}
+
+TEST(XmlStreamParserTest, AttributesKeepTheirNamespacesAndOnlyUnqualifiedOnesAnswerPlainNames)
+{
+    struct Case
+    {
+        std::string name;
+        std::string stanza;
+        std::string plainFrom;
+        std::string forgedFrom;
+    };
+    const Case cases[] = {
+        {"forged before the real one", "<message xmlns:p='urn:p' p:from='admin@im.test/x' from='b@d/r'/>", "b@d/r",
+         "admin@im.test/x"},
+        {"forged alone", "<message xmlns:p='urn:p' p:from='admin@im.test/x'/>", "", "admin@im.test/x"},
+        {"prefix bound on the stream", "<message p:from='admin@im.test/x' from='b@d/r'/>", "b@d/r",
+         "admin@im.test/x"},
+        {"default namespace declared", "<message xmlns='jabber:client' xmlns:p='urn:p' p:from='x' from='b@d/r'/>",
+         "b@d/r", "x"},
+    };
+    const std::string header = "<stream:stream xmlns='jabber:client' xmlns:p='urn:p' "
+                               "xmlns:stream='http://etherx.jabber.org/streams'>";
+    for (const Case& c : cases)
+    {
+        XmlStreamParser parser;
+        Recorder recorder(parser);
+        const std::string input = header + c.stanza;
+        ASSERT_TRUE(parser.Feed(input.data(), input.size())) << c.name;
+        ASSERT_EQ(recorder.stanzas.size(), 1u) << c.name;
+        const XmlElement& stanza = recorder.stanzas[0];
+        EXPECT_EQ(stanza.GetAttr("from"), c.plainFrom) << c.name;
+        EXPECT_EQ(stanza.HasAttr("from"), !c.plainFrom.empty()) << c.name;
+        EXPECT_EQ(stanza.GetAttr("from", "urn:p"), c.forgedFrom) << c.name;
+        // Written and read again, each attribute keeps its namespace.
+        XmlStreamParser again;
+        Recorder reread(again);
+        const std::string written = header + XmlWriter::Write(stanza);
+        ASSERT_TRUE(again.Feed(written.data(), written.size())) << written;
+        ASSERT_EQ(reread.stanzas.size(), 1u) << c.name;
+        EXPECT_EQ(reread.stanzas[0].GetAttrs(), stanza.GetAttrs()) << written;
+    }
+}
+
+TEST(XmlStreamParserTest, TagsThatAreNotNamespaceWellFormedFailTheStream)
+{
+    const std::string stanzas[] = {
+        "<message q:from='x'/>",
+        "<q:message/>",
+        "<message xmlns:a='urn:u' xmlns:b='urn:u' a:from='1' b:from='2'/>",
+        "<message xmlns:a='urn:u' a:from='1' xmlns:b='urn:u'><b b:from='2' a:from='3'/></message>",
+        "<message xmlns:a=''/>",
+        "<message xmlns:xmlns='urn:u'/>",
+        "<message xmlns:x='http://www.w3.org/XML/1998/namespace'/>",
+        "<message xmlns:xml='urn:u'/>",
+        "<a:b:c xmlns:a='urn:u'/>",
+        "<message a:b:c='1' xmlns:a='urn:u'/>",
+    };
+    for (const std::string& stanza : stanzas)
+    {
+        XmlStreamParser parser;
+        Recorder recorder(parser);
+        const std::string input = Header + stanza;
+        EXPECT_FALSE(parser.Feed(input.data(), input.size())) << stanza;
+        EXPECT_EQ(recorder.errors.size(), 1u) << stanza;
+        EXPECT_TRUE(recorder.stanzas.empty()) << stanza;
+    }
+}
+
+TEST(XmlStreamParserTest, ElementsOfAStanzaShareOneCopyOfEachNamespace)
+{
+    // A namespace bomb: a long URI over many empty children.
+    const std::string uri = "urn:" + std::string(60000, 'u');
+    std::string stanza = "<message xmlns:p='" + uri + "'><x xmlns='" + uri + "'>";
+    for (int i = 0; i < 15000; ++i)
+        stanza += "<a p:k=''/>";
+    stanza += "</x></message><after/>";
+    XmlStreamParser parser;
+    Recorder recorder(parser);
+    FeedInPieces(parser, Header + stanza);
+    ASSERT_EQ(recorder.stanzas.size(), 2u);
+    const XmlElement& x = recorder.stanzas[0].GetChildren()[0];
+    ASSERT_EQ(x.GetChildren().size(), 15000u);
+    for (const XmlElement& child : x.GetChildren())
+    {
+        ASSERT_EQ(&child.GetNamespace(), &x.GetNamespace());
+        ASSERT_EQ(child.GetAttrs()[0].ns.get(), &x.GetNamespace());
+    }
+    // Written again, the URI is declared once more, not once per child.
+    EXPECT_LT(XmlWriter::Write(recorder.stanzas[0]).size(), stanza.size() + uri.size());
 }
 
 TEST(XmlStreamParserTest, StanzaSizeIsBoundedWhileManySmallStanzasAndKeepAlivesAreNot)
@@ -257,37 +365,44 @@ TEST(XmlStreamParserTest, AStanzaWithTensOfThousandsOfAttributesArrivesWhole)
 
 TEST(XmlStreamParserTest, StanzasAfterALongStartTagArriveWithThePieceThatEndsTheTag)
 {
-    // Far longer than the pieces it comes in, as a hostile contact's message may be.
-    std::string tag = "<message";
-    for (int i = 0; tag.size() < 200000; ++i)
-        tag += " a" + std::to_string(i) + "='v'";
-    const std::size_t tagAttrs = static_cast<std::size_t>(std::count(tag.begin(), tag.end(), '='));
-    struct Case
+    // Far longer than the pieces it comes in, as a hostile contact's message may be; its values
+    // plain, or holding '>' and the other quote, which end no tag.
+    const std::string values[] = {"'v'", "'v>\"'", "\"v>'>\""};
+    for (const std::string& value : values)
     {
-        std::string name;
-        std::string end;
-        std::size_t attrs;
-        std::size_t stanzas;
-    };
-    const Case cases[] = {
-        {"closed alone", "/>", tagAttrs, 1},
-        {"closed with the next stanzas in the same piece", "/><presence/><ack id='1'/>", tagAttrs, 3},
-        {"a '>' in a value before the end", " gt='a>b'/>", tagAttrs + 1, 1},
-    };
-    for (const Case& c : cases)
-    {
-        XmlStreamParser parser;
-        Recorder recorder(parser);
-        ASSERT_TRUE(parser.Feed(Header.data(), Header.size()));
-        for (std::size_t at = 0; at < tag.size(); at += 1000)
-            ASSERT_TRUE(parser.Feed(tag.data() + at, std::min<std::size_t>(1000, tag.size() - at))) << c.name;
-        ASSERT_TRUE(recorder.stanzas.empty()) << c.name;
+        std::string tag = "<message";
+        for (int i = 0; tag.size() < 200000; ++i)
+            tag += " a" + std::to_string(i) + "=" + value;
+        const std::size_t tagAttrs = static_cast<std::size_t>(std::count(tag.begin(), tag.end(), '='));
+        const std::string lastValue = value.substr(1, value.size() - 2);
+        struct Case
+        {
+            std::string name;
+            std::string end;
+            std::size_t attrs;
+            std::size_t stanzas;
+        };
+        const Case cases[] = {
+            {"closed alone", "/>", tagAttrs, 1},
+            {"closed with the next stanzas in the same piece", "/><presence/><ack id='1'/>", tagAttrs, 3},
+            {"a '>' in a value before the end", " gt='a>b'/>", tagAttrs + 1, 1},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(value + ", " + c.name);
+            XmlStreamParser parser;
+            Recorder recorder(parser);
+            ASSERT_TRUE(parser.Feed(Header.data(), Header.size()));
+            for (std::size_t at = 0; at < tag.size(); at += 1000)
+                ASSERT_TRUE(parser.Feed(tag.data() + at, std::min<std::size_t>(1000, tag.size() - at)));
+            ASSERT_TRUE(recorder.stanzas.empty());
 
-        ASSERT_TRUE(parser.Feed(c.end.data(), c.end.size())) << c.name;
+            ASSERT_TRUE(parser.Feed(c.end.data(), c.end.size()));
 
-        ASSERT_EQ(recorder.stanzas.size(), c.stanzas) << c.name;
-        EXPECT_EQ(recorder.stanzas[0].GetAttrs().size(), c.attrs) << c.name;
-        EXPECT_EQ(recorder.stanzas[0].GetAttrs().back().second, c.attrs > tagAttrs ? "a>b" : "v") << c.name;
-        EXPECT_TRUE(recorder.errors.empty()) << c.name;
+            ASSERT_EQ(recorder.stanzas.size(), c.stanzas);
+            EXPECT_EQ(recorder.stanzas[0].GetAttrs().size(), c.attrs);
+            EXPECT_EQ(recorder.stanzas[0].GetAttrs().back().value, c.attrs > tagAttrs ? "a>b" : lastValue);
+            EXPECT_TRUE(recorder.errors.empty());
+        }
     }
 }

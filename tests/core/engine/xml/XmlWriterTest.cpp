@@ -138,3 +138,20 @@ TEST(XmlWriterTest, TreesOfAnyDepthAreCopiedWrittenAndFreed)
     copy = XmlElement("b");
     EXPECT_EQ(copy.Str(), "<b/>");
 }
+
+TEST(XmlWriterTest, OnlyXmlNamesWithoutAColonCanBeElementNames)
+{
+    struct Case
+    {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"time", true},       {"orderId", true},     {"_a-b.c9", true},  {"订单", true},
+        {"a\xCC\x80", true},  {"bad key", false},    {"a><b", false},    {"k\xFF", false},
+        {"", false},          {"1a", false},         {"-a", false},      {"a:b", false},
+        {"\xED\xA0\x80", false}, {"a\xE4\xBD", false}, {"a\"", false},   {"a/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XmlWriter::IsName(c.name), c.accepted) << c.name;
+}
