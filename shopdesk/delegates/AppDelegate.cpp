@@ -148,6 +148,9 @@ void AppDelegate::OnErrorStatus(ErrorStatusEvent& event)
     case ERROR_RECONNECT_FAILED_2:
         reconnectTip_->ShowStillReconnecting();
         break;
+    case ERROR_HISTORY_NOT_KEPT:
+        OnHistoryNotKept();
+        break;
     default:
         break;
     }
@@ -181,6 +184,16 @@ void AppDelegate::OnCredentialsExpired()
         ShowLogin();
     }
     credentialsNoticeOpen_ = false;
+}
+
+void AppDelegate::OnHistoryNotKept()
+{
+    // Chatting goes on; the merchant learns once a session that this machine's history has gaps.
+    AppDelegateLog().Warn("sent messages are not stored locally");
+    UserTipDialog notice(wxTheApp->GetTopWindow());
+    notice.SetPlainMessage(Text("本机聊天记录保存失败：消息照常收发，但本地历史记录可能不完整。"));
+    notice.SetFirstButtonLabel(Text("确定"));
+    notice.ShowModal();
 }
 
 void AppDelegate::EnsureReconnectTip()

@@ -57,6 +57,7 @@ private:
     void OnLoginStatusSuccess();
     void OnLoggedInElsewhere();
     void OnCredentialsExpired();
+    void OnHistoryNotKept();
     void OnDisConnected();
     void OnReConnected(bool showTip);
     void OnExit(wxCommandEvent& event);

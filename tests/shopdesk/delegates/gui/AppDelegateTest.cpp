@@ -95,6 +95,19 @@ TEST_F(LoggedInDelegates, ExpiredCredentialsLogOutOnceForTwoReports)
     EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{4, 8}}));
 }
 
+TEST_F(LoggedInDelegates, LocalHistoryThatCannotBeKeptIsToldOnceAndTheLoginStays)
+{
+    LogIn();
+    log.updates.clear();
+    AnswerNextModal(5100);
+
+    App().OnStateError(ERROR_HISTORY_NOT_KEPT, wxAny(0));
+    ASSERT_TRUE(PumpUntil([&] { return modalsAnswered == 1; }));
+
+    EXPECT_TRUE(client->IsLoginSucceeded());
+    EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}).empty());
+}
+
 TEST_F(LoggedInDelegates, TheAwayCheckFollowsTheDesktopsIdleTime)
 {
     LogIn();
