@@ -1,14 +1,35 @@
 #include "ImageManager.h"
 
+#include <wx/ffile.h>
 #include <wx/generic/animate.h>
 #include <wx/log.h>
 
+#include "BoundedPicture.h"
 #include "ClientConfig.h"
 #include "FileManager.h"
+#include "GifAnimationLoader.h"
+#include "PictureLimits.h"
 
 namespace
 {
 const int ImageWorkers = 4;
+
+// A downloaded picture's bytes, when the file is no larger than a picture may be: whoever
+// sent it decides its size.
+bool ReadDownloadedPicture(const wxString& path, wxMemoryBuffer& bytes)
+{
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length <= 0 || static_cast<uint64_t>(length) > PictureLimits::MaxPictureFileBytes)
+        return false;
+    const size_t size = static_cast<size_t>(length);
+    const size_t read = file.Read(bytes.GetWriteBuf(size), size);
+    bytes.UngetWriteBuf(read);
+    return read == size;
+}
 }
 
 ImageManager* ImageManager::Instance()
@@ -57,11 +78,10 @@ void ImageManager::UploadImage(const wxString& localPath, UploadCallback done, A
 
 void ImageManager::Load(const wxString& remoteName, const wxString& localPath)
 {
-    wxImage image;
-    {
-        wxLogNull quiet;
-        image.LoadFile(localPath, wxBITMAP_TYPE_ANY);
-    }
+    // A picture of an unknown format, or one too large to decode, stays empty: the views show
+    // their failure picture for it.
+    wxMemoryBuffer bytes;
+    const wxImage image = ReadDownloadedPicture(localPath, bytes) ? BoundedPicture::DecodeStill(bytes) : wxImage();
     std::lock_guard<std::mutex> guard(lock_);
     localPaths_.emplace(remoteName, localPath);
     images_.emplace(remoteName, image);
@@ -77,17 +97,10 @@ void ImageManager::CheckAnimation(const wxString& remoteName, const wxString& lo
                                   const AnimationCallback& animated)
 {
     AnimationEntry entry{localPath, wxGenericAnimationCtrl::CreateCompatibleAnimation(), {}};
-    {
-        wxLogNull quiet;
-        if (wxImage::GetImageCount(localPath, wxBITMAP_TYPE_GIF) <= 1)
-            return;
-        // The GTK animation reads no frames; the generic one does.
-        if (!entry.animation.LoadFile(localPath, wxANIMATION_TYPE_GIF))
-            return;
-    }
-    for (unsigned int frame = 0; frame < entry.animation.GetFrameCount(); ++frame)
-        entry.delays.push_back(entry.animation.GetDelay(frame));
-    if (entry.delays.empty())
+    // Counted from the file's structure and decoded once, within the frame and pixel limits.
+    wxMemoryBuffer bytes;
+    if (!ReadDownloadedPicture(localPath, bytes) || !BoundedPicture::IsAnimatedGif(bytes) ||
+        !GifAnimationLoader::LoadBytes(bytes, entry.animation, entry.delays) || entry.delays.empty())
         return;
     {
         std::lock_guard<std::mutex> guard(lock_);

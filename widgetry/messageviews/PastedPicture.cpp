@@ -1,10 +1,9 @@
 #include "PastedPicture.h"
 
+#include "BoundedPicture.h"
 #include "GifAnimationLoader.h"
-#include "GifStructure.h"
 #include "LocalPictureFile.h"
 #include "MessageEditCtrlBitmapItem.h"
-#include "PictureHeader.h"
 #include "PictureLimits.h"
 
 #include <wx/log.h>
@@ -13,7 +12,7 @@
 PastedPicture PastedPicture::FromFile(const wxString& path)
 {
     wxMemoryBuffer bytes;
-    if (!LocalPictureFile::Read(path, PictureLimits::MaxPastedFileBytes, bytes))
+    if (!LocalPictureFile::Read(path, PictureLimits::MaxPictureFileBytes, bytes))
         return PastedPicture();
     return FromBytes(bytes);
 }
@@ -31,27 +30,10 @@ PastedPicture PastedPicture::StillFromBytes(const wxMemoryBuffer& bytes)
 PastedPicture PastedPicture::Decode(const wxMemoryBuffer& bytes, bool animated)
 {
     PastedPicture picture;
-    const auto* data = static_cast<const unsigned char*>(bytes.GetData());
-    const PictureHeader header = PictureHeader::Read(data, bytes.GetDataLen());
-    if (!header.IsKnown() || header.Pixels() > PictureLimits::MaxPixels)
-        return picture;
-    GifStructure gif;
-    const bool severalFrames = header.type == wxBITMAP_TYPE_GIF &&
-                               GifStructure::Read(data, bytes.GetDataLen(), 1, gif) && gif.frameCount > 1;
-    if (severalFrames && animated)
-    {
+    if (animated && BoundedPicture::IsAnimatedGif(bytes))
         GifAnimationLoader::LoadBytes(bytes, picture.animation, picture.delays);
-        return picture;
-    }
-    // The toolkit's GIF reader decodes every frame to give the first: it gets the first only.
-    const wxMemoryBuffer decoded = severalFrames ? GifStructure::CutAfter(bytes, gif.frames.front()) : bytes;
-    wxMemoryInputStream stream(decoded.GetData(), decoded.GetDataLen());
-    wxLogNull quiet;
-    // The decoder of the format whose header was read: another one could find another size.
-    picture.still.LoadFile(stream, header.type);
-    if (picture.still.IsOk() &&
-        (picture.still.GetWidth() > header.size.x || picture.still.GetHeight() > header.size.y))
-        picture.still = wxImage();
+    else
+        picture.still = BoundedPicture::DecodeStill(bytes);
     return picture;
 }
 

@@ -11,6 +11,7 @@
 
 #include "ClientConfig.h"
 #include "FileManager.h"
+#include "GifAnimationLoader.h"
 #include "ImageManager.h"
 #include "TestPlatform.h"
 #include "WaitUntil.h"
@@ -28,6 +29,31 @@ std::string ThreeFrameGif()
         gif += std::string("\x02\x02\x44\x01\x00", 5);
     }
     return gif + "\x3b";
+}
+
+// A 1 x 1 GIF of `frames` frames.
+std::string GifOfFrames(int frames)
+{
+    std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    for (int i = 0; i < frames; ++i)
+    {
+        gif += std::string("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8);
+        gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10);
+        gif += std::string("\x02\x02\x44\x01\x00", 5);
+    }
+    return gif + "\x3b";
+}
+
+// A PNG whose header declares `width` x `height`, followed by nothing a decoder could use: a
+// small file from a buyer may state any size.
+std::string PngDeclaring(unsigned width, unsigned height)
+{
+    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
+    for (unsigned value : {width, height})
+        for (int shift : {24, 16, 8, 0})
+            png += static_cast<char>((value >> shift) & 0xff);
+    png += std::string("\x08\x02\x00\x00\x00\x00\x00\x00\x00", 9);
+    return png + std::string(64, '\0');
 }
 
 std::string PngOf(int width, int height)
@@ -130,6 +156,28 @@ TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
     EXPECT_EQ(delays, (std::vector<int>{100, 200, 300}));
     EXPECT_EQ(animation.GetFrameCount(), 3u);
     EXPECT_EQ(path, images.GetLocalPath(name));
+}
+
+TEST_F(ImageManagerTest, PicturesABuyerSizedAreBoundedBeforeAnythingIsDecoded)
+{
+    const wxString huge = Download("/img/huge.png", PngDeclaring(20000, 20000));
+    EXPECT_TRUE(images.HasImage(huge));
+    EXPECT_FALSE(images.GetImage(huge, -1, -1).IsOk());
+
+    const unsigned long decodesBefore = GifAnimationLoader::DecodeCount();
+    const wxString many = Download("/img/many.gif", GifOfFrames(600));
+    ASSERT_TRUE(WaitUntil([this] {
+        std::lock_guard<std::mutex> guard(lock);
+        return !animated.empty();
+    }));
+
+    wxString path;
+    wxAnimation animation;
+    std::vector<int> delays;
+    ASSERT_TRUE(images.GetAnimation(many, path, animation, delays));
+    EXPECT_EQ(animation.GetFrameCount(), 500u);
+    EXPECT_EQ(delays.size(), 500u);
+    EXPECT_EQ(GifAnimationLoader::DecodeCount() - decodesBefore, 1u);  // counted without decoding, decoded once
 }
 
 TEST_F(ImageManagerTest, SecondDownloadOfANameKeepsTheFirstImageAndPath)

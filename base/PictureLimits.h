@@ -13,7 +13,8 @@ struct PictureLimits
     static constexpr unsigned MaxAnimationFrames = 500;
     // The frames of one animation together: each decoded frame keeps a byte per pixel.
     static constexpr int64_t MaxAnimationPixels = 4 * MaxPixels;
-    // A picture file named on the clipboard or pasted as a file; pictures over the upload
-    // limit still enter the editor, so that sending can say which one is too large.
-    static constexpr uint64_t MaxPastedFileBytes = 20 * 1024 * 1024;
+    // A picture file read whole: one named on the clipboard or pasted as a file (pictures over
+    // the upload limit still enter the editor, so that sending can say which one is too
+    // large), or one downloaded for a chat.
+    static constexpr uint64_t MaxPictureFileBytes = 20 * 1024 * 1024;
 };
