@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,9 +12,7 @@
 
 #include "AnswerRecorder.h"
 #include "AppDelegate.h"
-#include "AppFolders.h"
-#include "ClientConfig.h"
-#include "DatabaseManager.h"
+#include "DemoSignIn.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
 #include "IdleTime.h"
@@ -75,12 +72,7 @@ protected:
 
     void SetUp() override
     {
-        DatabaseManager::Initialize(AppFolders::DataFolder(), TestFolders::Temp());
-        AppFolders::Ensure(AppFolders::MiscFolder());
-        platform.WriteClientConfig();
-        ClientConfig::Instance()->ParseFile("im.cfg");
-        client->SetStopPause(std::chrono::milliseconds(0));
-        client->SetHttpTimeout(std::chrono::seconds(10));
+        PrepareEngineFor(platform);
         ui = MainUi::Instance();
         for (int id = 1; id <= 9; ++id)
             RecordingModule::Install(id, log, true, -1, [this](RecordingModule* module, UiParam* param) {
@@ -117,24 +109,9 @@ protected:
     // Signs in as the login window does and hands the success to the delegate.
     void LogIn(int loginStatus = 1)
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            statuses_.clear();
-        }
         App().GetLoginUser().SetLoginStatus(loginStatus);
         ASSERT_TRUE(client->Start());
-        LoginUserInfo user;
-        user.SetType(IM_TYPE_SELLER);
-        user.SetUserName("demo");
-        user.SetPassword("demo1234");
-        client->Login(user, [this](LoginStatus status, wxAny) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            statuses_.push_back(status);
-        });
-        ASSERT_TRUE(WaitUntil([this] { return Statuses().size() >= 2; }, std::chrono::seconds(60)));
-        client->LoginHttp();
-        ASSERT_TRUE(WaitUntil([this] { return Statuses().size() >= 3; }, std::chrono::seconds(60)));
-        ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+        ASSERT_TRUE(DemoSignIn().Run());
         App().MakeLoginCallback()(LOGIN_CONNECTED);
         ASSERT_TRUE(PumpUntil([this] { return Saw(7, UI_CMD_LOGGED_IN); }, std::chrono::seconds(30)));
     }
@@ -238,14 +215,6 @@ private:
             sendStates.push_back(param->GetParam("sendstate") + " " + param->GetParam("messageuid"));
     }
 
-    std::vector<LoginStatus> Statuses()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return statuses_;
-    }
-
-    std::mutex mutex_;
-    std::vector<LoginStatus> statuses_;
     int syncs_ = 0;
     int modalAnswer_ = 0;
     wxTimer modalTimer_;
