@@ -1,0 +1,106 @@
+#include "ChatPanel.h"
+
+#include <wx/sizer.h>
+
+#include "MessageEditCtrl.h"
+#include "MessageHistoryWindow.h"
+#include "ThemeProvider.h"
+#include "UserInfo.h"
+
+namespace
+{
+const int PanelEditorHeight = 140;
+const unsigned int PanelCharLimit = 1000;
+}
+
+ChatPanel::ChatPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    SetBackgroundColour(theme->GetColor(13));
+    history_ = new MessageHistoryWindow(this, wxID_ANY);
+    history_->SetBackgroundColour(theme->GetColor(13));
+    input_ = new MessageEditCtrl(this, wxID_ANY);
+    input_->SetCharLimits(PanelCharLimit);
+    input_->SetMinSize(wxSize(-1, PanelEditorHeight));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(history_, 1, wxEXPAND);
+    auto* line = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
+    line->SetBackgroundColour(wxColour(223, 223, 223));
+    sizer->Add(line, 0, wxEXPAND);
+    sizer->Add(input_, 0, wxEXPAND);
+    SetSizer(sizer);
+}
+
+ChatPanel::~ChatPanel() = default;
+
+void ChatPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
+{
+    ownerCells_[0] = first;
+    ownerCells_[1] = second;
+}
+
+void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
+{
+    user_ = user;
+    if (user_)
+        userJid_ = user_->GetUserJid();
+}
+
+void ChatPanel::SetUserJid(const wxString& jid)
+{
+    userJid_ = jid;
+}
+
+bool ChatPanel::Update(UiParam*)
+{
+    return false;
+}
+
+void ChatPanel::DeliverMessages(const std::deque<Message>& messages)
+{
+    // One line per message until the conversation renders its parts.
+    for (const Message& message : messages)
+        history_->AppendSystemMessage(message.GetDisplayContent(), message.GetTime(), message.GetUid());
+    history_->ScrollToBottom();
+}
+
+void ChatPanel::DisableAll()
+{
+    history_->Disable();
+    input_->Disable();
+}
+
+void ChatPanel::OnFileUpload(FileUploadEvent&)
+{
+}
+
+void ChatPanel::OnFileDownload(FileDownloadEvent&)
+{
+}
+
+void ChatPanel::OnAnimationLoad(AnimationLoadEvent&)
+{
+}
+
+void ChatPanel::CancelUpload()
+{
+    uploadState_ = 0;
+}
+
+void ChatPanel::SetEnterMode(int mode, const wxString& tooltip)
+{
+    enterMode_ = mode;
+    sendTooltip_ = tooltip;
+    input_->SetEnterMode(mode == 1 ? MessageEditCtrl::EnterSends : MessageEditCtrl::EnterInsertsLineFeed);
+}
+
+void ChatPanel::FocusEditor()
+{
+    if (input_->IsEnabled())
+        input_->SetFocus();
+}
+
+void ChatPanel::AddTextWithEmoji(const wxString& text)
+{
+    input_->AddText(text);
+}
