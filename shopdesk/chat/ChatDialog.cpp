@@ -428,7 +428,7 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
     switch (ChatAnswerRoute::For(answer->GetMsgType()))
     {
     case ChatAnswerHandler::PhrasePanel:
-        if (phrasePanel_ && forward_.phrase)
+        if (forward_.phrase)
             forward_.phrase->Update(&param);
         break;
     default:
