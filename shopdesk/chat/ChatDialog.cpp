@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "ChatPanel.h"
 #include "ChatUiParam.h"
@@ -34,7 +35,6 @@
 #include "MessageEditCtrl.h"
 #include "MessageEmojiPartBase.h"
 #include "MessageHistoryWindow.h"
-#include "MessageItemDrawingArgs.h"
 #include "MessageTextPartBase.h"
 #include "MessageWebAddressPartBase.h"
 #include "RemoteImageManagerBase.h"
@@ -118,34 +118,12 @@ wxString ChatEnterModeTooltip(int flag)
     return flag == 0 ? ChatText("按Enter键发送消息，按Ctrl+Enter键换行") : ChatText("按Ctrl+Enter键发送消息，按Enter键换行");
 }
 
-MessageItemDrawingArgs ChatItemArgs(ThemeProvider* theme, const int colours[6], const wxFont& font)
-{
-    // Border and bubble, name and time, content and keyword highlight; links in blue.
-    MessageItemDrawingArgs args;
-    args.spareColour1 = theme->GetColor(colours[0]);
-    args.spareColour2 = theme->GetColor(colours[1]);
-    args.othersBubbleColour = args.spareColour2;
-    args.ownBubbleColour = args.spareColour2;
-    args.nameColour = theme->GetColor(colours[2]);
-    args.timeColour = theme->GetColor(colours[3]);
-    args.contentColour = theme->GetColor(colours[4]);
-    args.highlightColour = theme->GetColor(colours[5]);
-    args.linkColour = *wxBLUE;
-    wxFont underlined = font;
-    underlined.SetUnderlined(true);
-    args.SetNameFont(font);
-    args.SetTimeFont(font);
-    args.SetContentFont(font);
-    args.SetLinkFont(underlined);
-    return args;
-}
 }
 
 const wxString ChatDialog::PlaceholderJid = "m_panelEmptyInfo";
 
-ChatDialog::ChatDialog(wxWindow* parent) : ChatDialogGui(nullptr)
+ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
 {
-    (void)parent;  // a window of its own, with its own taskbar entry
     SetModuleId(UI_CHAT_WINDOW);
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(59));
     SetTitleColor(*wxWHITE);
@@ -180,7 +158,7 @@ ChatDialog::ChatDialog(wxWindow* parent) : ChatDialogGui(nullptr)
     CreateButtonsRedStlye(true, true, m_captionSizer);
     viewAnimationTimer_.SetOwner(this);
     servedCountTimer_.SetOwner(this);
-    forward_ = ForwardTargets{avatar_, navigation_, phrasePanel_};
+    forward_ = ForwardTargets{avatar_, navigation_, nullptr};
 }
 
 ChatDialog::~ChatDialog()
@@ -269,14 +247,7 @@ void ChatDialog::SetupHistoryView()
         view->SetLoadingText(ChatText("正在加载，请稍候..."));
     view->SetViewContextText(ChatText("查看前后消息"));
 
-    const int kinds[3][6] = {{20, 21, 19, 19, 15, 22}, {24, 25, 23, 23, 15, 26}, {28, 29, 27, 27, 15, 30}};
-    for (int kind = 1; kind <= 3; ++kind)
-    {
-        const MessageItemDrawingArgs args = ChatItemArgs(theme, kinds[kind - 1], view->GetFont());
-        view->SetItemDrawingArgs(kind, args);
-        if (kind == 1)
-            view->SetItemDefaultDrawingArgs(args);
-    }
+    ChatItemLook::Apply(*view);
 }
 
 void ChatDialog::SetupSearchBar()
@@ -1122,8 +1093,13 @@ void ChatDialog::ApplySizeRule()
     Centre(wxBOTH);
 }
 
-void ChatDialog::OnCloseWindow(wxCloseEvent&)
+void ChatDialog::OnCloseWindow(wxCloseEvent& event)
 {
+    if (!event.CanVeto())
+    {
+        Destroy();
+        return;
+    }
     if (IsIconized())
         CallAfter([this] {
             Iconize(false);
@@ -1180,8 +1156,7 @@ void ChatDialog::ClearConversations()
     DestroyAllPanels();
     m_historyCount->SetLabel(wxEmptyString);
     m_noUserPanel->Show();
-    if (phrasePanel_)
-        m_phraseArea->Hide();
+    m_phraseArea->Hide();
     m_infoPanel->Hide();
     m_infoTabs->Hide();
     SetTitle(ChatText("——没有进行中的对话——"));
@@ -1373,10 +1348,9 @@ void ChatDialog::ReportServedCount()
 
 void ChatDialog::AdaptSizeToColumn(ChatPanel* panel)
 {
+    // Without a phrase panel its mode, like any other, shows the no-user panel.
     wxWindow* column = m_noUserPanel;
-    if (panel->GetRightColumnMode() == ChatPanel::PhraseColumn && phrasePanel_)
-        column = m_phraseArea;
-    else if (panel->GetRightColumnMode() == ChatPanel::InformationColumn)
+    if (panel->GetRightColumnMode() == ChatPanel::InformationColumn)
         column = m_infoPanel;
     ApplyColumnWidth(column->GetMinSize().GetWidth() - m_infoPanel->GetMinSize().GetWidth());
 }
@@ -1432,8 +1406,9 @@ void ChatDialog::SaveWindowSettings()
 {
     if (!IMClient::Instance()->IsLoginSucceeded())
         return;
+    // The phrase column is not counted: it is added again when it shows.
     int width = GetSize().GetWidth();
-    if (phrasePanel_ && m_phraseArea->IsShown())
+    if (m_phraseArea->IsShown())
         width -= m_phraseArea->GetMinSize().GetWidth();
     m_tipTimer.Stop();
     UserSettings* settings = UserSettings::Instance();

@@ -61,7 +61,9 @@ public:
     // Runs a question box and answers its button; tests answer without a modal loop.
     using QuestionRunner = std::function<int(UserTipDialog& tip, const wxString& html)>;
 
-    explicit ChatDialog(wxWindow* parent);
+    // The bus hands over the application's top window; the chat window stands on its own,
+    // with its own taskbar entry.
+    explicit ChatDialog(wxWindow* top);
     ~ChatDialog() override;
 
     // The bus.
@@ -130,6 +132,7 @@ public:
     bool IsReset() const { return reset_; }
     bool AnyTimerRunning() const;
     wxWindow* GetNoUserPanel() const { return m_noUserPanel; }
+    TipWindow* GetInputTip() const { return tip_; }
     wxWindow* GetInfoPanel() const { return m_infoPanel; }
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     wxSearchCtrl* GetSearchField() const { return m_searchField; }
@@ -210,7 +213,6 @@ private:
     ChatPanel* placeholder_ = nullptr;
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
-    UiUpdateBase* phrasePanel_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     ForwardTargets forward_;

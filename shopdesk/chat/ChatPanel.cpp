@@ -2,15 +2,20 @@
 
 #include <wx/sizer.h>
 
+#include "ChatItemLook.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindow.h"
+#include "MessageItem.h"
 #include "ThemeProvider.h"
 #include "UserInfo.h"
+#include "UserManager.h"
 
 namespace
 {
 const int PanelEditorHeight = 140;
 const unsigned int PanelCharLimit = 1000;
+const int BuyerKind = 1;
+const int SellerKind = 2;
 }
 
 ChatPanel::ChatPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
@@ -19,6 +24,9 @@ ChatPanel::ChatPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     SetBackgroundColour(theme->GetColor(13));
     history_ = new MessageHistoryWindow(this, wxID_ANY);
     history_->SetBackgroundColour(theme->GetColor(13));
+    history_->SetFont(theme->GetFont(1));
+    history_->SetMargins(10, 5, 10, 5);
+    ChatItemLook::Apply(*history_);
     input_ = new MessageEditCtrl(this, wxID_ANY);
     input_->SetCharLimits(PanelCharLimit);
     input_->SetMinSize(wxSize(-1, PanelEditorHeight));
@@ -58,9 +66,21 @@ bool ChatPanel::Update(UiParam*)
 
 void ChatPanel::DeliverMessages(const std::deque<Message>& messages)
 {
-    // One line per message until the conversation renders its parts.
+    // One line of text per message until the conversation renders its parts.
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     for (const Message& message : messages)
-        history_->AppendSystemMessage(message.GetDisplayContent(), message.GetTime(), message.GetUid());
+    {
+        const bool mine = message.GetDirection() == Message::Sent || (own && message.GetFrom() == own->GetUserJid());
+        const wxString name = message.GetFromNickName().empty() ? message.GetFrom() : message.GetFromNickName();
+        const long id = history_->AppendItem(mine ? SellerKind : BuyerKind, name, message.GetTime());
+        history_->AppendText(id, message.GetDisplayContent(), false);
+        if (const std::shared_ptr<MessageItem> item = history_->FindItem(id))
+        {
+            item->SetIsMe(mine);
+            item->SetMessageUid(message.GetUid());
+            item->SetMessageContent(message.GetDisplayContent());
+        }
+    }
     history_->ScrollToBottom();
 }
 
