@@ -1360,11 +1360,9 @@ void ChatDialog::ApplyColumnWidth(int columnExtra)
     // Measured from the base size, so switching back and forth never lets the window grow.
     const int change = columnExtra - columnExtra_;
     columnExtra_ = columnExtra;
-    const int screenWidth = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
-                                          ? 0u
-                                          : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
-                                .GetGeometry()
-                                .GetWidth();
+    const int display = wxDisplay::GetFromWindow(this);
+    const int screenWidth =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetGeometry().GetWidth();
     const wxSize minimum(std::min(baseMinWidth_ + columnExtra_, screenWidth), GetMinSize().GetHeight());
     const wxSize size(std::min(GetSize().GetWidth() + change, screenWidth), GetSize().GetHeight());
     SetMinSize(minimum);

@@ -14,8 +14,17 @@ namespace
 {
 const int PanelEditorHeight = 140;
 const unsigned int PanelCharLimit = 1000;
-const int BuyerKind = 1;
-const int SellerKind = 2;
+const int PanelBuyerKind = 1;
+const int PanelSellerKind = 2;
+
+// The name the merchant knows the sender by: the message's own, else the registry's.
+wxString PanelSenderName(const Message& message)
+{
+    if (!message.GetFromNickName().empty())
+        return message.GetFromNickName();
+    const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(message.GetFrom());
+    return sender ? sender->GetDisplayName() : message.GetFrom();
+}
 }
 
 ChatPanel::ChatPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
@@ -71,8 +80,8 @@ void ChatPanel::DeliverMessages(const std::deque<Message>& messages)
     for (const Message& message : messages)
     {
         const bool mine = message.GetDirection() == Message::Sent || (own && message.GetFrom() == own->GetUserJid());
-        const wxString name = message.GetFromNickName().empty() ? message.GetFrom() : message.GetFromNickName();
-        const long id = history_->AppendItem(mine ? SellerKind : BuyerKind, name, message.GetTime());
+        const wxString name = PanelSenderName(message);
+        const long id = history_->AppendItem(mine ? PanelSellerKind : PanelBuyerKind, name, message.GetTime());
         history_->AppendText(id, message.GetDisplayContent(), false);
         if (const std::shared_ptr<MessageItem> item = history_->FindItem(id))
         {
