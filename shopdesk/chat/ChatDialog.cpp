@@ -432,6 +432,9 @@ void ChatDialog::OnLoggedIn()
 void ChatDialog::OnLoggedOut()
 {
     ResetWindow();
+    // A window hidden before the logout skips the reset, yet conversations may have opened
+    // since: none of them may stay for the next account.
+    ClearConversations();
     StopTimers();
 }
 

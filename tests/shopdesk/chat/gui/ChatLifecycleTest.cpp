@@ -265,6 +265,20 @@ TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)
     EXPECT_FALSE(chat->IsShown());
 }
 
+TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHidden)
+{
+    LogIn();
+    Send(24);
+    Send(30);
+    // A buyer writes while the window is hidden.
+    Serve({Buyer});
+    ASSERT_EQ(chat->GetPanels().size(), 1u);
+    Send(UI_CMD_LOGGED_OUT);
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(Served()->GetCount(), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+}
+
 TEST_F(ChatLifecycleTest, TheServedCountIsReportedAtLoginAndThenPeriodically)
 {
     LogIn();
