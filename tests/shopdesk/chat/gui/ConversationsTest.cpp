@@ -51,12 +51,17 @@ TEST_F(ConversationsTest, DeliveryCountsWhatThePeerSentAndFollowsTheRemindType)
     EXPECT_EQ(data->GetMessages().size(), 12u);
 }
 
-TEST_F(ConversationsTest, TheOpenConversationGetsNoBadgeAndTheForegroundNoFlash)
+TEST_F(ConversationsTest, OnlyTheConversationOnScreenGetsNoBadgeAndTheForegroundNoFlash)
 {
     foreground = true;
     EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "你好")));
     EXPECT_EQ(BadgeOf(BuyerTwo), 0);
     EXPECT_EQ(flashes, 0);
+
+    // Open but not on screen: the merchant has not seen it.
+    chat->Hide();
+    EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
+    EXPECT_EQ(BadgeOf(BuyerTwo), 1);
 }
 
 TEST_F(ConversationsTest, DeliveryWithoutARowIsRefused)
