@@ -3,7 +3,18 @@
 #include <wx/stattext.h>
 
 #include "ChatWindowFixture.h"
+#include "CloseListBoxEvent.h"
 #include "MessageDequeClientData.h"
+
+namespace
+{
+// What the conversation list raises when its buttons are pressed.
+class ListButtonEvent : public CloseListBoxEvent
+{
+public:
+    ListButtonEvent(wxEventType type, unsigned row) : CloseListBoxEvent(wxID_ANY, type, row) {}
+};
+}
 
 class ConversationsTest : public ChatWindowTest
 {
@@ -158,4 +169,37 @@ TEST_F(ConversationsTest, ASelectedConversationShowsItsPanelAndTitle)
         shown += panel->IsShown() ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(chat->GetPlaceholderPanel()->IsShown());
+}
+
+TEST_F(ConversationsTest, TheListsCloseButtonClosesTheConversationAndTheLastOneEmptiesTheWindow)
+{
+    // As the list does it: the close event while the row is still there, then the row goes.
+    const auto closeRow = [this](const wxString& jid) {
+        const int row = RowOf(jid);
+        ListButtonEvent closed(CLOSE_LIST_BOX_ITEM_CLOSED, static_cast<unsigned>(row));
+        Served()->HandleWindowEvent(closed);
+        Served()->DeleteItem(static_cast<unsigned>(row));
+    };
+    closeRow(Buyer);
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43", "panel " + wxString(BuyerTwo) + " 43"}));
+    EXPECT_TRUE(TrailOf(29).empty());
+
+    closeRow(BuyerTwo);
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_EQ(Served()->GetCount(), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
+}
+
+TEST_F(ConversationsTest, TheStarButtonAsksTheServerToMarkTheBuyer)
+{
+    ListButtonEvent star(CLOSE_LIST_BOX_ITEM_STAR, static_cast<unsigned>(RowOf(Buyer)));
+    Served()->HandleWindowEvent(star);
+    const auto request = platform.GetIMServer().WaitForRequest("*updateStarMark*");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Field("servedJid"), Buyer);
+    EXPECT_EQ(request->Field("serverJid"), Seller);
+    EXPECT_EQ(request->Field("starMark"), "1");
 }
