@@ -81,6 +81,7 @@ const int ChatBuyerIdType = 1;
 const int ChatColleagueIdType = 3;
 const int ChatClientMinHeight = 600;
 const int ChatTitleHeight = 36;
+const int ChatBorderWidth = 1;
 const wxSize ChatCloseQuestionSize(330, 180);
 
 wxString ChatText(const char* utf8)
@@ -151,7 +152,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetTitle(ChatText("——没有进行中的对话——"));
     SetTitleOffset(navigation_->GetMinSize().GetWidth(), 0);
     SetBorderColor(wxColour(221, 221, 221));
-    SetBorderSize(1);
+    SetBorderSize(ChatBorderWidth);
 
     placeholder_ = CreateChatPanel(PlaceholderJid);
     ShowChatPanel(placeholder_);
@@ -1450,7 +1451,7 @@ bool ChatDialog::Destroy()
 
 void ChatDialog::DoDrawBorder(wxDC& dc)
 {
-    const int width = 1;
+    const int width = ChatBorderWidth;
     const wxSize size = GetClientSize();
     const int avatarBottom = avatar_ ? avatar_->GetRect().GetBottom() : 0;
     const int listRight = navigation_ ? navigation_->GetRect().GetRight() : 0;

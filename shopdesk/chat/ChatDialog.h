@@ -129,7 +129,6 @@ public:
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
     const std::map<wxString, ChatPanel*>& GetPanels() const { return panels_; }
     int GetEnterModeFlag() const { return enterModeFlag_; }
-    bool IsReset() const { return reset_; }
     bool AnyTimerRunning() const;
     wxWindow* GetNoUserPanel() const { return m_noUserPanel; }
     TipWindow* GetInputTip() const { return tip_; }
@@ -137,7 +136,6 @@ public:
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     wxSearchCtrl* GetSearchField() const { return m_searchField; }
     CustomComboBox* GetTimeRange() const { return m_timeRange; }
-    static ChatDialogPeriods DefaultPeriods() { return ChatDialogPeriods(); }
 
     void SetForwardTargets(const ForwardTargets& targets) { forward_ = targets; }
     void SetPanelFactory(PanelFactory factory) { panelFactory_ = std::move(factory); }
