@@ -119,6 +119,15 @@ wxString ChatEnterModeTooltip(int flag)
     return flag == 0 ? ChatText("按Enter键发送消息，按Ctrl+Enter键换行") : ChatText("按Ctrl+Enter键发送消息，按Enter键换行");
 }
 
+// Popups that stay open while the merchant works hide themselves when they are done; the
+// window lets go of those (a caller still holding one keeps it).
+template <typename Dialog>
+void ChatDropFinished(std::vector<wxSharedPtr<Dialog>>& dialogs)
+{
+    dialogs.erase(std::remove_if(dialogs.begin(), dialogs.end(),
+                                 [](const wxSharedPtr<Dialog>& dialog) { return !dialog || !dialog->IsShown(); }),
+                  dialogs.end());
+}
 }
 
 const wxString ChatDialog::PlaceholderJid = "m_panelEmptyInfo";
@@ -948,9 +957,7 @@ int ChatDialog::RouteScrollLine(wxScrollWinEvent& event)
 
 wxSharedPtr<UserTipDialog> ChatDialog::NewTipDialog()
 {
-    tipDialogs_.erase(std::remove_if(tipDialogs_.begin(), tipDialogs_.end(),
-                                     [](const wxSharedPtr<UserTipDialog>& tip) { return !tip; }),
-                      tipDialogs_.end());
+    ChatDropFinished(tipDialogs_);
     wxSharedPtr<UserTipDialog> tip(new UserTipDialog(this));
     tipDialogs_.push_back(tip);
     return tip;
@@ -958,11 +965,7 @@ wxSharedPtr<UserTipDialog> ChatDialog::NewTipDialog()
 
 wxSharedPtr<UserInputTitleNoModelDialog> ChatDialog::NewTransferAnswerDialog()
 {
-    transferDialogs_.erase(std::remove_if(transferDialogs_.begin(), transferDialogs_.end(),
-                                          [](const wxSharedPtr<UserInputTitleNoModelDialog>& dialog) {
-                                              return !dialog;
-                                          }),
-                           transferDialogs_.end());
+    ChatDropFinished(transferDialogs_);
     wxSharedPtr<UserInputTitleNoModelDialog> dialog(new UserInputTitleNoModelDialog(this));
     transferDialogs_.push_back(dialog);
     return dialog;
