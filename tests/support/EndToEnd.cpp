@@ -28,7 +28,7 @@ namespace
 // Hard-linked (or copied) into the install folder, when built.
 const char* const InstalledPrograms[] = {"Shopdesk", "Crashsender"};
 const char* const ShippedSettings[] = {"keys.cfg", "log.cfg", "platform.cfg"};
-const char* const SharedFolders[] = {"images", "resources"};
+const char* const SharedFolders[] = {"images", "resources", "Sound"};
 // Not passed on: the programs must not reach the developer's desktop session.
 const char* const DroppedVariables[] = {"WAYLAND_DISPLAY"};
 const std::size_t CaseNameLength = 80;

@@ -1,0 +1,42 @@
+#include "ChatItemLook.h"
+
+#include <algorithm>
+
+#include "MessageHistoryWindow.h"
+#include "ThemeProvider.h"
+
+MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
+{
+    // Per kind: border and bubble, name and time, content and keyword highlight.
+    static const int colours[3][6] = {{20, 21, 19, 19, 15, 22}, {24, 25, 23, 23, 15, 26}, {28, 29, 27, 27, 15, 30}};
+    const int* row = colours[std::clamp(kind, 1, 3) - 1];
+    ThemeProvider* theme = ThemeProvider::Instance();
+    MessageItemDrawingArgs args;
+    args.spareColour1 = theme->GetColor(row[0]);
+    args.spareColour2 = theme->GetColor(row[1]);
+    args.othersBubbleColour = args.spareColour2;
+    args.ownBubbleColour = args.spareColour2;
+    args.nameColour = theme->GetColor(row[2]);
+    args.timeColour = theme->GetColor(row[3]);
+    args.contentColour = theme->GetColor(row[4]);
+    args.highlightColour = theme->GetColor(row[5]);
+    args.linkColour = *wxBLUE;
+    wxFont underlined = font;
+    underlined.SetUnderlined(true);
+    args.SetNameFont(font);
+    args.SetTimeFont(font);
+    args.SetContentFont(font);
+    args.SetLinkFont(underlined);
+    return args;
+}
+
+void ChatItemLook::Apply(MessageHistoryWindow& view)
+{
+    for (int kind = 1; kind <= 3; ++kind)
+    {
+        const MessageItemDrawingArgs args = ForKind(kind, view.GetFont());
+        view.SetItemDrawingArgs(kind, args);
+        if (kind == 1)
+            view.SetItemDefaultDrawingArgs(args);
+    }
+}

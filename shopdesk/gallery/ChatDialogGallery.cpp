@@ -1,0 +1,69 @@
+// The chat window: empty, as it opens before the first buyer writes, and serving three buyers
+// with the newest conversation open.
+#include "ChatDialog.h"
+#include "ChatNavigationPanel.h"
+#include "CloseListBox.h"
+#include "GalleryArtFolder.h"
+#include "GalleryRegistry.h"
+#include "Message.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+
+namespace
+{
+const wxSize ChatShotSize(1024, 640);
+
+ChatDialog* MakeChatShot(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    auto* window = new ChatDialog(parent);
+    window->SetSize(0, 0, ChatShotSize.x, ChatShotSize.y);
+    return window;
+}
+
+wxWindow* BuildEmptyChatShot(wxWindow* parent)
+{
+    ChatDialog* window = MakeChatShot(parent);
+    window->Show();
+    return window;
+}
+
+// A buyer known to the registry with a name and presence, without asking any server.
+void AddGalleryBuyer(const char* jid, const char* nick, int show)
+{
+    auto user = std::make_shared<UserInfo>(wxString::FromUTF8(jid));
+    UserManager::Instance()->SetUser(user->GetUserJid(), user);
+    user->SetNickName(wxString::FromUTF8(nick));
+    user->SetIdType(1);
+    user->SetXmppShow(show);
+}
+
+Message GalleryMessage(const char* from, const char* body, int minutesAgo)
+{
+    return Message::Create(Message::Received, wxString::FromUTF8(from), "demo@im.korvex.test",
+                           wxString::FromUTF8(body), wxDateTime::Now() - wxTimeSpan::Minutes(minutesAgo), false);
+}
+
+wxWindow* BuildThreeConversationsShot(wxWindow* parent)
+{
+    ChatDialog* window = MakeChatShot(parent);
+    AddGalleryBuyer("lily@im.korvex.test", "莉莉的小铺", 6);
+    AddGalleryBuyer("wang@im.korvex.test", "王先生", 2);
+    AddGalleryBuyer("chen@im.korvex.test", "陈小姐", 6);
+    window->InsertConversation("lily@im.korvex.test", false, false);
+    window->InsertConversation("wang@im.korvex.test", false, false);
+    window->InsertConversation("chen@im.korvex.test", false, true);
+    window->Show();
+    window->DeliverMessages("wang@im.korvex.test", {GalleryMessage("wang@im.korvex.test", "发货了吗？", 3),
+                                                    GalleryMessage("wang@im.korvex.test", "单号发我一下", 2)});
+    window->DeliverMessages("chen@im.korvex.test",
+                            {GalleryMessage("chen@im.korvex.test", "你好，这件连衣裙有M码吗？", 5),
+                             GalleryMessage("chen@im.korvex.test", "今天下单什么时候能发货？", 4)});
+    return window;
+}
+
+const GalleryShotRegistration chatEmpty({"shopdesk-chat", "empty", ChatShotSize, BuildEmptyChatShot,
+                                         [](wxWindow* window) { window->Raise(); }});
+const GalleryShotRegistration chatThree({"shopdesk-chat", "three-conversations", ChatShotSize,
+                                         BuildThreeConversationsShot, [](wxWindow* window) { window->Raise(); }});
+}

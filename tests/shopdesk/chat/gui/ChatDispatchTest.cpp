@@ -1,0 +1,137 @@
+// The chat window's side of the bus: its own handler first, then the avatar header, the
+// navigation column, the phrase panel for phrase refreshes only, and the conversation panels
+// in the order of their peers' addresses.
+#include "ChatWindowFixture.h"
+#include "GuiMsgTypes.h"
+#include "HttpMessage.h"
+#include "UiParamHttp.h"
+#include "VariantUiParam.h"
+
+namespace
+{
+const wxString PeerA = "a@im.korvex.test";
+const wxString PeerB = "b@im.korvex.test";
+const wxString PeerC = "c@im.korvex.test";
+}
+
+class ChatDispatchTest : public ChatWindowTest
+{
+protected:
+    // Three conversations opened out of order.
+    void OpenThree()
+    {
+        for (const wxString& jid : {PeerC, PeerA, PeerB})
+        {
+            Know(jid);
+            ASSERT_TRUE(chat->InsertConversation(jid, false, false));
+        }
+        ASSERT_EQ(chat->GetPanels().size(), 3u);
+    }
+
+    // An answer of the given request number, as the HTTP delegate hands it over.
+    void Answer(int msgType)
+    {
+        std::unique_ptr<HttpMessage> answer(
+            ui->GetHttpDelegate().CreateHttpMessage(chat, GuiMsgType(msgType)));
+        UiParamHttp param(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, answer.get());
+        ui->Dispatch(&param);
+    }
+};
+
+TEST_F(ChatDispatchTest, ACommandWithoutHandlerReachesHeaderColumnAndPanelsInAddressOrder)
+{
+    OpenThree();
+    UiParam state(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    state.AddParam("userJid", PeerB);
+    state.AddParam("sendstate", "1");
+    EXPECT_FALSE(ui->Dispatch(&state));
+    EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
+              (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerB + " 4",
+                     "panel " + PeerC + " 4"}));
+}
+
+TEST_F(ChatDispatchTest, OnlyPhraseRefreshesReachThePhrasePanelBetweenColumnAndPanels)
+{
+    OpenThree();
+    ChatUiParam refresh(70);
+    refresh.AddParam("ForceQueryWeb", "1");
+    ui->Dispatch(&refresh);
+    EXPECT_EQ(TrailOf(70), (Trail{"avatar 70", "navigation 70", "phrase 70", "panel " + PeerA + " 70",
+                                  "panel " + PeerB + " 70", "panel " + PeerC + " 70"}));
+}
+
+TEST_F(ChatDispatchTest, AnswersGoToThePhrasePanelUnlessTheWindowIgnoresThem)
+{
+    struct Case
+    {
+        int msgType;
+        bool phraseSees;
+    };
+    // 46 and 51 are phrase and settings requests; 16 is a contact search nobody shows;
+    // 5, 27, 44 and 53 are dropped on purpose.
+    for (const Case& row : {Case{46, true}, Case{51, true}, Case{16, false}, Case{5, false}, Case{27, false},
+                            Case{44, false}, Case{53, false}, Case{52, false}})
+    {
+        trail.clear();
+        Answer(row.msgType);
+        const Trail seen = TrailOf(UI_CMD_HTTP_ANSWER);
+        const bool phraseSaw = std::find(seen.begin(), seen.end(), "phrase 0") != seen.end();
+        EXPECT_EQ(phraseSaw, row.phraseSees) << "request " << row.msgType;
+        EXPECT_EQ(seen.back(), "navigation 0") << "request " << row.msgType;
+    }
+}
+
+TEST_F(ChatDispatchTest, AnAnswerWithoutContentIsStillForwarded)
+{
+    OpenThree();
+    UiParamHttp empty(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, nullptr);
+    ui->Dispatch(&empty);
+    EXPECT_EQ(TrailOf(UI_CMD_HTTP_ANSWER), (Trail{"avatar 0", "navigation 0", "panel " + PeerA + " 0",
+                                                  "panel " + PeerB + " 0", "panel " + PeerC + " 0"}));
+}
+
+TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
+{
+    OpenThree();
+    actions[PeerA] = [this](int command) {
+        if (command == UI_CMD_SEND_STATE)
+            chat->RemoveConversation(PeerB);
+    };
+    UiParam state(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    ui->Dispatch(&state);
+    EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
+              (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerC + " 4"}));
+    EXPECT_EQ(chat->GetPanels().count(PeerB), 0u);
+}
+
+TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
+{
+    const wxString stranger = "stranger@im.korvex.test";
+    VariantUiParam empty(UI_CHAT_WINDOW, 32, wxVariant(wxString()));
+    ui->Dispatch(&empty);
+    UiParam emptyJid(UI_CHAT_WINDOW, 41);
+    ui->Dispatch(&emptyJid);
+    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32"}));
+    EXPECT_EQ(TrailOf(41), (Trail{"avatar 41", "navigation 41"}));
+
+    VariantUiParam open(UI_CHAT_WINDOW, 32, wxVariant(stranger));
+    ui->Dispatch(&open);
+    EXPECT_TRUE(UserManager::Instance()->GetUser(stranger));
+}
+
+TEST_F(ChatDispatchTest, ClicksOnTheCaptionClosePopupsEverywhere)
+{
+    OpenThree();
+    foreground = true;
+    chat->Show();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(chat->GetAvatarPanel());
+    press.SetPosition(wxPoint(3, 3));
+    EXPECT_EQ(chat->FilterEvent(press), -1);
+    EXPECT_EQ(TrailOf(35).size(), 5u);
+
+    trail.clear();
+    foreground = false;
+    EXPECT_EQ(chat->FilterEvent(press), -1);
+    EXPECT_TRUE(TrailOf(35).empty());
+}

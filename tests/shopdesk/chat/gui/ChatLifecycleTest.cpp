@@ -1,0 +1,305 @@
+// Showing, hiding and closing the chat window, its keys, the upload question, the remembered
+// size and the report of how many buyers are served.
+#include <wx/display.h>
+
+#include "ChatWindowFixture.h"
+#include "VariantUiParam.h"
+
+class ChatLifecycleTest : public ChatWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindowTest::SetUp();
+        chat->SetQuestionRunner([this](UserTipDialog&, const wxString& html) {
+            questions.push_back(html);
+            return answer;
+        });
+    }
+
+    void Send(int command)
+    {
+        ChatUiParam param(command);
+        ui->Dispatch(&param);
+    }
+
+    // Buyers with open conversations, the last one shown.
+    void Serve(std::initializer_list<const char*> jids)
+    {
+        for (const char* jid : jids)
+        {
+            Know(jid);
+            ASSERT_TRUE(chat->InsertConversation(jid, false, true));
+        }
+    }
+
+    void PressKey(int code)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetEventObject(chat);
+        chat->ProcessWindowEvent(key);
+    }
+
+    std::vector<wxString> questions;
+    int answer = 5101;
+};
+
+TEST_F(ChatLifecycleTest, HidingResetsOnceUntilTheWindowIsShownAgain)
+{
+    Serve({Buyer});
+    Send(24);
+    EXPECT_TRUE(chat->IsShown());
+    Send(30);
+    EXPECT_FALSE(chat->IsShown());
+    EXPECT_TRUE(chat->GetPanels().empty());
+
+    Serve({BuyerTwo});
+    Send(30);
+    EXPECT_EQ(chat->GetPanels().size(), 1u);  // already reset: nothing happens
+
+    Send(24);
+    Send(30);
+    EXPECT_TRUE(chat->GetPanels().empty());
+}
+
+TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUpload)
+{
+    struct Case
+    {
+        int conversations;
+        bool uploading;
+        int answer;
+        bool asked;
+        bool hidden;
+        const char* mentions;
+    };
+    const char* buyers[] = {Buyer, BuyerTwo, BuyerThree};
+    for (const Case& row : {Case{1, false, 5101, false, true, ""}, Case{1, true, 5101, true, false, "上传"},
+                            Case{1, true, 5100, true, true, "上传"}, Case{3, false, 5101, true, false, "3个"},
+                            Case{3, false, 5100, true, true, "3个"}})
+    {
+        Send(24);
+        for (int index = 0; index < row.conversations; ++index)
+        {
+            Know(buyers[index]);
+            chat->InsertConversation(buyers[index], false, true);
+        }
+        auto* current = dynamic_cast<ChatPanel*>(chat->GetCurrentPanel());
+        ASSERT_NE(current, nullptr);
+        current->SetUploadState(row.uploading ? 1 : 0);
+        questions.clear();
+        log.updates.clear();
+        answer = row.answer;
+
+        wxCommandEvent click(wxEVT_BUTTON, chat->GetCloseButton()->GetId());
+        click.SetEventObject(chat->GetCloseButton());
+        chat->GetCloseButton()->ProcessWindowEvent(click);
+
+        const std::string label = std::to_string(row.conversations) + (row.uploading ? " uploading" : "");
+        ASSERT_EQ(questions.size(), row.asked ? 1u : 0u) << label;
+        if (row.asked)
+        {
+            EXPECT_NE(questions[0].Find(wxString::FromUTF8(row.mentions)), wxNOT_FOUND) << label;
+        }
+        EXPECT_EQ(!chat->IsShown(), row.hidden) << label;
+        const std::vector<std::pair<int, int>> released =
+            row.hidden ? std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 16}} : std::vector<std::pair<int, int>>{};
+        EXPECT_EQ(Only({16}), released) << label;
+        Send(30);
+    }
+}
+
+TEST_F(ChatLifecycleTest, EscapeClosesTheConversationOnlyWhenTheMerchantChoseSo)
+{
+    LogIn();
+    Send(24);
+    Serve({Buyer, BuyerTwo});
+    UserSettings::Instance()->SetSetting(UserSettings::isEscClose, "0");
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(chat->GetPanels().count(BuyerTwo), 1u);
+
+    UserSettings::Instance()->SetSetting(UserSettings::isEscClose, "1");
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(chat->GetPanels().count(BuyerTwo), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(Buyer));
+
+    // An upload in the way is asked about; keeping it keeps the conversation.
+    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    answer = 5101;
+    PressKey(WXK_ESCAPE);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 1u);
+}
+
+TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
+{
+    Send(24);
+    Serve({Buyer, BuyerTwo, BuyerThree});
+    Served()->SetSelection(2);
+    PressKey(WXK_TAB);
+    EXPECT_EQ(Served()->GetSelection(), 0u);
+    const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(0));
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(data->GetKey()));
+    PressKey(WXK_TAB);
+    EXPECT_EQ(Served()->GetSelection(), 1u);
+}
+
+TEST_F(ChatLifecycleTest, TheUploadQueryAnswersInTheSendersMessage)
+{
+    Serve({Buyer, BuyerTwo});
+    UiParam idle(UI_CHAT_WINDOW, 44);
+    ui->Dispatch(&idle);
+    EXPECT_EQ(idle.GetParam("isFileUploadCancel"), "0");
+
+    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    UiParam busy(UI_CHAT_WINDOW, 44);
+    ui->Dispatch(&busy);
+    EXPECT_EQ(busy.GetParam("isFileUploadCancel"), "1");
+}
+
+TEST_F(ChatLifecycleTest, ClosingOneRowAsksAboutItsUploadAndClosesItAnyway)
+{
+    Serve({Buyer, BuyerTwo});
+    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    answer = 5100;
+    VariantUiParam close(UI_CHAT_WINDOW, 43, wxVariant(static_cast<long>(RowOf(Buyer))));
+    ui->Dispatch(&close);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+
+    VariantUiParam outside(UI_CHAT_WINDOW, 43, wxVariant(17L));
+    ui->Dispatch(&outside);
+    EXPECT_EQ(chat->GetPanels().size(), 1u);
+}
+
+TEST_F(ChatLifecycleTest, TheWindowOpensAtItsStoredSizeOrItsMinimumCentred)
+{
+    LogIn();
+    const wxSize minimum = chat->GetMinSize();
+    ASSERT_GE(minimum.GetWidth(), ChatDialogGui::MinimumWidth);
+    UserSettings::Instance()->SetSetting("chatWndWidth", "800");
+    chat->Show();
+    EXPECT_EQ(chat->GetSize(), minimum);
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_EQ(chat->GetPosition(), wxPoint((screen.width - minimum.x) / 2, (screen.height - minimum.y) / 2));
+
+    // The size of the first opening stays; the settings are not read again.
+    UserSettings::Instance()->SetSetting("chatWndWidth", "1200");
+    UserSettings::Instance()->SetSetting("chatWndHeight", "700");
+    chat->InitDialog();
+    EXPECT_EQ(chat->GetSize(), minimum);
+}
+
+TEST_F(ChatLifecycleTest, AStoredSizeIsUsedWhenItIsLargeEnough)
+{
+    LogIn();
+    UserSettings::Instance()->SetSetting("chatWndWidth", "1200");
+    UserSettings::Instance()->SetSetting("chatWndHeight", "700");
+    chat->Show();
+    EXPECT_EQ(chat->GetSize(), wxSize(1200, 700));
+}
+
+TEST_F(ChatLifecycleTest, DestroyWaitsWhileAQuestionIsOpen)
+{
+    Send(24);
+    Serve({Buyer, BuyerTwo});
+    int destroyed = -1;
+    wxTimer endFromOutside;
+    endFromOutside.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { destroyed = chat->Destroy() ? 1 : 0; });
+    chat->SetQuestionRunner([&](UserTipDialog& tip, const wxString&) {
+        endFromOutside.StartOnce(20);
+        return tip.ShowModal();
+    });
+    log.updates.clear();
+    wxCommandEvent click(wxEVT_BUTTON, chat->GetCloseButton()->GetId());
+    chat->GetCloseButton()->ProcessWindowEvent(click);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_FALSE(chat->IsBeingDeleted());
+    // The question went away with its answer unknown: the window only hides.
+    EXPECT_EQ(chat->GetPanels().size(), 0u);
+    EXPECT_TRUE(Only({16}).empty());
+}
+
+TEST_F(ChatLifecycleTest, SettingsAreSavedOnlyAfterALogin)
+{
+    chat->SaveWindowSettings();
+    LogIn();
+    EXPECT_EQ(UserSettings::Instance()->GetSetting("chatWndWidth"), "");
+    chat->Show();
+    chat->SetSize(1100, 650);
+    chat->SaveWindowSettings();
+    EXPECT_EQ(UserSettings::Instance()->GetSetting("chatWndWidth"), "1100");
+    EXPECT_EQ(UserSettings::Instance()->GetSetting("chatWndHeight"), "650");
+}
+
+TEST_F(ChatLifecycleTest, SwitchingTheRightColumnNeverLetsTheWindowGrow)
+{
+    chat->Show();
+    Serve({Buyer});
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    chat->GetNoUserPanel()->SetMinSize(wxSize(360, -1));
+    const int width = chat->GetSize().GetWidth();
+    const int minimum = chat->GetMinSize().GetWidth();
+    for (int round = 0; round < 10; ++round)
+    {
+        panel->SetRightColumnMode(round % 2 == 0 ? ChatPanel::NoUserColumn : ChatPanel::InformationColumn);
+        chat->AdaptSizeToColumn(panel);
+    }
+    EXPECT_EQ(chat->GetSize().GetWidth(), width);
+    EXPECT_EQ(chat->GetMinSize().GetWidth(), minimum);
+    panel->SetRightColumnMode(ChatPanel::NoUserColumn);
+    chat->AdaptSizeToColumn(panel);
+    EXPECT_EQ(chat->GetSize().GetWidth(), width + 60);
+}
+
+TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)
+{
+    LogIn();
+    Send(24);
+    Serve({Buyer});
+    chat->ShowInputTip("tip", wxPoint(10, 10));
+    EXPECT_TRUE(chat->AnyTimerRunning());
+    Send(UI_CMD_LOGGED_OUT);
+    EXPECT_FALSE(chat->AnyTimerRunning());
+    EXPECT_FALSE(chat->IsShown());
+}
+
+TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHidden)
+{
+    LogIn();
+    Send(24);
+    Send(30);
+    // A buyer writes while the window is hidden.
+    Serve({Buyer});
+    ASSERT_EQ(chat->GetPanels().size(), 1u);
+    Send(UI_CMD_LOGGED_OUT);
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(Served()->GetCount(), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+}
+
+TEST_F(ChatLifecycleTest, TheServedCountIsReportedAtLoginAndThenPeriodically)
+{
+    LogIn();
+    HttpTestServer& im = platform.GetIMServer();
+    const auto first = im.WaitForRequest("*changeSellerServiceNum*");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Field("userJid"), Seller);
+    EXPECT_EQ(first->Field("num"), "0");
+
+    // Two buyers and a colleague.
+    Know(Buyer);
+    Know(BuyerTwo);
+    Know(Colleague);
+    ASSERT_TRUE(WaitForIdType(Colleague, 3));
+    for (const char* jid : {Buyer, BuyerTwo, Colleague})
+        chat->InsertConversation(jid, false, false);
+    const auto reported = [&im](const std::string& num) {
+        for (const RecordedRequest& request : im.GetRequests())
+            if (HttpTestServer::Matches("*changeSellerServiceNum*", request.path) && request.Field("num") == num)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return reported("2"); }, std::chrono::seconds(20)));
+}

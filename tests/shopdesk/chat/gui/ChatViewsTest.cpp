@@ -1,0 +1,120 @@
+// The window around the conversations: arriving messages, the send-key menu, the views that
+// scroll, the tip bubble and the history tab's widgets.
+#include <wx/srchctrl.h>
+
+#include "ChatWindowFixture.h"
+#include "CustomComboBox.h"
+#include "MessageHistoryWindow.h"
+#include "TipWindow.h"
+#include "VariantUiParam.h"
+
+class ChatViewsTest : public ChatWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindowTest::SetUp();
+        LogIn();
+    }
+
+    ChatPanel* Current() const { return dynamic_cast<ChatPanel*>(chat->GetCurrentPanel()); }
+};
+
+TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
+{
+    Push(Chat("first-1", Buyer, "在吗？"));
+    ASSERT_TRUE(PumpUntil([&] { return RowOf(Buyer) >= 0 && Served()->GetItemBadge(RowOf(Buyer)) == 1; },
+                          std::chrono::seconds(20)));
+    ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
+    EXPECT_EQ(chat->GetPanels().at(Buyer)->GetHistoryView()->GetMessageContent("first-1"),
+              wxString::FromUTF8("在吗？"));
+    EXPECT_EQ(Served()->GetCount(), 1u);
+
+    // The next one goes to the same row.
+    Push(Chat("first-2", Buyer, "有人吗"));
+    ASSERT_TRUE(PumpUntil([&] { return Served()->GetItemBadge(RowOf(Buyer)) == 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(Served()->GetCount(), 1u);
+}
+
+TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
+{
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
+    const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
+    UiParam changed(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED);
+    changed.AddParam("userjid", Buyer);
+    ui->Dispatch(&changed);
+    EXPECT_EQ(Served()->GetItemText(RowOf(Buyer)), name);
+    EXPECT_TRUE(chat->GetTitle().StartsWith(name + wxString::FromUTF8("：")));
+}
+
+TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)
+{
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    struct Case
+    {
+        int menuId;
+        int flag;
+        int editorMode;
+    };
+    for (const Case& row : {Case{10013, 1, 0}, Case{10099, 1, 0}, Case{10012, 0, 1}, Case{10001, 0, 1}})
+    {
+        wxCommandEvent menu(wxEVT_MENU, row.menuId);
+        menu.SetEventObject(panel);
+        panel->ProcessWindowEvent(menu);
+        EXPECT_EQ(chat->GetEnterModeFlag(), row.flag) << row.menuId;
+        EXPECT_EQ(panel->GetEnterMode(), row.editorMode) << row.menuId;
+    }
+}
+
+TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
+{
+    VariantUiParam withoutPanel(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("您好")));
+    ui->Dispatch(&withoutPanel);
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
+    VariantUiParam phrase(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("您好，在的")));
+    ui->Dispatch(&phrase);
+    EXPECT_EQ(Current()->GetInputView()->GetCharCount(), 5u);
+}
+
+TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)
+{
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    chat->Show();
+    wxScrollWinEvent line(wxEVT_SCROLLWIN_LINEDOWN);
+    line.SetEventObject(Current()->GetHistoryView());
+    foreground = true;
+    EXPECT_EQ(chat->FilterEvent(line), 1);
+    line.SetEventObject(chat->GetNavigationPanel());
+    EXPECT_EQ(chat->FilterEvent(line), -1);
+    line.SetEventObject(Current()->GetHistoryView());
+    foreground = false;
+    EXPECT_EQ(chat->FilterEvent(line), -1);
+}
+
+TEST_F(ChatViewsTest, TheTipBubbleHidesAfterItsPeriod)
+{
+    chat->Show();
+    chat->ShowInputTip(wxString::FromUTF8("请输入消息内容"), wxPoint(20, 200));
+    EXPECT_TRUE(chat->GetInputTip()->IsShown());
+    EXPECT_TRUE(PumpUntil([&] { return !chat->GetInputTip()->IsShown(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ChatViewsTest, TheHistoryTabWidgetsAreSetUp)
+{
+    EXPECT_EQ(chat->GetSearchField()->GetDescriptiveText(), wxString::FromUTF8("查找内容"));
+    CustomComboBox* range = chat->GetTimeRange();
+    ASSERT_EQ(range->GetCount(), 3u);
+    EXPECT_EQ(range->GetString(0), wxString::FromUTF8("最近7天"));
+    EXPECT_EQ(range->GetSelection(), 2);
+    EXPECT_EQ(chat->GetHistoryView()->GetName(), "MessageHistoryWindow");
+    EXPECT_FALSE(chat->GetSearchField()->IsShown());
+    EXPECT_TRUE(chat->GetNoUserPanel()->IsShown());
+    EXPECT_FALSE(chat->GetInfoPanel()->IsShown());
+}

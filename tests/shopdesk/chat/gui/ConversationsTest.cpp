@@ -1,0 +1,205 @@
+// Conversations: rows of the navigation column with their panels, delivery with badges,
+// the window flash and the sound, and how a conversation ends.
+#include <wx/stattext.h>
+
+#include "ChatWindowFixture.h"
+#include "CloseListBoxEvent.h"
+#include "MessageDequeClientData.h"
+
+namespace
+{
+// What the conversation list raises when its buttons are pressed.
+class ListButtonEvent : public CloseListBoxEvent
+{
+public:
+    ListButtonEvent(wxEventType type, unsigned row) : CloseListBoxEvent(wxID_ANY, type, row) {}
+};
+}
+
+class ConversationsTest : public ChatWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindowTest::SetUp();
+        LogIn();
+        for (const char* jid : {Buyer, BuyerTwo})
+            Know(jid);
+        // The second buyer's conversation is open; the first one's panel is hidden.
+        ASSERT_TRUE(chat->InsertConversation(Buyer, false, false));
+        ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
+        chat->Show();
+        log.updates.clear();
+    }
+
+    int BadgeOf(const wxString& jid) const { return Served()->GetItemBadge(RowOf(jid)); }
+};
+
+TEST_F(ConversationsTest, DeliveryCountsWhatThePeerSentAndFollowsTheRemindType)
+{
+    struct Case
+    {
+        const char* remindType;
+        const char* subject;
+        int badge;
+        int flashes;
+    };
+    // Two messages of the buyer and one the merchant sent from another device.
+    for (const Case& row : {Case{"2", "", 2, 1}, Case{"1", "", 2, 1}, Case{"2", "sys", 0, 0}, Case{"1", "sys", 2, 1}})
+    {
+        UserSettings::Instance()->SetSetting(UserSettings::isRemindType, row.remindType);
+        Served()->SetItemBadge(RowOf(Buyer), 0);
+        flashes = 0;
+        const std::deque<Message> batch{From(Buyer, Seller, "在吗", row.subject),
+                                        From(Buyer, Seller, "还有货吗", row.subject),
+                                        From(Seller, Buyer, "在的", row.subject)};
+        EXPECT_TRUE(chat->DeliverMessages(Buyer, batch));
+        EXPECT_EQ(BadgeOf(Buyer), row.badge) << row.remindType << " '" << row.subject << "'";
+        EXPECT_EQ(flashes, row.flashes) << row.remindType << " '" << row.subject << "'";
+    }
+    const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(RowOf(Buyer)));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetMessages().size(), 12u);
+}
+
+TEST_F(ConversationsTest, OnlyTheConversationOnScreenGetsNoBadgeAndTheForegroundNoFlash)
+{
+    foreground = true;
+    EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "你好")));
+    EXPECT_EQ(BadgeOf(BuyerTwo), 0);
+    EXPECT_EQ(flashes, 0);
+
+    // Open but not on screen: the merchant has not seen it.
+    chat->Hide();
+    EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
+    EXPECT_EQ(BadgeOf(BuyerTwo), 1);
+}
+
+TEST_F(ConversationsTest, DeliveryWithoutARowIsRefused)
+{
+    EXPECT_FALSE(chat->DeliverOneMessage(BuyerThree, From(BuyerThree, Seller, "你好")));
+    EXPECT_FALSE(chat->AppendMessagesQuietly(BuyerThree, From(BuyerThree, Seller, "你好")));
+    EXPECT_EQ(flashes, 0);
+}
+
+TEST_F(ConversationsTest, UnreadNoticesRingOnceAndBlinkTheTrayWhileHidden)
+{
+    UserSettings::Instance()->SetSetting(UserSettings::isAudio, "1");
+    UserManager::Instance()->GetUser(Buyer)->SetHasUnReadMsg(true);
+    chat->Hide();
+    chat->NotifyUnread(Buyer);
+    chat->NotifyUnread(Buyer);
+    EXPECT_EQ(sounds, std::vector<wxString>{SoundPlayer::NewMessageSound()});
+    EXPECT_EQ(Only({53}), (std::vector<std::pair<int, int>>{{UI_TRAY_ICON, 53}, {UI_TRAY_ICON, 53}}));
+
+    log.updates.clear();
+    chat->Show();
+    UserManager::Instance()->GetUser(BuyerTwo)->SetHasUnReadMsg(false);
+    chat->NotifyUnread(BuyerTwo);
+    EXPECT_TRUE(Only({53}).empty());
+}
+
+TEST_F(ConversationsTest, APeerNobodyKnowsGetsADisabledPanelOutsideTheMap)
+{
+    const wxString nobody = "nobody@im.korvex.test";
+    ASSERT_FALSE(UserManager::Instance()->GetUser(nobody));
+    ChatPanel* panel = chat->CreateChatPanel(nobody);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetUserJid(), nobody);
+    EXPECT_EQ(chat->GetPanels().count(nobody), 0u);
+    EXPECT_FALSE(panel->GetInputView()->IsEnabled());
+    EXPECT_EQ(panel->GetRightColumnMode(), ChatPanel::NoUserColumn);
+}
+
+TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
+{
+    EXPECT_TRUE(chat->RemoveConversation(Buyer));
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    trail.clear();
+    EXPECT_TRUE(chat->RemoveConversation(BuyerTwo));
+    EXPECT_FALSE(chat->RemoveConversation(BuyerTwo));
+    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
+    EXPECT_FALSE(Served()->IsShown());
+    bool emptyText = false;
+    for (wxWindow* child : chat->GetNavigationPanel()->GetChildren())
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            emptyText = emptyText || (text->IsShown() && text->GetLabel() == wxString::FromUTF8("——没有进行中的对话——"));
+    EXPECT_TRUE(emptyText);
+}
+
+TEST_F(ConversationsTest, ClosingTheLastRowShowsTheServiceWithoutAWorkOrder)
+{
+    CloseListBox* workOrders = chat->GetNavigationPanel()->GetWorkOrderList();
+    EXPECT_TRUE(chat->CloseConversation(Buyer, false));
+    EXPECT_EQ(workOrders->GetCount(), 1u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+
+    EXPECT_TRUE(chat->CloseConversation(BuyerTwo, false));
+    EXPECT_EQ(Served()->GetCount(), 0u);
+    ASSERT_EQ(workOrders->GetCount(), 2u);
+    EXPECT_EQ(workOrders->GetSelection(), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    EXPECT_FALSE(workOrders->IsShown());
+    EXPECT_FALSE(chat->CloseConversation(BuyerTwo, false));
+}
+
+TEST_F(ConversationsTest, ClosingTheLastRowKeptOutOfTheListResetsTheWindow)
+{
+    EXPECT_TRUE(chat->CloseConversation(Buyer, true));
+    EXPECT_TRUE(chat->CloseConversation(BuyerTwo, true));
+    EXPECT_EQ(chat->GetNavigationPanel()->GetWorkOrderList()->GetCount(), 0u);
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+}
+
+TEST_F(ConversationsTest, ASelectedConversationShowsItsPanelAndTitle)
+{
+    EXPECT_TRUE(chat->SelectConversation(Buyer, true));
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(Buyer));
+    EXPECT_EQ(Served()->GetSelection(), static_cast<unsigned int>(RowOf(Buyer)));
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+    EXPECT_EQ(chat->GetTitle(), buyer->GetDisplayName() + wxString::FromUTF8("：") + buyer->GetStatusDescription());
+    EXPECT_FALSE(chat->SelectConversation(BuyerThree, true));
+    // Only one conversation panel shows at a time.
+    int shown = 0;
+    for (const auto& [jid, panel] : chat->GetPanels())
+        shown += panel->IsShown() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(chat->GetPlaceholderPanel()->IsShown());
+}
+
+TEST_F(ConversationsTest, TheListsCloseButtonClosesTheConversationAndTheLastOneEmptiesTheWindow)
+{
+    // As the list does it: the close event while the row is still there, then the row goes.
+    const auto closeRow = [this](const wxString& jid) {
+        const int row = RowOf(jid);
+        ListButtonEvent closed(CLOSE_LIST_BOX_ITEM_CLOSED, static_cast<unsigned>(row));
+        Served()->HandleWindowEvent(closed);
+        Served()->DeleteItem(static_cast<unsigned>(row));
+    };
+    closeRow(Buyer);
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43", "panel " + wxString(BuyerTwo) + " 43"}));
+    EXPECT_TRUE(TrailOf(29).empty());
+
+    closeRow(BuyerTwo);
+    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_EQ(Served()->GetCount(), 0u);
+    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
+}
+
+TEST_F(ConversationsTest, TheStarButtonAsksTheServerToMarkTheBuyer)
+{
+    ListButtonEvent star(CLOSE_LIST_BOX_ITEM_STAR, static_cast<unsigned>(RowOf(Buyer)));
+    Served()->HandleWindowEvent(star);
+    const auto request = platform.GetIMServer().WaitForRequest("*updateStarMark*");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Field("servedJid"), Buyer);
+    EXPECT_EQ(request->Field("serverJid"), Seller);
+    EXPECT_EQ(request->Field("starMark"), "1");
+}
