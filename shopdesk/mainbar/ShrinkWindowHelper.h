@@ -47,6 +47,7 @@ public:
 
     ACTIVITY_STATE GetState() const { return state_; }
     int GetEdge() const { return edge_; }
+    bool IsPointerInside() const { return inside_; }
 
 private:
     void OnTimer(DockingSurroundings::Timer timer);
