@@ -1,6 +1,7 @@
 #include "ModuleCatalogue.h"
 
 #include "MainBarDialog.h"
+#include "MainTaskBarIcon.h"
 #include "StartWindow.h"
 #include "UiModuleId.h"
 
@@ -8,6 +9,7 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
         {UI_MAIN_BAR, [](wxWindow* top) -> UiUpdateBase* { return new MainBarDialog(top); }},
+        {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
     };
 }

@@ -81,7 +81,7 @@ protected:
                 if (param->GetCommand() == 44 && !uploadAnswer.empty())
                     param->AddParam("isFileUploadCancel", uploadAnswer);
             });
-        for (int id : {UI_CHAT_WINDOW, UI_TRAY_ICON})
+        for (int id : {UI_CHAT_WINDOW, UI_LOGIN, UI_TRAY_ICON})
             Dispatch(id, 8);
         log.updates.clear();
     }
