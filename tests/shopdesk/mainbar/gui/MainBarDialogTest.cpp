@@ -91,9 +91,9 @@ void SlideUp(MainBarDialog* bar)
 {
     wxUIActionSimulator pointer;
     pointer.MouseMove(bar->GetPosition() + wxPoint(150, 50));
-    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
+    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
     pointer.MouseMove(wxPoint(900, 600));
-    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
+    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
 }
 
 wxString InScreen()
@@ -207,7 +207,7 @@ TEST_F(MainBarTest, ACloseRequestFromTheDesktopLeavesNoBarRegistered)
     wxWeakRef<wxWindow> alive(bar);
     bar->wxWindow::Close(false);
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
-    EXPECT_TRUE(PumpUntil([&alive] { return !alive; }));
+    EXPECT_TRUE(LoopUntil([&alive] { return !alive; }));
     EXPECT_FALSE(Dispatch(UI_MAIN_BAR, 14)) << "nothing left to reach";
 }
 
@@ -224,14 +224,14 @@ TEST_F(MainBarTest, TheDockingSwitchesTheBarsLook)
     Dispatch(UI_MAIN_BAR, 14);
     EXPECT_EQ(AS_RESTORING, bar->GetDocking().GetState());
     EXPECT_TRUE(main->IsShown()) << "the look switches back before the slide";
-    EXPECT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));
+    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));
     EXPECT_EQ(0, bar->GetPosition().y);
 
     wxUIActionSimulator pointer;
     pointer.MouseMove(bar->GetPosition() + wxPoint(150, 90));
-    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
+    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
     pointer.MouseMove(wxPoint(900, 600));
-    EXPECT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
+    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
 }
 
 // The quit question, as the chat window and the engine make it.

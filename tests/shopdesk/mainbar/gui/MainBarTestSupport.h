@@ -17,7 +17,7 @@
 #include "WindowStacking.h"
 
 // Runs the event loop until `condition` holds, at most 20 s.
-inline bool PumpUntil(const std::function<bool()>& condition)
+inline bool LoopUntil(const std::function<bool()>& condition)
 {
     wxStopWatch clock;
     while (!condition())

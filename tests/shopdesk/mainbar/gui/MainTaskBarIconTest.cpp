@@ -88,13 +88,13 @@ TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartK
     Send(53);
     EXPECT_TRUE(icon->IsBlinking());
     EXPECT_EQ(121, icon->GetShownBitmapId()) << "the first frame waits for the first tick";
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
     Send(53);
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
 
     Send(11);
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; }));
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; }));
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
     EXPECT_EQ(5, icon->GetCurrentKey()) << "the empty frame never becomes the presence";
 
     Send(54);
@@ -144,7 +144,7 @@ TEST_F(TrayIconTest, AMenuOpenedNearTheTopOfTheDisplayStaysOnIt)
     for (int pointerY : {10, 700})
     {
         wxUIActionSimulator().MouseMove(wxPoint(600, pointerY));
-        ASSERT_TRUE(PumpUntil([pointerY] { return wxGetMousePosition().y == pointerY; }));
+        ASSERT_TRUE(LoopUntil([pointerY] { return wxGetMousePosition().y == pointerY; }));
         icon->OnMenuRequest();
         TrayWindow* menu = icon->GetMenu(false);
         ASSERT_NE(nullptr, menu);

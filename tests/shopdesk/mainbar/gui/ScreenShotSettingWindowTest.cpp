@@ -101,9 +101,9 @@ TEST_F(ScreenShotOptionsTest, AReleaseOutsideTheRowsBeforeAnyMoveTogglesNothing)
 TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesItsButton)
 {
     popup->BuildItems(false, false, 0);
-    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
+    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
     Open();
-    ASSERT_TRUE(PumpUntil([this] { return popup->IsShownOnScreen(); }));
+    ASSERT_TRUE(LoopUntil([this] { return popup->IsShownOnScreen(); }));
     int ownerPresses = 0;
     body->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         ++ownerPresses;
@@ -112,23 +112,23 @@ TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesIts
 
     wxUIActionSimulator input;
     input.MouseMove(anchor->GetScreenPosition() + wxPoint(5, 5));
-    ASSERT_TRUE(PumpUntil([this] { return anchor->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(LoopUntil([this] { return anchor->GetScreenRect().Contains(wxGetMousePosition()); }));
     int anchorPresses = 0;
     anchor->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         ++anchorPresses;
         event.Skip();
     });
     input.MouseDown();
-    ASSERT_TRUE(PumpUntil([&] { return anchorPresses == 1; }));
+    ASSERT_TRUE(LoopUntil([&] { return anchorPresses == 1; }));
     input.MouseUp();
     EXPECT_TRUE(popup->IsShown()) << "a press on its own button leaves the popup to that button";
 
     input.MouseMove(popup->GetScreenPosition() + wxPoint(90, 40));
-    ASSERT_TRUE(PumpUntil([this] { return popup->GetHoveredRow() == 1; }));
+    ASSERT_TRUE(LoopUntil([this] { return popup->GetHoveredRow() == 1; }));
     input.MouseMove(owner->GetScreenPosition() + wxPoint(250, 170));
-    ASSERT_TRUE(PumpUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(LoopUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
     input.MouseClick();
-    EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown() && ownerPresses == 1; }));
+    EXPECT_TRUE(LoopUntil([&] { return !popup->IsShown() && ownerPresses == 1; }));
     EXPECT_FALSE(anchor->GetValue());
     EXPECT_EQ(wxString::FromUTF8("截屏"), anchor->GetToolTipText());
     EXPECT_TRUE(calls.empty());

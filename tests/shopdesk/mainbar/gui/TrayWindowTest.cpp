@@ -110,18 +110,18 @@ TEST_F(TrayMenuTest, APressOnAnotherWindowClosesTheMenuAndReachesThatWindow)
         ++ownerPresses;
         event.Skip();
     });
-    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
+    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
     menu->Popup({700, 100});
-    ASSERT_TRUE(PumpUntil([menu] { return menu->IsShownOnScreen(); }));
+    ASSERT_TRUE(LoopUntil([menu] { return menu->IsShownOnScreen(); }));
 
     wxUIActionSimulator input;
     input.MouseMove(menu->GetScreenPosition() + wxPoint(20, 40));
-    ASSERT_TRUE(PumpUntil([menu] { return menu->GetChosenId() == 11002; })) << "the pointer reaches the menu";
+    ASSERT_TRUE(LoopUntil([menu] { return menu->GetChosenId() == 11002; })) << "the pointer reaches the menu";
 
     input.MouseMove(owner->GetScreenPosition() + wxPoint(150, 100));
-    ASSERT_TRUE(PumpUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(LoopUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
     input.MouseClick();
-    EXPECT_TRUE(PumpUntil([&] { return !menu->IsShown() && ownerPresses == 1; }));
+    EXPECT_TRUE(LoopUntil([&] { return !menu->IsShown() && ownerPresses == 1; }));
     EXPECT_TRUE(chosen.empty());
 }
 } // namespace
