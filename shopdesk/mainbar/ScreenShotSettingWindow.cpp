@@ -8,7 +8,9 @@
 namespace
 {
 constexpr int checkInset = 10;
-constexpr unsigned char opaque = 255;
+// The pictures keep their own transparency: the selection lies over the row's text.
+constexpr bool keepFileAlpha = false;
+constexpr unsigned char unusedAlpha = 255;
 constexpr const char* checkPicture = "images/screenshot_setting_checked.png";
 constexpr const char* selectionPictures[] = {"images/screenshot_setting_selected_top.png",
                                              "images/screenshot_setting_selected_middle.png",
@@ -37,11 +39,14 @@ void ScreenShotSettingWindow::Init()
 void ScreenShotSettingWindow::BuildItems(bool hideChat, bool hideMain, int)
 {
     rowHeight_ = 32;
-    check1Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, rowHeight_ + checkInset}, hideChat, true, opaque);
-    check2Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, 2 * rowHeight_ + checkInset}, hideMain, true, opaque);
+    check1Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, rowHeight_ + checkInset}, hideChat, keepFileAlpha,
+                             unusedAlpha);
+    check2Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, 2 * rowHeight_ + checkInset}, hideMain,
+                             keepFileAlpha, unusedAlpha);
     for (int row = 0; row < 3; ++row)
-        selectionIndexes_[row] = addBitmap(SelectionLayer, selectionPictures[row], {0, row * rowHeight_}, false, true, opaque);
-    addBitmap(BackgroundLayer, backgroundPicture, {0, 0}, true, true, opaque);
+        selectionIndexes_[row] = addBitmap(SelectionLayer, selectionPictures[row], {0, row * rowHeight_}, false,
+                                           keepFileAlpha, unusedAlpha);
+    addBitmap(BackgroundLayer, backgroundPicture, {0, 0}, true, keepFileAlpha, unusedAlpha);
     const wxSize size = BackgroundRect().GetSize();
     SetSize(size);
     SetMinSize(size);
@@ -69,7 +74,8 @@ wxRect ScreenShotSettingWindow::BackgroundRect()
     const DetailImage* background = getBitmap(BackgroundLayer, 0);
     if (!background)
         return {};
-    return {background->position, background->image.IsOk() ? background->image.GetSize() : background->bitmap.GetSize()};
+    const wxBitmap& drawn = background->bitmap;
+    return {background->position, background->image.IsOk() ? background->image.GetSize() : drawn.GetSize()};
 }
 
 void ScreenShotSettingWindow::Popup(const wxPoint& screenPoint)
