@@ -17,6 +17,7 @@ PACKAGES=(
   lldb-14
   libgloox-dev
   xdotool xclip libxss-dev x11-utils
+  trayer
 )
 
 missing=()

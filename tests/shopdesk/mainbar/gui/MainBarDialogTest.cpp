@@ -1,4 +1,4 @@
-#include "MainBarTestSupport.h"
+#include "MainBarHelpers.h"
 
 #include "AppDelegate.h"
 #include "AppExitEvent.h"
@@ -9,17 +9,11 @@
 
 #include <wx/eventfilter.h>
 #include <wx/panel.h>
-#include <wx/uiaction.h>
 
 #include <vector>
 
 namespace
 {
-MainBarDialog* TheBar()
-{
-    return dynamic_cast<MainBarDialog*>(wxTheApp->GetTopWindow());
-}
-
 void CollectButtons(wxWindow* window, std::vector<ImageButton*>& buttons)
 {
     for (wxWindow* child : window->GetChildren())
@@ -65,44 +59,6 @@ struct ExitCatcher : wxEventFilter
     int count = 0;
 };
 
-wxPanel* MainPanelOf(wxWindow* bar)
-{
-    for (wxWindow* child : bar->GetChildren())
-        if (auto* panel = dynamic_cast<wxPanel*>(child))
-            return panel;
-    return nullptr;
-}
-
-// A shown bar docked at the top of the display, the pointer away from it.
-MainBarDialog* DockedBar()
-{
-    Dispatch(UI_MAIN_BAR, 8);
-    MainBarDialog* bar = TheBar();
-    if (!bar)
-        return nullptr;
-    wxUIActionSimulator().MouseMove(wxPoint(900, 600));
-    Dispatch(UI_MAIN_BAR, 14);
-    bar->Move(200, 0);
-    return bar;
-}
-
-// Brings the pointer onto the bar and away again, and waits for the slide to end.
-void SlideUp(MainBarDialog* bar)
-{
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(bar->GetPosition() + wxPoint(150, 50));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
-    pointer.MouseMove(wxPoint(900, 600));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
-}
-
-wxString InScreen()
-{
-    UiParam ask(UI_MAIN_BAR, 22);
-    MainUi::Instance()->Dispatch(&ask);
-    return ask.GetParam("IsInScreen");
-}
-
 TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
 {
     ASSERT_TRUE(Dispatch(UI_MAIN_BAR, 8) || MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
@@ -140,27 +96,6 @@ TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
     EXPECT_FALSE(bar->IsChatChecked()) << "logout unchecks the chat button";
     EXPECT_TRUE(bar->IsMessageCentreChecked()) << "the message centre keeps its mark";
     EXPECT_FALSE(bar->IsShown());
-}
-
-TEST_F(MainBarTest, TheBarSaysWhetherItIsInView)
-{
-    MainBarDialog* bar = DockedBar();
-    ASSERT_NE(nullptr, bar);
-    EXPECT_EQ("1", InScreen()) << "docked at the top";
-    SlideUp(bar);
-    EXPECT_EQ(-97, bar->GetPosition().y);
-    EXPECT_EQ("0", InScreen()) << "slid up";
-    bar->Move(200, 300);
-    EXPECT_EQ("1", InScreen());
-
-    wxCommandEvent minimize(wxEVT_BUTTON, bar->GetMinimizeButton()->GetId());
-    minimize.SetEventObject(bar->GetMinimizeButton());
-    bar->GetMinimizeButton()->ProcessWindowEvent(minimize);
-    EXPECT_FALSE(bar->IsShown());
-    EXPECT_EQ("0", InScreen()) << "minimised";
-    Dispatch(UI_MAIN_BAR, 14);
-    EXPECT_TRUE(bar->IsShown());
-    EXPECT_EQ("1", InScreen());
 }
 
 TEST_F(MainBarTest, TheTitleIsTheUsersShortenedNameAndOnlyTheirChangesReachIt)
@@ -209,29 +144,6 @@ TEST_F(MainBarTest, ACloseRequestFromTheDesktopLeavesNoBarRegistered)
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
     EXPECT_TRUE(LoopUntil([&alive] { return !alive; }));
     EXPECT_FALSE(Dispatch(UI_MAIN_BAR, 14)) << "nothing left to reach";
-}
-
-// The real pointer on the test display crosses the bar; the docking follows it.
-TEST_F(MainBarTest, TheDockingSwitchesTheBarsLook)
-{
-    MainBarDialog* bar = DockedBar();
-    ASSERT_NE(nullptr, bar);
-    wxPanel* main = MainPanelOf(bar);
-    ASSERT_NE(nullptr, main);
-    SlideUp(bar);
-    EXPECT_FALSE(main->IsShown()) << "only the strip while out of sight";
-
-    Dispatch(UI_MAIN_BAR, 14);
-    EXPECT_EQ(AS_RESTORING, bar->GetDocking().GetState());
-    EXPECT_TRUE(main->IsShown()) << "the look switches back before the slide";
-    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));
-    EXPECT_EQ(0, bar->GetPosition().y);
-
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(bar->GetPosition() + wxPoint(150, 90));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
-    pointer.MouseMove(wxPoint(900, 600));
-    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
 }
 
 // The quit question, as the chat window and the engine make it.

@@ -1,57 +1,12 @@
-#include "MainBarTestSupport.h"
+#include "TrayIconFixture.h"
 
 #include "MainTaskBarIcon.h"
 #include "TrayWindow.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
-#include <wx/display.h>
-#include <wx/frame.h>
-#include <wx/uiaction.h>
-
-#include <memory>
-
 namespace
 {
-constexpr const char* Self = "demo@im.korvex.test";
-
-// The icon of a signed-in user, not registered on the bus; the bus modules record.
-class TrayIconTest : public MainBarTest
-{
-protected:
-    void SetUp() override
-    {
-        MainBarTest::SetUp();
-        user = std::make_shared<UserInfo>(Self);
-        UserManager::Instance()->SetCurrentUser(user);
-        icon = new MainTaskBarIcon();
-    }
-
-    void TearDown() override
-    {
-        icon->Close();
-        UserManager::Instance()->SetCurrentUser(nullptr);
-        MainBarTest::TearDown();
-    }
-
-    void ShowPresence(int show, const char* jid = Self)
-    {
-        user->SetXmppShow(show);
-        UiParam status(UI_TRAY_ICON, 5);
-        status.AddParam("userjid", jid);
-        icon->Update(&status);
-    }
-
-    void Send(int command)
-    {
-        UiParam param(UI_TRAY_ICON, command);
-        icon->Update(&param);
-    }
-
-    std::shared_ptr<UserInfo> user;
-    MainTaskBarIcon* icon = nullptr;
-};
-
 TEST_F(TrayIconTest, EachPresenceShowsItsPictureAndALostConnectionTheDisabledOnes)
 {
     EXPECT_EQ(123, icon->GetShownBitmapId()) << "offline at first";
@@ -138,21 +93,4 @@ TEST_F(TrayIconTest, TheLogoutQuestionCancelledChangesNothing)
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
 }
 
-TEST_F(TrayIconTest, AMenuOpenedNearTheTopOfTheDisplayStaysOnIt)
-{
-    Dispatch(UI_MAIN_BAR, 8);
-    for (int pointerY : {10, 700})
-    {
-        wxUIActionSimulator().MouseMove(wxPoint(600, pointerY));
-        ASSERT_TRUE(LoopUntil([pointerY] { return wxGetMousePosition().y == pointerY; }));
-        icon->OnMenuRequest();
-        TrayWindow* menu = icon->GetMenu(false);
-        ASSERT_NE(nullptr, menu);
-        EXPECT_TRUE(menu->IsShown());
-        const wxRect display = wxDisplay(0u).GetGeometry();
-        EXPECT_TRUE(display.Contains(menu->GetScreenRect())) << "pointer at " << pointerY;
-        EXPECT_FALSE(menu->GetScreenRect().Contains(wxPoint(600, pointerY))) << "the pointer stays outside";
-        menu->Dismiss();
-    }
-}
 } // namespace

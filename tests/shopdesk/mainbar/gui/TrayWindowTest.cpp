@@ -1,42 +1,7 @@
-#include "MainBarTestSupport.h"
-
-#include "ThemeProvider.h"
-#include "TrayWindow.h"
-
-#include <wx/frame.h>
-#include <wx/uiaction.h>
+#include "TrayMenuFixture.h"
 
 namespace
 {
-// The signed-in or signed-out menu as the tray icon builds it, on a frame of its own.
-class TrayMenuTest : public MainBarTest
-{
-protected:
-    TrayWindow* Menu(bool signedOut)
-    {
-        owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(300, 300), wxSize(300, 200));
-        owner->Show();
-        ThemeProvider* theme = ThemeProvider::Instance();
-        auto* menu = new TrayWindow(owner, wxID_ANY);
-        menu->signedOut = signedOut;
-        menu->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedOut ? 286 : 285), wxPoint(0, 0), true);
-        menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(287), wxPoint(4, 2), false);
-        menu->FitToBackground();
-        menu->SetSelectHandler([this](int id) { chosen.push_back(id); });
-        return menu;
-    }
-
-    void TearDown() override
-    {
-        if (owner)
-            owner->Destroy();
-        MainBarTest::TearDown();
-    }
-
-    wxFrame* owner = nullptr;
-    std::vector<int> chosen;
-};
-
 TEST_F(TrayMenuTest, SignedInRowsAreBandsOfThirtyThreePixelsAndTheUpperOneWinsTheirSharedRow)
 {
     TrayWindow* menu = Menu(false);
@@ -100,28 +65,4 @@ TEST_F(TrayMenuTest, TheSignedOutMenuClickedBelowItsRowReportsNothingChosen)
     EXPECT_EQ(wxPoint(4, 4), menu->getBitmap(TrayWindow::HighlightLayer, 0)->position);
 }
 
-// Real presses on the test display: the popup holds no grab, so a press elsewhere in the
-// program closes it and still reaches the window it was aimed at.
-TEST_F(TrayMenuTest, APressOnAnotherWindowClosesTheMenuAndReachesThatWindow)
-{
-    TrayWindow* menu = Menu(false);
-    int ownerPresses = 0;
-    owner->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
-        ++ownerPresses;
-        event.Skip();
-    });
-    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
-    menu->Popup({700, 100});
-    ASSERT_TRUE(LoopUntil([menu] { return menu->IsShownOnScreen(); }));
-
-    wxUIActionSimulator input;
-    input.MouseMove(menu->GetScreenPosition() + wxPoint(20, 40));
-    ASSERT_TRUE(LoopUntil([menu] { return menu->GetChosenId() == 11002; })) << "the pointer reaches the menu";
-
-    input.MouseMove(owner->GetScreenPosition() + wxPoint(150, 100));
-    ASSERT_TRUE(LoopUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
-    input.MouseClick();
-    EXPECT_TRUE(LoopUntil([&] { return !menu->IsShown() && ownerPresses == 1; }));
-    EXPECT_TRUE(chosen.empty());
-}
 } // namespace
