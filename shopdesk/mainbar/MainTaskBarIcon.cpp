@@ -20,6 +20,8 @@
 #include <wx/display.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 void SendToModule(int target, int command)
@@ -202,7 +204,8 @@ TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
 }
 
 // Above and a little left of the pointer, as a tray at the bottom of the screen wants it; a
-// tray at the top would push the menu off the display, so it then opens below the pointer.
+// tray at the top would push the menu off the display, so it then opens below the pointer. A
+// tray in the corner would push it off the side: it is moved left until it fits.
 wxPoint MainTaskBarIcon::MenuPosition(const wxPoint& pointer, const wxSize& menu)
 {
     wxPoint corner(pointer.x - menuOffset, pointer.y - menu.y - menuOffset);
@@ -210,6 +213,7 @@ wxPoint MainTaskBarIcon::MenuPosition(const wxPoint& pointer, const wxSize& menu
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned int>(display)).GetGeometry();
     if (corner.y < screen.y)
         corner.y = pointer.y + menuOffset;
+    corner.x = std::max(screen.x, std::min(corner.x, screen.GetRight() + 1 - menu.x));
     return corner;
 }
 

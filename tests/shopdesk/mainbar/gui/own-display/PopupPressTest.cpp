@@ -8,20 +8,20 @@
 
 namespace
 {
-TEST_F(TrayIconTest, AMenuOpenedNearTheTopOfTheDisplayStaysOnIt)
+TEST_F(TrayIconTest, AMenuOpenedNearAnEdgeOfTheDisplayStaysOnIt)
 {
     Dispatch(UI_MAIN_BAR, 8);
-    for (int pointerY : {10, 700})
+    for (const wxPoint pointer : {wxPoint(600, 10), wxPoint(600, 700), wxPoint(1275, 790), wxPoint(2, 790)})
     {
-        wxUIActionSimulator().MouseMove(wxPoint(600, pointerY));
-        ASSERT_TRUE(LoopUntil([pointerY] { return wxGetMousePosition().y == pointerY; }));
+        wxUIActionSimulator().MouseMove(pointer);
+        ASSERT_TRUE(LoopUntil([pointer] { return wxGetMousePosition() == pointer; }));
         icon->OnMenuRequest();
         TrayWindow* menu = icon->GetMenu(false);
         ASSERT_NE(nullptr, menu);
         EXPECT_TRUE(menu->IsShown());
         const wxRect display = wxDisplay(0u).GetGeometry();
-        EXPECT_TRUE(display.Contains(menu->GetScreenRect())) << "pointer at " << pointerY;
-        EXPECT_FALSE(menu->GetScreenRect().Contains(wxPoint(600, pointerY))) << "the pointer stays outside";
+        EXPECT_TRUE(display.Contains(menu->GetScreenRect())) << "pointer at " << pointer.x << "," << pointer.y;
+        EXPECT_FALSE(menu->GetScreenRect().Contains(pointer)) << "the pointer stays outside";
         menu->Dismiss();
     }
 }
