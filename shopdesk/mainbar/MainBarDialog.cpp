@@ -20,6 +20,8 @@
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 
+#include <gtk/gtk.h>
+
 namespace
 {
 void DispatchToModule(int target, int command)
@@ -44,8 +46,11 @@ void SetButtonImages(ImageButton* button, int normal, int hover, int pressed)
 MainBarDialog::MainBarDialog(wxWindow* parent) : MainBarDialogGui(parent), docking_(this)
 {
     SetModuleId(UI_MAIN_BAR);
-    // No taskbar button: a bar that is always there needs none.
+    // No taskbar button: a bar that is always there needs none. GTK reads the style only when
+    // the window is made, so the hint is also given directly.
     SetWindowStyleFlag(GetWindowStyleFlag() | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    if (GtkWidget* widget = GetHandle())
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
     ApplyLook();
     docking_.SetActivityStateHandler([this](ACTIVITY_STATE state) { OnActivityState(state); });
 }

@@ -10,6 +10,8 @@
 #include <wx/eventfilter.h>
 #include <wx/panel.h>
 
+#include <gtk/gtk.h>
+
 #include <vector>
 
 namespace
@@ -132,6 +134,16 @@ TEST_F(MainBarTest, ASecondCreateKeepsTheOneBar)
     EXPECT_EQ(1, bars);
     EXPECT_EQ(first, TheBar());
     EXPECT_FALSE(first->IsShown()) << "created hidden";
+}
+
+TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(bar->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(bar->GetHandle())));
+    EXPECT_EQ(wxSize(318, 100), bar->GetSize());
 }
 
 TEST_F(MainBarTest, ACloseRequestFromTheDesktopLeavesNoBarRegistered)
