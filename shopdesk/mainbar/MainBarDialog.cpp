@@ -24,7 +24,7 @@
 
 namespace
 {
-void DispatchToModule(int target, int command)
+void SendFromBar(int target, int command)
 {
     UiParam param(target, command);
     MainUi::Instance()->Dispatch(&param);
@@ -212,22 +212,22 @@ void MainBarDialog::OnActivityState(ACTIVITY_STATE state)
 
 void MainBarDialog::OnChatClick(wxCommandEvent&)
 {
-    DispatchToModule(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
+    SendFromBar(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
     m_chatButton->Check(true);
-    DispatchToModule(UI_TRAY_ICON, TRAY_CMD_STOP_BLINKING);
+    SendFromBar(UI_TRAY_ICON, TRAY_CMD_STOP_BLINKING);
 }
 
 void MainBarDialog::OnSettingsClick(wxCommandEvent&)
 {
-    DispatchToModule(UI_SETTINGS, UI_CMD_CREATE);
-    DispatchToModule(UI_SETTINGS, SETTINGS_CMD_SHOW);
+    SendFromBar(UI_SETTINGS, UI_CMD_CREATE);
+    SendFromBar(UI_SETTINGS, SETTINGS_CMD_SHOW);
     m_settingsButton->Check(true);
 }
 
 void MainBarDialog::OnMessageCentreClick(wxCommandEvent&)
 {
-    DispatchToModule(UI_MESSAGE_CENTER, UI_CMD_CREATE);
-    DispatchToModule(UI_MESSAGE_CENTER, MESSAGE_CENTRE_CMD_SHOW);
+    SendFromBar(UI_MESSAGE_CENTER, UI_CMD_CREATE);
+    SendFromBar(UI_MESSAGE_CENTER, MESSAGE_CENTRE_CMD_SHOW);
     m_messageCentreButton->Check(true);
 }
 

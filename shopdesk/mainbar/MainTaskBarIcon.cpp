@@ -24,7 +24,7 @@
 
 namespace
 {
-void SendToModule(int target, int command)
+void SendFromTray(int target, int command)
 {
     UiParam param(target, command);
     MainUi::Instance()->Dispatch(&param);
@@ -46,7 +46,7 @@ int TrayBitmapId(int key, bool disabled)
 constexpr int signedInBackground = 285;
 constexpr int signedOutBackground = 286;
 constexpr int rowHighlight = 287;
-constexpr int menuOffset = 6;
+constexpr int trayMenuOffset = 6;
 } // namespace
 
 MainTaskBarIcon::MainTaskBarIcon() : blinkTimer_(this)
@@ -163,17 +163,17 @@ void MainTaskBarIcon::OnActivate()
 {
     if (!IMClient::Instance()->IsLoginSucceeded())
     {
-        SendToModule(UI_LOGIN, LOGIN_CMD_TO_FRONT);
+        SendFromTray(UI_LOGIN, LOGIN_CMD_TO_FRONT);
         return;
     }
     if (!blinkTimer_.IsRunning())
     {
-        SendToModule(UI_MAIN_BAR, BAR_CMD_SHOW);
+        SendFromTray(UI_MAIN_BAR, BAR_CMD_SHOW);
         return;
     }
     StopBlinking();
-    SendToModule(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
-    SendToModule(UI_MAIN_BAR, BAR_CMD_CHAT_OPENED);
+    SendFromTray(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
+    SendFromTray(UI_MAIN_BAR, BAR_CMD_CHAT_OPENED);
 }
 
 void MainTaskBarIcon::OnMenuRequest()
@@ -208,11 +208,11 @@ TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
 // tray in the corner would push it off the side: it is moved left until it fits.
 wxPoint MainTaskBarIcon::MenuPosition(const wxPoint& pointer, const wxSize& menu)
 {
-    wxPoint corner(pointer.x - menuOffset, pointer.y - menu.y - menuOffset);
+    wxPoint corner(pointer.x - trayMenuOffset, pointer.y - menu.y - trayMenuOffset);
     const int display = wxDisplay::GetFromPoint(pointer);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned int>(display)).GetGeometry();
     if (corner.y < screen.y)
-        corner.y = pointer.y + menuOffset;
+        corner.y = pointer.y + trayMenuOffset;
     corner.x = std::max(screen.x, std::min(corner.x, screen.GetRight() + 1 - menu.x));
     return corner;
 }
@@ -232,13 +232,13 @@ void MainTaskBarIcon::OnMenuItem(int itemId)
         presence.SetUserStatus(UserStatus::Away);
         break;
     case TrayWindow::ITEM_SETTINGS:
-        SendToModule(UI_SETTINGS, UI_CMD_CREATE);
+        SendFromTray(UI_SETTINGS, UI_CMD_CREATE);
         break;
     case TrayWindow::ITEM_LOGOUT:
         AskLogout();
         break;
     case TrayWindow::ITEM_EXIT:
-        SendToModule(UI_MAIN_BAR, BAR_CMD_ASK_QUIT);
+        SendFromTray(UI_MAIN_BAR, BAR_CMD_ASK_QUIT);
         break;
     default:
         break;

@@ -7,15 +7,15 @@
 
 namespace
 {
-constexpr int checkInset = 10;
+constexpr int optionCheckInset = 10;
 // The pictures keep their own transparency: the selection lies over the row's text.
-constexpr bool keepFileAlpha = false;
-constexpr unsigned char unusedAlpha = 255;
-constexpr const char* checkPicture = "images/screenshot_setting_checked.png";
-constexpr const char* selectionPictures[] = {"images/screenshot_setting_selected_top.png",
+constexpr bool optionsKeepFileAlpha = false;
+constexpr unsigned char optionsUnusedAlpha = 255;
+constexpr const char* optionCheckPicture = "images/screenshot_setting_checked.png";
+constexpr const char* optionSelectionPictures[] = {"images/screenshot_setting_selected_top.png",
                                              "images/screenshot_setting_selected_middle.png",
                                              "images/screenshot_setting_selected_bottom.png"};
-constexpr const char* backgroundPicture = "images/screenshot_setting_bg.png";
+constexpr const char* optionsBackgroundPicture = "images/screenshot_setting_bg.png";
 } // namespace
 
 ScreenShotSettingWindow::ScreenShotSettingWindow() = default;
@@ -39,14 +39,15 @@ void ScreenShotSettingWindow::Init()
 void ScreenShotSettingWindow::BuildItems(bool hideChat, bool hideMain, int)
 {
     rowHeight_ = 32;
-    check1Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, rowHeight_ + checkInset}, hideChat, keepFileAlpha,
-                             unusedAlpha);
-    check2Index_ = addBitmap(CheckLayer, checkPicture, {checkInset, 2 * rowHeight_ + checkInset}, hideMain,
-                             keepFileAlpha, unusedAlpha);
+    const int rowY = rowHeight_ + optionCheckInset;
+    check1Index_ = addBitmap(CheckLayer, optionCheckPicture, {optionCheckInset, rowY}, hideChat, optionsKeepFileAlpha,
+                             optionsUnusedAlpha);
+    check2Index_ = addBitmap(CheckLayer, optionCheckPicture, {optionCheckInset, rowY + rowHeight_}, hideMain,
+                             optionsKeepFileAlpha, optionsUnusedAlpha);
     for (int row = 0; row < 3; ++row)
-        selectionIndexes_[row] = addBitmap(SelectionLayer, selectionPictures[row], {0, row * rowHeight_}, false,
-                                           keepFileAlpha, unusedAlpha);
-    addBitmap(BackgroundLayer, backgroundPicture, {0, 0}, true, keepFileAlpha, unusedAlpha);
+        selectionIndexes_[row] = addBitmap(SelectionLayer, optionSelectionPictures[row], {0, row * rowHeight_}, false,
+                                           optionsKeepFileAlpha, optionsUnusedAlpha);
+    addBitmap(BackgroundLayer, optionsBackgroundPicture, {0, 0}, true, optionsKeepFileAlpha, optionsUnusedAlpha);
     const wxSize size = BackgroundRect().GetSize();
     SetSize(size);
     SetMinSize(size);

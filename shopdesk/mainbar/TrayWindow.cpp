@@ -6,12 +6,12 @@ namespace
 {
 // Rows of the signed-in menu start every 32 pixels and are 33 high, so neighbours share a
 // pixel row and the upper one wins it; everything below the fifth row is the exit row.
-constexpr int rowPitch = 32;
-constexpr int rowHeight = 33;
-constexpr int bandedRows = 5;
-constexpr int highlightInset = 4;
-constexpr int exitHighlightTop = 164;
-constexpr int signedOutRowHeight = 32;
+constexpr int trayRowPitch = 32;
+constexpr int trayRowHeight = 33;
+constexpr int trayBandedRows = 5;
+constexpr int trayHighlightInset = 4;
+constexpr int trayExitHighlightTop = 164;
+constexpr int traySignedOutRowHeight = 32;
 } // namespace
 
 TrayWindow::TrayWindow() = default;
@@ -88,12 +88,12 @@ void TrayWindow::ChooseSignedIn(int offset)
     DetailImage* highlight = Highlight();
     const int y0 = BackgroundRect().y;
     chosenId_ = ITEM_EXIT;
-    int highlightTop = y0 + exitHighlightTop;
-    for (int row = 0; row < bandedRows; ++row)
-        if (offset >= row * rowPitch && offset < row * rowPitch + rowHeight)
+    int highlightTop = y0 + trayExitHighlightTop;
+    for (int row = 0; row < trayBandedRows; ++row)
+        if (offset >= row * trayRowPitch && offset < row * trayRowPitch + trayRowHeight)
         {
             chosenId_ = ITEM_ONLINE + row;
-            highlightTop = y0 + row * rowPitch + highlightInset;
+            highlightTop = y0 + row * trayRowPitch + trayHighlightInset;
             break;
         }
     highlight->position.y = highlightTop;
@@ -103,10 +103,10 @@ void TrayWindow::ChooseSignedIn(int offset)
 void TrayWindow::ChooseSignedOut(int offset)
 {
     DetailImage* highlight = Highlight();
-    if (offset < signedOutRowHeight)
+    if (offset < traySignedOutRowHeight)
     {
         chosenId_ = ITEM_EXIT;
-        highlight->position.y = BackgroundRect().y + highlightInset;
+        highlight->position.y = BackgroundRect().y + trayHighlightInset;
     }
     highlight->shown = true;
 }
