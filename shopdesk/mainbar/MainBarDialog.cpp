@@ -122,23 +122,23 @@ bool MainBarDialog::Update(UiParam* param)
     return false;
 }
 
-bool MainBarDialog::HandleButtonCommand(int command)
+void MainBarDialog::HandleButtonCommand(int command)
 {
     switch (command)
     {
     case BAR_CMD_CHAT_CLOSED:
     case BAR_CMD_CHAT_OPENED:
         m_chatButton->Check(command == BAR_CMD_CHAT_OPENED);
-        return true;
+        break;
     case BAR_CMD_SETTINGS_CLOSED:
         m_settingsButton->Check(false);
-        return true;
+        break;
     case BAR_CMD_MESSAGE_CENTRE_CLOSED:
     case BAR_CMD_MESSAGE_CENTRE_OPENED:
         m_messageCentreButton->Check(command == BAR_CMD_MESSAGE_CENTRE_OPENED);
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

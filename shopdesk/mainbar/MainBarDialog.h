@@ -36,7 +36,8 @@ private:
     void ShowBar();
     void AnswerInScreen(UiParam* param) const;
     void OnActivityState(ACTIVITY_STATE state);
-    bool HandleButtonCommand(int command);
+    // The check marks that mirror which windows are open.
+    void HandleButtonCommand(int command);
 
     ShrinkWindowHelper docking_;
     bool minimized_ = false;

@@ -53,7 +53,6 @@ MainTaskBarIcon::MainTaskBarIcon() : blinkTimer_(this)
 {
     SetModuleId(UI_TRAY_ICON);
     LoadIcons(false);
-    currentKey_ = 1;
     ShowIcon(currentKey_);
     Bind(wxEVT_TIMER, &MainTaskBarIcon::OnBlinkTick, this);
     // Without a handler for the press, GTK's status icon reports each left click as this.
