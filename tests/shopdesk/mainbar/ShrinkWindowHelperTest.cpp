@@ -229,6 +229,26 @@ TEST_F(Docking, ADisplayChangeLeavingTheBarOnNoDisplayCentresItOnThePrimary)
     EXPECT_EQ(AS_FREE, helper->GetState()) << "the state is kept";
 }
 
+TEST_F(Docking, ThePointerPollSeesTheCrossingsThatChildrenSwallow)
+{
+    desk.window.y = 0;
+    PointerOnBar();
+    ASSERT_TRUE(fake->Fire(Timer::PollTimer));
+    EXPECT_TRUE(helper->IsPointerInside());
+    ASSERT_TRUE(fake->Fire(Timer::PollTimer));
+    EXPECT_EQ(AS_FREE, helper->GetState()) << "still over the bar";
+
+    PointerAway();
+    ASSERT_TRUE(fake->Fire(Timer::PollTimer));
+    EXPECT_FALSE(helper->IsPointerInside());
+    EXPECT_EQ(AS_HIDING, helper->GetState());
+
+    desk.shown = false;
+    PointerOnBar();
+    fake->Fire(Timer::PollTimer);
+    EXPECT_FALSE(helper->IsPointerInside()) << "a hidden bar sees no pointer";
+}
+
 TEST_F(Docking, TheDocksOwnMeasuresAreTheDesktopsUsual)
 {
     EXPECT_EQ(30, ShrinkWindowHelper::Step);
