@@ -1,6 +1,8 @@
 #include "ModuleCatalogue.h"
 
 #include "ChatDialog.h"
+#include "MainBarDialog.h"
+#include "MainTaskBarIcon.h"
 #include "StartWindow.h"
 #include "UiModuleId.h"
 
@@ -8,6 +10,8 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
         {UI_CHAT_WINDOW, [](wxWindow* top) -> UiUpdateBase* { return new ChatDialog(top); }},
+        {UI_MAIN_BAR, [](wxWindow* top) -> UiUpdateBase* { return new MainBarDialog(top); }},
+        {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
     };
 }

@@ -1,0 +1,39 @@
+#include "LeaveQuestion.h"
+
+#include "IMClient.h"
+#include "MainUi.h"
+#include "MessageManager.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+#include "UserTipDialog.h"
+
+namespace
+{
+constexpr int askUploadRunning = 44;
+}
+
+const wxString LeaveQuestion::QuitEnding = wxString::FromUTF8("确定要退出IM吗？");
+const wxString LeaveQuestion::LogoutEnding = wxString::FromUTF8("确定要注销IM吗？");
+
+wxString LeaveQuestion::Compose(const wxString& ending)
+{
+    // A missing chat window answers nothing, which reads as no upload.
+    UiParam ask(UI_CHAT_WINDOW, askUploadRunning);
+    MainUi::Instance()->Dispatch(&ask);
+    wxString question;
+    if (ask.GetParam("isFileUploadCancel") == "1")
+        question += wxString::FromUTF8("关闭后正在上传的文件将中断,");
+    if (IMClient::Instance()->GetMessageManager()->GetSendMessageCount() != 0)
+        question += wxString::FromUTF8("正在发送的消息将中断,");
+    return question + ending;
+}
+
+bool LeaveQuestion::Ask(wxWindow* parent, const wxString& ending)
+{
+    UserTipDialog box(parent);
+    box.SetFirstButtonLabel(wxString::FromUTF8("确定"));
+    box.SetSecondButtonLabel(wxString::FromUTF8("取消"));
+    box.SetPlainMessage(Compose(ending));
+    box.SetSize(330, 160);
+    return box.ShowModal() == wxID_OK;
+}

@@ -1,0 +1,259 @@
+#include "MainBarDialog.h"
+
+#include "AppDelegate.h"
+#include "AppExitEvent.h"
+#include "DialogLook.h"
+#include "DisplayNameShortening.h"
+#include "ImageButton.h"
+#include "LeaveQuestion.h"
+#include "MainBarCommand.h"
+#include "MainUi.h"
+#include "ThemeProvider.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "WindowStacking.h"
+
+#include <wx/app.h>
+#include <wx/panel.h>
+#include <wx/statbmp.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+void SendFromBar(int target, int command)
+{
+    UiParam param(target, command);
+    MainUi::Instance()->Dispatch(&param);
+}
+
+void SetButtonImages(ImageButton* button, int normal, int hover, int pressed)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const wxBitmap normalImage = theme->GetBitmap(normal);
+    button->SetImageNormal(normalImage);
+    button->SetImageHover(theme->GetBitmap(hover));
+    button->SetImagePressed(theme->GetBitmap(pressed));
+    button->SetImageChecked(theme->GetBitmap(pressed));
+    if (normalImage.IsOk())
+        button->SetImageDisabled(normalImage.ConvertToDisabled(255));
+}
+} // namespace
+
+MainBarDialog::MainBarDialog(wxWindow* parent) : MainBarDialogGui(parent), docking_(this)
+{
+    SetModuleId(UI_MAIN_BAR);
+    // No taskbar button: a bar that is always there needs none. GTK reads the style only when
+    // the window is made, so the hint is also given directly.
+    SetWindowStyleFlag(GetWindowStyleFlag() | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    if (GtkWidget* widget = GetHandle())
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
+    ApplyLook();
+    docking_.SetActivityStateHandler([this](ACTIVITY_STATE state) { OnActivityState(state); });
+}
+
+MainBarDialog::~MainBarDialog()
+{
+    MainUi::Instance()->RemoveModule(this);
+}
+
+void MainBarDialog::ApplyLook()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    SetBackgroundColour(theme->GetColor(56));
+    SetFont(theme->GetFont(1));
+    CreateButtonsRedStlye(true, true, nullptr);
+    SetTitleIcon(theme->GetBitmap(240));
+    SetTitleColor(*wxWHITE);
+    SetTitleFont(DialogLook::Font(14, true));
+    SetTitleAreaHeight(28);
+    SetTitleOffset(-5, -6);
+    m_avatar->SetBitmap(theme->GetBitmap(172));
+    m_avatar->SetFocus();
+    SetButtonImages(m_chatButton, 241, 242, 243);
+    SetButtonImages(m_settingsButton, 245, 246, 247);
+    SetButtonImages(m_messageCentreButton, 249, 250, 251);
+    SetSize(318, 100);
+    Layout();
+}
+
+bool MainBarDialog::Update(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_USER_CHANGED:
+        ShowTitleOf(param->GetParam("userjid"));
+        break;
+    case UI_CMD_LOGGED_IN:
+        ShowTitleOf(wxEmptyString);
+        ShowBar();
+        break;
+    case UI_CMD_CREATE:
+        wxTheApp->SetTopWindow(this);
+        Hide();
+        break;
+    case UI_CMD_CLOSE:
+        Close();
+        break;
+    case UI_CMD_LOGGED_OUT:
+        m_chatButton->Check(false);
+        m_settingsButton->Check(false);
+        Hide();
+        break;
+    case BAR_CMD_SHOW:
+        ShowBar();
+        break;
+    case BAR_CMD_HIDE:
+        Hide();
+        break;
+    case BAR_CMD_ASK_QUIT:
+        ProcessClose();
+        break;
+    case BAR_CMD_IS_IN_SCREEN:
+        AnswerInScreen(param);
+        break;
+    default:
+        HandleButtonCommand(param->GetCommand());
+        break;
+    }
+    return false;
+}
+
+void MainBarDialog::HandleButtonCommand(int command)
+{
+    switch (command)
+    {
+    case BAR_CMD_CHAT_CLOSED:
+    case BAR_CMD_CHAT_OPENED:
+        m_chatButton->Check(command == BAR_CMD_CHAT_OPENED);
+        break;
+    case BAR_CMD_SETTINGS_CLOSED:
+        m_settingsButton->Check(false);
+        break;
+    case BAR_CMD_MESSAGE_CENTRE_CLOSED:
+    case BAR_CMD_MESSAGE_CENTRE_OPENED:
+        m_messageCentreButton->Check(command == BAR_CMD_MESSAGE_CENTRE_OPENED);
+        break;
+    default:
+        break;
+    }
+}
+
+int MainBarDialog::FilterEvent(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_ENTER_WINDOW)
+        docking_.OnMouseEnter();
+    else if (type == wxEVT_LEAVE_WINDOW)
+        docking_.OnMouseLeave();
+    else if (type == wxEVT_KILL_FOCUS)
+        docking_.OnKillFocus();
+    return -1;
+}
+
+void MainBarDialog::Close()
+{
+    closing_ = true;
+    Hide();
+    MainUi::Instance()->RemoveModule(this);
+    wxDialog::Close(false);
+}
+
+void MainBarDialog::OnCloseWindow(wxCloseEvent&)
+{
+    // A close request from the desktop takes the same road as the program's own, so no
+    // destroyed bar stays registered.
+    if (!closing_)
+    {
+        Close();
+        return;
+    }
+    Destroy();
+}
+
+// An empty JID is the login's own: the current user is shown without a comparison.
+void MainBarDialog::ShowTitleOf(const wxString& userJid)
+{
+    const std::shared_ptr<UserInfo> self = UserManager::Instance()->GetCurrentUser();
+    if (!self || (!userJid.empty() && userJid != self->GetUserJid()))
+        return;
+    SetTitle(ShortenDisplayName(self->GetDisplayName()));
+}
+
+void MainBarDialog::ShowBar()
+{
+    minimized_ = false;
+    Show();
+    WindowStacking::SetTopmost(*this, true);
+    if (IsIconized())
+        Iconize(false);
+    WindowStacking::BringToFront(*this);
+    docking_.Restore();
+}
+
+void MainBarDialog::AnswerInScreen(UiParam* param) const
+{
+    const bool inScreen = !minimized_ && GetPosition().y >= 0;
+    param->AddParam("IsInScreen", inScreen ? "1" : "0");
+}
+
+void MainBarDialog::OnActivityState(ACTIVITY_STATE state)
+{
+    if (state != AS_HIDDEN && state != AS_SHOWN)
+        return;
+    const bool hidden = state == AS_HIDDEN;
+    m_mainPanel->Show(!hidden);
+    m_stripPanel->Show(hidden);
+    Layout();
+}
+
+void MainBarDialog::OnChatClick(wxCommandEvent&)
+{
+    SendFromBar(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
+    m_chatButton->Check(true);
+    SendFromBar(UI_TRAY_ICON, TRAY_CMD_STOP_BLINKING);
+}
+
+void MainBarDialog::OnSettingsClick(wxCommandEvent&)
+{
+    SendFromBar(UI_SETTINGS, UI_CMD_CREATE);
+    SendFromBar(UI_SETTINGS, SETTINGS_CMD_SHOW);
+    m_settingsButton->Check(true);
+}
+
+void MainBarDialog::OnMessageCentreClick(wxCommandEvent&)
+{
+    SendFromBar(UI_MESSAGE_CENTER, UI_CMD_CREATE);
+    SendFromBar(UI_MESSAGE_CENTER, MESSAGE_CENTRE_CMD_SHOW);
+    m_messageCentreButton->Check(true);
+}
+
+void MainBarDialog::ProcessMinimize()
+{
+    minimized_ = true;
+    Hide();
+}
+
+void MainBarDialog::ProcessClose()
+{
+    if (LeaveQuestion::Ask(this, LeaveQuestion::QuitEnding))
+        MainUi::Instance()->GetAppDelegate().PostExit();
+}
+
+bool MainBarDialog::IsChatChecked() const
+{
+    return m_chatButton->IsChecked();
+}
+
+bool MainBarDialog::IsSettingsChecked() const
+{
+    return m_settingsButton->IsChecked();
+}
+
+bool MainBarDialog::IsMessageCentreChecked() const
+{
+    return m_messageCentreButton->IsChecked();
+}

@@ -1,0 +1,255 @@
+#include "MainTaskBarIcon.h"
+
+#include "AppDelegate.h"
+#include "IMClient.h"
+#include "LeaveQuestion.h"
+#include "MainBarCommand.h"
+#include "MainUi.h"
+#include "ShopdeskVersion.h"
+#include "ThemeProvider.h"
+#include "TrayWindow.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "UserStatus.h"
+#include "XmppUiDelegate.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace
+{
+void SendFromTray(int target, int command)
+{
+    UiParam param(target, command);
+    MainUi::Instance()->Dispatch(&param);
+}
+
+// The picture of each presence key, normal and disabled; key 7 is the blink's empty frame.
+int TrayBitmapId(int key, bool disabled)
+{
+    if (key == MainTaskBarIcon::BlinkFrameKey)
+        return 124;
+    if (key == 4)
+        return disabled ? 126 : 122;
+    if (key == 5 || key == 6)
+        return disabled ? 125 : 121;
+    return disabled ? 127 : 123;
+}
+
+// Menu pictures: background of the signed-in and signed-out menu, and the row highlight.
+constexpr int signedInBackground = 285;
+constexpr int signedOutBackground = 286;
+constexpr int rowHighlight = 287;
+constexpr int trayMenuOffset = 6;
+} // namespace
+
+MainTaskBarIcon::MainTaskBarIcon() : blinkTimer_(this)
+{
+    SetModuleId(UI_TRAY_ICON);
+    LoadIcons(false);
+    ShowIcon(currentKey_);
+    Bind(wxEVT_TIMER, &MainTaskBarIcon::OnBlinkTick, this);
+    // Without a handler for the press, GTK's status icon reports each left click as this.
+    Bind(wxEVT_TASKBAR_LEFT_DCLICK, [this](wxTaskBarIconEvent&) { OnActivate(); });
+    Bind(wxEVT_TASKBAR_CLICK, [this](wxTaskBarIconEvent&) { OnMenuRequest(); });
+}
+
+MainTaskBarIcon::~MainTaskBarIcon()
+{
+    MainUi::Instance()->RemoveModule(this);
+}
+
+void MainTaskBarIcon::LoadIcons(bool disabled)
+{
+    icons_.clear();
+    bitmapIds_.clear();
+    for (int key = 0; key <= BlinkFrameKey; ++key)
+    {
+        const int id = TrayBitmapId(key, disabled);
+        wxIcon icon;
+        icon.CopyFromBitmap(ThemeProvider::Instance()->GetBitmap(id));
+        icons_[key] = icon;
+        bitmapIds_[key] = id;
+    }
+}
+
+void MainTaskBarIcon::SetStatusIcon(int key)
+{
+    if (key != BlinkFrameKey)
+        currentKey_ = key;
+    ShowIcon(key);
+}
+
+void MainTaskBarIcon::ShowIcon(int key)
+{
+    const auto found = icons_.find(key);
+    if (found == icons_.end())
+        return;  // a show value the table does not know keeps the last picture
+    shownBitmapId_ = bitmapIds_[key];
+    if (found->second.IsOk())
+        SetIcon(found->second, ShopdeskVersion::DisplayName());
+}
+
+bool MainTaskBarIcon::Update(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_USER_STATUS:
+        if (const auto self = UserManager::Instance()->GetCurrentUser();
+            self && param->GetParam("userjid") == self->GetUserJid())
+            SetStatusIcon(self->GetXmppShow());
+        break;
+    case UI_CMD_CLOSE:
+        Close();
+        break;
+    case UI_CMD_DISCONNECTED:
+    case UI_CMD_RECONNECTED:
+        LoadIcons(param->GetCommand() == UI_CMD_DISCONNECTED);
+        ShowIcon(currentKey_);
+        break;
+    case TRAY_CMD_START_BLINKING:
+        StartBlinking();
+        break;
+    case TRAY_CMD_STOP_BLINKING:
+        StopBlinking();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void MainTaskBarIcon::Close()
+{
+    MainUi::Instance()->RemoveModule(this);
+    blinkTimer_.Stop();
+    Destroy();
+}
+
+void MainTaskBarIcon::StartBlinking()
+{
+    // A second message while blinking keeps the rhythm.
+    if (blinkTimer_.IsRunning())
+        return;
+    blinkPhase_ = true;
+    blinkTimer_.Start(blinkInterval_, wxTIMER_CONTINUOUS);
+}
+
+void MainTaskBarIcon::StopBlinking()
+{
+    if (!blinkTimer_.IsRunning())
+        return;
+    blinkTimer_.Stop();
+    SetStatusIcon(currentKey_);
+}
+
+void MainTaskBarIcon::OnBlinkTick(wxTimerEvent&)
+{
+    if (blinkPhase_)
+        ShowIcon(BlinkFrameKey);
+    else
+        SetStatusIcon(currentKey_);
+    blinkPhase_ = !blinkPhase_;
+}
+
+void MainTaskBarIcon::OnActivate()
+{
+    if (!IMClient::Instance()->IsLoginSucceeded())
+    {
+        SendFromTray(UI_LOGIN, LOGIN_CMD_TO_FRONT);
+        return;
+    }
+    if (!blinkTimer_.IsRunning())
+    {
+        SendFromTray(UI_MAIN_BAR, BAR_CMD_SHOW);
+        return;
+    }
+    StopBlinking();
+    SendFromTray(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
+    SendFromTray(UI_MAIN_BAR, BAR_CMD_CHAT_OPENED);
+}
+
+void MainTaskBarIcon::OnMenuRequest()
+{
+    wxWindow* top = wxTheApp->GetTopWindow();
+    if (!top)
+        return;
+    TrayWindow* menu = EnsureMenu(IMClient::Instance()->IsLoginSucceeded(), top);
+    if (menu->IsShown())
+        return;
+    menu->Popup(MenuPosition(wxGetMousePosition(), menu->GetSize()));
+}
+
+TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
+{
+    TrayWindow*& menu = signedIn ? signedInMenu_ : signedOutMenu_;
+    if (menu)
+        return menu;
+    ThemeProvider* theme = ThemeProvider::Instance();
+    menu = new TrayWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "TrayWindow");
+    menu->signedOut = !signedIn;
+    menu->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedIn ? signedInBackground : signedOutBackground),
+                    wxPoint(0, 0), true);
+    menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(rowHighlight), wxPoint(4, 2), false);
+    menu->FitToBackground();
+    menu->SetSelectHandler([this](int itemId) { OnMenuItem(itemId); });
+    return menu;
+}
+
+// Above and a little left of the pointer, as a tray at the bottom of the screen wants it; a
+// tray at the top would push the menu off the display, so it then opens below the pointer. A
+// tray in the corner would push it off the side: it is moved left until it fits.
+wxPoint MainTaskBarIcon::MenuPosition(const wxPoint& pointer, const wxSize& menu)
+{
+    wxPoint corner(pointer.x - trayMenuOffset, pointer.y - menu.y - trayMenuOffset);
+    const int display = wxDisplay::GetFromPoint(pointer);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned int>(display)).GetGeometry();
+    if (corner.y < screen.y)
+        corner.y = pointer.y + trayMenuOffset;
+    corner.x = std::max(screen.x, std::min(corner.x, screen.GetRight() + 1 - menu.x));
+    return corner;
+}
+
+void MainTaskBarIcon::OnMenuItem(int itemId)
+{
+    XmppUiDelegate& presence = MainUi::Instance()->GetXmppDelegate();
+    switch (itemId)
+    {
+    case TrayWindow::ITEM_ONLINE:
+        presence.SetUserStatus(UserStatus::Online);
+        break;
+    case TrayWindow::ITEM_BUSY:
+        presence.SetUserStatus(UserStatus::DoNotDisturb);
+        break;
+    case TrayWindow::ITEM_AWAY:
+        presence.SetUserStatus(UserStatus::Away);
+        break;
+    case TrayWindow::ITEM_SETTINGS:
+        SendFromTray(UI_SETTINGS, UI_CMD_CREATE);
+        break;
+    case TrayWindow::ITEM_LOGOUT:
+        AskLogout();
+        break;
+    case TrayWindow::ITEM_EXIT:
+        SendFromTray(UI_MAIN_BAR, BAR_CMD_ASK_QUIT);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainTaskBarIcon::AskLogout()
+{
+    wxWindow* top = wxTheApp->GetTopWindow();
+    if (!top || !LeaveQuestion::Ask(top, LeaveQuestion::LogoutEnding))
+        return;
+    AppDelegate& app = MainUi::Instance()->GetAppDelegate();
+    app.Logout();
+    app.ShowLogin();
+}

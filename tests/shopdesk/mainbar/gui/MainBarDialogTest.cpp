@@ -1,0 +1,194 @@
+#include "MainBarHelpers.h"
+
+#include "AppDelegate.h"
+#include "AppExitEvent.h"
+#include "ImageButton.h"
+#include "MainBarDialog.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+
+#include <wx/eventfilter.h>
+#include <wx/panel.h>
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+namespace
+{
+void CollectButtons(wxWindow* window, std::vector<ImageButton*>& buttons)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* button = dynamic_cast<ImageButton*>(child))
+            buttons.push_back(button);
+        CollectButtons(child, buttons);
+    }
+}
+
+void Click(wxWindow* button)
+{
+    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(middle);
+        event.SetEventObject(button);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        button->ProcessWindowEvent(event);
+    }
+}
+
+void SignIn(const wxString& jid, const wxString& nickName)
+{
+    auto user = std::make_shared<UserInfo>(jid);
+    user->SetNickName(nickName);
+    UserManager::Instance()->SetCurrentUser(user);
+}
+
+// Takes the queued exit away from the delegate and counts it.
+struct ExitCatcher : wxEventFilter
+{
+    ExitCatcher() { wxEvtHandler::AddFilter(this); }
+    ~ExitCatcher() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != APP_EXIT_EVENT)
+            return Event_Skip;
+        ++count;
+        return Event_Processed;
+    }
+    int count = 0;
+};
+
+TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
+{
+    ASSERT_TRUE(Dispatch(UI_MAIN_BAR, 8) || MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    std::vector<ImageButton*> buttons;
+    CollectButtons(bar, buttons);
+    ASSERT_EQ(3u, buttons.size());
+
+    struct Case
+    {
+        std::vector<std::pair<int, int>> sent;
+        std::function<bool()> checked;
+    };
+    const Case cases[] = {
+        {{{1, 24}, {5, 54}}, [bar] { return bar->IsChatChecked(); }},
+        {{{2, 8}, {2, 52}}, [bar] { return bar->IsSettingsChecked(); }},
+        {{{8, 8}, {8, 58}}, [bar] { return bar->IsMessageCentreChecked(); }},
+    };
+    for (size_t index = 0; index < 3; ++index)
+    {
+        log.updates.clear();
+        Click(buttons[index]);
+        EXPECT_EQ(cases[index].sent, log.updates) << "button " << index;
+        EXPECT_TRUE(cases[index].checked()) << "button " << index;
+    }
+
+    Dispatch(UI_MAIN_BAR, 16);
+    Dispatch(UI_MAIN_BAR, 18);
+    Dispatch(UI_MAIN_BAR, 20);
+    EXPECT_FALSE(bar->IsChatChecked() || bar->IsSettingsChecked() || bar->IsMessageCentreChecked());
+    Dispatch(UI_MAIN_BAR, 17);
+    Dispatch(UI_MAIN_BAR, 21);
+    Dispatch(UI_MAIN_BAR, 10);
+    EXPECT_FALSE(bar->IsChatChecked()) << "logout unchecks the chat button";
+    EXPECT_TRUE(bar->IsMessageCentreChecked()) << "the message centre keeps its mark";
+    EXPECT_FALSE(bar->IsShown());
+}
+
+TEST_F(MainBarTest, TheTitleIsTheUsersShortenedNameAndOnlyTheirChangesReachIt)
+{
+    SignIn("demo@im.korvex.test", wxString::FromUTF8("一二三四五六七八九十甲乙丙丁戊"));
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    Dispatch(UI_MAIN_BAR, 7);
+    EXPECT_EQ(wxString::FromUTF8("一二三四五六七...九十甲乙丙丁戊"), bar->GetTitle());
+    EXPECT_TRUE(bar->IsShown());
+
+    UserManager::Instance()->GetCurrentUser()->SetNickName("Shop of Tess!!");
+    UiParam other(UI_MAIN_BAR, 2);
+    other.AddParam("userjid", "buyer@im.korvex.test");
+    MainUi::Instance()->Dispatch(&other);
+    EXPECT_EQ(wxString::FromUTF8("一二三四五六七...九十甲乙丙丁戊"), bar->GetTitle()) << "another user's change";
+
+    UiParam own(UI_MAIN_BAR, 2);
+    own.AddParam("userjid", "demo@im.korvex.test");
+    MainUi::Instance()->Dispatch(&own);
+    EXPECT_EQ("Shop of Tess!!", bar->GetTitle());
+    UserManager::Instance()->SetCurrentUser(nullptr);
+}
+
+TEST_F(MainBarTest, ASecondCreateKeepsTheOneBar)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* first = TheBar();
+    Dispatch(UI_MAIN_BAR, 8);
+    int bars = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        bars += dynamic_cast<MainBarDialog*>(window) != nullptr;
+    EXPECT_EQ(1, bars);
+    EXPECT_EQ(first, TheBar());
+    EXPECT_FALSE(first->IsShown()) << "created hidden";
+}
+
+TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_TRUE(bar->HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(GTK_WINDOW(bar->GetHandle())));
+    EXPECT_EQ(wxSize(318, 100), bar->GetSize());
+}
+
+TEST_F(MainBarTest, ACloseRequestFromTheDesktopLeavesNoBarRegistered)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    wxWeakRef<wxWindow> alive(bar);
+    bar->wxWindow::Close(false);
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+    EXPECT_TRUE(LoopUntil([&alive] { return !alive; }));
+    EXPECT_FALSE(Dispatch(UI_MAIN_BAR, 14)) << "nothing left to reach";
+}
+
+// The quit question, as the chat window and the engine make it.
+TEST_F(MainBarTest, TheQuitQuestionWarnsOfARunningUploadAndAnswersCancelWithNothing)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    ExitCatcher exits;
+    struct Case
+    {
+        const char* upload;
+        int answer;
+        const char* question;
+        bool exits;
+    };
+    const Case cases[] = {
+        {"", wxID_CANCEL, "确定要退出IM吗？", false},
+        {"0", 5101, "确定要退出IM吗？", false},
+        {"1", 5101, "关闭后正在上传的文件将中断,确定要退出IM吗？", false},
+        {"1", 5100, "关闭后正在上传的文件将中断,确定要退出IM吗？", true},
+    };
+    for (const Case& c : cases)
+    {
+        uploadAnswer = c.upload;
+        wxString question;
+        AnswerBoxLater(c.answer, question);
+        Dispatch(UI_MAIN_BAR, 19);
+        EXPECT_EQ(wxString::FromUTF8(c.question), question);
+        exits.count = 0;
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(c.exits ? 1 : 0, exits.count) << c.question;
+        EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+    }
+}
+} // namespace

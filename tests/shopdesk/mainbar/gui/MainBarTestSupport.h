@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <functional>
+
+#include "MainUi.h"
+#include "RecordingModule.h"
+#include "TestFolders.h"
+#include "UiModuleId.h"
+#include "UserTipDialog.h"
+#include "WindowStacking.h"
+
+// Runs the event loop until `condition` holds, at most 20 s.
+inline bool LoopUntil(const std::function<bool()>& condition)
+{
+    wxStopWatch clock;
+    while (!condition())
+    {
+        if (clock.Time() > 20000)
+            return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+inline bool Dispatch(int target, int command)
+{
+    UiParam param(target, command);
+    return MainUi::Instance()->Dispatch(&param);
+}
+
+// The one-line text a shown message box carries.
+inline wxString TextOf(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && !text->GetLabel().empty())
+            return text->GetLabel();
+        const wxString inner = TextOf(child);
+        if (!inner.empty())
+            return inner;
+    }
+    return wxEmptyString;
+}
+
+// Answers the next modal message box with `answer` from inside its loop, noting its question.
+inline void AnswerBoxLater(int answer, wxString& question)
+{
+    wxTheApp->CallAfter([answer, &question] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* box = dynamic_cast<UserTipDialog*>(window); box && box->IsModal())
+            {
+                question = TextOf(box);
+                box->EndModal(answer);
+                return;
+            }
+        AnswerBoxLater(answer, question);
+    });
+}
+
+// The bar and its neighbours on the process's bus: the windows it opens are recording
+// modules, theme pictures come from the installation folder, stacking requests are dropped.
+class MainBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+        previous = WindowStacking::Replace({[](wxTopLevelWindow&) {},
+                                            [](wxTopLevelWindow& window) { return window.IsActive(); },
+                                            [](wxTopLevelWindow&, bool) {}});
+        for (int id : {UI_CHAT_WINDOW, UI_SETTINGS, UI_LOGIN, UI_TRAY_ICON, UI_MESSAGE_CENTER})
+            RecordingModule::Install(id, log, true, -1, [this](RecordingModule*, UiParam* param) {
+                if (param->GetCommand() == 44 && !uploadAnswer.empty())
+                    param->AddParam("isFileUploadCancel", uploadAnswer);
+            });
+        for (int id : {UI_CHAT_WINDOW, UI_LOGIN, UI_TRAY_ICON})
+            Dispatch(id, 8);
+        log.updates.clear();
+    }
+
+    void TearDown() override
+    {
+        if (MainUi::Instance()->IsRegistered(UI_MAIN_BAR))
+            Dispatch(UI_MAIN_BAR, 9);
+        wxTheApp->ProcessIdle();
+        WindowStacking::Replace(previous);
+    }
+
+    BusLog log;
+    wxString uploadAnswer;
+    WindowStacking::Operations previous{};
+};

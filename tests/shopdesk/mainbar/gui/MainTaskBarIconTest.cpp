@@ -1,0 +1,96 @@
+#include "TrayIconFixture.h"
+
+#include "MainTaskBarIcon.h"
+#include "TrayWindow.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+
+namespace
+{
+TEST_F(TrayIconTest, EachPresenceShowsItsPictureAndALostConnectionTheDisabledOnes)
+{
+    EXPECT_EQ(123, icon->GetShownBitmapId()) << "offline at first";
+    struct Case
+    {
+        int show;
+        int normal;
+        int disabled;
+    };
+    const Case cases[] = {{0, 123, 127}, {1, 123, 127}, {2, 123, 127}, {3, 123, 127},
+                          {4, 122, 126}, {5, 121, 125}, {6, 121, 125}};
+    for (const Case& c : cases)
+    {
+        ShowPresence(c.show);
+        EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
+        Send(11);
+        EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "show " << c.show;
+        ShowPresence(c.show);
+        EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "a presence while disconnected, show " << c.show;
+        Send(12);
+        EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
+    }
+
+    ShowPresence(4, "buyer@im.korvex.test");
+    EXPECT_EQ(121, icon->GetShownBitmapId()) << "another user's presence";
+}
+
+TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartKeepsItsPhase)
+{
+    EXPECT_EQ(MainTaskBarIcon::DefaultBlinkInterval, icon->GetBlinkInterval());
+    EXPECT_EQ(500, MainTaskBarIcon::DefaultBlinkInterval);
+    icon->SetBlinkInterval(20);
+    ShowPresence(5);
+    Send(53);
+    EXPECT_TRUE(icon->IsBlinking());
+    EXPECT_EQ(121, icon->GetShownBitmapId()) << "the first frame waits for the first tick";
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
+    Send(53);
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
+
+    Send(11);
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; }));
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
+    EXPECT_EQ(5, icon->GetCurrentKey()) << "the empty frame never becomes the presence";
+
+    Send(54);
+    EXPECT_FALSE(icon->IsBlinking());
+    EXPECT_EQ(125, icon->GetShownBitmapId());
+}
+
+TEST_F(TrayIconTest, AClickWhileLoggedOutBringsTheLoginWindowAndKeepsBlinking)
+{
+    icon->SetBlinkInterval(20);
+    Send(53);
+    icon->OnActivate();
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 23}}), log.updates);
+    EXPECT_TRUE(icon->IsBlinking());
+}
+
+TEST_F(TrayIconTest, TheExitRowAsksTheBarAndUnknownRowsDoNothing)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    log.updates.clear();
+    for (int item : {0, 11007})
+        icon->OnMenuItem(item);
+    EXPECT_TRUE(log.updates.empty());
+    icon->OnMenuItem(TrayWindow::ITEM_SETTINGS);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 8}}), log.updates);
+
+    wxString question;
+    AnswerBoxLater(5101, question);
+    icon->OnMenuItem(TrayWindow::ITEM_EXIT);
+    EXPECT_EQ(wxString::FromUTF8("确定要退出IM吗？"), question) << "the bar's own question";
+}
+
+TEST_F(TrayIconTest, TheLogoutQuestionCancelledChangesNothing)
+{
+    Dispatch(UI_MAIN_BAR, 8);
+    uploadAnswer = "1";
+    wxString question;
+    AnswerBoxLater(5101, question);
+    icon->OnMenuItem(TrayWindow::ITEM_LOGOUT);
+    EXPECT_EQ(wxString::FromUTF8("关闭后正在上传的文件将中断,确定要注销IM吗？"), question);
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The tray icon in a real tray host (trayer at the bottom of the display), clicked with
+// xdotool as a merchant's clicks reach it.
+#include "../TrayIconFixture.h"
+
+#include "TrayWindow.h"
+
+#include <wx/display.h>
+#include <wx/process.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <optional>
+
+namespace
+{
+wxString RunTool(const wxString& command)
+{
+    wxArrayString output;
+    wxArrayString errors;
+    wxExecute(command, output, errors, wxEXEC_SYNC);
+    wxString all;
+    for (const wxString& line : output)
+        all += line + "\n";
+    return all;
+}
+
+// The screen rectangle of a listed window: "... WxH+x+y  +X+Y" as `xwininfo -tree` writes it.
+std::optional<wxRect> ListedRect(const wxString& line)
+{
+    wxString size = line.BeforeLast(' ').Trim().AfterLast(' ');
+    const wxString absolute = line.AfterLast(' ');
+    long width = 0;
+    long height = 0;
+    long x = 0;
+    long y = 0;
+    if (!absolute.StartsWith("+") || !absolute.Mid(1).BeforeFirst('+').ToLong(&x) ||
+        !absolute.AfterLast('+').ToLong(&y) || !size.BeforeFirst('x').ToLong(&width) ||
+        !size.AfterFirst('x').BeforeFirst('+').ToLong(&height))
+        return std::nullopt;
+    return wxRect(x, y, width, height);
+}
+
+// The icon window docked into trayer's panel window.
+std::optional<wxRect> FindDockedIcon()
+{
+    std::optional<wxRect> panel;
+    wxStringTokenizer lines(RunTool("xwininfo -root -tree"), "\n");
+    while (lines.HasMoreTokens())
+    {
+        const wxString line = lines.GetNextToken();
+        const std::optional<wxRect> rect = ListedRect(line);
+        if (!rect)
+            continue;
+        if (line.Contains("\"panel\""))
+            panel = rect;
+        else if (panel && panel->Contains(*rect) && rect->width > 4)
+            return rect;
+    }
+    return std::nullopt;
+}
+
+class TrayHostTest : public TrayIconTest
+{
+protected:
+    void SetUp() override
+    {
+        trayerPid = wxExecute("trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true",
+                              wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+        ASSERT_GT(trayerPid, 0);
+        ASSERT_TRUE(LoopUntil([] { return RunTool("xwininfo -root -tree").Contains("\"panel\""); }));
+        TrayIconTest::SetUp();
+        Dispatch(UI_MAIN_BAR, 8);  // the tray menu's parent
+    }
+
+    void TearDown() override
+    {
+        TrayIconTest::TearDown();
+        if (trayerPid > 0)
+            wxKill(trayerPid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+    }
+
+    void ClickIcon(int button)
+    {
+        const wxPoint middle(icon_.x + icon_.width / 2, icon_.y + icon_.height / 2);
+        RunTool(wxString::Format("xdotool mousemove %d %d click %d", middle.x, middle.y, button));
+    }
+
+    bool Docked()
+    {
+        if (!LoopUntil([this] {
+                const auto found = FindDockedIcon();
+                if (found)
+                    icon_ = *found;
+                return found.has_value();
+            }))
+        {
+            ADD_FAILURE() << RunTool("xwininfo -root -tree");
+            return false;
+        }
+        return icon->IsAvailable();
+    }
+
+    long trayerPid = 0;
+    wxRect icon_;
+};
+
+TEST_F(TrayHostTest, ALeftClickReachesTheIconAndARightClickOpensTheMenuAboveIt)
+{
+    ASSERT_TRUE(Docked());
+    EXPECT_GT(icon_.y, wxDisplay(0u).GetGeometry().height / 2) << "the tray sits at the bottom";
+
+    log.updates.clear();
+    ClickIcon(1);
+    EXPECT_TRUE(LoopUntil([this] { return !log.updates.empty(); }));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 23}}), log.updates) << "logged out: the login window";
+
+    ClickIcon(3);
+    ASSERT_TRUE(LoopUntil([this] { return icon->GetMenu(false) && icon->GetMenu(false)->IsShown(); }));
+    const wxRect menu = icon->GetMenu(false)->GetScreenRect();
+    EXPECT_LT(menu.GetBottom(), icon_.y + icon_.height / 2) << "above the pointer";
+    EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(menu));
+}
+} // namespace
