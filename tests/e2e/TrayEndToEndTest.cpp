@@ -87,7 +87,10 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
     ASSERT_TRUE(icon.has_value()) << "no icon in the tray:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
 
     // Not logged in: the grey of the offline picture, near the icon's left edge.
-    EXPECT_EQ((EndToEnd::Colour{153, 153, 153}), e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2));
+    // The tray host maps the icon's window before the icon paints into it.
+    const auto probe = [&] { return e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2); };
+    EXPECT_TRUE(WaitUntil([&] { return probe() == EndToEnd::Colour{153, 153, 153}; }, std::chrono::seconds(10)))
+        << probe();
     ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
     const auto menu = WaitForWindow(e2e, [](const ListedWindow& w) {
         return w.geometry.width == 120 && w.geometry.height == 40;
