@@ -1,0 +1,42 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "PhraseSource.h"
+
+class UiUpdateBase;
+
+// Builds and posts a panel's phrase requests for its host module. Values the answer handler
+// needs back travel as kept (unsent) parameters.
+class PhraseRequestSender
+{
+public:
+    PhraseRequestSender(UiUpdateBase* owner, const wxString& ownerText) : owner_(owner), ownerText_(ownerText) {}
+
+    void AddGroup(int handle, const PhraseSource& source, const wxString& name);
+    void RenameGroup(int handle, const wxString& groupUid, const wxString& name);
+    void DeleteGroup(int handle, const wxString& groupUid);
+    void AddPhrase(int handle, const wxString& groupUid, const wxString& content, const PhraseSource& target,
+                   const wxString& remark);
+
+    // An edit that may move the phrase to another group or source.
+    struct Edit
+    {
+        int handle = 0;
+        PhraseSource target;
+        wxString groupUid;
+        wxString phraseUid;
+        wxString content;
+        wxString remark;
+        int deleteCode = 0;
+        wxString oldGroupUid;
+        long itemId = 0;
+    };
+    void UpdatePhrase(const Edit& edit);
+    void DeletePhrase(int handle, const wxString& groupUid, const wxString& phraseUid, long itemId);
+    void Query(const wxString& addressees, bool import, bool team, bool person);
+
+private:
+    UiUpdateBase* owner_;
+    wxString ownerText_;
+};
