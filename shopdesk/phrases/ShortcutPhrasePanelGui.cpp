@@ -53,7 +53,7 @@ void ShortcutPhrasePanelGui::BuildTopRow()
     m_tabs = new EqualSizeButtonGroup(m_innerPanel, wxID_ANY);
     m_tabs->SetMaxSize(wxSize(PanelTabsMaxWidth, -1));
     m_tabs->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
-    m_topRow->Add(m_tabs, 5, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
+    m_topRow->Add(m_tabs, 5, wxEXPAND);
 
     m_statusRow = new wxBoxSizer(wxHORIZONTAL);
     m_statusRow->AddStretchSpacer(1);
@@ -63,12 +63,12 @@ void ShortcutPhrasePanelGui::BuildTopRow()
     m_statusText->SetForegroundColour(PanelStatusRed);
     m_statusRow->Add(m_statusText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, PanelGap);
     m_statusSyncButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, wxString::FromUTF8("同步"));
-    m_statusRow->Add(m_statusSyncButton, 0, wxALIGN_RIGHT | wxALL, PanelGap);
+    m_statusRow->Add(m_statusSyncButton, 0, wxALL, PanelGap);
     m_statusNewButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, wxString::FromUTF8("新建"),
                                                 wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_statusNewButton->Hide();
     m_statusRow->Add(m_statusNewButton, 0, wxALL, PanelGap);
-    m_topRow->Add(m_statusRow, 10, wxEXPAND | wxALIGN_RIGHT);
+    m_topRow->Add(m_statusRow, 10, wxEXPAND);
     m_innerSizer->Add(m_topRow, 0, wxEXPAND);
 }
 
@@ -107,7 +107,7 @@ void ShortcutPhrasePanelGui::BuildBottomRow()
     m_importButton = BottomButton("导入");
     m_syncButton = BottomButton("同步");
     m_newButton = BottomButton("+新建");
-    m_innerSizer->Add(m_bottomRow, 0, wxALIGN_RIGHT | wxEXPAND);
+    m_innerSizer->Add(m_bottomRow, 0, wxEXPAND);
 }
 
 void ShortcutPhrasePanelGui::ConnectButtons()
