@@ -283,32 +283,62 @@ protected:
         Mouse(list, wxEVT_LEFT_UP, at);
     }
 
+    // The first spot `wanted` accepts; rows get their places once the list has painted, so
+    // it looks again while the loop runs.
+    static ListSpot FindSpot(GroupListBox* list, const std::function<bool(const ListSpot&)>& wanted,
+                             const wxString& what)
+    {
+        ListSpot result;
+        const bool found = PhrasePump(
+            [&] {
+                for (const ListSpot& spot : Spots(list))
+                    if (wanted(spot))
+                    {
+                        result = spot;
+                        return true;
+                    }
+                return false;
+            },
+            std::chrono::seconds(5));
+        if (!found)
+            ADD_FAILURE() << "no spot for " << what;
+        return result;
+    }
+
     // The spot of the n-th (from 0) header whose text is `text`.
     static ListSpot Header(GroupListBox* list, const wxString& text, int nth = 0)
     {
-        for (const ListSpot& spot : Spots(list))
-            if (!spot.onItem && list->GetGroupText(spot.group) == text && nth-- == 0)
-                return spot;
-        ADD_FAILURE() << "no header " << text << " among " << Spots(list).size() << " spots of a list "
-                      << list->GetClientSize().x << "x" << list->GetClientSize().y;
-        return ListSpot{};
+        return FindSpot(
+            list,
+            [&](const ListSpot& spot) {
+                if (spot.onItem || list->GetGroupText(spot.group) != text)
+                    return false;
+                // Spots come in list order: skip the first n of that text.
+                int before = 0;
+                for (const ListSpot& other : Spots(list))
+                {
+                    if (other.group == spot.group)
+                        break;
+                    if (!other.onItem && list->GetGroupText(other.group) == text)
+                        ++before;
+                }
+                return before == nth;
+            },
+            text);
     }
 
     // The spot of the row of that phrase uid; its group is unfolded first.
     static ListSpot Row(GroupListBox* list, const wxString& groupUid, const wxString& phraseUid)
     {
         list->ExpandGroup(groupUid);
-        list->Refresh();
-        for (const ListSpot& spot : Spots(list))
-        {
-            if (!spot.onItem || spot.group != groupUid)
-                continue;
-            const auto* data = dynamic_cast<ShortcutPhraseClientData*>(list->GetItemData(spot.item));
-            if (data && data->GetUid() == phraseUid)
-                return spot;
-        }
-        ADD_FAILURE() << "no row " << phraseUid;
-        return ListSpot{};
+        return FindSpot(
+            list,
+            [&](const ListSpot& spot) {
+                const auto* data =
+                    spot.onItem ? dynamic_cast<ShortcutPhraseClientData*>(list->GetItemData(spot.item)) : nullptr;
+                return spot.group == groupUid && data && data->GetUid() == phraseUid;
+            },
+            phraseUid);
     }
 
     // The uids of the phrases a group of the cache holds.
