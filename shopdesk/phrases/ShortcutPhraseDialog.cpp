@@ -66,15 +66,19 @@ void ShortcutPhraseDialog::AddGroups(const wxString& key, const std::vector<Phra
 
 void ShortcutPhraseDialog::SelectTargetAndGroup(const wxString& key, const wxString& groupUid)
 {
-    for (unsigned index = 0; index < m_targetChoice->GetCount(); ++index)
+    bool targetFound = false;
+    for (unsigned index = 0; index < m_targetChoice->GetCount() && !targetFound; ++index)
     {
-        if (KeyOf(*m_targetChoice, static_cast<int>(index)) == key)
+        targetFound = KeyOf(*m_targetChoice, static_cast<int>(index)) == key;
+        if (targetFound)
         {
             m_targetChoice->SetSelection(static_cast<int>(index));
             RefreshGroups();
-            break;
         }
     }
+    // An unknown target must not pick a group of the target shown before.
+    if (!targetFound)
+        return;
     for (unsigned index = 0; index < m_groupChoice->GetCount(); ++index)
     {
         if (KeyOf(*m_groupChoice, static_cast<int>(index)) == groupUid)
@@ -146,6 +150,7 @@ void ShortcutPhraseDialog::InsertEmoji(const wxString& code)
     {
         m_contentEditor->AddText(token);
         m_contentEditor->SetFocus();
+        UpdateContentCounter(m_contentEditor->GetCharCount());
     }
     emojiPicker_->Dismiss();
     m_emojiButton->Refresh();

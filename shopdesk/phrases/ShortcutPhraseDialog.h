@@ -25,7 +25,8 @@ public:
     // A group without a name is never offered.
     void AddGroup(const wxString& key, const PhraseGroup& group);
     void AddGroups(const wxString& key, const std::vector<PhraseGroup>& groups);
-    // Entries that are not there leave the selection as it was.
+    // A target that is not there changes nothing; a group that is not there leaves the
+    // refreshed group choice without a selection.
     void SelectTargetAndGroup(const wxString& key, const wxString& groupUid);
     // Offers the selected target's groups, none selected.
     void RefreshGroups();
