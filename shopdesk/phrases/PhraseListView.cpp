@@ -1,6 +1,6 @@
 #include "PhraseListView.h"
 
-#include <algorithm>
+#include <set>
 
 #include "GroupListBox.h"
 #include "ShortcutPhraseClientData.h"
@@ -38,6 +38,7 @@ wxString PhraseListView::HeaderText(const wxString& name)
 void PhraseListView::Reset(bool withNewGroupEntry)
 {
     list_->DeleteAllGroups();
+    headers_.clear();
     if (withNewGroupEntry)
         list_->AddGroup(NewGroupLabel, NewGroupLabel, nullptr, false);
     list_->Refresh();
@@ -45,33 +46,43 @@ void PhraseListView::Reset(bool withNewGroupEntry)
 
 void PhraseListView::Fill(const std::vector<PhraseGroup>& groups)
 {
+    // A reply naming one uid twice shows it once.
     for (const PhraseGroup& group : groups)
     {
-        if (HasGroup(group.GetUid()))
-            continue;  // a reply naming one uid twice shows it once
-        AddGroup(group.GetUid(), group.GetGroupname());
+        const wxString uid = group.GetUid();
+        if (uid == NewGroupLabel || headers_.count(uid) != 0)
+            continue;
+        headers_[uid] = HeaderText(group.GetGroupname());
+        list_->InsertGroup(NewGroupLabel, uid, headers_[uid], new wxStringClientData(uid));
         for (const PhraseContent& phrase : group.GetPhraseContents())
-            AddPhrase(group.GetUid(), phrase);
+            list_->AddItem(uid, ShownText(phrase.GetPhrasecontent()), 0, NewRowData(phrase), ToolTipOf(phrase));
     }
     list_->Refresh();
 }
 
+wxClientData* PhraseListView::NewRowData(const PhraseContent& phrase)
+{
+    return new ShortcutPhraseClientData(phrase.GetPhrasecontent(), phrase.GetPhraseremark(), phrase.GetPhraseuid());
+}
+
 void PhraseListView::AddGroup(const wxString& uid, const wxString& name)
 {
-    list_->InsertGroup(NewGroupLabel, uid, HeaderText(name), new wxStringClientData(uid));
+    headers_[uid] = HeaderText(name);
+    list_->InsertGroup(NewGroupLabel, uid, headers_[uid], new wxStringClientData(uid));
     list_->Refresh();
 }
 
 bool PhraseListView::HasGroup(const wxString& uid) const
 {
-    return uid != NewGroupLabel && list_->ContainsGroup(uid);
+    return headers_.count(uid) != 0;
 }
 
 void PhraseListView::RenameGroup(const wxString& uid, const wxString& name)
 {
     if (!HasGroup(uid))
         return;
-    list_->SetGroupText(uid, HeaderText(name));
+    headers_[uid] = HeaderText(name);
+    list_->SetGroupText(uid, headers_[uid]);
     list_->Refresh();
 }
 
@@ -79,6 +90,7 @@ void PhraseListView::DeleteGroup(const wxString& uid)
 {
     if (!HasGroup(uid))
         return;
+    headers_.erase(uid);
     list_->DeleteGroup(uid);
     list_->Refresh();
 }
@@ -87,8 +99,7 @@ long PhraseListView::AddPhrase(const wxString& groupUid, const PhraseContent& ph
 {
     if (!HasGroup(groupUid))
         return GroupListBox::InvalidId;
-    auto* data = new ShortcutPhraseClientData(phrase.GetPhrasecontent(), phrase.GetPhraseremark(), phrase.GetPhraseuid());
-    const long id = list_->AddItem(groupUid, ShownText(phrase.GetPhrasecontent()), 0, data, ToolTipOf(phrase));
+    const long id = list_->AddItem(groupUid, ShownText(phrase.GetPhrasecontent()), 0, NewRowData(phrase), ToolTipOf(phrase));
     list_->Refresh();
     return id;
 }
@@ -108,8 +119,7 @@ bool PhraseListView::UpdatePhrase(const wxString& groupUid, const PhraseContent&
         return false;
     list_->SetItemText(id, ShownText(phrase.GetPhrasecontent()));
     list_->SetItemToolTip(id, ToolTipOf(phrase));
-    list_->SetItemData(id, new ShortcutPhraseClientData(phrase.GetPhrasecontent(), phrase.GetPhraseremark(),
-                                                        phrase.GetPhraseuid()));
+    list_->SetItemData(id, NewRowData(phrase));
     list_->Refresh();
     return true;
 }
@@ -134,13 +144,15 @@ std::vector<wxString> PhraseListView::GroupTexts() const
 
 wxString PhraseListView::NextUnnamedName() const
 {
-    const std::vector<wxString> texts = GroupTexts();
+    std::set<wxString> taken;
+    for (const auto& header : headers_)
+        taken.insert(header.second);
     const wxString base = wxString::FromUTF8("未命名");
     // Each group can block one number only, so this ends within the group count + 1.
     for (size_t n = 1;; ++n)
     {
         const wxString name = base + wxString::Format("%zu", n);
-        if (std::find(texts.begin(), texts.end(), name) == texts.end())
+        if (taken.count(name) == 0)
             return name;
     }
 }

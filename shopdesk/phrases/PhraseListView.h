@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
+#include <wx/clntdata.h>
 #include <wx/string.h>
 
 #include "PhraseGroup.h"
@@ -39,12 +41,15 @@ public:
     bool RemovePhrase(const wxString& groupUid, const wxString& phraseUid);
     // "未命名" + the smallest n from 1 whose name no header shows.
     wxString NextUnnamedName() const;
-    // The header texts in order, the pseudo-group's included.
+    // The header texts in list order, the pseudo-group's included (walks the list).
     std::vector<wxString> GroupTexts() const;
 
 private:
+    static wxClientData* NewRowData(const PhraseContent& phrase);
     long FindPhrase(const wxString& groupUid, const wxString& phraseUid) const;
     static wxString HeaderText(const wxString& name);
 
     GroupListBox* list_;
+    // The shown groups' header texts by uid, so that lookups do not walk the list.
+    std::map<wxString, wxString> headers_;
 };
