@@ -20,6 +20,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -121,6 +124,41 @@ void SettlePanel(wxWindow* window)
     window->Update();
 }
 
+// The menu is a popup of the desktop with a modal run of its own: the picture is taken
+// from the screen while it shows, then the menu is closed as the user would, with Escape.
+wxBitmap& MenuPicture()
+{
+    static wxBitmap picture;
+    return picture;
+}
+
+void ShowGroupMenu(wxWindow* window)
+{
+    auto* panel = static_cast<ShortcutPhrasePanel*>(window);
+    panel->SetMenuShower([panel](wxMenu& menu) {
+        wxTimer grab;
+        grab.Bind(wxEVT_TIMER, [panel](wxTimerEvent&) {
+            MenuPicture() = GalleryScreen::GrabOver(panel);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        grab.StartOnce(400);
+        panel->PopupMenu(&menu, wxPoint(90, 60));
+    });
+    GroupListBox* list = panel->m_teamList;
+    list->Refresh();
+    list->Update();
+    GalleryLoop::RunUntil([list] { return list->IsShownOnScreen(); });
+    wxMouseEvent release(wxEVT_RIGHT_UP);
+    release.SetPosition(wxPoint(60, 12));
+    release.SetEventObject(list);
+    list->HandleWindowEvent(release);
+}
+
+wxBitmap TakeMenuPicture(wxWindow* window)
+{
+    return MenuPicture().IsOk() ? MenuPicture() : GalleryScreen::GrabOver(window);
+}
+
 wxWindow* BuildPhraseEditorShot(wxWindow* parent)
 {
     const GalleryArtFolder art;
@@ -151,6 +189,8 @@ const GalleryShotRegistration phrasePanelTeam({"shopdesk-phrasepanel", "team", P
                                                SettlePanel});
 const GalleryShotRegistration phrasePanelPersonal({"shopdesk-phrasepanel", "personal", PhrasePanelShotSize,
                                                    BuildPersonalTabShot, SettlePanel});
+const GalleryShotRegistration phrasePanelMenu({"shopdesk-phrasepanel", "groupmenu", PhrasePanelShotSize,
+                                               BuildTeamTabShot, ShowGroupMenu, TakeMenuPicture});
 const GalleryShotRegistration phraseEditor({"shopdesk-phraseeditor", "counters", PhraseEditorShotSize,
                                             BuildPhraseEditorShot, RaiseEditor, GalleryScreen::GrabOver});
 } // namespace
