@@ -38,7 +38,6 @@ wxString PhraseShotUtf8(const char* text)
 class GalleryPhraseHost : public UiUpdateBase
 {
 public:
-    GalleryPhraseHost() { SetModuleId(UI_CHAT_WINDOW); }
     bool Update(UiParam*) override { return true; }
     void Close() override {}
 };
@@ -95,7 +94,7 @@ wxWindow* BuildPhrasePanelShot(wxWindow* parent, unsigned tab)
     const GalleryArtFolder art;
     PrepareShotData();
     static GalleryPhraseHost host;
-    auto* panel = new ShortcutPhrasePanel(parent, &host);
+    auto* panel = new ShortcutPhrasePanel(parent, &host, UI_CHAT_WINDOW);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND);
     parent->SetSizer(sizer);

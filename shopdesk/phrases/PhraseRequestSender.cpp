@@ -19,14 +19,6 @@ wxString Decimal(long value)
     return wxString::Format("%ld", value);
 }
 
-HttpMessage* NewRequest(UiUpdateBase* owner, MSG_TYPE type, const char* address, IMsgResult* parser)
-{
-    HttpMessage* message = MainUi::Instance()->GetHttpDelegate().CreateHttpMessage(owner, type);
-    message->SetAddress(address);
-    message->SetMsgResult(parser);
-    return message;
-}
-
 void PostRequest(HttpMessage* message)
 {
     MainUi::Instance()->GetHttpDelegate().PostHttpMessage(message);
@@ -38,9 +30,19 @@ const char* Flag(bool on)
 }
 } // namespace
 
+// The host may still be in its constructor, before the bus has given it its id.
+HttpMessage* PhraseRequestSender::NewRequest(MSG_TYPE type, const char* address, IMsgResult* parser) const
+{
+    HttpMessage* message = MainUi::Instance()->GetHttpDelegate().CreateHttpMessage(owner_, type);
+    message->SetUiId(ownerId_);
+    message->SetAddress(address);
+    message->SetMsgResult(parser);
+    return message;
+}
+
 void PhraseRequestSender::AddGroup(int handle, const PhraseSource& source, const wxString& name)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_ADD_PHRASE_GROUP, "im/phrasegroup/addPhraseGroup",
+    HttpMessage* message = NewRequest(MSG_ADD_PHRASE_GROUP, "im/phrasegroup/addPhraseGroup",
                                       new ShortcutGroupAddTaskResult());
     message->AddParam("handletype", Decimal(handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
@@ -52,7 +54,7 @@ void PhraseRequestSender::AddGroup(int handle, const PhraseSource& source, const
 
 void PhraseRequestSender::RenameGroup(int handle, const wxString& groupUid, const wxString& name)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_UPDATE_PHRASE_GROUP, "im/phrasegroup/updatePhraseGroup",
+    HttpMessage* message = NewRequest(MSG_UPDATE_PHRASE_GROUP, "im/phrasegroup/updatePhraseGroup",
                                       new ShortcutGroupAddTaskResult());
     message->AddParam("handletype", Decimal(handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
@@ -63,7 +65,7 @@ void PhraseRequestSender::RenameGroup(int handle, const wxString& groupUid, cons
 
 void PhraseRequestSender::DeleteGroup(int handle, const wxString& groupUid)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_DELETE_PHRASE_GROUP, "im/phrasegroup/deletePhraseGroup",
+    HttpMessage* message = NewRequest(MSG_DELETE_PHRASE_GROUP, "im/phrasegroup/deletePhraseGroup",
                                       new ShortcutGroupDeleteTaskResult());
     message->AddParam("handletype", Decimal(handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
@@ -74,7 +76,7 @@ void PhraseRequestSender::DeleteGroup(int handle, const wxString& groupUid)
 void PhraseRequestSender::AddPhrase(int handle, const wxString& groupUid, const wxString& content,
                                     const PhraseSource& target, const wxString& remark)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_ADD_PHRASE, "im/phrase/addPhrase", new ShortcutPhraseAddTaskResult());
+    HttpMessage* message = NewRequest(MSG_ADD_PHRASE, "im/phrase/addPhrase", new ShortcutPhraseAddTaskResult());
     message->AddParam("handletype", Decimal(handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
     message->AddParam("groupuid", groupUid, Sent);
@@ -87,7 +89,7 @@ void PhraseRequestSender::AddPhrase(int handle, const wxString& groupUid, const 
 
 void PhraseRequestSender::UpdatePhrase(const Edit& edit)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_UPDATE_PHRASE, "im/phrase/updatePhrase",
+    HttpMessage* message = NewRequest(MSG_UPDATE_PHRASE, "im/phrase/updatePhrase",
                                       new ShortcutPhraseAddTaskResult());
     message->AddParam("handletype", Decimal(edit.handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
@@ -105,7 +107,7 @@ void PhraseRequestSender::UpdatePhrase(const Edit& edit)
 
 void PhraseRequestSender::DeletePhrase(int handle, const wxString& groupUid, const wxString& phraseUid, long itemId)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_DELETE_PHRASE, "im/phrase/deletePhrase",
+    HttpMessage* message = NewRequest(MSG_DELETE_PHRASE, "im/phrase/deletePhrase",
                                       new ShortcutPhraseDeleteTaskResult());
     message->AddParam("handletype", Decimal(handle), Kept);
     message->AddParam("actionfrom", ownerText_, Kept);
@@ -117,7 +119,7 @@ void PhraseRequestSender::DeletePhrase(int handle, const wxString& groupUid, con
 
 void PhraseRequestSender::Query(const wxString& addressees, bool import, bool team, bool person)
 {
-    HttpMessage* message = NewRequest(owner_, MSG_FIND_PHRASES, "im/phrasegroup/findPhraseGroupAndPhrase",
+    HttpMessage* message = NewRequest(MSG_FIND_PHRASES, "im/phrasegroup/findPhraseGroupAndPhrase",
                                       new ShortcutPhraseQueryTaskResult());
     const PhraseSource personal = PhraseSource::Personal();
     const PhraseSource shared = PhraseSource::Team();

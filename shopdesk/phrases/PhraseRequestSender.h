@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "HttpMessage.h"
 #include "PhraseSource.h"
 
 class UiUpdateBase;
@@ -11,7 +12,11 @@ class UiUpdateBase;
 class PhraseRequestSender
 {
 public:
-    PhraseRequestSender(UiUpdateBase* owner, const wxString& ownerText) : owner_(owner), ownerText_(ownerText) {}
+    // The answers go to the module `ownerId`, whose id text is `ownerText`.
+    PhraseRequestSender(UiUpdateBase* owner, int ownerId, const wxString& ownerText)
+        : owner_(owner), ownerId_(ownerId), ownerText_(ownerText)
+    {
+    }
 
     void AddGroup(int handle, const PhraseSource& source, const wxString& name);
     void RenameGroup(int handle, const wxString& groupUid, const wxString& name);
@@ -37,6 +42,9 @@ public:
     void Query(const wxString& addressees, bool import, bool team, bool person);
 
 private:
+    HttpMessage* NewRequest(MSG_TYPE type, const char* address, IMsgResult* parser) const;
+
     UiUpdateBase* owner_;
+    int ownerId_;
     wxString ownerText_;
 };

@@ -85,11 +85,11 @@ void PanelStyleGreyButton(RoundedCornerButton* button)
 }
 } // namespace
 
-ShortcutPhrasePanel::ShortcutPhrasePanel(wxWindow* parent, UiUpdateBase* owner)
-    : ShortcutPhrasePanelGui(parent), owner_(owner), ownerText_(wxString::Format("%d", owner->GetModuleId())),
-      sender_(owner, ownerText_), teamView_(m_teamList), personalView_(m_personalList), statusTimer_(this)
+ShortcutPhrasePanel::ShortcutPhrasePanel(wxWindow* parent, UiUpdateBase* owner, int ownerId)
+    : ShortcutPhrasePanelGui(parent), ownerId_(ownerId), ownerText_(wxString::Format("%d", ownerId)),
+      sender_(owner, ownerId, ownerText_), teamView_(m_teamList), personalView_(m_personalList), statusTimer_(this)
 {
-    PhrasePanelRegistry::Add(ownerText_, owner->GetModuleId());
+    PhrasePanelRegistry::Add(ownerText_, ownerId_);
     InitControls();
     Bind(wxEVT_TIMER, &ShortcutPhrasePanel::OnStatusTimer, this);
     if (!IsChatPanel())
@@ -105,7 +105,7 @@ ShortcutPhrasePanel::~ShortcutPhrasePanel()
 
 bool ShortcutPhrasePanel::IsChatPanel() const
 {
-    return owner_->GetModuleId() == UI_CHAT_WINDOW;
+    return ownerId_ == UI_CHAT_WINDOW;
 }
 
 ShortcutPhraseData& ShortcutPhrasePanel::Cache()
@@ -256,7 +256,7 @@ void ShortcutPhrasePanel::OnItemClick(GroupListBoxEvent& event, bool personal)
         const auto* data = dynamic_cast<const ShortcutPhraseClientData*>(list->GetItemData(event.GetItem()));
         if (!data)
             return;
-        VariantUiParam insert(owner_->GetModuleId(), UI_CMD_PHRASE_INSERT, wxVariant(data->GetContent()));
+        VariantUiParam insert(ownerId_, UI_CMD_PHRASE_INSERT, wxVariant(data->GetContent()));
         MainUi::Instance()->Dispatch(&insert);
         return;
     }
@@ -471,7 +471,7 @@ void ShortcutPhrasePanel::OnExportClick(wxCommandEvent&)
         source = PhraseSource::Team();
     else if (m_personalList->IsShown())
         source = PhraseSource::Personal();
-    UiParam exportParam(owner_->GetModuleId(), UI_CMD_PHRASE_EXPORT);
+    UiParam exportParam(ownerId_, UI_CMD_PHRASE_EXPORT);
     exportParam.AddParam("phraseType", source.type);
     exportParam.AddParam("phraseForeign", source.foreign);
     MainUi::Instance()->Dispatch(&exportParam);
@@ -481,7 +481,7 @@ void ShortcutPhrasePanel::OnExportClick(wxCommandEvent&)
 
 void ShortcutPhrasePanel::OnImportClick(wxCommandEvent&)
 {
-    UiParam importParam(owner_->GetModuleId(), UI_CMD_PHRASE_IMPORT);
+    UiParam importParam(ownerId_, UI_CMD_PHRASE_IMPORT);
     MainUi::Instance()->Dispatch(&importParam);
     m_importButton->Enable();
     m_importButton->Refresh();
@@ -718,7 +718,7 @@ void ShortcutPhrasePanel::OnQueryResult(IMsg* answer)
     }
     if (asked)
     {
-        UiParamHttp reply(owner_->GetModuleId(), UI_CMD_PHRASE_QUERY_ANSWER, answer);
+        UiParamHttp reply(ownerId_, UI_CMD_PHRASE_QUERY_ANSWER, answer);
         MainUi::Instance()->Dispatch(&reply);
     }
     RefreshLists(answer->GetParam("actionfrom"), ok, answer->GetParam("update_team") != "0",

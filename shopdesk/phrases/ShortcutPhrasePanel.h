@@ -43,7 +43,9 @@ public:
     };
     using MenuShower = std::function<void(wxMenu& menu)>;
 
-    ShortcutPhrasePanel(wxWindow* parent, UiUpdateBase* owner);
+    // `ownerId` is the host's module id (1 or 2), given because the bus sets a module's id
+    // only after its constructor, where the host builds the panel.
+    ShortcutPhrasePanel(wxWindow* parent, UiUpdateBase* owner, int ownerId);
     ~ShortcutPhrasePanel() override;
 
     // Every HTTP answer the host does not handle itself; phrase answers change lists and
@@ -110,7 +112,7 @@ private:
     PhraseListView& ViewOf(int handle);
     GroupListBox* VisibleList() const;
 
-    UiUpdateBase* owner_;
+    int ownerId_;
     wxString ownerText_;
     PhraseRequestSender sender_;
     PhraseListView teamView_;

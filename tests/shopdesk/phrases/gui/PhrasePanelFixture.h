@@ -66,11 +66,11 @@ struct HostSaw
 class PhraseHost : public UiUpdateBase
 {
 public:
+    // As the windows do, it builds its panel in its constructor, before the bus gives it its id.
     PhraseHost(int id, std::vector<HostSaw>& seen) : seen_(seen)
     {
-        SetModuleId(id);
         frame_ = new wxFrame(nullptr, wxID_ANY, wxString::Format("host %d", id), wxPoint(id * 420, 0), wxSize(400, 700));
-        panel = new ShortcutPhrasePanel(frame_, this);
+        panel = new ShortcutPhrasePanel(frame_, this, id);
         frame_->Show();
         frame_->Layout();
     }
