@@ -189,6 +189,12 @@ void ShortcutPhraseDialog::OnEmojiButtonClick(wxCommandEvent&)
     m_emojiButton->Refresh();
 }
 
+void ShortcutPhraseDialog::OnEmojiButtonKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_emojiButton->Refresh();
+}
+
 void ShortcutPhraseDialog::OnRemarkText(wxCommandEvent&)
 {
     UpdateRemarkCounter();

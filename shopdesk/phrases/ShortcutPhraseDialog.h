@@ -44,6 +44,7 @@ public:
 protected:
     void OnInitDialog(wxInitDialogEvent& event) override;
     void OnEmojiButtonClick(wxCommandEvent& event) override;
+    void OnEmojiButtonKillFocus(wxFocusEvent& event) override;
     void OnRemarkText(wxCommandEvent& event) override;
     void OnConfirmClick(wxCommandEvent& event) override;
     void OnCancelClick(wxCommandEvent& event) override;

@@ -241,6 +241,7 @@ void ShortcutPhraseDialogGui::BindHandlers()
 {
     Bind(wxEVT_INIT_DIALOG, &ShortcutPhraseDialogGui::OnInitDialog, this);
     m_emojiButton->Bind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnEmojiButtonClick, this);
+    m_emojiButton->Bind(wxEVT_KILL_FOCUS, &ShortcutPhraseDialogGui::OnEmojiButtonKillFocus, this);
     m_remarkField->Bind(wxEVT_TEXT, &ShortcutPhraseDialogGui::OnRemarkText, this);
     m_confirmButton->Bind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnConfirmClick, this);
     m_cancelButton->Bind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnCancelClick, this);
@@ -250,6 +251,7 @@ void ShortcutPhraseDialogGui::UnbindHandlers()
 {
     Unbind(wxEVT_INIT_DIALOG, &ShortcutPhraseDialogGui::OnInitDialog, this);
     m_emojiButton->Unbind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnEmojiButtonClick, this);
+    m_emojiButton->Unbind(wxEVT_KILL_FOCUS, &ShortcutPhraseDialogGui::OnEmojiButtonKillFocus, this);
     m_remarkField->Unbind(wxEVT_TEXT, &ShortcutPhraseDialogGui::OnRemarkText, this);
     m_confirmButton->Unbind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnConfirmClick, this);
     m_cancelButton->Unbind(wxEVT_BUTTON, &ShortcutPhraseDialogGui::OnCancelClick, this);

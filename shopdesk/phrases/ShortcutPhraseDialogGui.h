@@ -34,6 +34,7 @@ public:
 protected:
     virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
     virtual void OnEmojiButtonClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnEmojiButtonKillFocus(wxFocusEvent& event) { event.Skip(); }
     virtual void OnRemarkText(wxCommandEvent& event) { event.Skip(); }
     virtual void OnConfirmClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCancelClick(wxCommandEvent& event) { event.Skip(); }
