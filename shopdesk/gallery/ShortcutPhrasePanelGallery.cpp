@@ -35,14 +35,14 @@ wxString PhraseShotUtf8(const char* text)
 }
 
 // The panel's host in the pictures: it owns the panel and takes nothing from it.
-class GalleryPhraseHost : public UiUpdateBase
+class PhraseGalleryHost : public UiUpdateBase
 {
 public:
     bool Update(UiParam*) override { return true; }
     void Close() override {}
 };
 
-PhraseContent ShotPhrase(const char* uid, const char* content, const char* remark)
+PhraseContent PhraseShotPhrase(const char* uid, const char* content, const char* remark)
 {
     PhraseContent phrase(uid);
     phrase.SetPhrasecontent(PhraseShotUtf8(content));
@@ -50,7 +50,7 @@ PhraseContent ShotPhrase(const char* uid, const char* content, const char* remar
     return phrase;
 }
 
-PhraseGroup ShotGroup(const char* uid, const char* name, std::initializer_list<PhraseContent> phrases)
+PhraseGroup PhraseShotGroup(const char* uid, const char* name, std::initializer_list<PhraseContent> phrases)
 {
     PhraseGroup group;
     group.SetUid(uid);
@@ -62,7 +62,7 @@ PhraseGroup ShotGroup(const char* uid, const char* name, std::initializer_list<P
 
 // An administrator of the demo shop, signed in as far as the panel can tell, and the
 // team's phrases in the cache.
-void PrepareShotData()
+void PreparePhraseShotData()
 {
     auto user = std::make_shared<UserInfo>("demo@im.korvex.test");
     user->SetTypePersonal("0");
@@ -75,25 +75,25 @@ void PrepareShotData()
     UserManager::Instance()->SetCurrentUser(user);
     ShortcutPhraseData& cache = MainUi::Instance()->GetShortcutPhraseData();
     cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP,
-                    {ShotGroup("G-1", "常用语",
-                               {ShotPhrase("PH-1", "亲，在的，请问有什么可以帮您？", "问候"),
-                                ShotPhrase("PH-2", "感谢您的支持，祝您生活愉快[表情:微笑]", "结束"),
-                                ShotPhrase("PH-5", "您好，本店所有商品均为正品，支持专柜验货，假一赔十，请放心购买。", "")}),
-                     ShotGroup("G-2", "物流", {ShotPhrase("PH-3", "默认顺丰快递，偏远地区发邮政。", "")}),
-                     ShotGroup("G-U", "", {ShotPhrase("PH-6", "稍等，我帮您查一下订单。", "")})});
+                    {PhraseShotGroup("G-1", "常用语",
+                               {PhraseShotPhrase("PH-1", "亲，在的，请问有什么可以帮您？", "问候"),
+                                PhraseShotPhrase("PH-2", "感谢您的支持，祝您生活愉快[表情:微笑]", "结束"),
+                                PhraseShotPhrase("PH-5", "您好，本店所有商品均为正品，支持专柜验货，假一赔十，请放心购买。", "")}),
+                     PhraseShotGroup("G-2", "物流", {PhraseShotPhrase("PH-3", "默认顺丰快递，偏远地区发邮政。", "")}),
+                     PhraseShotGroup("G-U", "", {PhraseShotPhrase("PH-6", "稍等，我帮您查一下订单。", "")})});
     cache.SetGroups(ShortcutPhraseData::GROUP_GROUP,
-                    {ShotGroup("G-3", "团队话术",
-                               {ShotPhrase("PH-4", "本店所有商品支持七天无理由退换。", "售后"),
-                                ShotPhrase("PH-7", "退货请填写退货单号，收到后 48 小时内退款。", "")}),
-                     ShotGroup("G-4", "活动", {ShotPhrase("PH-8", "满 199 减 30，全场通用。", "双十二")})});
+                    {PhraseShotGroup("G-3", "团队话术",
+                               {PhraseShotPhrase("PH-4", "本店所有商品支持七天无理由退换。", "售后"),
+                                PhraseShotPhrase("PH-7", "退货请填写退货单号，收到后 48 小时内退款。", "")}),
+                     PhraseShotGroup("G-4", "活动", {PhraseShotPhrase("PH-8", "满 199 减 30，全场通用。", "双十二")})});
     cache.SetHasData(true);
 }
 
 wxWindow* BuildPhrasePanelShot(wxWindow* parent, unsigned tab)
 {
     const GalleryArtFolder art;
-    PrepareShotData();
-    static GalleryPhraseHost host;
+    PreparePhraseShotData();
+    static PhraseGalleryHost host;
     auto* panel = new ShortcutPhrasePanel(parent, &host, UI_CHAT_WINDOW);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel, 1, wxEXPAND);
@@ -107,17 +107,17 @@ wxWindow* BuildPhrasePanelShot(wxWindow* parent, unsigned tab)
     return panel;
 }
 
-wxWindow* BuildTeamTabShot(wxWindow* parent)
+wxWindow* BuildPhraseTeamTabShot(wxWindow* parent)
 {
     return BuildPhrasePanelShot(parent, 1);
 }
 
-wxWindow* BuildPersonalTabShot(wxWindow* parent)
+wxWindow* BuildPhrasePersonalTabShot(wxWindow* parent)
 {
     return BuildPhrasePanelShot(parent, 0);
 }
 
-void SettlePanel(wxWindow* window)
+void SettlePhrasePanel(wxWindow* window)
 {
     window->Refresh();
     window->Update();
@@ -125,19 +125,19 @@ void SettlePanel(wxWindow* window)
 
 // The menu is a popup of the desktop with a modal run of its own: the picture is taken
 // from the screen while it shows, then the menu is closed as the user would, with Escape.
-wxBitmap& MenuPicture()
+wxBitmap& PhraseMenuPicture()
 {
     static wxBitmap picture;
     return picture;
 }
 
-void ShowGroupMenu(wxWindow* window)
+void ShowPhraseGroupMenu(wxWindow* window)
 {
     auto* panel = static_cast<ShortcutPhrasePanel*>(window);
     panel->SetMenuShower([panel](wxMenu& menu) {
         wxTimer grab;
         grab.Bind(wxEVT_TIMER, [panel](wxTimerEvent&) {
-            MenuPicture() = GalleryScreen::GrabOver(panel);
+            PhraseMenuPicture() = GalleryScreen::GrabOver(panel);
             wxUIActionSimulator().Char(WXK_ESCAPE);
         });
         grab.StartOnce(400);
@@ -153,15 +153,15 @@ void ShowGroupMenu(wxWindow* window)
     list->HandleWindowEvent(release);
 }
 
-wxBitmap TakeMenuPicture(wxWindow* window)
+wxBitmap TakePhraseMenuPicture(wxWindow* window)
 {
-    return MenuPicture().IsOk() ? MenuPicture() : GalleryScreen::GrabOver(window);
+    return PhraseMenuPicture().IsOk() ? PhraseMenuPicture() : GalleryScreen::GrabOver(window);
 }
 
 wxWindow* BuildPhraseEditorShot(wxWindow* parent)
 {
     const GalleryArtFolder art;
-    PrepareShotData();
+    PreparePhraseShotData();
     auto* dialog = new ShortcutPhraseDialog(parent);
     dialog->SetTitle(PhraseShotUtf8("编辑快捷短语"));
     ShortcutPhraseData& cache = MainUi::Instance()->GetShortcutPhraseData();
@@ -177,19 +177,19 @@ wxWindow* BuildPhraseEditorShot(wxWindow* parent)
     return dialog;
 }
 
-void RaiseEditor(wxWindow* window)
+void RaisePhraseEditor(wxWindow* window)
 {
     window->Move(0, 0);
     GalleryLoop::RunUntil([window] { return window->IsShownOnScreen(); });
     window->Raise();
 }
 
-const GalleryShotRegistration phrasePanelTeam({"shopdesk-phrasepanel", "team", PhrasePanelShotSize, BuildTeamTabShot,
-                                               SettlePanel});
+const GalleryShotRegistration phrasePanelTeam({"shopdesk-phrasepanel", "team", PhrasePanelShotSize, BuildPhraseTeamTabShot,
+                                               SettlePhrasePanel});
 const GalleryShotRegistration phrasePanelPersonal({"shopdesk-phrasepanel", "personal", PhrasePanelShotSize,
-                                                   BuildPersonalTabShot, SettlePanel});
+                                                   BuildPhrasePersonalTabShot, SettlePhrasePanel});
 const GalleryShotRegistration phrasePanelMenu({"shopdesk-phrasepanel", "groupmenu", PhrasePanelShotSize,
-                                               BuildTeamTabShot, ShowGroupMenu, TakeMenuPicture});
+                                               BuildPhraseTeamTabShot, ShowPhraseGroupMenu, TakePhraseMenuPicture});
 const GalleryShotRegistration phraseEditor({"shopdesk-phraseeditor", "counters", PhraseEditorShotSize,
-                                            BuildPhraseEditorShot, RaiseEditor, GalleryScreen::GrabOver});
+                                            BuildPhraseEditorShot, RaisePhraseEditor, GalleryScreen::GrabOver});
 } // namespace

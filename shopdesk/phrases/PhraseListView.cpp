@@ -7,7 +7,7 @@
 
 namespace
 {
-bool SamePhraseUid(const wxClientData* left, const wxClientData* right)
+bool PhraseViewSameUid(const wxClientData* left, const wxClientData* right)
 {
     const auto* a = dynamic_cast<const ShortcutPhraseClientData*>(left);
     const auto* b = dynamic_cast<const ShortcutPhraseClientData*>(right);
@@ -109,7 +109,7 @@ long PhraseListView::FindPhrase(const wxString& groupUid, const wxString& phrase
     if (!HasGroup(groupUid))
         return GroupListBox::InvalidId;
     const ShortcutPhraseClientData key(wxString(), wxString(), phraseUid);
-    return list_->FindItem(groupUid, &key, SamePhraseUid);
+    return list_->FindItem(groupUid, &key, PhraseViewSameUid);
 }
 
 bool PhraseListView::UpdatePhrase(const wxString& groupUid, const PhraseContent& phrase)

@@ -11,20 +11,20 @@
 
 namespace
 {
-constexpr bool Sent = true;
-constexpr bool Kept = false;
+constexpr bool PhraseSent = true;
+constexpr bool PhraseKept = false;
 
-wxString Decimal(long value)
+wxString PhraseDecimal(long value)
 {
     return wxString::Format("%ld", value);
 }
 
-void PostRequest(HttpMessage* message)
+void PostPhraseRequest(HttpMessage* message)
 {
     MainUi::Instance()->GetHttpDelegate().PostHttpMessage(message);
 }
 
-const char* Flag(bool on)
+const char* PhraseFlag(bool on)
 {
     return on ? "1" : "0";
 }
@@ -44,77 +44,77 @@ void PhraseRequestSender::AddGroup(int handle, const PhraseSource& source, const
 {
     HttpMessage* message = NewRequest(MSG_ADD_PHRASE_GROUP, "im/phrasegroup/addPhraseGroup",
                                       new ShortcutGroupAddTaskResult());
-    message->AddParam("handletype", Decimal(handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("phraseType", source.type, Sent);
-    message->AddParam("phraseForeign", source.foreign, Sent);
-    message->AddParam("groupname", name, Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("phraseType", source.type, PhraseSent);
+    message->AddParam("phraseForeign", source.foreign, PhraseSent);
+    message->AddParam("groupname", name, PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::RenameGroup(int handle, const wxString& groupUid, const wxString& name)
 {
     HttpMessage* message = NewRequest(MSG_UPDATE_PHRASE_GROUP, "im/phrasegroup/updatePhraseGroup",
                                       new ShortcutGroupAddTaskResult());
-    message->AddParam("handletype", Decimal(handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("groupuid", groupUid, Sent);
-    message->AddParam("groupname", name, Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("groupuid", groupUid, PhraseSent);
+    message->AddParam("groupname", name, PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::DeleteGroup(int handle, const wxString& groupUid)
 {
     HttpMessage* message = NewRequest(MSG_DELETE_PHRASE_GROUP, "im/phrasegroup/deletePhraseGroup",
                                       new ShortcutGroupDeleteTaskResult());
-    message->AddParam("handletype", Decimal(handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("groupuid", groupUid, Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("groupuid", groupUid, PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::AddPhrase(int handle, const wxString& groupUid, const wxString& content,
                                     const PhraseSource& target, const wxString& remark)
 {
     HttpMessage* message = NewRequest(MSG_ADD_PHRASE, "im/phrase/addPhrase", new ShortcutPhraseAddTaskResult());
-    message->AddParam("handletype", Decimal(handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("groupuid", groupUid, Sent);
-    message->AddParam("phraseContent", content, Sent);
-    message->AddParam("phraseType", target.type, Sent);
-    message->AddParam("phraseForeign", target.foreign, Sent);
-    message->AddParam("phraseRemark", remark, Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("groupuid", groupUid, PhraseSent);
+    message->AddParam("phraseContent", content, PhraseSent);
+    message->AddParam("phraseType", target.type, PhraseSent);
+    message->AddParam("phraseForeign", target.foreign, PhraseSent);
+    message->AddParam("phraseRemark", remark, PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::UpdatePhrase(const Edit& edit)
 {
     HttpMessage* message = NewRequest(MSG_UPDATE_PHRASE, "im/phrase/updatePhrase",
                                       new ShortcutPhraseAddTaskResult());
-    message->AddParam("handletype", Decimal(edit.handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("groupuid", edit.groupUid, Sent);
-    message->AddParam("phraseuid", edit.phraseUid, Sent);
-    message->AddParam("phraseContent", edit.content, Sent);
-    message->AddParam("phraseType", edit.target.type, Sent);
-    message->AddParam("phraseForeign", edit.target.foreign, Sent);
-    message->AddParam("phraseRemark", edit.remark, Sent);
-    message->AddParam("handletypedelete", Decimal(edit.deleteCode), Kept);
-    message->AddParam("groupuiddelete", edit.oldGroupUid, Sent);
-    message->AddParam("indexdelete", Decimal(edit.itemId), Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(edit.handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("groupuid", edit.groupUid, PhraseSent);
+    message->AddParam("phraseuid", edit.phraseUid, PhraseSent);
+    message->AddParam("phraseContent", edit.content, PhraseSent);
+    message->AddParam("phraseType", edit.target.type, PhraseSent);
+    message->AddParam("phraseForeign", edit.target.foreign, PhraseSent);
+    message->AddParam("phraseRemark", edit.remark, PhraseSent);
+    message->AddParam("handletypedelete", PhraseDecimal(edit.deleteCode), PhraseKept);
+    message->AddParam("groupuiddelete", edit.oldGroupUid, PhraseSent);
+    message->AddParam("indexdelete", PhraseDecimal(edit.itemId), PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::DeletePhrase(int handle, const wxString& groupUid, const wxString& phraseUid, long itemId)
 {
     HttpMessage* message = NewRequest(MSG_DELETE_PHRASE, "im/phrase/deletePhrase",
                                       new ShortcutPhraseDeleteTaskResult());
-    message->AddParam("handletype", Decimal(handle), Kept);
-    message->AddParam("actionfrom", ownerText_, Kept);
-    message->AddParam("groupuid", groupUid, Kept);
-    message->AddParam("indexGroupDelete", Decimal(itemId), Kept);
-    message->AddParam("phraseuid", phraseUid, Sent);
-    PostRequest(message);
+    message->AddParam("handletype", PhraseDecimal(handle), PhraseKept);
+    message->AddParam("actionfrom", ownerText_, PhraseKept);
+    message->AddParam("groupuid", groupUid, PhraseKept);
+    message->AddParam("indexGroupDelete", PhraseDecimal(itemId), PhraseKept);
+    message->AddParam("phraseuid", phraseUid, PhraseSent);
+    PostPhraseRequest(message);
 }
 
 void PhraseRequestSender::Query(const wxString& addressees, bool import, bool team, bool person)
@@ -124,16 +124,16 @@ void PhraseRequestSender::Query(const wxString& addressees, bool import, bool te
     const PhraseSource personal = PhraseSource::Personal();
     const PhraseSource shared = PhraseSource::Team();
     const PhraseSource imported = PhraseSource::Import();
-    message->AddParam("actionfrom", addressees, Kept);
-    message->AddParam("typePersonal", personal.type, Sent);
-    message->AddParam("foreignPersonal", personal.foreign, Sent);
-    message->AddParam("typeGroup", shared.type, Sent);
-    message->AddParam("foreignGroup", shared.foreign, Sent);
-    message->AddParam("typeImport", imported.type, Sent);
-    message->AddParam("foreignImport", imported.foreign, Sent);
-    message->AddParam("realActionfrom", ownerText_, Kept);
-    message->AddParam("update_import", Flag(import), Kept);
-    message->AddParam("update_team", Flag(team), Kept);
-    message->AddParam("update_person", Flag(person), Kept);
-    PostRequest(message);
+    message->AddParam("actionfrom", addressees, PhraseKept);
+    message->AddParam("typePersonal", personal.type, PhraseSent);
+    message->AddParam("foreignPersonal", personal.foreign, PhraseSent);
+    message->AddParam("typeGroup", shared.type, PhraseSent);
+    message->AddParam("foreignGroup", shared.foreign, PhraseSent);
+    message->AddParam("typeImport", imported.type, PhraseSent);
+    message->AddParam("foreignImport", imported.foreign, PhraseSent);
+    message->AddParam("realActionfrom", ownerText_, PhraseKept);
+    message->AddParam("update_import", PhraseFlag(import), PhraseKept);
+    message->AddParam("update_team", PhraseFlag(team), PhraseKept);
+    message->AddParam("update_person", PhraseFlag(person), PhraseKept);
+    PostPhraseRequest(message);
 }

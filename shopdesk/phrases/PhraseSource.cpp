@@ -4,7 +4,7 @@
 
 namespace
 {
-std::shared_ptr<UserInfo> SourceUser()
+std::shared_ptr<UserInfo> PhraseSourceUser()
 {
     return UserManager::Instance()->GetCurrentUser();
 }
@@ -12,24 +12,24 @@ std::shared_ptr<UserInfo> SourceUser()
 
 PhraseSource PhraseSource::Personal()
 {
-    const auto user = SourceUser();
+    const auto user = PhraseSourceUser();
     return user ? PhraseSource{user->GetTypePersonal(), user->GetForeignPersonal()} : PhraseSource{};
 }
 
 PhraseSource PhraseSource::Team()
 {
-    const auto user = SourceUser();
+    const auto user = PhraseSourceUser();
     return user ? PhraseSource{user->GetTypeGroup(), user->GetForeignGroup()} : PhraseSource{};
 }
 
 PhraseSource PhraseSource::Import()
 {
-    const auto user = SourceUser();
+    const auto user = PhraseSourceUser();
     return user ? PhraseSource{user->GetTypeImport(), user->GetForeignImport()} : PhraseSource{};
 }
 
 bool PhraseSource::CurrentUserIsAdmin()
 {
-    const auto user = SourceUser();
+    const auto user = PhraseSourceUser();
     return user && user->GetIsAdmin();
 }

@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr int PickerRows = 5;
-constexpr int PickerColumns = 10;
+constexpr int EditorPickerRows = 5;
+constexpr int EditorPickerColumns = 10;
 } // namespace
 
 ShortcutPhraseDialog::ShortcutPhraseDialog(wxWindow* parent) : ShortcutPhraseDialogGui(parent)
@@ -23,9 +23,9 @@ ShortcutPhraseDialog::ShortcutPhraseDialog(wxWindow* parent) : ShortcutPhraseDia
     m_contentEditor->SetCharLimits(ContentLimit);
     m_remarkField->SetMaxLength(RemarkLimit);
     emojiPicker_ = new EmojiListBox();
-    emojiPicker_->SetRowCount(PickerRows);
-    emojiPicker_->SetColumnCount(PickerColumns);
-    emojiPicker_->SetPageRowCount(PickerRows);
+    emojiPicker_->SetRowCount(EditorPickerRows);
+    emojiPicker_->SetColumnCount(EditorPickerColumns);
+    emojiPicker_->SetPageRowCount(EditorPickerRows);
     emojiPicker_->Create(this);
     emojiPicker_->Hide();
     emojiPicker_->Bind(EMOJI_LIST_BOX_CELL_SELECTED, &ShortcutPhraseDialog::OnEmojiSelected, this);

@@ -38,19 +38,19 @@ namespace
 constexpr int PanelListPixels = 14;
 constexpr int PanelTabPixels = 14;
 constexpr int PanelButtonPixels = 16;
-constexpr int ChatListSpacer = 4;
-constexpr int SettingsListSpacer = 10;
-constexpr int GroupNameLimit = 15;
-constexpr unsigned TeamTab = 1;
-constexpr unsigned PersonalTab = 0;
+constexpr int PanelChatListSpacer = 4;
+constexpr int PanelSettingsListSpacer = 10;
+constexpr int PanelGroupNameLimit = 15;
+constexpr unsigned PanelTeamTab = 1;
+constexpr unsigned PanelPersonalTab = 0;
 // Theme colours and bitmaps of the panel.
-constexpr int ThemeTextGrey = 57;
-constexpr int ThemeAccent = 50;
-constexpr int ThemeAccentNormal = 49;
-constexpr int ThemeAccentPressed = 51;
-constexpr int ThemeGroupExpanded = 19;
-constexpr int ThemeGroupCollapsed = 18;
-constexpr int ThemeArrows[] = {236, 237, 238, 239};
+constexpr int PanelThemeTextGrey = 57;
+constexpr int PanelThemeAccent = 50;
+constexpr int PanelThemeAccentNormal = 49;
+constexpr int PanelThemeAccentPressed = 51;
+constexpr int PanelThemeGroupExpanded = 19;
+constexpr int PanelThemeGroupCollapsed = 18;
+constexpr int PanelThemeArrows[] = {236, 237, 238, 239};
 const wxColour PanelGrey(238, 238, 238);
 const wxColour PanelRowHighlight(255, 229, 229);
 const wxColour PanelButtonText(51, 51, 51);
@@ -136,7 +136,7 @@ PhraseListView& ShortcutPhrasePanel::ViewOf(int handle)
 void ShortcutPhrasePanel::InitControls()
 {
     StyleTabs();
-    ShowTab(TeamTab);
+    ShowTab(PanelTeamTab);
     StyleList(m_personalList, m_personalBox);
     StyleList(m_teamList, m_teamBox);
     m_personalList->Bind(GROUP_LIST_BOX_ITEM_CLICK, [this](GroupListBoxEvent& e) { OnItemClick(e, true); });
@@ -159,23 +159,23 @@ void ShortcutPhrasePanel::StyleTabs()
     m_tabs->SetBackgroundColour(*wxWHITE);
     m_tabs->SetButtonSelectedColor(*wxWHITE, *wxWHITE);
     m_tabs->SetTextFont(DialogLook::Font(PanelTabPixels, true));
-    m_tabs->SetTextColor(theme->GetColor(ThemeTextGrey), theme->GetColor(ThemeAccent));
+    m_tabs->SetTextColor(theme->GetColor(PanelThemeTextGrey), theme->GetColor(PanelThemeAccent));
     m_tabs->ShowChose(true);
     m_tabs->Bind(BUTTON_GROUP_BUTTON_CLICK, &ShortcutPhrasePanel::OnTabClick, this);
-    m_tabs->SetSelectionWithoutEvent(TeamTab);
+    m_tabs->SetSelectionWithoutEvent(PanelTeamTab);
 }
 
 void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
 {
-    const int spacer = IsChatPanel() ? ChatListSpacer : SettingsListSpacer;
+    const int spacer = IsChatPanel() ? PanelChatListSpacer : PanelSettingsListSpacer;
     box->Insert(0, 0, spacer);
     box->AddSpacer(spacer);
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont font = DialogLook::Font(PanelListPixels, false);
-    const wxColour text = theme->GetColor(ThemeTextGrey);
+    const wxColour text = theme->GetColor(PanelThemeTextGrey);
     list->SetBackgroundColour(*wxWHITE);
     list->SetGroupPaddings(12, 10, 12, 10, 10);
-    list->SetGroupBitmaps(theme->GetBitmap(ThemeGroupExpanded), theme->GetBitmap(ThemeGroupCollapsed));
+    list->SetGroupBitmaps(theme->GetBitmap(PanelThemeGroupExpanded), theme->GetBitmap(PanelThemeGroupCollapsed));
     list->SetGroupColors(text, text);
     list->ShowCount(false);
     list->SetGroupFonts(font, font);
@@ -192,8 +192,8 @@ void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
     list->SetItemNormalColor(*wxWHITE);
     list->SetItemBorderColor(PanelGrey);
     list->SetItemMargin(0, 4, 0, 0);
-    list->SetVerticalScrollArrowBitmap(theme->GetBitmap(ThemeArrows[0]), theme->GetBitmap(ThemeArrows[1]),
-                                       theme->GetBitmap(ThemeArrows[2]), theme->GetBitmap(ThemeArrows[3]));
+    list->SetVerticalScrollArrowBitmap(theme->GetBitmap(PanelThemeArrows[0]), theme->GetBitmap(PanelThemeArrows[1]),
+                                       theme->GetBitmap(PanelThemeArrows[2]), theme->GetBitmap(PanelThemeArrows[3]));
     list->SetTrackBar(*wxWHITE, PanelGrey, 4);
     for (wxEventType type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
                              wxEVT_SCROLLWIN_PAGEDOWN})
@@ -203,11 +203,11 @@ void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
 void ShortcutPhrasePanel::StyleButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxColour normal = theme->GetColor(ThemeAccentNormal);
+    const wxColour normal = theme->GetColor(PanelThemeAccentNormal);
     m_statusSyncButton->SetFont(DialogLook::Font(PanelButtonPixels, false));
     m_statusSyncButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
-    m_statusSyncButton->SetBackgroundColors(normal, theme->GetColor(ThemeAccent), normal,
-                                            theme->GetColor(ThemeAccentPressed), normal);
+    m_statusSyncButton->SetBackgroundColors(normal, theme->GetColor(PanelThemeAccent), normal,
+                                            theme->GetColor(PanelThemeAccentPressed), normal);
     for (RoundedCornerButton* button : {m_statusNewButton, m_newButton, m_syncButton, m_importButton, m_exportButton})
         PanelStyleGreyButton(button);
     const int width = m_innerPanel->GetMinSize().GetWidth() / 5;
@@ -235,8 +235,8 @@ void ShortcutPhrasePanel::ApplyOwnerVariant()
 
 void ShortcutPhrasePanel::ShowTab(unsigned index)
 {
-    m_innerSizer->Show(m_teamBox, index == TeamTab, true);
-    m_innerSizer->Show(m_personalBox, index == PersonalTab, true);
+    m_innerSizer->Show(m_teamBox, index == PanelTeamTab, true);
+    m_innerSizer->Show(m_personalBox, index == PanelPersonalTab, true);
     m_innerSizer->Show(m_importBox, false, true);
     Layout();
 }
@@ -354,10 +354,10 @@ void ShortcutPhrasePanel::RenameGroup(int handle)
     UserInputTitleDialog dialog(this);
     dialog.SetTitle(wxString::FromUTF8("编辑组名"));
     dialog.m_editor->Show();
-    dialog.m_editor->SetCharLimits(GroupNameLimit);
+    dialog.m_editor->SetCharLimits(PanelGroupNameLimit);
     dialog.m_editor->AddText(Cache().GetGroupName(type, uid));
     dialog.m_editor->SetHintText(wxString::FromUTF8("请输入组名~"));
-    dialog.m_maxChars = GroupNameLimit;
+    dialog.m_maxChars = PanelGroupNameLimit;
     dialog.m_emptyMessage = wxString::FromUTF8("您还未设置组名!");
     dialog.m_okButton->SetLabel(wxString::FromUTF8("确认"));
     dialog.m_okButton->Show();
