@@ -36,6 +36,8 @@ struct TestAccount
     std::string cookie;
     int idType = 2;
     int foreignGroup = 0;
+    // Administrators keep the team's shared phrases.
+    bool admin = true;
     std::vector<TestTeam> teams;
     // When set, the platform login asks for this captcha text and names these keywords.
     std::string captcha;

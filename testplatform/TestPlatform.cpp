@@ -44,6 +44,7 @@ const char* const TestPlatform::ExtensionNamespace = "http://im.korvex.test";
 TestPlatform::TestPlatform(TestDataSet data)
     : data_(std::move(data))
     , serving_(data_)
+    , phrases_(data_)
     , xmppServer_(XmppDomain, ExtensionNamespace)
     , imServer_("im")
     , korvexServer_("korvex")
@@ -77,7 +78,7 @@ void TestPlatform::InstallDefaultReplies()
     OrderReplies::Install(imServer_, fileServer_, data_);
     ServiceReplies::Install(imServer_, data_, serving_);
     SettingsReplies::Install(imServer_, data_);
-    PhraseReplies::Install(imServer_, fileServer_, data_);
+    PhraseReplies::Install(imServer_, fileServer_, data_, phrases_);
     VersionReplies::Install(imServer_, fileServer_, data_);
     CaptchaReplies::Install(korvexServer_, korvexServer_.GetAddress() + "/captcha.png");
 }

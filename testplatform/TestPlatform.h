@@ -4,6 +4,7 @@
 
 #include "FileServer.h"
 #include "HttpTestServer.h"
+#include "PhraseStore.h"
 #include "TestDataSet.h"
 #include "TestServeRegistry.h"
 #include "XmppTestServer.h"
@@ -25,6 +26,7 @@ public:
     HttpTestServer& GetImageServer() { return imageServer_; }
     FileServer& GetFileServer() { return fileServer_; }
     XmppTestServer& GetXmppServer() { return xmppServer_; }
+    PhraseStore& GetPhraseStore() { return phrases_; }
     int GetXmppPort() const { return xmppServer_.GetPort(); }
     // Whether the merchant serves the buyer now (ends of service and transfers change it).
     bool IsServing(const std::string& sellerJid, const std::string& buyerJid) const
@@ -47,6 +49,7 @@ private:
 
     TestDataSet data_;
     TestServeRegistry serving_;
+    PhraseStore phrases_;
     XmppTestServer xmppServer_;
     HttpTestServer imServer_;
     HttpTestServer korvexServer_;

@@ -1,5 +1,7 @@
 #include "PlatformReplies.h"
 
+#include "PhraseStore.h"
+
 #include <map>
 
 #include "CaptchaPicture.h"
@@ -93,7 +95,13 @@ CannedReply PlatformReplies::SellerLogin(const TestDataSet& data, const Recorded
     login["foreignGroup"] = value::number(account->foreignGroup);
     login["systemtime"] = Text("2026-01-01 08:00:00");
     login["haslogin"] = value::boolean(account->loggedInElsewhere);
-    login["isAdmin"] = value::boolean(true);
+    login["isAdmin"] = value::boolean(account->admin);
+    // The phrase sources: personal, team and imported, each a kind and an owner.
+    login["typePersonal"] = Text(PhraseStore::PersonalType);
+    login["foreignPersonal"] = Text(account->jid);
+    login["typeGroup"] = Text(PhraseStore::TeamType);
+    login["typeImport"] = Text(PhraseStore::ImportType);
+    login["foreignImport"] = value::number(account->foreignGroup);
     login["team"] = Team(*account);
     return CannedReply::Envelope(200, login);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+// The bus commands between a shortcut-phrase panel and the module that hosts it.
+enum PhraseCommand : int
+{
+    // Panel to host, no parameters: open the phrase import.
+    UI_CMD_PHRASE_IMPORT = 39,
+    // Panel to host, {"phraseType", "phraseForeign"}: export that source to a spreadsheet.
+    UI_CMD_PHRASE_EXPORT = 38,
+    // Panel to host, a VariantUiParam holding the phrase text: put it into the current editor.
+    UI_CMD_PHRASE_INSERT = 49,
+    // Host to its panel, {"ForceQueryWeb", "update_import", "update_team", "update_person"}:
+    // read the phrases again; an absent key counts as "1".
+    UI_CMD_PHRASE_REFRESH = 70,
+    // Panel to host, a UiParamHttp with the answer of the panel's own phrase query.
+    UI_CMD_PHRASE_QUERY_ANSWER = 72,
+};
