@@ -15,6 +15,8 @@
 #include "ChatAnswerRoute.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
+#include "PhrasePanelForward.h"
+#include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
@@ -168,7 +170,15 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     CreateButtonsRedStlye(true, true, m_captionSizer);
     viewAnimationTimer_.SetOwner(this);
     servedCountTimer_.SetOwner(this);
-    forward_ = ForwardTargets{avatar_, navigation_, nullptr};
+    BuildPhrasePanel();
+    forward_ = ForwardTargets{avatar_, navigation_, phraseForward_.get()};
+}
+
+void ChatDialog::BuildPhrasePanel()
+{
+    auto* phrases = new ShortcutPhrasePanel(m_phraseArea, this, UI_CHAT_WINDOW);
+    m_phraseArea->GetSizer()->Add(phrases, 1, wxEXPAND);
+    phraseForward_ = std::make_unique<PhrasePanelForward>(phrases);
 }
 
 ChatDialog::~ChatDialog()

@@ -138,6 +138,8 @@ public:
     CustomComboBox* GetTimeRange() const { return m_timeRange; }
 
     void SetForwardTargets(const ForwardTargets& targets) { forward_ = targets; }
+    // The window's own shortcut-phrase panel as a forward target.
+    UiUpdateBase* GetPhrasePanelTarget() const { return phraseForward_.get(); }
     void SetPanelFactory(PanelFactory factory) { panelFactory_ = std::move(factory); }
     void SetQuestionRunner(QuestionRunner runner) { questionRunner_ = std::move(runner); }
     void SetPeriods(const ChatDialogPeriods& periods) { periods_ = periods; }
@@ -173,6 +175,7 @@ private:
     void OnLoggedOut();
     void OpenChatFor(const wxString& jid);
     void AddPhraseToEditor(VariantUiParam& param);
+    void BuildPhrasePanel();
     void DispatchToSelf(int command);
 
     // Building.
@@ -213,6 +216,7 @@ private:
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
+    std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;
     PanelFactory panelFactory_;
     QuestionRunner questionRunner_;

@@ -164,27 +164,9 @@ wxBoxSizer* ChatDialogGui::BuildPagingRow(wxWindow* parent)
 
 wxPanel* ChatDialogGui::BuildPhraseArea()
 {
+    // The window puts its shortcut-phrase panel in here.
     auto* panel = new wxPanel(this, wxID_ANY);
-    panel->SetBackgroundColour(wxSystemSettings::GetColour(static_cast<wxSystemColour>(5)));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new EqualSizeButtonGroup(panel, wxID_ANY), 0, wxEXPAND);
-    for (int list = 0; list < 3; ++list)
-        sizer->Add(new GroupListBox(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, "GroupListBox"), 1,
-                   wxEXPAND);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const char* labels[] = {"导出", "导入", "同步", "+新建"};
-    void (ChatDialogGui::*handlers[])(wxCommandEvent&) = {&ChatDialogGui::OnPhraseExport,
-                                                         &ChatDialogGui::OnPhraseImport,
-                                                         &ChatDialogGui::OnPhraseSync, &ChatDialogGui::OnPhraseNew};
-    for (int index = 0; index < 4; ++index)
-    {
-        auto* button = new RoundedCornerButton(panel, wxID_ANY, GuiText(labels[index]));
-        button->Show(index == 2);
-        button->Bind(wxEVT_BUTTON, handlers[index], this);
-        buttons->Add(button, 0, wxALL, 3);
-    }
-    sizer->Add(buttons, 0, wxEXPAND);
-    panel->SetSizer(sizer);
+    panel->SetSizer(new wxBoxSizer(wxVERTICAL));
     panel->Hide();
     return panel;
 }

@@ -43,10 +43,6 @@ protected:
     virtual void OnNextPage(wxCommandEvent&) {}
     virtual void OnPreviousPage(wxCommandEvent&) {}
     virtual void OnFirstPage(wxCommandEvent&) {}
-    virtual void OnPhraseExport(wxCommandEvent&) {}
-    virtual void OnPhraseImport(wxCommandEvent&) {}
-    virtual void OnPhraseSync(wxCommandEvent&) {}
-    virtual void OnPhraseNew(wxCommandEvent&) {}
     virtual void OnTimer(wxTimerEvent&) {}
 
     wxBoxSizer* m_mainSizer;

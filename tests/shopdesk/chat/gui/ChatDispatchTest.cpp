@@ -5,6 +5,7 @@
 #include "GuiMsgTypes.h"
 #include "HttpMessage.h"
 #include "UiParamHttp.h"
+#include "ChatUiParam.h"
 #include "VariantUiParam.h"
 
 namespace
@@ -134,4 +135,20 @@ TEST_F(ChatDispatchTest, ClicksOnTheCaptionClosePopupsEverywhere)
     foreground = false;
     EXPECT_EQ(chat->FilterEvent(press), -1);
     EXPECT_TRUE(TrailOf(35).empty());
+}
+
+TEST_F(ChatDispatchTest, TheWindowsOwnPhrasePanelFetchesThePhrasesAndTakesTheAnswer)
+{
+    LogIn();
+    chat->SetForwardTargets({&avatar, &navigation, chat->GetPhrasePanelTarget()});
+    MainUi::Instance()->GetShortcutPhraseData().SetHasData(false);
+
+    ChatUiParam refresh(70);
+    refresh.AddParam("ForceQueryWeb", "1");
+    ui->Dispatch(&refresh);
+
+    EXPECT_TRUE(PumpUntil([] { return MainUi::Instance()->GetShortcutPhraseData().GetHasData(); },
+                          std::chrono::seconds(20)));
+    EXPECT_TRUE(platform.GetIMServer().WaitForRequest("im/phrasegroup/findPhraseGroupAndPhrase",
+                                                      std::chrono::seconds(1)).has_value());
 }
