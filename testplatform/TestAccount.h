@@ -36,6 +36,9 @@ struct TestAccount
     std::string cookie;
     int idType = 2;
     int foreignGroup = 0;
+    // The seller id ("foreignPersonal") the login answers, which protocol links name; not
+    // sent when empty.
+    std::string sellerId;
     std::vector<TestTeam> teams;
     // When set, the platform login asks for this captcha text and names these keywords.
     std::string captcha;
