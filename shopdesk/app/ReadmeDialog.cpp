@@ -17,13 +17,14 @@ const wxSize ReadmeSize(588, 618);
 // The face the program's CJK titles are drawn in.
 const char* const ReadmeFace = "Noto Sans CJK SC";
 constexpr int ReadmeTextPixels = 16;
+constexpr int ReadmeTitleDrop = 2;
 constexpr int ReadmeCaptionColour = 56;
 constexpr int ReadmeButtonNormal = 49;
 constexpr int ReadmeButtonHover = 50;
 constexpr int ReadmeButtonPressed = 51;
 } // namespace
 
-ReadmeDialog::ReadmeDialog()
+ReadmeDialog::ReadmeDialog(wxWindow* parent) : ReadmeDialogGui(parent)
 {
     SetSize(ReadmeFirstSize);
     ApplyLook();
@@ -45,7 +46,8 @@ void ReadmeDialog::ApplyLook()
     SetBackgroundColour(theme->GetColor(ReadmeCaptionColour));
     SetTitleColor(*wxWHITE);
     SetTitleFont(PixelHeightFont::Make(ReadmeFace, ReadmeTextPixels, wxFONTWEIGHT_BOLD));
-    SetTitleOffset(-5, -6);
+    // Left as the other captions, and centred on the close button of this taller caption.
+    SetTitleOffset(-5, ReadmeTitleDrop);
     m_knownButton->SetFont(PixelHeightFont::Make(ReadmeFace, ReadmeTextPixels, wxFONTWEIGHT_NORMAL));
     const wxColour normal = theme->GetColor(ReadmeButtonNormal);
     const wxColour hover = theme->GetColor(ReadmeButtonHover);

@@ -8,7 +8,8 @@ class ReadmePanel;
 class ReadmeDialog : public ReadmeDialogGui
 {
 public:
-    ReadmeDialog();
+    // At start-up it has no parent: no other window exists yet.
+    explicit ReadmeDialog(wxWindow* parent = nullptr);
 
     ReadmePanel* GetReadmePanel() const { return m_readmePanel; }
 

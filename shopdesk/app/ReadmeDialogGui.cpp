@@ -15,8 +15,8 @@ const wxSize ReadmeButtonMinimum(120, 36);
 } // namespace
 
 // No task-bar button of its own: it belongs to the start of the program.
-ReadmeDialogGui::ReadmeDialogGui()
-    : BorderlessDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR)
+ReadmeDialogGui::ReadmeDialogGui(wxWindow* parent)
+    : BorderlessDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR)
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     m_mainSizer = new wxBoxSizer(wxVERTICAL);

@@ -11,7 +11,7 @@ class wxPanel;
 class ReadmeDialogGui : public BorderlessDialog
 {
 public:
-    ReadmeDialogGui();
+    explicit ReadmeDialogGui(wxWindow* parent);
     ~ReadmeDialogGui() override;
 
 protected:
