@@ -96,7 +96,11 @@ void AppInstanceManager::RegisterInstance(const wxString& sellerId)
     }
     server_ = std::make_unique<AppServer>();
     if (!server_->Create(InstanceChannel::ServiceName(name)))
+    {
+        // A lock without a socket would send every later link into the busy box.
         InstanceLogger().Warn("the instance socket could not be served");
+        Drop();
+    }
 }
 
 void AppInstanceManager::Drop()

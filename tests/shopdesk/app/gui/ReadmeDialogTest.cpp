@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include "../../delegates/gui/AnswerRecorder.h"
@@ -137,4 +139,21 @@ TEST_F(ReadmeDialogTest, TheWindowIsFixedInSizeTitledAndHasNoTaskBarButtonOfItsO
         return id == "readme";
     }, std::chrono::seconds(20)));
     readme->Destroy();
+}
+
+// The settings window hands the wheel it caught over the usage page to the page's holder.
+TEST(ReadmePanel, AForwardedMouseEventReachesTheHoldingWindowOnce)
+{
+    wxFrame frame(nullptr, wxID_ANY, "usage");
+    auto* holder = new wxPanel(&frame);
+    auto* readme = new ReadmePanel(holder);
+    int wheels = 0;
+    holder->Bind(wxEVT_MOUSEWHEEL, [&wheels](wxMouseEvent& event) {
+        ++wheels;
+        event.Skip();
+    });
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(readme);
+    readme->ForwardMouseEvent(wheel);
+    EXPECT_EQ(wheels, 1);
 }
