@@ -12,6 +12,12 @@ wxString RuntimeFolderPath()
 {
     return wxString::FromUTF8(AppFolders::RuntimeFolder());
 }
+
+// The socket takes the instance's own name, so the lock beside it needs another.
+wxString LockFileName(const wxString& instanceName)
+{
+    return instanceName + ".lock";
+}
 }
 
 bool InstanceChannel::FolderReady()
@@ -26,7 +32,7 @@ wxString InstanceChannel::ServiceName(const wxString& instanceName)
 
 wxString InstanceChannel::LockPath(const wxString& instanceName)
 {
-    return RuntimeFolderPath() + "/" + instanceName + ".lock";
+    return RuntimeFolderPath() + "/" + LockFileName(instanceName);
 }
 
 std::unique_ptr<wxSingleInstanceChecker> InstanceChannel::MakeChecker(const wxString& instanceName)
@@ -34,7 +40,7 @@ std::unique_ptr<wxSingleInstanceChecker> InstanceChannel::MakeChecker(const wxSt
     if (!FolderReady())
         return nullptr;
     auto checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!checker->Create(instanceName + ".lock", RuntimeFolderPath()))
+    if (!checker->Create(LockFileName(instanceName), RuntimeFolderPath()))
         return nullptr;
     return checker;
 }
