@@ -91,6 +91,8 @@ TEST_F(InstanceHandOverTest, ALinkForTheLoggedInSellerIsHandedOverAndTheSecondSt
     ASSERT_TRUE(second.Started());
     ASSERT_TRUE(second.WaitForEnd()) << "the second start did not end";
     EXPECT_FALSE(second.OpenedItsDatabase()) << "it ended at the instance check";
+    // The link is handled after the socket event that brought it.
+    EXPECT_TRUE(PumpUntil([this] { return !CommandsAfterLogin().empty(); }));
     // The module exists since the login, so the bus drops the (6, 8) that would create it.
     ASSERT_EQ(CommandsAfterLogin(), std::vector<int>{55});
     EXPECT_EQ(calls.back().userId, "42");
