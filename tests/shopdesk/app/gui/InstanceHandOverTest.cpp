@@ -7,6 +7,7 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "AppInstanceManager.h"
 #include "InstanceChannel.h"
+#include "ProcessWindows.h"
 #include "QuickStartStandIn.h"
 #include "SecondStart.h"
 #include "UiModuleId.h"
@@ -142,12 +143,9 @@ TEST_F(InstanceHandOverTest, WhileAModalDialogIsOpenTheSecondStartIsRefusedAndTe
         SecondStart second({LinkFor(DemoSellerId)});
         // The refused start shows its box (a window of that process) and waits in it before its
         // start-up goes any further; what the box's OK does is the toolkit's.
-        boxShown = PumpUntil([&] {
-            wxArrayString windows;
-            wxExecute(wxString::Format("xdotool search --onlyvisible --pid %ld", second.Pid()), windows,
-                      wxEXEC_SYNC | wxEXEC_NODISABLE);
-            return !windows.empty() || second.Ended();
-        }, std::chrono::seconds(60)) && !second.Ended();
+        boxShown = PumpUntil([&] { return ProcessShowsAWindow(second.Pid()) || second.Ended(); },
+                             std::chrono::seconds(60))
+            && !second.Ended();
         openedDatabase = second.OpenedItsDatabase();
         dialog.EndModal(0);
     });
