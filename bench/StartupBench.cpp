@@ -1,7 +1,7 @@
 // The time from starting the Shopdesk program to its first window mapped on the screen: what a
 // merchant waits for after a click on the program's icon. Each start is a fresh process; the
-// data folder is made by a first start, whose figure is printed apart, as a merchant's daily
-// start finds its data in place. Arguments: the number of timed starts (default 10) and the
+// data folder is made by a first start, whose figure (to the readme of the new version) is
+// printed apart, as a merchant's daily start finds its data in place and the readme seen. Arguments: the number of timed starts (default 10) and the
 // program (default ./Shopdesk). Runs on an X server with no other clients (scripts/own-display.sh).
 #include <X11/Xlib.h>
 
@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "AppFolders.h"
 #include "BenchStatistics.h"
+#include "DatabaseManager.h"
+#include "ShopdeskVersion.h"
 
 extern char** environ;
 
@@ -77,6 +80,18 @@ double TimeOneStart(Display* display, const std::string& program)
     return mapped ? elapsed : -1;
 }
 
+// What the merchant's click on the readme's button leaves behind; the program's folder holds the
+// database key.
+void MarkReadmeSeen(const std::filesystem::path& programFolder, const std::filesystem::path& root)
+{
+    std::filesystem::current_path(programFolder);
+    AppFolders::Ensure(AppFolders::MiscFolder());
+    DatabaseManager::Initialize(AppFolders::DataFolder(), root.string());
+    DatabaseManager::Instance()->OpenGlobalDatabase();
+    DatabaseManager::Instance()->updateVersion(ShopdeskVersion::Version());
+    DatabaseManager::Finalize();
+}
+
 void UseFolders(const std::filesystem::path& root)
 {
     std::filesystem::create_directories(root / "run");
@@ -102,6 +117,7 @@ int main(int argc, char** argv)
     UseFolders(root);
 
     const double first = TimeOneStart(display, program);
+    MarkReadmeSeen(std::filesystem::path(program).parent_path(), root);
     std::vector<double> times;
     for (int i = 0; i < starts; ++i)
     {
@@ -113,7 +129,7 @@ int main(int argc, char** argv)
         }
         times.push_back(elapsed);
     }
-    std::printf("start to first window, first start (no data folder yet): %.1f ms\n", first);
+    std::printf("start to first window, first start (no data folder yet, the readme): %.1f ms\n", first);
     std::printf("start to first window, median of %d starts: %.1f ms\n", starts, BenchStatistics::Median(times));
     XCloseDisplay(display);
     std::filesystem::remove_all(root);

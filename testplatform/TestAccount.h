@@ -38,6 +38,9 @@ struct TestAccount
     int foreignGroup = 0;
     // Administrators keep the team's shared phrases.
     bool admin = true;
+    // The seller id ("foreignPersonal") the login answers, which protocol links name; not
+    // sent when empty.
+    std::string sellerId;
     std::vector<TestTeam> teams;
     // When set, the platform login asks for this captcha text and names these keywords.
     std::string captcha;

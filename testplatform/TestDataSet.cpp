@@ -176,6 +176,7 @@ TestDataSet TestDataSet::Demo()
     merchant.imToken = "demo-im-token";
     merchant.cookie = "KVSESSION=demo";
     merchant.foreignGroup = 1;
+    merchant.sellerId = "10086";
 
     TestDataSet data;
     AddDemoTeam(data, merchant);

@@ -3,7 +3,9 @@
 #include "ChatDialog.h"
 #include "MainBarDialog.h"
 #include "MainTaskBarIcon.h"
+#include "QuickStartStandIn.h"
 #include "StartWindow.h"
+#include "TessaroUiApp.h"
 #include "UiModuleId.h"
 
 std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
@@ -13,5 +15,6 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
         {UI_MAIN_BAR, [](wxWindow* top) -> UiUpdateBase* { return new MainBarDialog(top); }},
         {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
+        {UI_QUICK_START, [](wxWindow*) -> UiUpdateBase* { return new QuickStartStandIn(TessaroUiApp::ProgramInstances()); }},
     };
 }

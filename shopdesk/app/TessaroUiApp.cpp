@@ -23,8 +23,8 @@
 #include "IMClient.h"
 #include "LogUploadThread.h"
 #include "MainUi.h"
-#include "ReadmeDecision.h"
-#include "ReadmePage.h"
+#include "ProtocolLink.h"
+#include "ReadmeDialog.h"
 #include "ShopdeskVersion.h"
 
 namespace
@@ -50,6 +50,12 @@ bool TessaroUiApp::OnInit()
     CWndShadow::Initialize();
     log4cplus::initialize();
     log4cplus::helpers::LogLog::getLogLog()->setInternalDebugging(true);
+    const wxString link = argc > 1 ? argv[1] : wxString();
+    if (!instanceManager_.CheckInstance(link))
+    {
+        instanceManager_.Drop();
+        return false;
+    }
     SetWorkingFolderToProgram();
     version_ = ShopdeskVersion::Version();
     StartCrashServer();
@@ -66,6 +72,8 @@ bool TessaroUiApp::OnInit()
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
     MainUi::Instance()->GetAppDelegate().Start();
+    if (!link.empty())
+        ProtocolLink::HandleProtocolUrl(link);
     return true;
 }
 
@@ -85,15 +93,12 @@ void TessaroUiApp::OpenDatabases()
 
 void TessaroUiApp::ShowReadmeForNewVersion()
 {
-    DatabaseManager* database = DatabaseManager::Instance();
-    if (!ReadmeDecision::ShouldShow(version_, database->getVersion()))
-        return;
-    ReadmePage::Show(ReadmePage::PathBeside(wxStandardPaths::Get().GetExecutablePath()));
-    database->updateVersion(version_);
+    ReadmeDialog::ShowOncePerVersion(version_, ReadmeDialog::PagePathBeside(wxStandardPaths::Get().GetExecutablePath()));
 }
 
 int TessaroUiApp::OnExit()
 {
+    instanceManager_.Drop();
     ReleaseLoginMutex();
     ShutdownCore();
     if (archiveHandler_)
@@ -162,6 +167,12 @@ void TessaroUiApp::ShutdownCore()
 bool TessaroUiApp::AcquireLoginMutex(const wxString& account)
 {
     return loginLock_->Acquire(account);
+}
+
+AppInstanceManager* TessaroUiApp::ProgramInstances()
+{
+    auto* app = dynamic_cast<TessaroUiApp*>(wxTheApp);
+    return app ? &app->GetInstanceManager() : nullptr;
 }
 
 void TessaroUiApp::ReleaseLoginMutex()

@@ -6,11 +6,13 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include "AppInstanceManager.h"
 #include "LoginLock.h"
 
 class wxArchiveFSHandler;
 
-// The application object: prepares the process in a fixed order (working folder, crash server
+// The application object: prepares the process in a fixed order (a link for a seller whose
+// instance runs is handed over there instead, working folder, crash server
 // and handler, data folders, global database, configuration, readme, UI bus, first windows),
 // routes input events to the UI bus, holds the per-account login lock and shuts the engine
 // down at exit.
@@ -36,6 +38,11 @@ public:
     bool AcquireLoginMutex(const wxString& account);
     void ReleaseLoginMutex();
 
+    AppInstanceManager& GetInstanceManager() { return instanceManager_; }
+    // The running program's instance manager; none when the application object is another
+    // program's (the tests', the gallery's).
+    static AppInstanceManager* ProgramInstances();
+
     // The input events the UI bus looks at: the pointer, the wheel, key presses, focus and
     // the line and page scrolls.
     static bool IsRoutedToBus(wxEventType type);
@@ -50,4 +57,5 @@ private:
     wxString dataRoot_;
     std::unique_ptr<wxArchiveFSHandler> archiveHandler_;
     std::unique_ptr<LoginLock> loginLock_;
+    AppInstanceManager instanceManager_;
 };

@@ -279,7 +279,10 @@ void AppDelegate::Logout()
     mainUi_->GetXmppDelegate().SetUserStatus(UserStatus::Offline);
     mainUi_->GetShortcutPhraseData().SetHasData(false);
     if (TessaroUiApp* app = ProgramApp())
+    {
+        app->GetInstanceManager().Drop();
         app->ReleaseLoginMutex();
+    }
     if (reconnectTip_ && reconnectTip_->IsShown())
         reconnectTip_->Hide();
     Dispatch(UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT);

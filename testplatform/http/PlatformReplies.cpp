@@ -93,6 +93,8 @@ CannedReply PlatformReplies::SellerLogin(const TestDataSet& data, const Recorded
     login["ips"] = value::array({Text(XmppAddress)});
     login["port"] = Text(std::to_string(xmppPort));
     login["foreignGroup"] = value::number(account->foreignGroup);
+    if (!account->sellerId.empty())
+        login["foreignPersonal"] = Text(account->sellerId);
     login["systemtime"] = Text("2026-01-01 08:00:00");
     login["haslogin"] = value::boolean(account->loggedInElsewhere);
     login["isAdmin"] = value::boolean(account->admin);

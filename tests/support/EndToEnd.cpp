@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AppFolders.h"
+#include "DatabaseManager.h"
+#include "ShopdeskVersion.h"
 #include "TestFolders.h"
 #include "WaitUntil.h"
 
@@ -101,13 +104,15 @@ const std::chrono::milliseconds EndToEnd::DefaultTimeout(30000);
 const char* const EndToEnd::ProgramName = "Shopdesk";
 const char* const EndToEnd::CrashReporterName = "Crashsender";
 
-EndToEnd::EndToEnd()
+EndToEnd::EndToEnd(Readme readme)
 {
     // Held for the whole case: an X server resets when its last client leaves, which would
     // undo what one program set (a root colour, the clipboard) before the next one looks.
     OpenDisplay();
     MakeFolders();
     Install();
+    if (readme == Readme::Seen)
+        MarkReadmeSeen();
     const std::string session = RuntimeFolder() + "/no-session-bus";
     overrides_ = {
         {"HOME", HomeFolder()},
@@ -194,6 +199,27 @@ void EndToEnd::Install()
         if (fs::is_directory(bin / folder))
             fs::create_directory_symlink(bin / folder, Installed(folder));
     }
+}
+
+void EndToEnd::MarkReadmeSeen()
+{
+    // The engine finds the global database through XDG_DATA_HOME: the case's own, meanwhile.
+    const char* const own = std::getenv("XDG_DATA_HOME");
+    const std::string previous = own ? own : "";
+    ::setenv("XDG_DATA_HOME", DataFolder().c_str(), 1);
+    AppFolders::Ensure(AppFolders::MiscFolder());
+    DatabaseManager::Initialize(wxString::FromUTF8(AppFolders::DataFolder().c_str()),
+                                wxString::FromUTF8(TempFolder().c_str()));
+    DatabaseManager::Instance()->OpenGlobalDatabase();
+    DatabaseManager::Instance()->updateVersion(ShopdeskVersion::Version());
+    const bool stored = DatabaseManager::Instance()->getVersion() == ShopdeskVersion::Version();
+    DatabaseManager::Finalize();
+    if (own)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (!stored)
+        throw std::runtime_error("the case's global database could not be prepared");
 }
 
 std::string EndToEnd::InstallFolder() const

@@ -61,7 +61,15 @@ public:
     static const char* const ProgramName;
     static const char* const CrashReporterName;
 
-    EndToEnd();
+    // Whether the program's readme of this version counts as seen (as after any earlier start,
+    // so the case meets the login window first) or the global database is fresh.
+    enum class Readme
+    {
+        Seen,
+        New,
+    };
+
+    explicit EndToEnd(Readme readme = Readme::Seen);
     ~EndToEnd();
     EndToEnd(const EndToEnd&) = delete;
     EndToEnd& operator=(const EndToEnd&) = delete;
@@ -127,6 +135,7 @@ public:
 private:
     void MakeFolders();
     void Install();
+    void MarkReadmeSeen();
     void StopEverything();
     _XDisplay* OpenDisplay();
     static std::string CaseName();

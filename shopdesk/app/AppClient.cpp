@@ -1,0 +1,8 @@
+#include "AppClient.h"
+
+#include "AppConnection.h"
+
+wxConnectionBase* AppClient::OnMakeConnection()
+{
+    return new AppConnection();
+}

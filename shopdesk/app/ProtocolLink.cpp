@@ -1,0 +1,56 @@
+#include "ProtocolLink.h"
+
+#include "EncryptedLogger.h"
+#include "MainUi.h"
+#include "PubTools.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+
+const char* const ProtocolLink::Scheme = "korveximseller";
+
+namespace
+{
+// The quick-start module's command that opens a chat from a link.
+constexpr int QuickStartChatFromLink = 55;
+}
+
+void ProtocolLink::HandleProtocolUrl(const wxString& link)
+{
+    if (!IsAccepted(link))
+    {
+        if (!link.empty())
+            EncryptedLogger("ProtocolLink").Warn("a link that is not ours, or not well formed, was ignored");
+        return;
+    }
+    MainUi* bus = MainUi::Instance();
+    UiParam create(UI_QUICK_START, UI_CMD_CREATE);
+    bus->Dispatch(&create);
+    UiParam chat(UI_QUICK_START, QuickStartChatFromLink);
+    chat.AddParam("userid", GetUrlParam(link, "userid"));
+    chat.AddParam("sellerid", GetUrlParam(link, "sellerid"));
+    bus->Dispatch(&chat);
+}
+
+wxString ProtocolLink::GetUrlParam(const wxString& text, const wxString& key)
+{
+    return PubTools::FindParamValue(text, key);
+}
+
+bool ProtocolLink::IsAccepted(const wxString& link)
+{
+    return link.length() <= MaxLength && link.StartsWith(Scheme) && IsDecimalId(GetUrlParam(link, "sellerid"))
+        && IsDecimalId(GetUrlParam(link, "userid"));
+}
+
+bool ProtocolLink::IsDecimalId(const wxString& id)
+{
+    if (id.empty() || id.length() > MaxIdDigits)
+        return false;
+    for (const wxUniChar c : id)
+    {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#include "InstanceChannel.h"
+
+#include <wx/snglinst.h>
+
+#include "AppFolders.h"
+
+const char* const InstanceChannel::Host = "localhost";
+
+namespace
+{
+wxString RuntimeFolderPath()
+{
+    return wxString::FromUTF8(AppFolders::RuntimeFolder());
+}
+
+// The socket takes the instance's own name, so the lock beside it needs another.
+wxString LockFileName(const wxString& instanceName)
+{
+    return instanceName + ".lock";
+}
+}
+
+bool InstanceChannel::FolderReady()
+{
+    return AppFolders::EnsurePrivate(AppFolders::RuntimeFolder());
+}
+
+wxString InstanceChannel::ServiceName(const wxString& instanceName)
+{
+    return RuntimeFolderPath() + "/" + instanceName;
+}
+
+wxString InstanceChannel::LockPath(const wxString& instanceName)
+{
+    return RuntimeFolderPath() + "/" + LockFileName(instanceName);
+}
+
+std::unique_ptr<wxSingleInstanceChecker> InstanceChannel::MakeChecker(const wxString& instanceName)
+{
+    if (!FolderReady())
+        return nullptr;
+    auto checker = std::make_unique<wxSingleInstanceChecker>();
+    if (!checker->Create(LockFileName(instanceName), RuntimeFolderPath()))
+        return nullptr;
+    return checker;
+}
