@@ -1,5 +1,7 @@
 #include "ModuleCatalogue.h"
 
+#include "MessageCenterDialog.h"
+#include "MessagePushManager.h"
 #include "StartWindow.h"
 #include "UiModuleId.h"
 
@@ -7,5 +9,7 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
+        {UI_MESSAGE_CENTER, [](wxWindow* top) -> UiUpdateBase* { return new MessageCenterDialog(top); }},
+        {UI_PUSH_NOTICES, [](wxWindow* top) -> UiUpdateBase* { return new MessagePushManager(top); }},
     };
 }
