@@ -44,7 +44,7 @@ void ShowRemoteTip(wxWindow* window)
     auto* tip = static_cast<MessageTipsDialog*>(window);
     GalleryLoop::RunUntil([tip] {
         wxString text;
-        return tip->IsShown() && tip->GetPage().RunScript("document.getElementById('notice').textContent", &text) &&
+        return tip->IsShown() && tip->GetPage().RunScript("(document.getElementById('notice') || {}).textContent || ''", &text) &&
                !text.empty();
     });
     BringTipToOrigin(tip);
@@ -55,7 +55,7 @@ void ShowLocalTip(wxWindow* window)
     auto* tip = static_cast<MessageLocalTipsDialog*>(window);
     GalleryLoop::RunUntil([tip] {
         wxString text;
-        return tip->GetPage().RunScript("document.getElementById('count').textContent", &text) && text == "3";
+        return tip->GetPage().RunScript("(document.getElementById('count') || {}).textContent || ''", &text) && text == "3";
     });
     BringTipToOrigin(tip);
 }

@@ -32,6 +32,8 @@ MessageTipDialogGui::MessageTipDialogGui(wxWindow* parent)
     m_panel->SetSizer(inner);
     outer->Add(m_panel, 1, wxEXPAND);
     SetSizer(outer);
+    // A fixed size: nothing a host does to the window may change what the page has to draw in.
+    SetSizeHints(TipSize, TipSize);
     SetSize(TipSize);
     Layout();
     PlaceInCorner();

@@ -60,14 +60,15 @@ html, body { overflow: hidden; }
 #bar { height: 26px; line-height: 26px; background: #e03d3c; color: #ffffff; font-size: 13px;
   padding-left: 10px; position: relative; }
 #close { position: absolute; right: 8px; top: 0; color: #ffffff; font-size: 15px; }
-#headline { padding: 10px 12px 0 12px; font-size: 13px; line-height: 18px; }
-#more { display: block; text-align: right; padding: 4px 12px 0 0; font-size: 12px; }
+#headline { padding: 9px 12px 0 12px; font-size: 13px; line-height: 18px; }
+#foot { display: flex; justify-content: space-between; padding: 5px 12px 0 12px; font-size: 12px; }
+#number { color: #999999; }
 )CSS";
 
 const char* const TipBody = R"HTML(
 <div id="bar">平台通知<a id="close" href="#" onclick="signal('TipLoadClose'); return false;">×</a></div>
-<div id="headline">您有一条新的平台通知：订单 <b id="notice"></b> 已超过 24 小时未发货，请尽快处理。</div>
-<a id="more" href="https://im.korvex.test/notice" target="_blank">查看详情 &gt;</a>
+<div id="headline"><b>发货提醒：</b>您有订单已超过 24 小时未发货，请尽快处理，以免影响店铺评分。</div>
+<div id="foot"><span id="number">编号 <span id="notice"></span></span><a id="more" href="https://im.korvex.test/notice" target="_blank">查看详情 &gt;</a></div>
 )HTML";
 
 const char* const MessageCenterStyle = R"CSS(

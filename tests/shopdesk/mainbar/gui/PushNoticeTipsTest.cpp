@@ -26,7 +26,7 @@ protected:
     {
         ASSERT_TRUE(PumpUntil([&] {
             return LocalTip()->IsShown() &&
-                   PageValue(LocalTip()->GetPage(), "document.getElementById('count').textContent") == count;
+                   PageValue(LocalTip()->GetPage(), "(document.getElementById('count') || {}).textContent || ''") == count;
         }, 20s)) << count;
     }
 
