@@ -9,7 +9,7 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
-        {UI_MESSAGE_CENTER, [](wxWindow* top) -> UiUpdateBase* { return new MessageCenterDialog(top); }},
-        {UI_PUSH_NOTICES, [](wxWindow* top) -> UiUpdateBase* { return new MessagePushManager(top); }},
+        {UI_MESSAGE_CENTER, [](wxWindow*) -> UiUpdateBase* { return new MessageCenterDialog(); }},
+        {UI_PUSH_NOTICES, [](wxWindow*) -> UiUpdateBase* { return new MessagePushManager(); }},
     };
 }

@@ -24,17 +24,17 @@ MessageCenterDialog* ShowCentre(MessageCenterDialog* centre)
     return centre;
 }
 
-wxWindow* BuildLoadedCentreShot(wxWindow* parent)
+wxWindow* BuildLoadedCentreShot(wxWindow*)
 {
     const GalleryArtFolder art;
     GalleryNoticePlatform::Get();
-    return ShowCentre(new MessageCenterDialog(parent));
+    return ShowCentre(new MessageCenterDialog());
 }
 
-wxWindow* BuildFailedCentreShot(wxWindow* parent)
+wxWindow* BuildFailedCentreShot(wxWindow*)
 {
     const GalleryArtFolder art;
-    return ShowCentre(new MessageCenterDialog(parent, wxString::FromUTF8(GalleryNoticePlatform::UnreachablePage())));
+    return ShowCentre(new MessageCenterDialog(wxString::FromUTF8(GalleryNoticePlatform::UnreachablePage())));
 }
 
 void ShowLoadedCentre(wxWindow* window)

@@ -15,11 +15,11 @@ namespace
 // Long enough that no tip hides before its picture is taken.
 constexpr int GalleryTipMilliseconds = 600000;
 
-wxWindow* BuildRemoteTipShot(wxWindow* parent)
+wxWindow* BuildRemoteTipShot(wxWindow*)
 {
     const GalleryArtFolder art;
     GalleryNoticePlatform::Get();
-    auto* tip = new MessageTipsDialog(parent, GalleryTipMilliseconds);
+    auto* tip = new MessageTipsDialog(GalleryTipMilliseconds);
     tip->ShowNotice("DD20261214-0381");
     return tip;
 }

@@ -36,8 +36,10 @@ constexpr int MessageCenterTopSpacer = 9;
 const wxString MessageCenterDialog::FailureText =
     wxString(' ', 45) + wxString::FromUTF8("加载失败，请检查网络...");
 
-MessageCenterDialog::MessageCenterDialog(wxWindow* parent, const wxString& pageAddress)
-    : BorderlessDialog(parent, wxID_ANY, wxString::FromUTF8("消息中心"), wxDefaultPosition, wxSize(513, 500),
+// No parent: the window on top when the centre is made may close first, and would take the
+// registered module with it.
+MessageCenterDialog::MessageCenterDialog(const wxString& pageAddress)
+    : BorderlessDialog(nullptr, wxID_ANY, wxString::FromUTF8("消息中心"), wxDefaultPosition, wxSize(513, 500),
                        wxBORDER_NONE),
       m_address(pageAddress)
 {

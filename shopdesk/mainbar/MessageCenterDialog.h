@@ -18,7 +18,7 @@ class MessageCenterDialog : public BorderlessDialog, public UiUpdateBase
 public:
     static const wxString FailureText;
 
-    explicit MessageCenterDialog(wxWindow* parent, const wxString& pageAddress = PageAddress());
+    explicit MessageCenterDialog(const wxString& pageAddress = PageAddress());
     ~MessageCenterDialog() override;
 
     // "<IM server>/msg.html".

@@ -22,7 +22,7 @@ void DispatchToBus(int target, int command)
 } // namespace
 
 MessageLocalTipsDialog::MessageLocalTipsDialog(int autoCloseMilliseconds)
-    : MessageTipDialogGui(nullptr), m_autoCloseMilliseconds(autoCloseMilliseconds)
+    : MessageTipDialogGui(), m_autoCloseMilliseconds(autoCloseMilliseconds)
 {
     m_page = std::make_unique<WebPage>(m_webView);
     m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });

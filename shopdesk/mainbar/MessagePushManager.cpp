@@ -21,12 +21,12 @@ bool SomeoneLoggedIn()
 }
 } // namespace
 
-MessagePushManager::MessagePushManager(wxWindow* topWindow) : MessagePushManager(topWindow, Periods()) {}
+MessagePushManager::MessagePushManager() : MessagePushManager(Periods()) {}
 
-MessagePushManager::MessagePushManager(wxWindow* topWindow, Periods periods)
+MessagePushManager::MessagePushManager(Periods periods)
     : m_periods(periods),
       m_tickTimer(this),
-      m_remoteTip(new MessageTipsDialog(topWindow, periods.tipMilliseconds)),
+      m_remoteTip(new MessageTipsDialog(periods.tipMilliseconds)),
       m_localTip(new MessageLocalTipsDialog(periods.tipMilliseconds))
 {
     Bind(wxEVT_TIMER, &MessagePushManager::OnTickTimer, this, m_tickTimer.GetId());

@@ -10,7 +10,6 @@
 
 class MessageLocalTipsDialog;
 class MessageTipsDialog;
-class wxWindow;
 
 // Module 9: collects the pushed notices and, on a steady tick, shows one in the server's tip
 // page or, when several piled up, their number in the local summary tip.
@@ -23,8 +22,8 @@ public:
         int tipMilliseconds = 3000;
     };
 
-    explicit MessagePushManager(wxWindow* topWindow);
-    MessagePushManager(wxWindow* topWindow, Periods periods);
+    MessagePushManager();
+    explicit MessagePushManager(Periods periods);
     ~MessagePushManager() override;
 
     bool Update(UiParam* param) override;

@@ -16,8 +16,10 @@ constexpr int TipCornerGap = 2;
 constexpr int TipTopSpacer = 2;
 } // namespace
 
-MessageTipDialogGui::MessageTipDialogGui(wxWindow* parent)
-    : BorderlessDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, TipSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR),
+// No parent: the window that is on top when the tips are made (the login window) closes
+// long before them.
+MessageTipDialogGui::MessageTipDialogGui()
+    : BorderlessDialog(nullptr, wxID_ANY, wxString(), wxDefaultPosition, TipSize, wxBORDER_NONE | wxFRAME_NO_TASKBAR),
       m_autoCloseTimer(this)
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));

@@ -14,7 +14,7 @@ class MessageTipDialogGui : public BorderlessDialog
 public:
     static const wxSize TipSize;
 
-    explicit MessageTipDialogGui(wxWindow* parent);
+    MessageTipDialogGui();
     ~MessageTipDialogGui() override;
 
     wxWebView* GetWebView() const { return m_webView; }

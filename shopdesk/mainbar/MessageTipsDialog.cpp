@@ -23,8 +23,8 @@ const EncryptedLogger& RemoteTipLogger()
 constexpr int UiCmdShowLocalTip = 57;
 } // namespace
 
-MessageTipsDialog::MessageTipsDialog(wxWindow* parent, int autoCloseMilliseconds)
-    : MessageTipDialogGui(parent), m_address(PageAddress()), m_autoCloseMilliseconds(autoCloseMilliseconds)
+MessageTipsDialog::MessageTipsDialog(int autoCloseMilliseconds)
+    : MessageTipDialogGui(), m_address(PageAddress()), m_autoCloseMilliseconds(autoCloseMilliseconds)
 {
     m_page = std::make_unique<WebPage>(m_webView);
     m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });

@@ -12,7 +12,7 @@ class wxWebViewEvent;
 class MessageTipsDialog : public MessageTipDialogGui
 {
 public:
-    MessageTipsDialog(wxWindow* parent, int autoCloseMilliseconds);
+    explicit MessageTipsDialog(int autoCloseMilliseconds);
     ~MessageTipsDialog() override;
 
     // "<IM server>/tip.html".

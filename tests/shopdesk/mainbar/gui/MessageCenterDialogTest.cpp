@@ -76,7 +76,7 @@ TEST_F(MessageCenterDialogTest, TheCaptionCloseReleasesTheBarsButtonAndUnregiste
 TEST_F(MessageCenterDialogTest, AnUnreachablePageShowsTheFailureTextButABrokenPictureDoesNot)
 {
     const std::string closedAddress = "http://127.0.0.1:" + std::to_string(LoopbackListener::FreePort()) + "/msg.html";
-    auto* failing = new MessageCenterDialog(nullptr, wxString::FromUTF8(closedAddress));
+    auto* failing = new MessageCenterDialog(wxString::FromUTF8(closedAddress));
     failing->SetModuleId(UI_MESSAGE_CENTER);
     UiParam create(UI_MESSAGE_CENTER, UI_CMD_CREATE);
     failing->Update(&create);

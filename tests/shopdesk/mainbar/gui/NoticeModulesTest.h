@@ -30,9 +30,9 @@ protected:
         previousLauncher_ = ReplaceBrowserLauncher([](const wxString& address) { launched().push_back(address); });
         Send(UI_MESSAGE_CENTER, UI_CMD_CLOSE);  // the recording stand-in
         ui->GetFactory().SetCreator(UI_MESSAGE_CENTER,
-                                    [](wxWindow* top) -> UiUpdateBase* { return new MessageCenterDialog(top); });
-        ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [this](wxWindow* top) -> UiUpdateBase* {
-            pushes_ = new MessagePushManager(top, {NeverTicks, tipMilliseconds});
+                                    [](wxWindow*) -> UiUpdateBase* { return new MessageCenterDialog(); });
+        ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [this](wxWindow*) -> UiUpdateBase* {
+            pushes_ = new MessagePushManager(MessagePushManager::Periods{NeverTicks, tipMilliseconds});
             return pushes_;
         });
         log.updates.clear();
@@ -134,7 +134,8 @@ protected:
     std::string Token() { return Utf8(UserManager::Instance()->GetCurrentUser()->GetIMToken()); }
     std::string Jid() { return Utf8(UserManager::Instance()->GetCurrentUser()->GetUserJid()); }
 
-    int tipMilliseconds = 300;
+    // Long enough for a page to load and be read while its tip shows, even on a loaded machine.
+    int tipMilliseconds = 2000;
 
 private:
     MessagePushManager* pushes_ = nullptr;

@@ -54,7 +54,7 @@ private:
 
 TEST_F(PushNoticeTipsTest, TheProgramTicksEverySixSecondsAndShowsATipForThreeSeconds)
 {
-    ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [](wxWindow* top) -> UiUpdateBase* { return new MessagePushManager(top); });
+    ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [](wxWindow*) -> UiUpdateBase* { return new MessagePushManager(); });
     ASSERT_TRUE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));
     EXPECT_FALSE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));  // a second create never reaches the module
     auto* pushes = dynamic_cast<MessagePushManager*>(ui->GetFactory().Create(UI_PUSH_NOTICES, nullptr));
