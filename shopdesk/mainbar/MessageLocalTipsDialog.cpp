@@ -14,7 +14,7 @@ namespace
 // Shows the main bar's message-centre button pressed.
 constexpr int UiCmdMessageCenterButtonDown = 21;
 
-void DispatchToBus(int target, int command)
+void DispatchFromLocalTip(int target, int command)
 {
     UiParam param(target, command);
     MainUi::Instance()->Dispatch(&param);
@@ -61,6 +61,6 @@ void MessageLocalTipsDialog::OnPageCommand(const wxString& title)
 void MessageLocalTipsDialog::OpenMessageCenter()
 {
     HideIfAutoClosing();
-    DispatchToBus(UI_MESSAGE_CENTER, UI_CMD_CREATE);
-    DispatchToBus(UI_MAIN_BAR, UiCmdMessageCenterButtonDown);
+    DispatchFromLocalTip(UI_MESSAGE_CENTER, UI_CMD_CREATE);
+    DispatchFromLocalTip(UI_MAIN_BAR, UiCmdMessageCenterButtonDown);
 }

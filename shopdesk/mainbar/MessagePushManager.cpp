@@ -1,6 +1,5 @@
 #include "MessagePushManager.h"
 
-#include "EncryptedLogger.h"
 #include "IMClient.h"
 #include "IQNoticeDataMsgPush.h"
 #include "MainUi.h"
