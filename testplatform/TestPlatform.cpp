@@ -7,6 +7,8 @@
 
 #include "CaptchaReplies.h"
 #include "HistoryReplies.h"
+#include "NoticePages.h"
+#include "NoticeStanzas.h"
 #include "OrderReplies.h"
 #include "PhraseReplies.h"
 #include "PlatformReplies.h"
@@ -60,6 +62,18 @@ void TestPlatform::AddXmppAccounts()
         xmppServer_.AddAccount(account.jid.substr(0, account.jid.find('@')), account.xmppPassword);
 }
 
+bool TestPlatform::PushNotice(const std::string& jid, const std::string& noticeId)
+{
+    const std::string id = "notice-" + std::to_string(++noticesPushed_);
+    return xmppServer_.Push(jid, NoticeStanzas::Push(ExtensionNamespace, XmppDomain, id, jid, noticeId));
+}
+
+bool TestPlatform::PushMessageSync(const std::string& jid, const std::string& messageId)
+{
+    const std::string id = "notice-" + std::to_string(++noticesPushed_);
+    return xmppServer_.Push(jid, NoticeStanzas::MessageSync(ExtensionNamespace, XmppDomain, id, jid, messageId));
+}
+
 void TestPlatform::InstallDefaultReplies()
 {
     korvexServer_.SetDefaultHandler("phone_login", [this](const RecordedRequest& request) {
@@ -80,6 +94,7 @@ void TestPlatform::InstallDefaultReplies()
     SettingsReplies::Install(imServer_, data_);
     PhraseReplies::Install(imServer_, fileServer_, data_, phrases_);
     VersionReplies::Install(imServer_, fileServer_, data_);
+    NoticePages::Install(imServer_);
     CaptchaReplies::Install(korvexServer_, korvexServer_.GetAddress() + "/captcha.png");
 }
 

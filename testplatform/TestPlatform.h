@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "FileServer.h"
@@ -34,6 +35,11 @@ public:
         return serving_.IsServing(sellerJid, buyerJid);
     }
 
+    // Server notices to a connected merchant (bare or full JID), each with an iq id of its own;
+    // each answers whether the merchant was connected.
+    bool PushNotice(const std::string& jid, const std::string& noticeId);
+    bool PushMessageSync(const std::string& jid, const std::string& messageId);
+
     // The XMPP domain of the merchants' JIDs and the platform's XMPP extension namespace.
     static const char* const XmppDomain;
     static const char* const ExtensionNamespace;
@@ -55,4 +61,5 @@ private:
     HttpTestServer korvexServer_;
     HttpTestServer imageServer_;
     FileServer fileServer_;
+    std::atomic<int> noticesPushed_{0};
 };

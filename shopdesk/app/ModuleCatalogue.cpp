@@ -4,6 +4,8 @@
 #include "MainBarDialog.h"
 #include "MainTaskBarIcon.h"
 #include "QuickStartStandIn.h"
+#include "MessageCenterDialog.h"
+#include "MessagePushManager.h"
 #include "StartWindow.h"
 #include "TessaroUiApp.h"
 #include "UiModuleId.h"
@@ -16,5 +18,7 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
         {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
         {UI_QUICK_START, [](wxWindow*) -> UiUpdateBase* { return new QuickStartStandIn(TessaroUiApp::ProgramInstances()); }},
+        {UI_MESSAGE_CENTER, [](wxWindow*) -> UiUpdateBase* { return new MessageCenterDialog(); }},
+        {UI_PUSH_NOTICES, [](wxWindow*) -> UiUpdateBase* { return new MessagePushManager(); }},
     };
 }

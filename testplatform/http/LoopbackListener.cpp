@@ -36,6 +36,11 @@ LoopbackListener::LoopbackListener(Handler handler)
     }
 }
 
+int LoopbackListener::FreePort()
+{
+    return FreeLoopbackPortNow();
+}
+
 LoopbackListener::~LoopbackListener()
 {
     Close();

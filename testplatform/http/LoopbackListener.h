@@ -20,6 +20,8 @@ public:
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
     int GetPort() const { return port_; }
+    // A port of 127.0.0.1 that nothing listens on at the moment: an address that refuses.
+    static int FreePort();
     // "http://127.0.0.1:<port>".
     std::string GetAddress() const;
     // Stops taking requests; waits for the ones being answered. Later calls do nothing.

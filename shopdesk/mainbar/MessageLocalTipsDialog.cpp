@@ -1,0 +1,66 @@
+#include "MessageLocalTipsDialog.h"
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "MainUi.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+#include "WebPage.h"
+
+namespace
+{
+// Shows the main bar's message-centre button pressed.
+constexpr int UiCmdMessageCenterButtonDown = 21;
+
+void DispatchFromLocalTip(int target, int command)
+{
+    UiParam param(target, command);
+    MainUi::Instance()->Dispatch(&param);
+}
+} // namespace
+
+MessageLocalTipsDialog::MessageLocalTipsDialog(int autoCloseMilliseconds)
+    : MessageTipDialogGui(), m_autoCloseMilliseconds(autoCloseMilliseconds)
+{
+    m_page = std::make_unique<WebPage>(m_webView);
+    m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
+}
+
+MessageLocalTipsDialog::~MessageLocalTipsDialog()
+{
+    m_page.reset();
+}
+
+wxString MessageLocalTipsDialog::PagePath()
+{
+    wxFileName page(wxStandardPaths::Get().GetExecutablePath());
+    page.AppendDir("resources");
+    page.SetFullName("notice_center_text.html");
+    return page.GetFullPath();
+}
+
+void MessageLocalTipsDialog::ShowCount(const wxString& count)
+{
+    m_count = count;
+    m_page->LoadLocalFile(PagePath());
+    ShowFor(m_autoCloseMilliseconds);
+}
+
+void MessageLocalTipsDialog::OnPageCommand(const wxString& title)
+{
+    if (title.StartsWith("ImProtocol:JumpToMessageCenterDirect"))
+        OpenMessageCenter();
+    else if (title.StartsWith("ImProtocol:JumpToMessageCenterLoaded"))
+        CallAfter([this] { m_page->CallScript("Notice.init", {m_count}); });
+    else if (title.StartsWith("ImProtocol:JumpToMessageCenterClose"))
+        HideIfAutoClosing();
+}
+
+void MessageLocalTipsDialog::OpenMessageCenter()
+{
+    HideIfAutoClosing();
+    DispatchFromLocalTip(UI_MESSAGE_CENTER, UI_CMD_CREATE);
+    DispatchFromLocalTip(UI_MAIN_BAR, UiCmdMessageCenterButtonDown);
+}

@@ -1,0 +1,113 @@
+#include "MessagePushManager.h"
+
+#include "IMClient.h"
+#include "IQNoticeDataMsgPush.h"
+#include "MainUi.h"
+#include "MessageLocalTipsDialog.h"
+#include "MessageTipsDialog.h"
+#include "UiCommand.h"
+#include "UiParamXmppIqNotice.h"
+#include "UserManager.h"
+
+namespace
+{
+// Shows the local tip with the count "1" (the remote tip's fallback).
+constexpr int UiCmdLocalTipForOne = 57;
+
+bool SomeoneLoggedIn()
+{
+    return IMClient::Instance()->IsLoginSucceeded() && UserManager::Instance()->GetCurrentUser() != nullptr;
+}
+} // namespace
+
+MessagePushManager::MessagePushManager() : MessagePushManager(Periods()) {}
+
+MessagePushManager::MessagePushManager(Periods periods)
+    : m_periods(periods),
+      m_tickTimer(this),
+      m_remoteTip(new MessageTipsDialog(periods.tipMilliseconds)),
+      m_localTip(new MessageLocalTipsDialog(periods.tipMilliseconds))
+{
+    Bind(wxEVT_TIMER, &MessagePushManager::OnTickTimer, this, m_tickTimer.GetId());
+}
+
+MessagePushManager::~MessagePushManager()
+{
+    m_tickTimer.Stop();
+    m_remoteTip->Destroy();
+    m_localTip->Destroy();
+}
+
+bool MessagePushManager::Update(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_CREATE:
+        m_tickTimer.Start(m_periods.tickMilliseconds);
+        return true;
+    case UI_CMD_CLOSE:
+        Close();
+        return true;
+    case UI_CMD_SERVER_NOTICE:
+        Queue(param);
+        return true;
+    case UiCmdLocalTipForOne:
+        m_localTip->ShowCount("1");
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MessagePushManager::Close()
+{
+    m_tickTimer.Stop();
+    MainUi::Instance()->RemoveModule(this);
+    delete this;
+}
+
+void MessagePushManager::Queue(UiParam* param)
+{
+    auto* noticeParam = dynamic_cast<UiParamXmppIqNotice*>(param);
+    if (!noticeParam || !noticeParam->GetNotice())
+        return;
+    const IQNotice& notice = *noticeParam->GetNotice();
+    if (notice.GetType() == IQNotice::NOTICENAME_MESSAGEPUSH)
+        m_queue.push_back(notice);
+}
+
+void MessagePushManager::Tick()
+{
+    // The pages would get no token, and the notices belong to the account that left.
+    if (!SomeoneLoggedIn())
+    {
+        m_queue.clear();
+        return;
+    }
+    if (m_queue.size() == 1)
+    {
+        if (m_remoteTip->IsIdle())
+            ShowOldestInRemoteTip();
+        return;
+    }
+    if (m_queue.size() >= 2)
+    {
+        const wxString count = wxString::Format("%d", static_cast<int>(m_queue.size()));
+        m_queue.clear();
+        m_localTip->ShowCount(count);
+    }
+}
+
+void MessagePushManager::ShowOldestInRemoteTip()
+{
+    const IQNotice notice = m_queue.front();
+    m_queue.pop_front();
+    const auto push = std::dynamic_pointer_cast<IQNoticeDataMsgPush>(notice.GetData());
+    if (push)
+        m_remoteTip->ShowNotice(push->GetId());
+}
+
+void MessagePushManager::OnTickTimer(wxTimerEvent&)
+{
+    Tick();
+}

@@ -1,0 +1,230 @@
+#include "NoticeModulesTest.h"
+
+#include <wx/display.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+// The labels of a window and its children, in order.
+void CollectLabels(wxWindow* window, std::vector<wxString>& labels)
+{
+    if (auto* text = dynamic_cast<wxStaticText*>(window))
+        labels.push_back(text->GetLabel());
+    for (wxWindow* child : window->GetChildren())
+        CollectLabels(child, labels);
+}
+} // namespace
+
+class PushNoticeTipsTest : public NoticeModulesTest
+{
+protected:
+    MessageTipsDialog* RemoteTip() { return Pushes()->GetRemoteTip(); }
+    MessageLocalTipsDialog* LocalTip() { return Pushes()->GetLocalTip(); }
+
+    void WaitForLocalTipText(const wxString& count)
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            return LocalTip()->IsShown() &&
+                   PageValue(LocalTip()->GetPage(), "(document.getElementById('count') || {}).textContent || ''") == count;
+        }, 20s)) << count;
+    }
+
+    // Answers the next modal box and keeps what it said.
+    void ReadNextModal()
+    {
+        modalTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* dialog = wxDynamicCast(window, wxDialog);
+                if (!dialog || !dialog->IsModal())
+                    continue;
+                CollectLabels(dialog, modalLabels);
+                dialog->EndModal(wxID_OK);
+            }
+        });
+        modalTimer_.Start(10);
+    }
+
+    std::vector<wxString> modalLabels;
+
+private:
+    wxTimer modalTimer_;
+};
+
+TEST_F(PushNoticeTipsTest, TheProgramTicksEverySixSecondsAndShowsATipForThreeSeconds)
+{
+    ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [](wxWindow*) -> UiUpdateBase* { return new MessagePushManager(); });
+    ASSERT_TRUE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));
+    EXPECT_FALSE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));  // a second create never reaches the module
+    auto* pushes = dynamic_cast<MessagePushManager*>(ui->GetFactory().Create(UI_PUSH_NOTICES, nullptr));
+    ASSERT_NE(pushes, nullptr);
+    EXPECT_EQ(pushes->GetPeriods().tickMilliseconds, 6000);
+    EXPECT_EQ(pushes->GetPeriods().tipMilliseconds, 3000);
+    EXPECT_FALSE(pushes->IsTicking());
+    UiParam create(UI_PUSH_NOTICES, UI_CMD_CREATE);
+    pushes->Update(&create);
+    EXPECT_TRUE(pushes->IsTicking());
+    EXPECT_EQ(pushes->GetTickInterval(), 6000);
+    delete pushes;
+}
+
+TEST_F(PushNoticeTipsTest, OneNoticeLoadsTheServerTipWithTokenJidAndIdAndShowsItUntilTheAutoClose)
+{
+    LogIn();
+    PushNotices({"n-1001"});
+    EXPECT_TRUE(Pushes()->IsTicking());
+    EXPECT_EQ(Pushes()->GetTickInterval(), NeverTicks);
+    EXPECT_EQ(RequestCount("tip.html"), 0u);
+
+    Pushes()->Tick();
+    EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
+    EXPECT_EQ(InitArguments("tip-init"), Arguments({Token(), Jid(), "n-1001"}));
+    const auto requests = platform.GetIMServer().GetRequests();
+    const auto page = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "tip.html"; });
+    const auto init = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "tip-init"; });
+    EXPECT_LT(page, init);
+
+    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(RemoteTip()->GetRect(), wxRect(MessageTipDialogGui::CornerOf(area), MessageTipDialogGui::TipSize));
+    EXPECT_TRUE(RemoteTip()->IsIdle());
+    ASSERT_TRUE(PumpUntil([&] { return !RemoteTip()->IsShown(); }, 20s));
+    EXPECT_FALSE(LocalTip()->IsShown());
+}
+
+TEST_F(PushNoticeTipsTest, TheTipPageDecidesWhatShows)
+{
+    tipMilliseconds = NeverTicks;  // only the page hides the tip here
+    LogIn();
+    PushNotices({"n-1"});
+    platform.GetIMServer().Answer("tip.html", NoticePages::Tip("TipLoadSuccess|TipLoadClose"));
+    Pushes()->Tick();
+    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return !RemoteTip()->IsShown(); }, 20s));
+    EXPECT_FALSE(RemoteTip()->IsAutoCloseRunning());
+
+    // A page that cannot show the notice hands over to the local tip with the count "1".
+    platform.GetIMServer().Answer("tip.html", NoticePages::Tip(NoticePages::TipFailed));
+    PushNotices({"n-2"});
+    Pushes()->Tick();
+    WaitForLocalTipText("1");
+    EXPECT_EQ(LocalTip()->GetCount(), "1");
+    EXPECT_FALSE(RemoteTip()->IsShown());
+    EXPECT_TRUE(RemoteTip()->IsIdle());
+}
+
+TEST_F(PushNoticeTipsTest, SeveralNoticesBeforeATickAreCountedOnTheLocalTip)
+{
+    LogIn();
+    PushNotices({"n-1", "n-2", "n-3"});
+    Pushes()->Tick();
+    EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
+    WaitForLocalTipText("3");
+    EXPECT_EQ(RequestCount("tip.html"), 0u);
+    EXPECT_FALSE(RemoteTip()->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return !LocalTip()->IsShown(); }, 20s));  // the auto-close
+}
+
+TEST_F(PushNoticeTipsTest, OtherNoticesNeverShowAnything)
+{
+    LogIn();
+    ASSERT_TRUE(platform.PushMessageSync(Seller, "sync-1"));
+    ASSERT_TRUE(PumpUntil([&] { return Pushes() && Saw(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE); }, 20s));
+    EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
+    Pushes()->Tick();
+    EXPECT_TRUE(RemoteTip()->IsIdle());
+    EXPECT_FALSE(RemoteTip()->IsShown());
+    EXPECT_FALSE(LocalTip()->IsShown());
+}
+
+TEST_F(PushNoticeTipsTest, ANoticeLeftAtLogoutIsDropped)
+{
+    LogIn();
+    PushNotices({"n-1"});
+    App().Logout();
+    Pushes()->Tick();
+    EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
+    EXPECT_TRUE(RemoteTip()->IsIdle());  // nothing was loaded
+    EXPECT_EQ(RequestCount("tip.html"), 0u);
+}
+
+TEST_F(PushNoticeTipsTest, TheLocalTipOpensTheMessageCenterAndPressesTheBarsButton)
+{
+    tipMilliseconds = NeverTicks;
+    LogIn();
+    PushNotices({"n-1", "n-2"});
+    Pushes()->Tick();
+    WaitForLocalTipText("2");
+    log.updates.clear();
+    PageValue(LocalTip()->GetPage(), "signal('JumpToMessageCenterDirect'), 'sent'");
+    ASSERT_TRUE(PumpUntil([&] { return Centre() && Centre()->IsShown(); }, 20s));
+    EXPECT_FALSE(LocalTip()->IsShown());
+    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 21}}));
+    EXPECT_EQ(InitArguments("msg-init"), Arguments({Jid(), Token(), "1"}));
+}
+
+TEST_F(PushNoticeTipsTest, ANoticeIdAndJidArriveWholeInTheTipPage)
+{
+    const std::string hostile = "a'b\\c</script><b>\xE2\x80\xA8" "d\"e";
+    LogIn();
+    UserManager::Instance()->GetCurrentUser()->SetUserJid(wxString::FromUTF8(hostile + "@im.korvex.test"));
+    PushNotices({hostile});
+    Pushes()->Tick();
+    EXPECT_EQ(InitArguments("tip-init"), Arguments({Token(), hostile + "@im.korvex.test", hostile}));
+    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
+    EXPECT_EQ(PageValue(RemoteTip()->GetPage(), "document.getElementById('notice').textContent"),
+              wxString::FromUTF8(hostile));
+}
+
+struct TokenErrorCase
+{
+    const char* code;
+    bool endsSession;
+};
+
+void PrintTo(const TokenErrorCase& tokenCase, std::ostream* out)
+{
+    *out << "\"" << tokenCase.code << "\"";
+}
+
+class TipTokenErrorTest : public PushNoticeTipsTest, public ::testing::WithParamInterface<TokenErrorCase>
+{
+};
+
+TEST_P(TipTokenErrorTest, OnlyAnExpiredSessionCodeLogsTheMerchantOut)
+{
+    tipMilliseconds = NeverTicks;
+    LogIn();
+    ReadNextModal();
+    const std::string code = GetParam().code;
+    platform.GetIMServer().Answer("tip.html",
+                                  NoticePages::Tip("TipLoadSuccess|tokenError?responsecode=" + code));
+    PushNotices({"n-1"});
+    Pushes()->Tick();
+    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return !RemoteTip()->IsShown(); }, 20s));
+    EXPECT_TRUE(RemoteTip()->IsIdle());
+    if (GetParam().endsSession)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return Saw(UI_LOGIN, UI_CMD_CREATE); }, 20s));
+        EXPECT_FALSE(client->IsLoginSucceeded());
+        EXPECT_NE(std::find(modalLabels.begin(), modalLabels.end(), wxString::FromUTF8("用户名和密码过期，请重新登录！")),
+                  modalLabels.end());
+        return;
+    }
+    // A report would have been queued before the tip hid.
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(client->IsLoginSucceeded());
+    EXPECT_TRUE(modalLabels.empty());
+    EXPECT_FALSE(Saw(UI_LOGIN, UI_CMD_CREATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TipTokenErrorTest,
+                         ::testing::Values(TokenErrorCase{"x504", false}, TokenErrorCase{"x505", true},
+                                           TokenErrorCase{"x511", true}, TokenErrorCase{"x512", false},
+                                           TokenErrorCase{"", false}, TokenErrorCase{"505", false}),
+                         [](const auto& info) {
+                             const std::string code = info.param.code;
+                             return code.empty() ? std::string("empty") : "code_" + code;
+                         });
