@@ -1,5 +1,7 @@
 #include "WebPage.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/uri.h>
@@ -101,16 +103,23 @@ void WebPage::ShowInline(const wxString& html)
 void WebPage::LoadLocalFile(const wxString& path)
 {
     const wxString address = wxFileName::FileNameToURL(wxFileName(path));
-    m_trustedPages.push_back(address);
+    Trust(address);
     if (m_view)
         m_view->LoadURL(address);
 }
 
 void WebPage::LoadServerPage(const wxString& address)
 {
-    m_trustedPages.push_back(address);
+    Trust(address);
     if (m_view)
         m_view->LoadURL(address);
+}
+
+void WebPage::Trust(const wxString& address)
+{
+    // A view that loads the same page again and again (a notice tip) keeps one entry for it.
+    if (std::find(m_trustedPages.begin(), m_trustedPages.end(), address) == m_trustedPages.end())
+        m_trustedPages.push_back(address);
 }
 
 bool WebPage::ShowsTrustedPage() const

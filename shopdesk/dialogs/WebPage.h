@@ -56,6 +56,7 @@ private:
     void OnLoaded(wxWebViewEvent& event);
     void OnScriptResult(wxWebViewEvent& event);
     void RunOwnScript(const wxString& script);
+    void Trust(const wxString& address);
 
     wxWeakRef<wxWebView> m_view;
     std::vector<wxString> m_trustedPages;

@@ -98,9 +98,8 @@ CannedReply PlatformReplies::SellerLogin(const TestDataSet& data, const Recorded
     login["systemtime"] = Text("2026-01-01 08:00:00");
     login["haslogin"] = value::boolean(account->loggedInElsewhere);
     login["isAdmin"] = value::boolean(account->admin);
-    // The phrase sources: personal, team and imported, each a kind and an owner.
+    // The phrase sources: personal (owned by the seller id above), team and imported.
     login["typePersonal"] = Text(PhraseStore::PersonalType);
-    login["foreignPersonal"] = Text(account->jid);
     login["typeGroup"] = Text(PhraseStore::TeamType);
     login["typeImport"] = Text(PhraseStore::ImportType);
     login["foreignImport"] = value::number(account->foreignGroup);

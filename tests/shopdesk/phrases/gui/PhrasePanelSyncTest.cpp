@@ -32,7 +32,7 @@ TEST_F(PhrasePanelSyncTest, ASyncFromTheChatPanelRebuildsBothPanelsAndOnlyTheCha
     ASSERT_EQ(queries.size(), 2u);
     const RecordedRequest& sync = queries.back();
     const std::pair<const char*, std::string> sent[] = {
-        {"typePersonal", "0"}, {"foreignPersonal", "demo@im.korvex.test"}, {"typeGroup", "1"},
+        {"typePersonal", "0"}, {"foreignPersonal", "10086"}, {"typeGroup", "1"},
         {"foreignGroup", "1"},  {"typeImport", "2"},                       {"foreignImport", "1"}};
     for (const auto& [key, value] : sent)
         EXPECT_EQ(sync.Field(key), value) << key;
@@ -81,7 +81,7 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
     ShowPersonalTab(chat);
     Press(chat->m_exportButton);
     ASSERT_EQ(Count(Chat, UI_CMD_PHRASE_EXPORT), 1);
-    EXPECT_EQ(seen.back().text, "0|demo@im.korvex.test");
+    EXPECT_EQ(seen.back().text, "0|10086");
 }
 
 // Two personal groups share a name.

@@ -101,7 +101,7 @@ TEST_F(PhraseRightsTest, TheNewGroupEntryAsksForTheFirstFreeNameAndAsksAgainBefo
     {
         EXPECT_EQ(add.Field("groupname"), "未命名2");
         EXPECT_EQ(add.Field("phraseType"), "0");
-        EXPECT_EQ(add.Field("phraseForeign"), "demo@im.korvex.test");
+        EXPECT_EQ(add.Field("phraseForeign"), "10086");  // the seller id
     }
     ASSERT_TRUE(PhrasePump([&] {
         const auto texts = chat->GetPersonalView().GroupTexts();
