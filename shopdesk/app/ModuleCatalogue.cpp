@@ -1,11 +1,11 @@
 #include "ModuleCatalogue.h"
 
-#include "StartWindow.h"
+#include "LoginDialog.h"
 #include "UiModuleId.h"
 
 std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
-        {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new StartWindow(top); }},
+        {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new LoginDialog(top); }},
     };
 }

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const StartWindowTitle = "^Shopdesk$";
+const char* const LoginWindowTitle = "^Shopdesk$";
 
 size_t VisibleWindowsNamed(EndToEnd& e2e, const std::string& pattern)
 {
@@ -27,20 +27,20 @@ size_t CrashServers(EndToEnd& e2e)
 }
 }
 
-TEST(ShellEndToEnd, StartsOneCrashServerShowsTheStartWindowAndEndsCleanlyOnClose)
+TEST(ShellEndToEnd, StartsOneCrashServerShowsTheLoginWindowAndEndsCleanlyOnClose)
 {
     EndToEnd e2e;
     e2e.StartPlatform();
 
     ChildProcess& first = e2e.StartShopdesk();
-    const EndToEnd::WindowId window = e2e.FindWindow(StartWindowTitle);
-    ASSERT_NE(window, 0u) << "no start window";
+    const EndToEnd::WindowId window = e2e.FindWindow(LoginWindowTitle);
+    ASSERT_NE(window, 0u) << "no login window";
     EXPECT_TRUE(std::filesystem::is_regular_file(e2e.DataFolder() + "/korvex/Misc/global.db"));
     EXPECT_TRUE(WaitUntil([&] { return CrashServers(e2e) == 1; }));
 
     // A second program finds the server running and starts none of its own.
     ChildProcess& second = e2e.StartShopdesk();
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, StartWindowTitle) == 2; }, 30s));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, LoginWindowTitle) == 2; }, 30s));
     EXPECT_EQ(CrashServers(e2e), 1u);
     second.Stop();
 
