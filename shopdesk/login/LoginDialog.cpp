@@ -381,10 +381,13 @@ void LoginDialog::DoLogin()
     record.SetCaptcha(m_captcha->GetValue());
     record.SetCaptcha_keywords(captchaKeywords_);
     record.SetLoginStatus(presenceButton_->GetPresence());
+    IMClient::Instance()->Login(record, StatusCallback());
+}
+
+IMClient::LoginCallback LoginDialog::StatusCallback() const
+{
     const EventTargetHandle events = events_;
-    IMClient::Instance()->Login(record, [events](LoginStatus status, wxAny value) {
-        events.Queue(new LoginStatusEvent(status, value));
-    });
+    return [events](LoginStatus status, wxAny value) { events.Queue(new LoginStatusEvent(status, value)); };
 }
 
 void LoginDialog::OnLoginStatus(LoginStatus status, const wxAny& value)

@@ -6,6 +6,7 @@
 #include <wx/weakref.h>
 
 #include "EventTargetHandle.h"
+#include "IMClient.h"
 #include "LoginDialogGui.h"
 #include "LoginStatus.h"
 #include "LoginUserInfo.h"
@@ -46,6 +47,8 @@ public:
 
     // Any thread: queues the report for this window; dropped once the window is gone.
     void OnLoginStatus(LoginStatus status, const wxAny& value);
+    // The function the engine's login reports through; it holds the window only weakly.
+    IMClient::LoginCallback StatusCallback() const;
     void RequestCaptcha();
 
     PresenceStatusButton* GetPresenceButton() const { return presenceButton_; }
