@@ -49,6 +49,8 @@ void StyleGreyButton(RoundedCornerButton* button, bool countdown)
 PhoneVerifyDialogGui::PhoneVerifyDialogGui(wxWindow* parent)
     : BorderlessDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, PhoneWindowSize)
 {
+    // The banner shows the name; the window system gets it too, so the window can be found.
+    wxTopLevelWindow::SetTitle(PhoneText("短信验证"));
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(63));
     SetMinSize(PhoneWindowSize);
     m_countdownTimer.SetOwner(this);
