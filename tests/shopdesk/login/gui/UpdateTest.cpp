@@ -44,6 +44,8 @@ protected:
         setenv("SHOPDESK_PATCH_DELAY_MS", "0", 1);
         ui->GetAppDelegate().Bind(APP_EXIT_EVENT, [this](wxCommandEvent&) { ++exits; });
         platform.GetIMServer().Answer(PackagePath, CannedReply::Raw(200, PackageBytes, "application/octet-stream"));
+        // A login that goes on reaches the phone check; these cases end there.
+        WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });
     }
 
     void AnswerVersion(const std::string& state, const std::string& digest, const std::string& url)
