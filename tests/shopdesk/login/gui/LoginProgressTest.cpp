@@ -215,3 +215,41 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     EXPECT_EQ(Message(), U8("账户已被锁定，请稍后再试"));
     EXPECT_TRUE(Idle());
 }
+
+TEST_F(LoginProgress, AFailedVersionCheckOffersHelpAndKeepsTheFields)
+{
+    platform.GetIMServer().AnswerOnce("im/versioninfo/checkversionupdate", CannedReply::Raw(500, "busy"));
+    LoginDialog* login = Open();
+    Fill("demo", "demo1234");
+    ClickLogin();
+    ASSERT_TRUE(PumpUntil([&] { return login->m_helpButton->IsShown(); }));
+    EXPECT_EQ(Message(), U8("版本检测失败，暂时无法连接服务器"));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(login->m_account->GetValue(), "demo");
+    EXPECT_EQ(login->m_password->GetValue(), "demo1234");
+    // Pressing the button again repeats the check, and this time the login goes on.
+    WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });
+    ClickLogin();
+    EXPECT_TRUE(PumpUntil([this] {
+        for (const RecordedRequest& request : platform.GetKorvexServer().GetRequests())
+            if (request.path == "phone_login")
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(LoginProgress, ALoginServerThatAnswersTooLateGivesTheInputsBackAsTyped)
+{
+    client->SetHttpTimeout(std::chrono::seconds(1));
+    CannedReply late = CannedReply::Raw(200, "{}", "application/json");
+    platform.GetKorvexServer().Answer("phone_login", late.WithDelay(5s));
+    LoginDialog* login = Open();
+    Fill("demo", "demo1234");
+    ClickLogin();
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && !Message().empty() && Message() != U8("版本检测中......"); }, 30s));
+    EXPECT_EQ(login->m_loginButton->GetLabel(), U8("登录"));
+    EXPECT_EQ(login->m_account->GetValue(), "demo");
+    EXPECT_EQ(login->m_password->GetValue(), "demo1234");
+    LoginLock other(AppFolders::RuntimeFolder());
+    EXPECT_TRUE(other.Acquire("demo"));
+}
