@@ -390,11 +390,6 @@ IMClient::LoginCallback LoginDialog::StatusCallback() const
     return [events](LoginStatus status, wxAny value) { events.Queue(new LoginStatusEvent(status, value)); };
 }
 
-void LoginDialog::OnLoginStatus(LoginStatus status, const wxAny& value)
-{
-    events_.Queue(new LoginStatusEvent(status, value));
-}
-
 void LoginDialog::BackToIdle()
 {
     SetLoggingIn(false);

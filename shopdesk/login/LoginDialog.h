@@ -45,9 +45,8 @@ public:
     void StartLogin();
     void DoLogin();
 
-    // Any thread: queues the report for this window; dropped once the window is gone.
-    void OnLoginStatus(LoginStatus status, const wxAny& value);
-    // The function the engine's login reports through; it holds the window only weakly.
+    // The function the engine's login reports through, from any thread: it queues each report
+    // for this window and holds the window only weakly, so a report after it closed is dropped.
     IMClient::LoginCallback StatusCallback() const;
     void RequestCaptcha();
 

@@ -12,7 +12,6 @@
 #include "BorderlessDialog.h"
 
 class CustomComboBox;
-class HoverableBitmapButton;
 class RoundedCornerButton;
 class ShapedCheckBox;
 class wxBitmapButton;
