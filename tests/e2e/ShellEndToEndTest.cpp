@@ -10,15 +10,56 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const StartWindowTitle = "^Shopdesk$";
+const char* const LoginWindowTitle = "^Shopdesk$";
 
 size_t VisibleWindowsNamed(EndToEnd& e2e, const std::string& pattern)
 {
-    std::istringstream ids(e2e.RunTool("xdotool", {"search", "--onlyvisible", "--name", pattern}));
+    std::string found;
+    try
+    {
+        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--name", pattern});
+    }
+    catch (const std::exception&)
+    {
+        return 0;  // xdotool fails when no window matches
+    }
+    std::istringstream ids(found);
     size_t count = 0;
     for (std::string line; std::getline(ids, line);)
         count += line.empty() ? 0 : 1;
     return count;
+}
+
+// The shown window of that size (a window titled in Chinese is not found by name here).
+EndToEnd::WindowId VisibleWindowSized(EndToEnd& e2e, int width, int height)
+{
+    std::string found;
+    try
+    {
+        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--class", "."});
+    }
+    catch (const std::exception&)
+    {
+        return 0;  // nothing shown yet
+    }
+    std::istringstream ids(found);
+    for (std::string line; std::getline(ids, line);)
+    {
+        if (line.empty())
+            continue;
+        const EndToEnd::WindowId id = std::stoul(line);
+        try
+        {
+            const EndToEnd::Geometry geometry = e2e.WindowGeometry(id);
+            if (geometry.width == width && geometry.height == height)
+                return id;
+        }
+        catch (const std::exception&)
+        {
+            // gone meanwhile
+        }
+    }
+    return 0;
 }
 
 size_t CrashServers(EndToEnd& e2e)
@@ -27,20 +68,20 @@ size_t CrashServers(EndToEnd& e2e)
 }
 }
 
-TEST(ShellEndToEnd, StartsOneCrashServerShowsTheStartWindowAndEndsCleanlyOnClose)
+TEST(ShellEndToEnd, StartsOneCrashServerShowsTheLoginWindowAndEndsCleanlyOnClose)
 {
     EndToEnd e2e;
     e2e.StartPlatform();
 
     ChildProcess& first = e2e.StartShopdesk();
-    const EndToEnd::WindowId window = e2e.FindWindow(StartWindowTitle);
-    ASSERT_NE(window, 0u) << "no start window";
+    const EndToEnd::WindowId window = e2e.FindWindow(LoginWindowTitle);
+    ASSERT_NE(window, 0u) << "no login window";
     EXPECT_TRUE(std::filesystem::is_regular_file(e2e.DataFolder() + "/korvex/Misc/global.db"));
     EXPECT_TRUE(WaitUntil([&] { return CrashServers(e2e) == 1; }));
 
     // A second program finds the server running and starts none of its own.
     ChildProcess& second = e2e.StartShopdesk();
-    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, StartWindowTitle) == 2; }, 30s));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, LoginWindowTitle) == 2; }, 30s));
     EXPECT_EQ(CrashServers(e2e), 1u);
     second.Stop();
 
@@ -52,4 +93,44 @@ TEST(ShellEndToEnd, StartsOneCrashServerShowsTheStartWindowAndEndsCleanlyOnClose
     EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
     // The crash server ends by itself once its last client is gone.
     EXPECT_TRUE(WaitUntil([&] { return CrashServers(e2e) == 0; }, 30s));
+}
+
+TEST(ShellEndToEnd, DemoLogsInByKeyboardThroughThePhoneCheckAndTheLoginWindowGoes)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    e2e.StartShopdesk();
+    const EndToEnd::WindowId login = e2e.FindWindow(LoginWindowTitle);
+    ASSERT_NE(login, 0u) << "no login window";
+
+    // The account box and the password field, as the window lays them out.
+    e2e.Click(login, 150, 170);
+    e2e.Type("demo");
+    e2e.Click(login, 150, 213);
+    e2e.Type("demo1234");
+    e2e.Key("Return");
+
+    // The platform asks for the phone check: the picture's letters, the SMS, then the code.
+    const auto platformLogin = e2e.Platform().GetKorvexServer().WaitForRequest("phone_login", 30s);
+    ASSERT_TRUE(platformLogin.has_value()) << "the login did not start";
+    EXPECT_EQ(platformLogin->Field("phone_number"), "demo");
+    EndToEnd::WindowId phone = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (phone = VisibleWindowSized(e2e, 470, 360)) != 0; }, 30s))
+        << "no phone verification window";
+    ASSERT_TRUE(e2e.Platform().GetKorvexServer().WaitForRequest("captcha.png", 30s).has_value());
+    e2e.Click(phone, 100, 165);
+    e2e.Type("x7k2");
+    e2e.Click(phone, 355, 165);
+    ASSERT_TRUE(e2e.Platform().GetKorvexServer().WaitForRequest("send_phone_code_for_im", 30s).has_value());
+    e2e.Click(phone, 100, 250);
+    e2e.Type("123456");
+    e2e.Click(phone, 80, 323);
+
+    ASSERT_TRUE(e2e.Platform().GetIMServer().WaitForRequest("im/thrift/loginSeller", 30s).has_value());
+    EXPECT_TRUE(e2e.Platform().GetXmppServer().WaitForOnline("demo@im.korvex.test", 30s));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleWindowsNamed(e2e, LoginWindowTitle) == 0; }, 30s));
+    const auto logins = e2e.Platform().GetXmppServer().GetLogins();
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins.back().node, "demo");
+    EXPECT_TRUE(logins.back().accepted);
 }

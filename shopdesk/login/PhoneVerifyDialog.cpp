@@ -1,0 +1,317 @@
+#include "PhoneVerifyDialog.h"
+
+#include <wx/mstream.h>
+#include <wx/regex.h>
+
+#include "GuiMsgTypes.h"
+#include "HttpResultGetCaptcha.h"
+#include "HttpResultPhoneVerifyByPhoneNum.h"
+#include "HttpResultPhoneVerifySendConfirmCode.h"
+#include "IMClient.h"
+#include "PhoneAnswerEvent.h"
+#include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
+
+#include "EllipsizedLabel.h"
+
+namespace
+{
+const wxColour PhoneSuccessColour(103, 195, 96);
+const wxColour PhoneFailureColour(224, 61, 60);
+constexpr int PhoneDialogOk = 5100;
+constexpr int PhoneDialogCancel = 5101;
+
+wxString VerifyText(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+wxImage ReadPicture(DownloadStatus status, const wxAny& payload)
+{
+    wxImage picture;
+    wxInputStream* stream = nullptr;
+    if (payload.CheckType<wxInputStream*>())
+        payload.GetAs(&stream);
+    if (status == DownloadFinished && stream)
+    {
+        wxLogNull quiet;
+        picture.LoadFile(*stream, wxBITMAP_TYPE_ANY);
+    }
+    delete stream;
+    return picture;
+}
+}
+
+PhoneVerifyDialog::PhoneVerifyDialog(wxWindow* parent, bool useProxy)
+    : PhoneVerifyDialogGui(parent), useProxy_(useProxy), events_(this)
+{
+    Bind(PHONE_HTTP_ANSWER_EVENT, &PhoneVerifyDialog::OnAnswer, this);
+    Bind(PHONE_CAPTCHA_PICTURE_EVENT, &PhoneVerifyDialog::OnCaptchaPicture, this);
+    Bind(wxEVT_TIMER, &PhoneVerifyDialog::OnTimer, this, m_countdownTimer.GetId());
+    m_code->Bind(wxEVT_SET_FOCUS, &PhoneVerifyDialog::OnCodeFocus, this);
+    m_code->Bind(wxEVT_KILL_FOCUS, &PhoneVerifyDialog::OnCodeKillFocus, this);
+    m_captchaPicture->Bind(wxEVT_ENTER_WINDOW, &PhoneVerifyDialog::OnCaptchaPictureMouse, this);
+    m_captchaPicture->Bind(wxEVT_LEAVE_WINDOW, &PhoneVerifyDialog::OnCaptchaPictureMouse, this);
+    m_captchaPicture->Bind(wxEVT_LEFT_DOWN, &PhoneVerifyDialog::OnCaptchaPictureMouse, this);
+    m_captchaPicture->Bind(wxEVT_LEFT_UP, &PhoneVerifyDialog::OnCaptchaPictureMouse, this);
+    m_sendCodeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendCode(); });
+    m_submitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Verify(); });
+    m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(PhoneDialogCancel); });
+    RequestCaptcha();
+}
+
+PhoneVerifyDialog::~PhoneVerifyDialog()
+{
+    events_.Detach();
+    m_countdownTimer.Stop();
+}
+
+void PhoneVerifyDialog::SetPhoneNumber(const wxString& phone)
+{
+    m_phoneNumber->SetLabelText(phone);
+    Layout();
+}
+
+void PhoneVerifyDialog::SetCountdown(int seconds, int tickMs)
+{
+    countdownLength_ = seconds;
+    tickMs_ = tickMs;
+}
+
+bool PhoneVerifyDialog::IsCodeForm(const wxString& code)
+{
+    static const wxRegEx sixDigits("^[0-9]{6}$");
+    return sixDigits.Matches(code);
+}
+
+void PhoneVerifyDialog::Post(MSG_TYPE type, const wxString& address, IMsgResult* parser,
+                             const std::vector<std::pair<wxString, wxString>>& params)
+{
+    auto* request = new HttpMessage(type);
+    request->SetServerType(SERVER_KORVEX);
+    request->SetAddress(address);
+    for (const auto& [key, value] : params)
+        request->AddParam(key, value, true);
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"for_type", "im"}, {"device", "win"}, {"v", "1"}})
+        request->AddParam(key, value, true);
+    request->UseProxy(useProxy_);
+    request->SetMsgResult(parser);
+    const EventTargetHandle events = events_;
+    IMClient::Instance()->PostHttpMsg(request, [events](IMsg* answer) {
+        auto* event = new PhoneAnswerEvent(PHONE_HTTP_ANSWER_EVENT);
+        event->SetAnswer(answer);
+        events.Queue(event);
+    }, cookie_);
+}
+
+void PhoneVerifyDialog::SetBusy(bool busy, bool sendButtonToo)
+{
+    if (sendButtonToo)
+        m_sendCodeButton->Enable(!busy);
+    m_submitButton->Enable(!busy);
+    m_cancelButton->Enable(!busy);
+    Layout();
+    Refresh();
+}
+
+void PhoneVerifyDialog::RequestCaptcha()
+{
+    SetBusy(true, false);
+    Post(MSG_PHONE_CAPTCHA, "image_captcha/generate", new HttpResultGetCaptcha,
+         {{"captcha", loginUser_.GetCaptcha()}, {"captcha_keywords", loginUser_.GetCaptcha_keywords()}});
+}
+
+void PhoneVerifyDialog::OnAnswer(PhoneAnswerEvent& event)
+{
+    IMsg* answer = event.GetAnswer();
+    if (!answer)
+        return;
+    switch (static_cast<int>(answer->GetMsgType()))
+    {
+    case MSG_PHONE_VERIFY:
+        OnVerifyAnswer(answer);
+        break;
+    case MSG_PHONE_CAPTCHA:
+        OnCaptchaAnswer(answer);
+        break;
+    case MSG_SEND_PHONE_CODE:
+        OnSendCodeAnswer(answer);
+        break;
+    default:
+        break;
+    }
+}
+
+void PhoneVerifyDialog::OnCaptchaAnswer(IMsg* answer)
+{
+    auto* reply = dynamic_cast<HttpResultGetCaptcha*>(answer->GetMsgResult());
+    if (!reply || !reply->IsHttpOk() || reply->GetCaptchaKeywords().empty() || reply->GetCaptchaImageUrl().empty())
+    {
+        SetBusy(false, false);
+        m_captchaPicture->SetBitmap(ThemeProvider::Instance()->GetBitmap(220));
+        return;
+    }
+    captchaKeywords_ = reply->GetCaptchaKeywords();
+    const EventTargetHandle events = events_;
+    IMClient::Instance()->DownloadImage(reply->GetCaptchaImageUrl(), false,
+                                        [events](DownloadStatus status, const wxAny& payload) {
+                                            auto* event = new PhoneAnswerEvent(PHONE_CAPTCHA_PICTURE_EVENT);
+                                            event->SetPicture(ReadPicture(status, payload));
+                                            events.Queue(event);
+                                        },
+                                        false);
+}
+
+void PhoneVerifyDialog::OnCaptchaPicture(PhoneAnswerEvent& event)
+{
+    SetBusy(false, false);
+    const wxImage& picture = event.GetPicture();
+    m_captchaPicture->SetBitmap(picture.IsOk() ? wxBitmap(picture) : ThemeProvider::Instance()->GetBitmap(220));
+    Layout();
+}
+
+void PhoneVerifyDialog::ShowRequestMessage(bool success, const wxString& text)
+{
+    m_messageIcon->SetBitmap(ThemeProvider::Instance()->GetBitmap(success ? 11 : 12));
+    m_messageIcon->Show();
+    m_message->SetForegroundColour(success ? PhoneSuccessColour : PhoneFailureColour);
+    m_message->SetLabelText(text);
+    m_messageRow->Layout();
+    SetEllipsizedLabel(m_message, m_messageRow->GetClientSize().x - m_messageIcon->GetSize().x - 5, "...");
+    m_messageRow->Refresh();
+}
+
+void PhoneVerifyDialog::SendCode()
+{
+    if (countdown_ > 0)
+        return;
+    if (m_captcha->GetValue().empty())
+    {
+        ShowRequestMessage(false, VerifyText("请先输入图形验证码！"));
+        return;
+    }
+    if (captchaKeywords_.empty())
+        ShowRequestMessage(false, VerifyText("图形验证码错误！"));
+    SetBusy(true, true);
+    Post(MSG_SEND_PHONE_CODE, "send_phone_code_for_im", new HttpResultPhoneVerifySendConfirmCode,
+         {{"keywords", captchaKeywords_}, {"content", m_captcha->GetValue()}});
+}
+
+void PhoneVerifyDialog::OnSendCodeAnswer(IMsg* answer)
+{
+    SetBusy(false, true);
+    auto* reply = dynamic_cast<HttpResultPhoneVerifySendConfirmCode*>(answer->GetMsgResult());
+    if (reply && reply->IsHttpOk() && reply->GetStatus() == 1)
+    {
+        RequestCaptcha();
+        ShowRequestMessage(true, VerifyText("验证码发送成功"));
+        captchaKeywords_.clear();
+        countdown_ = countdownLength_;
+        m_sendCodeButton->Hide();
+        m_captchaPicture->Disable();
+        m_countdownButton->SetLabel(wxString::Format("%d", countdown_));
+        m_countdownButton->Show();
+        m_countdownButton->Refresh();
+        Layout();
+        m_countdownTimer.Start(tickMs_);
+        return;
+    }
+    const wxString reason = reply && reply->IsHttpOk()
+                                ? VerifyText("获取验证码失败：") + reply->GetError()
+                                : VerifyText("获取验证码失败，") + (reply ? reply->GetErrorInfo() : wxString());
+    ShowRequestMessage(false, reason);
+}
+
+void PhoneVerifyDialog::OnTimer(wxTimerEvent&)
+{
+    --countdown_;
+    if (countdown_ < 0)
+    {
+        m_countdownTimer.Stop();
+        m_countdownButton->SetLabel(wxString());
+        m_countdownButton->Hide();
+        m_sendCodeButton->Show();
+        m_captchaPicture->Enable();
+        m_captchaPicture->Refresh();
+        Layout();
+        return;
+    }
+    m_countdownButton->SetLabel(wxString::Format("%d", countdown_));
+    m_countdownButton->Refresh();
+}
+
+void PhoneVerifyDialog::ShowCodeMessage(bool success, const wxString& text)
+{
+    m_codeIcon->SetBitmap(ThemeProvider::Instance()->GetBitmap(success ? 11 : 12));
+    m_codeIcon->Show();
+    m_codeMessage->SetLabelText(text);
+    Layout();
+}
+
+void PhoneVerifyDialog::OnCodeKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (IsCodeForm(m_code->GetValue()))
+        ShowCodeMessage(true, wxString());
+    else
+        ShowCodeMessage(false, VerifyText("格式错误!"));
+}
+
+void PhoneVerifyDialog::OnCodeFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_codeIcon->Hide();
+    m_codeMessage->SetLabelText(wxString());
+    Layout();
+}
+
+void PhoneVerifyDialog::Verify()
+{
+    SetBusy(true, true);
+    Post(MSG_PHONE_VERIFY, "auth_by_phone_number_for_im", new HttpResultPhoneVerifyByPhoneNum,
+         {{"phone_number", m_phoneNumber->GetLabelText()}, {"phone_confirm_code", m_code->GetValue()}});
+}
+
+void PhoneVerifyDialog::OnVerifyAnswer(IMsg* answer)
+{
+    SetBusy(false, true);
+    auto* reply = dynamic_cast<HttpResultPhoneVerifyByPhoneNum*>(answer->GetMsgResult());
+    if (reply && reply->IsHttpOk() && reply->GetStatus() == 1)
+    {
+        EndWith(PhoneDialogOk);
+        return;
+    }
+    ShowCodeMessage(false, reply && reply->IsHttpOk() ? VerifyText("验证码错误!")
+                                                      : (reply ? reply->GetErrorInfo() : wxString()));
+}
+
+void PhoneVerifyDialog::OnCaptchaPictureMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_ENTER_WINDOW)
+        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
+    else if (type == wxEVT_LEAVE_WINDOW)
+        m_captchaPicture->SetCursor(wxNullCursor);
+    else if (type == wxEVT_LEFT_DOWN)
+        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_LEFT_BUTTON));
+    else if (type == wxEVT_LEFT_UP && m_captchaPicture->IsEnabled())
+    {
+        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
+        RequestCaptcha();
+    }
+}
+
+void PhoneVerifyDialog::EndWith(int result)
+{
+    m_countdownTimer.Stop();
+    if (IsModal())
+        EndModal(result);
+    else
+        SetReturnCode(result);
+    if (wxWindow* parent = GetParent())
+    {
+        parent->Raise();
+        parent->Refresh();
+    }
+}

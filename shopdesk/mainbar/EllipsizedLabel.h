@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Sets the window's label cut so that, with `suffix` appended, it fits `width` pixels; a label
+// narrower than the width stays whole. The last character kept may reach past the width.
+void SetEllipsizedLabel(wxWindow* window, int width, const wxString& suffix);
+
+// The cut alone, measured by `measure` (text width in pixels).
+template <typename Measure>
+wxString EllipsizeText(const wxString& label, int width, const wxString& suffix, Measure measure)
+{
+    if (measure(label) < width)
+        return label;
+    const int room = width - measure(suffix);
+    wxString kept;
+    for (const wxUniChar character : label)
+    {
+        if (measure(kept) >= room)
+            break;
+        kept += character;
+    }
+    return kept + suffix;
+}

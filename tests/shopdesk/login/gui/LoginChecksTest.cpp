@@ -1,0 +1,84 @@
+#include "LoginWindowFixture.h"
+
+namespace
+{
+struct CheckCase
+{
+    const char* account;
+    const char* password;
+    bool captchaShown;
+    const char* captcha;
+    const char* message;
+};
+
+class LoginChecks : public LoginWindowFixture
+{
+};
+}
+
+TEST_F(LoginChecks, FieldChecksChooseTheFirstMessageThatApplies)
+{
+    const CheckCase cases[] = {
+        {"", "", false, "", "请填写账号和密码"},
+        {"", "secret", false, "", "请填写账号名或手机号"},
+        {"demo", "", false, "", "请填写密码"},
+        {"demo", "", true, "", "请填写密码"},
+        {"demo", "secret", true, "", "请输入验证码"},
+        {"   ", "", false, "", "请填写密码"},
+    };
+    for (const CheckCase& check : cases)
+    {
+        SCOPED_TRACE(std::string(check.account) + "/" + check.password + "/" + check.captcha);
+        LoginDialog* login = Open();
+        ASSERT_NE(login, nullptr);
+        Fill(U8(check.account), U8(check.password));
+        login->m_captchaRow->Show(check.captchaShown);
+        login->m_captcha->ChangeValue(U8(check.captcha));
+        ClickLogin();
+        EXPECT_EQ(Message(), U8(check.message));
+        UiParam close(4, UI_CMD_CLOSE);
+        ui->Dispatch(&close);
+        ASSERT_TRUE(PumpUntil([this] { return !window; }));
+    }
+}
+
+TEST_F(LoginChecks, DigitAccountsOfOtherLengthsAreFlaggedOnFocusLossOnly)
+{
+    LoginDialog* login = Open();
+    for (const auto& [account, message] : {std::pair<const char*, const char*>{"12345", "手机号格式错误"},
+                                           {"13800138000", ""},
+                                           {"shop12345", ""},
+                                           {"", "请填写账号名或手机号"}})
+    {
+        login->m_account->ChangeValue(U8(account));
+        // The account stays valid: only the message tells about the digits.
+        EXPECT_EQ(login->CheckAccount(true), *account != '\0') << account;
+        EXPECT_EQ(Message(), U8(message)) << account;
+    }
+}
+
+TEST_F(LoginChecks, AFiveDigitAccountStillStartsTheVersionCheckWithoutAToken)
+{
+    LoginDialog* login = Open();
+    Fill("12345", "secret");
+    ClickLogin();
+    EXPECT_EQ(Message(), U8("版本检测中......"));
+    EXPECT_FALSE(login->m_account->IsEnabled());
+    const auto check = platform.GetIMServer().WaitForRequest("im/versioninfo/checkversionupdate");
+    ASSERT_TRUE(check.has_value());
+    const std::vector<std::pair<std::string, std::string>> sent = {
+        {"device", "1"}, {"type", "2"}, {"version", "2.2.0_20160630_rc"}, {"api-version", "2"}};
+    EXPECT_EQ(check->Fields(), sent);
+}
+
+TEST_F(LoginChecks, OptionsFollowEachOther)
+{
+    LoginDialog* login = Open();
+    wxCommandEvent toggle(wxEVT_CHECKBOX);
+    login->m_autoLogin->SetValue(true);
+    login->m_autoLogin->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(login->m_rememberPassword->IsChecked());
+    login->m_rememberPassword->SetValue(false);
+    login->m_rememberPassword->ProcessWindowEvent(toggle);
+    EXPECT_FALSE(login->m_autoLogin->IsChecked());
+}
