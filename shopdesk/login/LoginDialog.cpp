@@ -9,6 +9,7 @@
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
+#include "HttpFileDownloadResult.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
 #include "LoginLock.h"
