@@ -104,7 +104,9 @@ IMClient::~IMClient()
 
 bool IMClient::Start()
 {
-    Stop();
+    if (running_.exchange(true))
+        Stop();
+    running_ = true;
     // Writes are taken again, for whichever user database is named.
     UserDatabaseWriter::Instance().BeginSession();
     bool started = WorkerBase::Start();

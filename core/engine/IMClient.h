@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -231,6 +232,9 @@ private:
     void StartStaffLogin(const std::shared_ptr<HttpUserTaskBase>& task);
 
     Semaphore stopPauseSemaphore_;
+    // Whether Start ran since the last Stop: a client never started has nothing to stop, and
+    // the program's first window must not wait for the stop's pause.
+    std::atomic<bool> running_{false};
     std::chrono::milliseconds stopPause_ = DefaultStopPause;
     std::chrono::milliseconds httpTimeout_;
     JidCallback userInfoCallback_;
