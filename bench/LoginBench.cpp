@@ -33,19 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-TestDataSet ManyContacts(int count)
-{
-    TestDataSet data = TestDataSet::Small();
-    data.contacts.clear();
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string jid = "buyer" + std::to_string(i) + "@im.korvex.test";
-        data.contacts.push_back({jid, "买家", 0});
-        data.users.push_back({jid, "买家", "", 1, i % 2});
-    }
-    return data;
-}
-
 // Waits for the end of one login: connected, or any failure.
 class LoginWaiter
 {
@@ -129,7 +116,7 @@ constexpr int RepeatedLogins = 3;
 // the number of logins that failed.
 int MeasureLogins(int contacts, const std::string& home)
 {
-    const TestDataSet data = ManyContacts(contacts);
+    const TestDataSet data = TestDataSet::ManyContacts(contacts);
     TestPlatform platform(data);
     platform.WriteClientConfig(home);
     ClientConfig::Instance()->ParseFile(home + "/im.cfg");

@@ -32,19 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-TestDataSet ContactsOfMerchant(int count)
-{
-    TestDataSet data = TestDataSet::Small();
-    data.contacts.clear();
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string jid = "buyer" + std::to_string(i) + "@im.korvex.test";
-        data.contacts.push_back({jid, "买家", 0});
-        data.users.push_back({jid, "买家", "", 1, i % 2});
-    }
-    return data;
-}
-
 // Runs the UI loop until `done` holds; false after a minute.
 template <typename Condition>
 bool LoopFor(Condition done)
@@ -84,7 +71,7 @@ public:
 private:
     int Measure(const std::string& home)
     {
-        const TestDataSet data = ContactsOfMerchant(contacts_);
+        const TestDataSet data = TestDataSet::ManyContacts(contacts_);
         TestPlatform platform(data);
         platform.WriteClientConfig(home);
         ClientConfig::Instance()->ParseFile(home + "/im.cfg");

@@ -82,6 +82,19 @@ const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
     return nullptr;
 }
 
+TestDataSet TestDataSet::ManyContacts(int count)
+{
+    TestDataSet data = Small();
+    data.contacts.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string jid = "buyer" + std::to_string(i) + "@im.korvex.test";
+        data.contacts.push_back({jid, "买家", 0});
+        data.users.push_back({jid, "买家", "", 1, i % 2});
+    }
+    return data;
+}
+
 TestDataSet TestDataSet::Small()
 {
     TestAccount merchant;
