@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DemoLogin.h"
 #include "EndToEnd.h"
 #include "WaitUntil.h"
 
@@ -109,4 +110,66 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
     const std::optional<ChildProcess::Exit> exit = shopdesk.WaitForExit(30s);
     ASSERT_TRUE(exit.has_value()) << "the program did not end";
     EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+}
+
+// A merchant's day in short: log in, turn busy from the tray, quit from the main bar.
+TEST(TrayEndToEnd, AfterLoginTheTraySwitchesThePresenceAndTheBarQuitsTheProgram)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    ChildProcess& shopdesk = e2e.StartShopdesk();
+    // The tray host comes after the login, so that the only window named after the program is
+    // the login window; the icon docks when the host appears.
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    ASSERT_NE(login, 0u) << "no login window";
+    LogInAsDemo(e2e, login);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.WaitForOnline("demo@im.korvex.test", 30s));
+    e2e.Start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
+    const auto panel = WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
+    ASSERT_TRUE(panel.has_value()) << "no tray host";
+
+    // The host lays itself out again as the icon docks: the icon is looked up until it shows
+    // online, the green disc (busy is the red one).
+    std::optional<EndToEnd::Geometry> icon;
+    const auto findIcon = [&] {
+        for (const ListedWindow& w : ListWindows(e2e))
+        {
+            const EndToEnd::Geometry& g = w.geometry;
+            if (w.line.find("\"Shopdesk\"") != std::string::npos && g.width > 4 && g.width <= 32 &&
+                g.height <= 32 && g.y >= panel->y - 32)
+                return std::optional<EndToEnd::Geometry>(g);
+        }
+        return std::optional<EndToEnd::Geometry>();
+    };
+    const auto iconPixel = [&] { return e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2); };
+    ASSERT_TRUE(WaitUntil([&] {
+        icon = findIcon();
+        return icon && iconPixel() == EndToEnd::Colour{0, 195, 92};
+    }, 20s)) << "no online icon in the tray";
+    const auto bar = WaitForWindow(e2e, [](const ListedWindow& w) {
+        return w.line.find("\"Shopdesk\"") != std::string::npos && w.geometry.width >= 200 && w.geometry.height >= 80;
+    });
+    ASSERT_TRUE(bar.has_value()) << "no main bar after the login";
+
+    ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
+    const auto menu = WaitForWindow(e2e, [](const ListedWindow& w) {
+        return w.geometry.width == 120 && w.geometry.height == 200;
+    });
+    ASSERT_TRUE(menu.has_value()) << "no signed-in menu";
+    ClickAt(e2e, menu->x + 50, menu->y + 48, 1);  // "忙碌", the second row
+    EXPECT_FALSE(xmpp.WaitForStanza("demo@im.korvex.test", "<presence*<show>dnd</show>*", 30s).empty());
+    EXPECT_TRUE(WaitUntil([&] { return iconPixel() == EndToEnd::Colour{224, 61, 60}; }, 10s)) << iconPixel();
+
+    // The bar's close button, then "确定" in the quit question.
+    ClickAt(e2e, bar->x + bar->width - 22, bar->y + 18, 1);
+    const auto question = WaitForWindow(e2e, [](const ListedWindow& w) {
+        return w.geometry.width == 330 && w.geometry.height == 160;
+    });
+    ASSERT_TRUE(question.has_value()) << "no quit question";
+    ClickAt(e2e, question->x + 95, question->y + 132, 1);
+    const std::optional<ChildProcess::Exit> exit = shopdesk.WaitForExit(30s);
+    ASSERT_TRUE(exit.has_value()) << "the program did not end";
+    EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+    EXPECT_TRUE(WaitUntil([&] { return !xmpp.IsOnline("demo@im.korvex.test"); }, 30s));
 }
