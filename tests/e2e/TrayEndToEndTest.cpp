@@ -35,7 +35,16 @@ std::optional<ListedWindow> ParseListed(const std::string& line)
 std::vector<ListedWindow> ListWindows(EndToEnd& e2e)
 {
     std::vector<ListedWindow> windows;
-    std::istringstream lines(e2e.RunTool("xwininfo", {"-root", "-tree"}));
+    std::string tree;
+    try
+    {
+        tree = e2e.RunTool("xwininfo", {"-root", "-tree"});
+    }
+    catch (const std::exception&)
+    {
+        return windows;  // a window went away while the tree was read: the callers look again
+    }
+    std::istringstream lines(tree);
     for (std::string line; std::getline(lines, line);)
         if (const auto window = ParseListed(line))
             windows.push_back(*window);
