@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/stopwatch.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
 
@@ -88,6 +90,7 @@ WebPage::~WebPage()
 {
     if (!m_view)
         return;
+    WaitForOwnScripts();
     m_view->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &WebPage::OnNewWindow, this);
     m_view->Unbind(wxEVT_WEBVIEW_TITLE_CHANGED, &WebPage::OnTitleChanged, this);
     m_view->Unbind(wxEVT_WEBVIEW_LOADED, &WebPage::OnLoaded, this);
@@ -154,6 +157,28 @@ bool WebPage::RunScript(const wxString& script, wxString* output)
         wxMilliSleep(1);
     }
     return m_view && m_view->RunScript(script, output);
+}
+
+void WebPage::WaitForOwnScripts()
+{
+    // WebKit hands a script's result to the view that ran it, and the toolkit's view does not
+    // survive its destruction with a result on its way: the page's owner is going, the view goes
+    // after it, so the results are taken in now. Only the toolkit's thread events are let through
+    // meanwhile, not input or paints for the window being destroyed; a page that never answers
+    // is given up after a bound.
+    wxStopWatch clock;
+    while (m_view && m_pendingScripts > 0 && clock.Time() < PendingScriptsWaitMs)
+    {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_THREAD);
+        else
+        {
+            wxEventLoop temporary;
+            wxEventLoopActivator active(&temporary);
+            temporary.YieldFor(wxEVT_CATEGORY_THREAD);
+        }
+        wxMilliSleep(1);
+    }
 }
 
 void WebPage::RunOwnScript(const wxString& script)

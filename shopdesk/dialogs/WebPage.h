@@ -56,7 +56,10 @@ private:
     void OnLoaded(wxWebViewEvent& event);
     void OnScriptResult(wxWebViewEvent& event);
     void RunOwnScript(const wxString& script);
+    void WaitForOwnScripts();
     void Trust(const wxString& address);
+
+    static constexpr long PendingScriptsWaitMs = 2000;
 
     wxWeakRef<wxWebView> m_view;
     std::vector<wxString> m_trustedPages;
