@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "AppFolders.h"
 #include "BrowserLauncher.h"
+#include "CaptchaCursor.h"
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
@@ -720,18 +721,8 @@ void LoginDialog::OnRememberChecked(wxCommandEvent& event)
 void LoginDialog::OnCaptchaPictureMouse(wxMouseEvent& event)
 {
     event.Skip();
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_ENTER_WINDOW)
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
-    else if (type == wxEVT_LEAVE_WINDOW)
-        m_captchaPicture->SetCursor(wxNullCursor);
-    else if (type == wxEVT_LEFT_DOWN)
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_LEFT_BUTTON));
-    else if (type == wxEVT_LEFT_UP)
-    {
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
+    if (CaptchaCursor::Follow(*m_captchaPicture, event))
         RequestCaptcha();
-    }
 }
 
 void LoginDialog::OnHelpClicked(wxCommandEvent&)

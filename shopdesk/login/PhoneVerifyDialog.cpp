@@ -3,6 +3,7 @@
 #include <wx/mstream.h>
 #include <wx/regex.h>
 
+#include "CaptchaCursor.h"
 #include "GuiMsgTypes.h"
 #include "HttpResultGetCaptcha.h"
 #include "HttpResultPhoneVerifyByPhoneNum.h"
@@ -288,18 +289,8 @@ void PhoneVerifyDialog::OnVerifyAnswer(IMsg* answer)
 void PhoneVerifyDialog::OnCaptchaPictureMouse(wxMouseEvent& event)
 {
     event.Skip();
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_ENTER_WINDOW)
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
-    else if (type == wxEVT_LEAVE_WINDOW)
-        m_captchaPicture->SetCursor(wxNullCursor);
-    else if (type == wxEVT_LEFT_DOWN)
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_LEFT_BUTTON));
-    else if (type == wxEVT_LEFT_UP && m_captchaPicture->IsEnabled())
-    {
-        m_captchaPicture->SetCursor(wxCursor(wxCURSOR_HAND));
+    if (CaptchaCursor::Follow(*m_captchaPicture, event) && m_captchaPicture->IsEnabled())
         RequestCaptcha();
-    }
 }
 
 void PhoneVerifyDialog::EndWith(int result)
