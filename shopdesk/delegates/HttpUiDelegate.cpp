@@ -12,9 +12,32 @@
 #include "UiUpdateBase.h"
 #include "UserInfoUpdateEvent.h"
 
+namespace
+{
+// Engine threads hand requests and transfers back through these, also after the delegate
+// went at exit: the handle then drops them instead of reaching freed memory.
+void HttpUiQueueMessage(const EventTargetHandle& events, IMsg* message)
+{
+    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
+    event->SetMessage(message);
+    events.Queue(event);
+}
+
+void HttpUiQueueEndedFile(const EventTargetHandle& events, IHttpFile* file)
+{
+    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
+    if (!result || result->GetStatus() != IHttpFileResult::Ended)
+        return;
+    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
+    event->SetFile(file);
+    events.Queue(event);
+}
+}
+
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
     , keepAliveTimer_(this)
+    , events_(this)
 {
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback([this](wxString jid) { UserInfoCallback(jid); });
@@ -28,6 +51,7 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
+    events_.Detach();
     keepAliveTimer_.Stop();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
@@ -54,14 +78,12 @@ void HttpUiDelegate::PostHttpMessage(IMsg* message)
 
 void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 {
-    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
-    event->SetMessage(message);
-    QueueEvent(event);
+    HttpUiQueueMessage(events_, message);
 }
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [this](IMsg* message) { HttpMessageCallback(message); };
+    return [events = events_](IMsg* message) { HttpUiQueueMessage(events, message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -78,17 +100,12 @@ void HttpUiDelegate::UploadHttpFile(IHttpFile* file)
 
 void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 {
-    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
-    if (!result || result->GetStatus() != IHttpFileResult::Ended)
-        return;
-    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
-    event->SetFile(file);
-    QueueEvent(event);
+    HttpUiQueueEndedFile(events_, file);
 }
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [this](IHttpFile* file) { HttpFileCallback(file); };
+    return [events = events_](IHttpFile* file) { HttpUiQueueEndedFile(events, file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

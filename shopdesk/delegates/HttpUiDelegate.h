@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "EventTargetHandle.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -69,4 +70,5 @@ private:
     MainUi* mainUi_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
+    EventTargetHandle events_;
 };
