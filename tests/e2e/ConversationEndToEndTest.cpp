@@ -60,17 +60,18 @@ bool ConversationIsOwnAvatar(const EndToEnd::Colour& colour)
 }
 
 // Where the main bar's chat button lies: the first drawing after a wide white gap that follows
-// the avatar, along the bar's row of buttons.
+// the (orange) avatar, along the bar's row of buttons; -1 while the bar is not drawn yet.
 int ConversationChatButtonX(EndToEnd& e2e, EndToEnd::WindowId bar, int y)
 {
     bool avatarSeen = false;
     int white = 0;
     for (int x = 4; x < 300; ++x)
     {
-        const bool drawn = !ConversationIsWhite(e2e.WindowPixel(bar, x, y));
+        const EndToEnd::Colour colour = e2e.WindowPixel(bar, x, y);
+        const bool drawn = !ConversationIsWhite(colour);
         if (drawn && avatarSeen && white >= 16)
             return x + 16;
-        avatarSeen = avatarSeen || drawn;
+        avatarSeen = avatarSeen || ConversationIsOwnAvatar(colour);
         white = drawn ? 0 : white + 1;
     }
     return -1;
