@@ -18,6 +18,7 @@
 #include "ScrolledPanel.h"
 #include "ShapedCheckBox.h"
 #include "ShapedRadioButton.h"
+#include "TextLimit.h"
 #include "VHeightListBox.h"
 
 namespace
@@ -121,8 +122,8 @@ void SettingsDialogGui::BuildBasicPage()
     m_basicSizer->Add(0, 20, 0, wxEXPAND, 0);
 
     wxBoxSizer* statusRow = HeadingRow(m_basicPage, "状态设置", m_statusHeading, wxBOTTOM, 5);
-    statusRow->Add(new wxBoxSizer(wxVERTICAL), 1, wxEXPAND | wxFIXED_MINSIZE | wxALIGN_CENTER_VERTICAL | wxALL, 1);
-    m_basicSizer->Add(statusRow, 0, wxALIGN_CENTER_HORIZONTAL | wxEXPAND, 0);
+    statusRow->Add(new wxBoxSizer(wxVERTICAL), 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 1);
+    m_basicSizer->Add(statusRow, 0, wxEXPAND, 0);
 
     m_autoStartCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, SettingsText("开机自动启动"));
     m_basicSizer->Add(m_autoStartCheck, 0, wxTOP | wxBOTTOM, 5);
@@ -135,7 +136,7 @@ void SettingsDialogGui::BuildBasicPage()
     auto* signatureRow = new wxBoxSizer(wxHORIZONTAL);
     m_signatureLabel = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("个性签名："));
     m_signatureText = new wxTextCtrl(m_basicPage, wxID_ANY);
-    m_signatureText->SetMaxLength(SettingsSignatureLimit);
+    TextLimit::Apply(m_signatureText, SettingsSignatureLimit);
     m_signatureCounter = new wxStaticText(m_basicPage, wxID_ANY, " 0/35");
     signatureRow->Add(m_signatureLabel, 0, wxALL, 5);
     signatureRow->Add(m_signatureText, 1, wxEXPAND | wxALL, 5);
@@ -287,7 +288,7 @@ void SettingsDialogGui::BuildReplyPage()
                         wxStaticText*& counterText) {
         auto* box = new wxBoxSizer(wxVERTICAL);
         text = new wxTextCtrl(parent, wxID_ANY);
-        text->SetMaxLength(SettingsReplyLimit);
+        TextLimit::Apply(text, SettingsReplyLimit);
         text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
         box->Add(text, 0, wxEXPAND | wxBOTTOM, 5);
         auto* hintRow = new wxBoxSizer(wxHORIZONTAL);
@@ -307,7 +308,7 @@ void SettingsDialogGui::BuildReplyPage()
     emptyCell(5);
     auto* counterBox = new wxBoxSizer(wxVERTICAL);
     m_welcomeCounter = new wxStaticText(parent, wxID_ANY, "0/200", wxDefaultPosition, wxSize(50, -1));
-    counterBox->Add(m_welcomeCounter, 0, wxALIGN_RIGHT | wxALIGN_BOTTOM | wxALL, 5);
+    counterBox->Add(m_welcomeCounter, 0, wxALIGN_RIGHT | wxALL, 5);
     grid->Add(counterBox, 1, wxEXPAND, 0);
     emptyCell(5);
     checkRow("忙碌提示", m_busyMsgHeading, m_busyMsgCheck);
@@ -342,7 +343,7 @@ void SettingsDialogGui::BuildReplyPage()
     {
         auto* box = new wxBoxSizer(wxVERTICAL);
         auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-        text->SetMaxLength(SettingsLongLimit);
+        TextLimit::Apply(text, SettingsLongLimit);
         text->SetMinSize(wxSize(-1, 70));
         box->Add(text, 0, wxEXPAND | wxBOTTOM, 15);
         grid->Add(box, 1, wxEXPAND, 0);
@@ -375,10 +376,10 @@ void SettingsDialogGui::BuildKeywordTable(wxWindow* parent, wxFlexGridSizer* gri
     for (int row = 1; row <= KeywordRowCount; ++row)
     {
         auto* keyword = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-        keyword->SetMaxLength(SettingsKeywordLimit);
+        TextLimit::Apply(keyword, SettingsKeywordLimit);
         m_keywordTable->Add(keyword, wxGBPosition(row, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
         auto* reply = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-        reply->SetMaxLength(SettingsLongLimit);
+        TextLimit::Apply(reply, SettingsLongLimit);
         m_keywordTable->Add(reply, wxGBPosition(row, 1), wxGBSpan(1, SettingsKeywordReplySpan), wxEXPAND | wxALL, 5);
         m_keywordTexts.push_back(keyword);
         m_replyTexts.push_back(reply);
@@ -454,7 +455,7 @@ void SettingsDialogGui::BuildLoadingPanel(wxBoxSizer* windowSizer)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_loadingLabel = new wxStaticText(m_loadingPanel, wxID_ANY, "MyLabel", wxDefaultPosition, wxDefaultSize,
                                       wxALIGN_CENTRE_HORIZONTAL);
-    row->Add(m_loadingLabel, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(m_loadingLabel, 1, wxEXPAND | wxALL, 5);
     column->Add(row, 1, wxEXPAND, 0);
     column->AddStretchSpacer(1);
     m_loadingPanel->SetSizer(column);
