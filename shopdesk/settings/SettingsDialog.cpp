@@ -1,5 +1,7 @@
 #include "SettingsDialog.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -159,6 +161,9 @@ void SettingsDialog::SetUpChoices()
         m_busyMinutesChoice->Append(DialogText(minutes));
     m_logonStatusChoice->SetSelection(0);
     m_busyMinutesChoice->SetSelection(0);
+    // GTK draws a wider drop-down button than the layout's 64 pixels leave room for.
+    for (wxChoice* choice : {m_logonStatusChoice, m_busyMinutesChoice})
+        choice->SetMinSize(wxSize(std::max(choice->GetMinSize().x, choice->GetBestSize().x), -1));
 }
 
 void SettingsDialog::SetUpLook()
@@ -325,7 +330,10 @@ void SettingsDialog::Post(MSG_TYPE type, const char* address,
     for (const auto& param : params)
         message->AddParam(param.first, param.second, true);
     message->SetMsgResult(parser);
-    http.PostHttpMessage(message);
+    if (m_poster)
+        m_poster(message);
+    else
+        http.PostHttpMessage(message);
 }
 
 std::shared_ptr<UserInfo> SettingsDialog::CurrentUser()
@@ -517,8 +525,6 @@ void SettingsDialog::ResetNavigation()
     m_navigationList->clearHighlighted();
     m_navigationList->SetItemHilitedSelect(true);
     m_navigationList->SetItemTextColor(SettingsLook::TitleRed);
-    for (unsigned page = 0; page < PAGE_COUNT; ++page)
-        m_navigationList->SetItemState(m_pageItems[page], PageEntries[page].state + (page == PAGE_BASIC ? 1 : 0));
     for (wxScrolledWindow* scrolled : {m_remindScrolled, m_replyScrolled})
         scrolled->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
     m_remindScrollBar->SetLinkagePanel(m_remindScrolled);
@@ -648,6 +654,10 @@ void SettingsDialog::SelectPage(Page page)
 void SettingsDialog::ShowPageOf(unsigned item)
 {
     auto shown = [&](Page page) { return item == m_pageItems[page]; };
+    // Each entry's picture pair: the odd state is the chosen one.
+    for (unsigned page = 0; page < PAGE_COUNT; ++page)
+        m_navigationList->SetItemState(m_pageItems[page], PageEntries[page].state + (shown(Page(page)) ? 1 : 0));
+    m_navigationList->SetHighlightItem(item);
     m_basicPage->Show(shown(PAGE_BASIC));
     m_remindPage->Show(shown(PAGE_REMIND));
     m_replyPage->Show(shown(PAGE_REPLY));

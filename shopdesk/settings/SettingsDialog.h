@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     bool Update(UiParam* param) override;
     int FilterEvent(wxEvent& event) override;
     void Close() override;
+
+    // Hands a built request on; the bus's HTTP delegate unless replaced (the gallery keeps the
+    // window off the network and feeds its answers itself).
+    using RequestPoster = std::function<void(IMsg* request)>;
+    void SetRequestPoster(RequestPoster poster) { m_poster = std::move(poster); }
 
     // The pause between the last load and the content; tests shorten it before opening.
     void SetLoadingDelay(int milliseconds) { m_loadingDelayMs = milliseconds; }
@@ -169,6 +175,7 @@ private:
     bool m_closing = false;
     bool m_fieldsRead = false;
     int m_loadingDelayMs = DefaultLoadingDelayMs;
+    RequestPoster m_poster;
     // A tip runs a loop of its own inside a handler; the window waits for it before going.
     int m_tipsOpen = 0;
     bool m_closeAfterTip = false;

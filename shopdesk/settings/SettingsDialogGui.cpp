@@ -250,7 +250,8 @@ void SettingsDialogGui::BuildRemindPage()
     m_shuntPanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_shuntGrid = new wxGridSizer(0, 2, 0, 0);
     m_shuntPanel->SetSizer(m_shuntGrid);
-    m_shuntSection->Add(m_shuntPanel, 1, wxEXPAND | wxALL, 5);
+    // Rows keep their own height: a few accounts stay together under the check box.
+    m_shuntSection->Add(m_shuntPanel, 0, wxEXPAND | wxALL, 5);
     column->Add(m_shuntSection, 1, wxEXPAND, 0);
 
     parent->SetSizer(column);

@@ -12,7 +12,8 @@ constexpr int LookUncheckedBitmap = 230;
 constexpr int LookRadioSelectedBitmap = 227;
 constexpr int LookRadioClearBitmap = 228;
 constexpr int LookLabelFont = 10;
-constexpr int LookTextPixels = 12;
+// Cells of 12 pixels draw the CJK face too small to read on this desktop.
+constexpr int LookTextPixels = 16;
 constexpr int LookTitlePixels = 16;
 // The face the program's CJK texts are drawn in.
 const char* const LookFace = "Noto Sans CJK SC";
