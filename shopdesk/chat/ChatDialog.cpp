@@ -42,6 +42,7 @@
 #include "RemoteImageManagerBase.h"
 #include "RoundedCornerButton.h"
 #include "SoundPlayer.h"
+#include "SuggestionDialog.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "UiCommand.h"
@@ -421,6 +422,9 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
     case ChatAnswerHandler::PhrasePanel:
         if (forward_.phrase)
             forward_.phrase->Update(&param);
+        break;
+    case ChatAnswerHandler::SuggestionSent:
+        SuggestionDialog::TakeAnswer(answer);
         break;
     default:
         // The contact search dialog and the handlers of the other answers are not part of
