@@ -15,7 +15,7 @@ void SettingsReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
     imServer.SetDefaultHandler("im/sellerDistribute/getDistributeData",
                                [&data](const RecordedRequest&) { return ShuntInfo(data); });
     imServer.SetDefaultHandler("im/replyMsg/getReplyMsgInfo",
-                               [&data](const RecordedRequest&) { return KeywordReplies(data); });
+                               [&data](const RecordedRequest& request) { return KeywordReplies(data, request); });
     imServer.SetDefaultHandler("im/notice/getNoticeSettings",
                                [&data](const RecordedRequest&) { return NoticeSettings(data); });
     imServer.SetDefaultHandler("im/sellerDistribute/updateDistributeData",
@@ -44,10 +44,16 @@ CannedReply SettingsReplies::ShuntInfo(const TestDataSet& data)
     return CannedReply::Envelope(200, reply);
 }
 
-CannedReply SettingsReplies::KeywordReplies(const TestDataSet& data)
+CannedReply SettingsReplies::KeywordReplies(const TestDataSet& data, const RecordedRequest& request)
 {
+    const std::vector<TestKeywordReply>* table = &data.keywordReplies;
+    for (const TestAccount& account : data.accounts)
+    {
+        if (account.jid == request.Field("userjid") && !account.keywordReplies.empty())
+            table = &account.keywordReplies;
+    }
     value replies = value::array();
-    for (const TestKeywordReply& reply : data.keywordReplies)
+    for (const TestKeywordReply& reply : *table)
     {
         value entry = value::object();
         entry["msg_key"] = value::string(reply.keyword);

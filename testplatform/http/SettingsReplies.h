@@ -14,6 +14,7 @@ public:
     static void Install(HttpTestServer& imServer, const TestDataSet& data);
 
     static CannedReply ShuntInfo(const TestDataSet& data);
-    static CannedReply KeywordReplies(const TestDataSet& data);
+    // The replies of the account the request names by "userjid".
+    static CannedReply KeywordReplies(const TestDataSet& data, const RecordedRequest& request);
     static CannedReply NoticeSettings(const TestDataSet& data);
 };

@@ -17,6 +17,7 @@
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
+#include "VariantUiParam.h"
 
 // The dialogs that send HTTP requests, on the real engine signed in to an in-process test
 // platform with the demo account. Module 1 stands for the chat window: it hands every answer
@@ -32,6 +33,8 @@ protected:
         ASSERT_TRUE(DemoSignIn().Run());
         MainUi::Instance()->GetFactory().SetCreator(UI_CHAT_WINDOW, [this](wxWindow*) {
             chatWindow = new RecordingModule(log, true, -1, [this](RecordingModule*, UiParam* param) {
+                if (auto* variant = dynamic_cast<VariantUiParam*>(param))
+                    variants.emplace_back(param->GetCommand(), variant->GetValueString());
                 auto* http = dynamic_cast<UiParamHttp*>(param);
                 if (!http || !http->GetAnswer())
                     return;
@@ -94,4 +97,6 @@ protected:
     RecordingModule* chatWindow = nullptr;
     std::function<void(IMsg*)> onAnswer;
     std::map<int, int> answered;
+    // (command, value) of every message with a value that reached module 1.
+    std::vector<std::pair<int, wxString>> variants;
 };
