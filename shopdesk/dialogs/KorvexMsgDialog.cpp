@@ -28,7 +28,6 @@ wxString KorvexUtf8(const char* text)
 
 KorvexMsgDialog::KorvexMsgDialog(wxWindow* parent) : KorvexMsgDialogGui(parent)
 {
-    // Set before any page is written, so the preview's background is the dialog's.
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(KorvexBackground));
     page_ = std::make_unique<WebPage>(m_preview);
 }
@@ -70,7 +69,8 @@ wxString KorvexMsgDialog::PreviewPage(const wxString& background, const wxString
 void KorvexMsgDialog::SetPreviewPage(const wxString& fragment)
 {
     m_innerPanel->Layout();
-    page_->ShowInline(PreviewPage(GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), fragment));
+    // The page blends into the panel it sits on, whatever the frame's colour.
+    page_->ShowInline(PreviewPage(m_innerPanel->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), fragment));
     m_preview->Show();
 }
 

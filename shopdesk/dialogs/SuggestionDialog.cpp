@@ -1,5 +1,7 @@
 #include "SuggestionDialog.h"
 
+#include <algorithm>
+
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,6 +17,7 @@
 namespace
 {
 constexpr int SuggestionTextPixels = 14;
+constexpr int SuggestionErrorMinWidth = 200;
 constexpr int SuggestionButtonPixels = 16;
 const wxColour SuggestionText(0x66, 0x66, 0x66);
 const wxColour SuggestionLine(0xEE, 0xEE, 0xEE);
@@ -100,8 +103,7 @@ void SuggestionDialog::StyleButtons()
 
 void SuggestionDialog::ShowSaveFailed()
 {
-    m_errorText->SetLabelText(SuggestionUtf8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
-    Refresh();
+    ShowError(SuggestionUtf8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
     EnableButtons(true);
 }
 
@@ -160,9 +162,18 @@ void SuggestionDialog::OnCancel(wxCommandEvent&)
 
 void SuggestionDialog::Refuse(const wxString& text, wxWindow* focus)
 {
-    m_errorText->SetLabelText(text);
-    Refresh();
+    ShowError(text);
     focus->SetFocus();
+}
+
+void SuggestionDialog::ShowError(const wxString& text)
+{
+    m_errorText->SetLabelText(text);
+    // At least its 200 pixels, and as wide as the text needs.
+    m_errorText->InvalidateBestSize();
+    m_errorText->SetMinSize(wxSize(std::max(SuggestionErrorMinWidth, m_errorText->GetBestSize().x), -1));
+    m_contentPanel->Layout();
+    Refresh();
 }
 
 void SuggestionDialog::EnableButtons(bool enable)

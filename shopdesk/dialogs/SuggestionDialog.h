@@ -35,6 +35,7 @@ private:
     void StyleEditor();
     void StyleButtons();
     void Refuse(const wxString& text, wxWindow* focus);
+    void ShowError(const wxString& text);
     void EnableButtons(bool enable);
     void EndWith(int result);
 

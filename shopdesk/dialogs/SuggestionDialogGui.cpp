@@ -79,7 +79,7 @@ void SuggestionDialogGui::BuildButtonRow(wxSizer* column)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(1);
     m_errorText = new wxStaticText(m_contentPanel, wxID_ANY, wxString(), wxDefaultPosition,
-                                   wxSize(SuggestionErrorWidth, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+                                   wxSize(SuggestionErrorWidth, -1), wxALIGN_RIGHT);
     row->Add(m_errorText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, SuggestionBorder);
     m_submitButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, wxString::FromUTF8("提交"), wxDefaultPosition,
                                              SuggestionButtonMinimum, wxBORDER_NONE);

@@ -128,7 +128,7 @@ TEST_F(KorvexMsgDialogTest, AReplyWithoutItsParserIsAFailureThatGivesTheButtonsB
     }
 }
 
-TEST_F(KorvexMsgDialogTest, ThePageTakesTheDialogsBackground)
+TEST_F(KorvexMsgDialogTest, ThePageTakesTheBackgroundOfThePanelAroundIt)
 {
     const wxString page = KorvexMsgDialog::PreviewPage("#1e90ff", "<b>hi</b>");
     EXPECT_TRUE(page.Contains("style='background:#1e90ff;")) << page;
@@ -137,6 +137,6 @@ TEST_F(KorvexMsgDialogTest, ThePageTakesTheDialogsBackground)
     ASSERT_TRUE(PumpUntil([this] { return PageText().Contains(KorvexTestUtf8("新品上架")); }));
     wxString background;
     dialog->GetPreviewPage()->RunScript("getComputedStyle(document.body).backgroundColor", &background);
-    const wxColour own = dialog->GetBackgroundColour();
+    const wxColour own = dialog->m_innerPanel->GetBackgroundColour();
     EXPECT_EQ(background, wxString::Format("rgb(%d, %d, %d)", own.Red(), own.Green(), own.Blue()));
 }
