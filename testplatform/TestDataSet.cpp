@@ -134,7 +134,7 @@ void AddDemoTeam(TestDataSet& data, TestAccount& merchant)
     data.users.push_back(TestUserDetails{"xiaomei@im.korvex.test", "小美", "今天也要元气满满", 3, 1});
     data.users.push_back(TestUserDetails{"shouhou@im.korvex.test", "老周", "售后问题找我", 3, 0});
     data.shuntAccounts = {{"helper@im.korvex.test", "小助手", "1", true, true, true},
-                          {"xiaomei@im.korvex.test", "小美", "1", true, true, false},
+                          {"xiaomei@im.korvex.test", "客服部:小美", "1", true, true, false},
                           {"shouhou@im.korvex.test", "老周", "1", false, false, true}};
 }
 

@@ -8,6 +8,7 @@
 #include "MessageCenterDialog.h"
 #include "MessagePushManager.h"
 #include "QuickStartChat.h"
+#include "SettingsDialog.h"
 #include "TessaroUiApp.h"
 #include "UiModuleId.h"
 
@@ -15,6 +16,7 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {
     return {
         {UI_CHAT_WINDOW, [](wxWindow* top) -> UiUpdateBase* { return new ChatDialog(top); }},
+        {UI_SETTINGS, [](wxWindow* top) -> UiUpdateBase* { return new SettingsDialog(top); }},
         {UI_MAIN_BAR, [](wxWindow* top) -> UiUpdateBase* { return new MainBarDialog(top); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new LoginDialog(top); }},
         {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
