@@ -12,32 +12,9 @@
 #include "UiUpdateBase.h"
 #include "UserInfoUpdateEvent.h"
 
-namespace
-{
-// Engine threads hand requests and transfers back through these, also after the delegate
-// went at exit: the handle then drops them instead of reaching freed memory.
-void HttpUiQueueMessage(const EventTargetHandle& events, IMsg* message)
-{
-    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
-    event->SetMessage(message);
-    events.Queue(event);
-}
-
-void HttpUiQueueEndedFile(const EventTargetHandle& events, IHttpFile* file)
-{
-    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
-    if (!result || result->GetStatus() != IHttpFileResult::Ended)
-        return;
-    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
-    event->SetFile(file);
-    events.Queue(event);
-}
-}
-
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
     , keepAliveTimer_(this)
-    , events_(this)
 {
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback([this](wxString jid) { UserInfoCallback(jid); });
@@ -51,8 +28,8 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
-    events_.Detach();
     keepAliveTimer_.Stop();
+    gate_->Close();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
     client->SetHttpMsgCallback(nullptr);
@@ -78,12 +55,14 @@ void HttpUiDelegate::PostHttpMessage(IMsg* message)
 
 void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 {
-    HttpUiQueueMessage(events_, message);
+    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
+    event->SetMessage(message);
+    QueueEvent(event);
 }
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [events = events_](IMsg* message) { HttpUiQueueMessage(events, message); };
+    return [gate = gate_](IMsg* message) { gate->PassMessage(message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -100,12 +79,17 @@ void HttpUiDelegate::UploadHttpFile(IHttpFile* file)
 
 void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 {
-    HttpUiQueueEndedFile(events_, file);
+    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
+    if (!result || result->GetStatus() != IHttpFileResult::Ended)
+        return;
+    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
+    event->SetFile(file);
+    QueueEvent(event);
 }
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [events = events_](IHttpFile* file) { HttpUiQueueEndedFile(events, file); };
+    return [gate = gate_](IHttpFile* file) { gate->PassFile(file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()
