@@ -26,6 +26,9 @@ struct PhraseCaseChat
     static constexpr int MinWidth = 900;
     static constexpr int PhraseToggleFromRight = 354;
     static constexpr int ToolbarY = 387;
+    // The crossbar of the toggle's "A", grey while the toggle is up.
+    static constexpr int ToggleCrossbarY = 390;
+    static constexpr EndToEnd::Colour IconGrey{102, 102, 102};
     static constexpr int PersonalTabFromRight = 202;
     static constexpr int TabsY = 60;
     static constexpr int NewButtonFromRight = 38;
@@ -126,8 +129,9 @@ std::string PhraseCaseEditorText(EndToEnd& e2e, EndToEnd::WindowId chat, const E
 } // namespace
 
 // A merchant writes a phrase once and uses it: "+新建" in the chat window's phrase column, the
-// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor.
-TEST(PhraseEndToEnd, ANewPhraseIsStoredAndItsRowPutsItIntoTheEditor)
+// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor
+// and Enter sends it to the buyer.
+TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheBuyer)
 {
     EndToEnd e2e;
     e2e.StartPlatform();
@@ -138,11 +142,16 @@ TEST(PhraseEndToEnd, ANewPhraseIsStoredAndItsRowPutsItIntoTheEditor)
     ASSERT_TRUE(e2e.Platform().GetXmppServer().WaitForOnline(PhraseCaseSeller, 30s));
     const EndToEnd::WindowId chat = OpenPhraseCaseChat(e2e);
     ASSERT_NE(chat, 0u) << "no chat window";
-    const EndToEnd::Geometry window = e2e.WindowGeometry(chat);
     using Chat = PhraseCaseChat;
     using Editor = PhraseCaseEditor;
-
     const auto pixel = [&](int x, int y) { return e2e.WindowPixel(chat, x, y); };
+    // The window lays itself out once shown: its places count once the toggle stands in its own.
+    EndToEnd::Geometry window;
+    const auto toggleDrawn = [&] {
+        window = e2e.WindowGeometry(chat);
+        return pixel(window.width - Chat::PhraseToggleFromRight, Chat::ToggleCrossbarY) == Chat::IconGrey;
+    };
+    ASSERT_TRUE(WaitUntil(toggleDrawn, 30s)) << "no phrase toggle in the toolbar";
     e2e.Click(chat, window.width - Chat::PhraseToggleFromRight, Chat::ToolbarY);
     const int newX = window.width - Chat::NewButtonFromRight;
     const int newY = window.height - Chat::NewButtonFromBottom;
@@ -179,4 +188,10 @@ TEST(PhraseEndToEnd, ANewPhraseIsStoredAndItsRowPutsItIntoTheEditor)
     EmptyPhraseCaseClipboard(e2e);
     e2e.Click(chat, columnX, Chat::SecondGroupSecondRowY);
     EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), PhraseCaseText);
+
+    // Enter sends what the editor holds to the buyer.
+    e2e.Key("End Return");
+    const std::string sent = e2e.Platform().GetXmppServer().WaitForStanza(
+        PhraseCaseSeller, std::string("<message*to=\"buyer@im.korvex.test\"*<body>") + PhraseCaseText + "</body>*", 30s);
+    EXPECT_FALSE(sent.empty()) << "the buyer got no phrase";
 }
