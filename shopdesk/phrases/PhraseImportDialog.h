@@ -44,8 +44,11 @@ public:
     void SetFilePicker(FilePicker picker) { filePicker_ = std::move(picker); }
     void SetRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
 
-protected:
+    // The caption's close button, also "取消": an empty outcome, then the modal run ends
+    // with wxID_OK.
     void ProcessClose() override;
+
+protected:
     void OnInitDialog(wxInitDialogEvent& event) override;
     void OnTemplateLink(wxHyperlinkEvent& event) override;
     void OnPersonalSelected(wxCommandEvent& event) override;
