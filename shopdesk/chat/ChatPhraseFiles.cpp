@@ -147,8 +147,10 @@ void ChatPhraseFiles::OnDownloadAnswer(IHttpFile& file)
     if (FilesPurpose(file, "file_download_type") != FilesPhraseTransfer)
         return;
     const std::shared_ptr<IHttpFileResult> result = file.GetResult();
-    tipRunner_(window_, result && result->IsOk() ? FilesText("导出文件成功！")
-                                                 : FilesText("导出文件失败，文件下载地址不可用！"));
+    // A download reports itself finished whatever the server answered: only a 200 brought
+    // the file.
+    const bool exported = result && result->IsOk() && result->GetErrorCode() == FilesHttpOk;
+    tipRunner_(window_, exported ? FilesText("导出文件成功！") : FilesText("导出文件失败，文件下载地址不可用！"));
 }
 
 void ChatPhraseFiles::OnUploadAnswer(UiParamHttpFile& param)

@@ -268,8 +268,9 @@ void PhraseImportDialog::ProcessClose()
 {
     ResetForm(wxString());
     m_statusText->Hide();
+    // The dialog lives hidden between uses.
     if (IsModal())
         EndModal(wxID_OK);
     else
-        Close();
+        Hide();
 }
