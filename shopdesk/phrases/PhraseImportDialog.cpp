@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
+// After the common header, which declares the base.
+#include <wx/generic/hyperlink.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

@@ -1,6 +1,8 @@
 #include "PhraseImportDialogGui.h"
 
 #include <wx/hyperlink.h>
+// After the common header, which declares the base.
+#include <wx/generic/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -72,8 +74,9 @@ wxSizer* PhraseImportDialogGui::BuildTemplateRow()
     m_templateNote = NewNote("* 请严格按照模板填写短语列表，否则会导致导入失败；");
     row->Add(m_templateNote, 1, wxALIGN_CENTRE_VERTICAL);
     const wxString label = wxString::FromUTF8("下载模板");
-    // The dialog opens the template itself, through the program's one link rule.
-    m_templateLink = new wxHyperlinkCtrl(m_panel, wxID_ANY, label, label, wxDefaultPosition, wxDefaultSize,
+    // The dialog opens the template itself, through the program's one link rule; the generic
+    // link takes the dialog's colours, GTK's own would not.
+    m_templateLink = new wxGenericHyperlinkCtrl(m_panel, wxID_ANY, label, label, wxDefaultPosition, wxDefaultSize,
                                          wxHL_ALIGN_LEFT | wxBORDER_NONE);
     row->Add(m_templateLink, 0, wxALIGN_CENTRE_VERTICAL);
     return row;

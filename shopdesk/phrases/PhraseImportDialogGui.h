@@ -4,7 +4,7 @@
 
 class RoundedCornerButton;
 class ShapedRadioButton;
-class wxHyperlinkCtrl;
+class wxGenericHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxPanel;
 class wxStaticText;
@@ -21,7 +21,7 @@ public:
 
     wxPanel* m_panel;
     wxStaticText* m_templateNote;
-    wxHyperlinkCtrl* m_templateLink;
+    wxGenericHyperlinkCtrl* m_templateLink;
     wxStaticText* m_importListNote;
     wxStaticText* m_targetNote;
     ShapedRadioButton* m_personalRadio;

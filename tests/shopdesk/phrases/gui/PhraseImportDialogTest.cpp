@@ -6,6 +6,8 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/hyperlink.h>
+// After the common header, which declares the base.
+#include <wx/generic/hyperlink.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 

@@ -1,0 +1,162 @@
+// The phrase tip over a conversation's editor: "#" and a keyword typed, the matching team and
+// personal phrases offered, the first one highlighted.
+#include "ChatPhraseTip.h"
+#include "DialogLook.h"
+#include "GalleryArtFolder.h"
+#include "GalleryLoop.h"
+#include "GalleryRegistry.h"
+#include "GalleryScreen.h"
+#include "MainUi.h"
+#include "MessageEditCtrl.h"
+#include "ShortcutPhraseTipDialog.h"
+#include "VHeightListBox.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+#include <wx/dcmemory.h>
+#include <wx/brush.h>
+#include <wx/panel.h>
+#include <wx/pen.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace
+{
+const wxSize PhraseTipShotSize(560, 300);
+
+wxString PhraseTipShotUtf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+PhraseGroup PhraseTipShotGroup(const char* uid, std::initializer_list<const char*> phrases)
+{
+    PhraseGroup group;
+    group.SetUid(uid);
+    int number = 0;
+    for (const char* text : phrases)
+    {
+        PhraseContent phrase(wxString::Format("%s-%d", uid, ++number));
+        phrase.SetPhrasecontent(PhraseTipShotUtf8(text));
+        group.AddPhrase(phrase);
+    }
+    return group;
+}
+
+// A conversation's editor with its counter and phrase tip, as the chat panel holds them.
+class PhraseTipShotEditor : public wxPanel
+{
+public:
+    explicit PhraseTipShotEditor(wxWindow* parent) : wxPanel(parent)
+    {
+        SetBackgroundColour(*wxWHITE);
+        editor = new MessageEditCtrl(this, wxID_ANY);
+        editor->SetBackgroundColour(*wxWHITE);
+        editor->SetTextFont(DialogLook::Font(14, false));
+        editor->SetMargins(10, 8, 10, 8);
+        editor->SetCharLimits(ChatPhraseTip::CharLimit);
+        auto* counter = new wxStaticText(this, wxID_ANY, "0/1000");
+        counter->SetForegroundColour(DialogLook::BodyText);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(editor, 1, wxEXPAND);
+        sizer->Add(counter, 0, wxALIGN_RIGHT | wxALL, 6);
+        SetSizer(sizer);
+        phrases = std::make_unique<ChatPhraseTip>(this, editor, counter);
+        // The tip shows when the shot is ready for it, over the raised window.
+        phrases->SetPeriod(std::chrono::hours(1));
+    }
+
+    MessageEditCtrl* editor;
+    std::unique_ptr<ChatPhraseTip> phrases;
+};
+
+wxWindow* BuildPhraseTipShot(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    ShortcutPhraseData& cache = MainUi::Instance()->GetShortcutPhraseData();
+    cache.SetGroups(ShortcutPhraseData::GROUP_GROUP,
+                    {PhraseTipShotGroup("G-3", {"本店所有商品支持七天无理由退换。", "亲，退货请填写退货单号，收到后 48 小时内退款。"})});
+    cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP,
+                    {PhraseTipShotGroup("G-1", {"亲，在的，请问有什么可以帮您？", "感谢您的支持，祝您生活愉快[表情:微笑]",
+                                          "您好亲，本店所有商品均为正品，支持专柜验货，假一赔十，请放心购买。"})});
+    cache.SetHasData(true);
+    auto* shot = new PhraseTipShotEditor(parent);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(shot, 1, wxEXPAND);
+    parent->SetSizer(sizer);
+    parent->Layout();
+    shot->editor->AddText(PhraseTipShotUtf8("您好，#亲"));
+    return shot;
+}
+
+void ShowPhraseTip(wxWindow* window)
+{
+    auto* shot = static_cast<PhraseTipShotEditor*>(window);
+    // Windows of earlier shots may still lie on the screen.
+    wxGetTopLevelParent(shot)->Raise();
+    GalleryLoop::RunUntil([shot] { return shot->IsShownOnScreen(); });
+    shot->phrases->UpdatePhraseTip();
+    ShortcutPhraseTipDialog* tip = shot->phrases->GetTip();
+    GalleryLoop::RunUntil([tip] { return tip && tip->IsShownOnScreen(); });
+    tip->Raise();
+    tip->Refresh();
+    tip->Update();
+}
+
+// The tip is a window of its own over the editor, and the screen may show a stale picture of
+// that spot: each window is read from itself and the tip laid over the editor.
+wxBitmap GrabEditorWithTip(wxWindow* window)
+{
+    auto* shot = static_cast<PhraseTipShotEditor*>(window);
+    // The rows must have reached the screen: a paint of the list, then GTK's copy of it.
+    VHeightListBox* rowsList = shot->phrases->GetTip()->GetList();
+    int paints = 0;
+    rowsList->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    rowsList->Refresh();
+    GalleryLoop::RunUntil([&paints] { return paints > 0; });
+    for (int turn = 0; turn < 20; ++turn)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    const wxSize size = shot->GetClientSize();
+    wxBitmap picture(size);
+    wxMemoryDC target(picture);
+    wxClientDC editor(shot);
+    target.Blit(0, 0, size.x, size.y, &editor, 0, 0);
+    ShortcutPhraseTipDialog* tip = shot->phrases->GetTip();
+    if (tip && tip->IsShownPopup())
+    {
+        const wxPoint at = tip->GetScreenPosition() - shot->GetScreenPosition();
+        target.SetPen(wxPen(wxColour(238, 238, 238)));
+        target.SetBrush(wxBrush(wxColour(238, 238, 238)));
+        target.DrawRectangle(wxRect(at, tip->GetClientSize()));
+        VHeightListBox* list = tip->GetList();
+        const wxPoint listAt = list->GetScreenPosition() - shot->GetScreenPosition();
+        wxClientDC rows(list);
+        target.Blit(listAt.x, listAt.y, list->GetClientSize().x, list->GetClientSize().y, &rows, 0, 0);
+    }
+    target.SelectObject(wxNullBitmap);
+    return picture;
+}
+
+wxString ProbePhraseTip(const wxImage& picture)
+{
+    // The tip's grey frame lies over the white editor somewhere right of the caret.
+    for (int x = 20; x < picture.GetWidth(); ++x)
+    {
+        if (picture.GetRed(x, 40) == 238 && picture.GetGreen(x, 40) == 238 && picture.GetBlue(x, 40) == 238)
+            return wxString();
+    }
+    return "no phrase tip over the editor";
+}
+
+const GalleryShotRegistration phraseTipOverEditor({"shopdesk-phrasetip", "editor", PhraseTipShotSize, BuildPhraseTipShot,
+                                                   ShowPhraseTip, GrabEditorWithTip, ProbePhraseTip});
+} // namespace
