@@ -14,6 +14,7 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPhraseTip.h"
 #include "ChatPictures.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
@@ -145,6 +146,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         ChatFileUpload::Host{[this](const wxString& text) { ShowLocalNotice(text); },
                              [this](const wxString& text) { return SendFileMessage(text); }});
     fileChooser_ = [](wxFileDialog& dialog) { return dialog.ShowModal(); };
+    phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -951,7 +953,7 @@ void ChatPanel::FocusEditor()
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    m_editor->AddText(text);
+    phraseTip_->AddTextWithEmoji(text);
 }
 
 void ChatPanel::DisableAll()

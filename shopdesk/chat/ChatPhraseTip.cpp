@@ -1,7 +1,5 @@
 #include "ChatPhraseTip.h"
 
-#include <wx/stattext.h>
-
 #include "EmojiProvider.h"
 #include "MainUi.h"
 #include "MessageEditContent.h"
@@ -18,10 +16,9 @@ namespace
 constexpr int TipCaretGap = 15;
 } // namespace
 
-ChatPhraseTip::ChatPhraseTip(wxWindow* panel, MessageEditCtrl* editor, wxStaticText* counter)
+ChatPhraseTip::ChatPhraseTip(wxWindow* panel, MessageEditCtrl* editor)
     : panel_(panel)
     , editor_(editor)
-    , counter_(counter)
 {
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, &ChatPhraseTip::OnTimer, this, timer_.GetId());
@@ -68,8 +65,6 @@ ChatPhraseTip::Keyword ChatPhraseTip::FindKeyword(MessageEditContent& content)
 
 void ChatPhraseTip::OnContentChanged(MessageEditCtrlContentChangedEvent& event)
 {
-    if (counter_)
-        counter_->SetLabel(wxString::Format("%u/%u", editor_->GetCharCount(), CharLimit));
     timer_.StartOnce(static_cast<int>(period_.count()));
     event.Skip();
 }

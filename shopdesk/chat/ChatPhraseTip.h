@@ -12,18 +12,16 @@ class MessageEditCtrl;
 class MessageEditCtrlContentChangedEvent;
 class MessageNoProcessKeyEvent;
 class ShortcutPhraseTipDialog;
-class wxStaticText;
 class wxWindow;
 
 // Shortcut phrases in a conversation's editor: "#" and a keyword at the end of the text offer
 // the matching phrases in a tip beside the caret, and a chosen phrase takes the place of "#"
-// and the keyword, its "[表情:" name "]" tokens turned into emoji. It also keeps the editor's
-// character counter. The tip is refreshed once after a burst of typing, not per keystroke.
+// and the keyword, its "[表情:" name "]" tokens turned into emoji. The tip is refreshed once
+// after a burst of typing, not per keystroke.
 class ChatPhraseTip : public wxEvtHandler, public IPhraseTipHost
 {
 public:
     static constexpr std::chrono::milliseconds DefaultPeriod{10};
-    static constexpr unsigned int CharLimit = 1000;
 
     // What follows the last "#" of the editor: the keyword as message text (an emoji as its
     // "[emo:" code "]" token) and how many editor characters it spans (an emoji or a picture
@@ -35,8 +33,8 @@ public:
         int editorLength = 0;
     };
 
-    // `panel` parents the tip; `counter` may be null.
-    ChatPhraseTip(wxWindow* panel, MessageEditCtrl* editor, wxStaticText* counter);
+    // `panel` parents the tip.
+    ChatPhraseTip(wxWindow* panel, MessageEditCtrl* editor);
     ~ChatPhraseTip() override;
 
     static Keyword FindKeyword(MessageEditContent& content);
@@ -64,7 +62,6 @@ private:
 
     wxWindow* panel_;
     MessageEditCtrl* editor_;
-    wxStaticText* counter_;
     ShortcutPhraseTipDialog* tip_ = nullptr;
     wxTimer timer_;
     std::chrono::milliseconds period_ = DefaultPeriod;

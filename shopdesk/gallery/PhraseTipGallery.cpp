@@ -46,7 +46,7 @@ PhraseGroup PhraseTipShotGroup(const char* uid, std::initializer_list<const char
     return group;
 }
 
-// A conversation's editor with its counter and phrase tip, as the chat panel holds them.
+// A conversation's editor with its phrase tip, as the chat panel holds them.
 class PhraseTipShotEditor : public wxPanel
 {
 public:
@@ -57,14 +57,11 @@ public:
         editor->SetBackgroundColour(*wxWHITE);
         editor->SetTextFont(DialogLook::Font(14, false));
         editor->SetMargins(10, 8, 10, 8);
-        editor->SetCharLimits(ChatPhraseTip::CharLimit);
-        auto* counter = new wxStaticText(this, wxID_ANY, "0/1000");
-        counter->SetForegroundColour(DialogLook::BodyText);
+        editor->SetCharLimits(1000);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(editor, 1, wxEXPAND);
-        sizer->Add(counter, 0, wxALIGN_RIGHT | wxALL, 6);
         SetSizer(sizer);
-        phrases = std::make_unique<ChatPhraseTip>(this, editor, counter);
+        phrases = std::make_unique<ChatPhraseTip>(this, editor);
         // The tip shows when the shot is ready for it, over the raised window.
         phrases->SetPeriod(std::chrono::hours(1));
     }

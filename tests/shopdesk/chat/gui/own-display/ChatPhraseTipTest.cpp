@@ -46,7 +46,7 @@ PhraseGroup TipTestGroup(const char* uid, std::initializer_list<const char*> phr
     return group;
 }
 
-// A conversation's editor with its counter, as the chat panel lays them out, and the phrase
+// A conversation's editor as the chat panel holds it, and the phrase
 // cache of a merchant with team and personal phrases.
 class ChatPhraseTipTest : public ::testing::Test
 {
@@ -65,15 +65,13 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "conversation", wxPoint(0, 0), wxSize(600, 400));
         panel = new wxPanel(frame);
         editor = new MessageEditCtrl(panel, wxID_ANY);
-        editor->SetCharLimits(ChatPhraseTip::CharLimit);
-        counter = new wxStaticText(panel, wxID_ANY, "0/1000");
+        editor->SetCharLimits(1000);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(editor, 1, wxEXPAND);
-        sizer->Add(counter, 0);
         panel->SetSizer(sizer);
         frame->Show();
         frame->Layout();
-        phrases = std::make_unique<ChatPhraseTip>(panel, editor, counter);
+        phrases = std::make_unique<ChatPhraseTip>(panel, editor);
         // The refresh runs when a case delivers the timer's notification.
         phrases->SetPeriod(std::chrono::hours(1));
         panel->Bind(MESSAGE_NOPROCESS_KEYEVENT, [this](MessageNoProcessKeyEvent& event) { passedKeys.push_back(event.GetKeyCode()); });
@@ -136,7 +134,6 @@ protected:
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
     MessageEditCtrl* editor = nullptr;
-    wxStaticText* counter = nullptr;
     std::unique_ptr<ChatPhraseTip> phrases;
     std::vector<int> passedKeys;
 };
@@ -255,15 +252,12 @@ TEST_F(ChatPhraseTipTest, PhrasesGoIntoTheEditorWithTheirKnownEmojiAndALineBreak
     }
 }
 
-TEST_F(ChatPhraseTipTest, TheCounterFollowsTheEditorsCountAndABurstOfChangesRefreshesOnce)
+TEST_F(ChatPhraseTipTest, ABurstOfChangesRefreshesTheTipOnce)
 {
     for (int change = 0; change < 20; ++change)
         editor->AddText("#");
-    editor->ReplaceWithEmoji(Smile(), true);
     Pump();
     EXPECT_EQ(phrases->GetRefreshCount(), 0);
-    EXPECT_EQ(counter->GetLabel(), wxString::Format("%u/1000", editor->GetCharCount()));
-    EXPECT_GT(editor->GetCharCount(), 21u);
     ASSERT_TRUE(phrases->GetTipTimer().IsRunning());
     phrases->GetTipTimer().Stop();
     phrases->GetTipTimer().Notify();
