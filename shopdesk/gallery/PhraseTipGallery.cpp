@@ -98,49 +98,17 @@ void ShowPhraseTip(wxWindow* window)
     shot->phrases->UpdatePhraseTip();
     ShortcutPhraseTipDialog* tip = shot->phrases->GetTip();
     GalleryLoop::RunUntil([tip] { return tip && tip->IsShownOnScreen(); });
-    tip->Raise();
-    tip->Refresh();
-    tip->Update();
-}
-
-// The tip is a window of its own over the editor, and the screen may show a stale picture of
-// that spot: each window is read from itself and the tip laid over the editor.
-wxBitmap GrabEditorWithTip(wxWindow* window)
-{
-    auto* shot = static_cast<PhraseTipShotEditor*>(window);
-    // The rows must have reached the screen: a paint of the list, then GTK's copy of it.
-    VHeightListBox* rowsList = shot->phrases->GetTip()->GetList();
-    int paints = 0;
-    rowsList->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    });
-    rowsList->Refresh();
-    GalleryLoop::RunUntil([&paints] { return paints > 0; });
-    for (int turn = 0; turn < 20; ++turn)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    const wxSize size = shot->GetClientSize();
-    wxBitmap picture(size);
-    wxMemoryDC target(picture);
-    wxClientDC editor(shot);
-    target.Blit(0, 0, size.x, size.y, &editor, 0, 0);
-    ShortcutPhraseTipDialog* tip = shot->phrases->GetTip();
-    if (tip && tip->IsShownPopup())
-    {
-        const wxPoint at = tip->GetScreenPosition() - shot->GetScreenPosition();
-        target.SetPen(wxPen(wxColour(238, 238, 238)));
-        target.SetBrush(wxBrush(wxColour(238, 238, 238)));
-        target.DrawRectangle(wxRect(at, tip->GetClientSize()));
-        VHeightListBox* list = tip->GetList();
-        const wxPoint listAt = list->GetScreenPosition() - shot->GetScreenPosition();
-        wxClientDC rows(list);
-        target.Blit(listAt.x, listAt.y, list->GetClientSize().x, list->GetClientSize().y, &rows, 0, 0);
-    }
-    target.SelectObject(wxNullBitmap);
-    return picture;
+    // The picture reads the shot's window, which a popup is not part of: the tip's content
+    // moves into the window, at the place where the tip shows.
+    const wxRect shown(tip->GetScreenPosition() - shot->GetScreenPosition(), tip->GetSize());
+    wxWindow* content = tip->GetList()->GetParent();
+    content->Reparent(shot);
+    content->SetSize(shown);
+    content->Raise();
+    content->Layout();
+    tip->Dismiss();
+    content->Refresh();
+    content->Update();
 }
 
 wxString ProbePhraseTip(const wxImage& picture)
@@ -155,5 +123,5 @@ wxString ProbePhraseTip(const wxImage& picture)
 }
 
 const GalleryShotRegistration phraseTipOverEditor({"shopdesk-phrasetip", "editor", PhraseTipShotSize, BuildPhraseTipShot,
-                                                   ShowPhraseTip, GrabEditorWithTip, ProbePhraseTip});
+                                                   ShowPhraseTip, nullptr, ProbePhraseTip});
 } // namespace
