@@ -10,7 +10,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "ChatPhraseTip.h"
@@ -285,8 +284,8 @@ TEST_F(ChatPhraseTipTest, KeysTypedWhileTheTipShowsReachTheEditorAndLeaveTheTipO
     }));
     Type("#");
     ASSERT_TRUE(TipShown());
-    wxUIActionSimulator input;
-    input.Text("abc");
+    // Run beside the loop, which takes the keys while xdotool types them.
+    wxExecute("xdotool type --delay 30 abc", wxEXEC_ASYNC);
     EXPECT_TRUE(WaitUntil([&] {
         Pump();
         return Content() == "#abc";
