@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-#include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace
 {
@@ -45,7 +45,8 @@ wxWindow* BuildEmptyImportShot(wxWindow* parent)
 PhraseImportDialog* WithChosenSheet(wxWindow* parent)
 {
     PhraseImportDialog* dialog = BuildImportShot(parent);
-    const wxString path = wxGetCwd() + wxString::FromUTF8("/双十二快捷短语.xls");
+    // Outside the folder the gallery runs in, which may be a source tree.
+    const wxString path = wxFileName::GetTempDir() + wxString::FromUTF8("/双十二快捷短语.xls");
     std::ofstream(path.fn_str(), std::ios::binary) << "sheet";
     dialog->SetFilePicker([path](wxWindow*) { return path; });
     wxCommandEvent choose(wxEVT_BUTTON, dialog->m_chooseButton->GetId());
