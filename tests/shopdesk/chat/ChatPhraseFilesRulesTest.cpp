@@ -16,7 +16,7 @@ TEST(ChatPhraseFilesRulesTest, TheExportFileIsNamedAfterTheDayInTheChosenFolder)
 
 TEST(ChatPhraseFilesRulesTest, AnExistingFileIsOverwrittenOnlyWhenItMayBeWritten)
 {
-    const wxString folder = wxGetCwd() + "/export-rules";
+    const wxString folder = wxString::FromUTF8(TestFolders::Temp().c_str()) + "/export-rules";
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString absent = folder + "/absent.xls";
     const wxString writable = folder + "/writable.xls";

@@ -90,7 +90,7 @@ protected:
         Dispatch(39);
         PhraseImportDialog* dialog = files().GetImportDialog();
         EXPECT_NE(dialog, nullptr);
-        const std::string path = wxGetCwd().ToStdString() + "/phrases.xls";
+        const std::string path = TestFolders::Temp() + "/phrases.xls";
         TestFolders::WriteFile(path, "分组名称\t短语内容\n");
         dialog->SetFilePicker([path](wxWindow*) { return wxString::FromUTF8(path.c_str()); });
         Press(dialog->m_chooseButton);
@@ -248,14 +248,13 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
     EXPECT_EQ(Requests(ExportPath), 0u);
     EXPECT_TRUE(tips.empty());
 
-    folder = wxGetCwd();
+    folder = wxString::FromUTF8(TestFolders::Temp().c_str());
     const wxString file = ChatPhraseFiles::ExportFileName(folder, wxDateTime::Today());
     Dispatch(38, source);
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("导出文件成功！")});
-    const auto requests = platform.GetIMServer().GetRequests();
     ASSERT_EQ(Requests(ExportPath), 1u);
-    const RecordedRequest& exported = requests.back();
+    const auto exported = *platform.GetIMServer().WaitForRequest(ExportPath);
     EXPECT_EQ(exported.method, "GET");
     EXPECT_EQ(exported.Fields(), (std::vector<std::pair<std::string, std::string>>{
                                      {"phraseType", "0"}, {"phraseForeign", "10086"}, {"api-version", "2"}, {"im_token", FilesToken}}));
@@ -279,7 +278,7 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
 
 TEST_F(ChatPhraseFilesTest, NoLogLineOfThePhraseTransfersHoldsTheToken)
 {
-    folder = wxGetCwd();
+    folder = wxString::FromUTF8(TestFolders::Temp().c_str());
     Dispatch(38, {{"phraseType", "0"}, {"phraseForeign", "10086"}});
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     PhraseImportDialog& dialog = OpenImportWithFile();
@@ -302,7 +301,7 @@ TEST_F(ChatPhraseFilesTest, AConversationsUploadAnswerGoesOnToThePanelsWithItsPe
     HttpUiDelegate& http = ui->GetHttpDelegate();
     HttpFile* upload = http.CreateHttpFile(chat, ChatPhraseFiles::UploadKind);
     upload->SetFileUrl("upload/uploadSingleFile");
-    const std::string path = wxGetCwd().ToStdString() + "/photo.png";
+    const std::string path = TestFolders::Temp() + "/photo.png";
     TestFolders::WriteFile(path, "png");
     upload->SetFilePath(wxString::FromUTF8(path.c_str()));
     upload->AddParam("userJid", Buyer, false);

@@ -102,7 +102,7 @@ protected:
     // A file of `size` bytes, picked in the file picker.
     void Pick(const std::string& name, size_t size)
     {
-        const std::string path = wxGetCwd().ToStdString() + "/" + name;
+        const std::string path = TestFolders::Temp() + "/" + name;
         TestFolders::WriteFile(path, std::string(size, 'x'));
         picked = wxString::FromUTF8(path.c_str());
         Click(dialog->m_chooseButton);
@@ -181,7 +181,7 @@ TEST_F(PhraseImportDialogTest, ImportLocksTheFormAndAsksTheOwnerToUploadWithTheE
     Click(dialog->m_importButton);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0], "im/phrasegroup/importExcelPhrase?phraseType=0&phraseForeign=10086&isOverride=0&api-version=2"
-                          "&im_token=demo-im-token " + wxGetCwd() + "/phrases.xls");
+                          "&im_token=demo-im-token " + wxString::FromUTF8(TestFolders::Temp().c_str()) + "/phrases.xls");
     EXPECT_TRUE(dialog->IsImporting());
     EXPECT_EQ(Status(), ImportTestText("导入中..."));
     for (wxWindow* input : {static_cast<wxWindow*>(dialog->m_cancelButton), static_cast<wxWindow*>(dialog->m_chooseButton),
