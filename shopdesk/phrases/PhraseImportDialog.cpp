@@ -138,6 +138,11 @@ wxString PhraseImportDialog::TemplateAddress()
 
 void PhraseImportDialog::OnInitDialog(wxInitDialogEvent& event)
 {
+    // The dialog outlives a logout: the merchant signed in now may have other rights.
+    const bool administrator = IsAdministrator();
+    m_teamRadio->Enable(administrator && !IsImporting());
+    if (!administrator)
+        SelectTarget(false);
     m_fileField->SetHint(ImportText("请选择文件"));
     m_fileField->Enable();
     m_fileField->SetFocus();

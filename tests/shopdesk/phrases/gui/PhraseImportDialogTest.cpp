@@ -216,6 +216,15 @@ TEST_F(PhraseImportDialogTest, OnlyAnAdministratorChoosesTheTeam)
     Click(dialog->m_importButton);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_TRUE(uploads[0].StartsWith("im/phrasegroup/importExcelPhrase?phraseType=1&phraseForeign=1&isOverride=1&"));
+
+    // The next merchant, without the right, meets the dialog kept from before.
+    dialog->ResetForm(wxString());
+    SignIn(false);
+    wxInitDialogEvent shown(dialog->GetId());
+    dialog->ProcessWindowEvent(shown);
+    EXPECT_FALSE(dialog->m_teamRadio->IsEnabled());
+    EXPECT_FALSE(dialog->IsTeamTarget());
+    EXPECT_TRUE(dialog->m_personalRadio->GetValue());
 }
 
 TEST_F(PhraseImportDialogTest, CancelAndTheCloseButtonEndTheModalRunWithOk)
