@@ -76,9 +76,21 @@ void ChatPhraseTip::OnTimer(wxTimerEvent&)
 
 void ChatPhraseTip::OnNoProcessKey(MessageNoProcessKeyEvent& event)
 {
-    if (tip_ && tip_->IsShownPopup())
-        tip_->OnKey(event.GetKeyCode());
     event.Skip();
+    if (tip_ && tip_->IsShownPopup())
+    {
+        tip_->OnKey(event.GetKeyCode());
+        return;
+    }
+    // A key pressed before the tip took the one ahead of it (a quick second Enter) still
+    // reaches the editor, which now acts on it itself.
+    if (!keysPassed_)
+    {
+        wxKeyEvent replayed(wxEVT_KEY_DOWN);
+        replayed.m_keyCode = event.GetKeyCode();
+        replayed.SetEventObject(editor_);
+        editor_->ProcessWindowEvent(replayed);
+    }
 }
 
 void ChatPhraseTip::UpdatePhraseTip()
@@ -119,7 +131,7 @@ void ChatPhraseTip::ShowTipAtCaret()
     tip_->Popup();
     editor_->SetFocus();
     // Enter, Up and Down now reach the tip, through this handler.
-    editor_->SetNeedProcessKey(false);
+    PassKeysToTip(true);
 }
 
 void ChatPhraseTip::HideTip()
@@ -129,12 +141,18 @@ void ChatPhraseTip::HideTip()
         tip_->Dismiss();
     if (shown)
         editor_->SetFocus();
-    editor_->SetNeedProcessKey(true);
+    PassKeysToTip(false);
 }
 
 void ChatPhraseTip::GiveKeysBackToEditor()
 {
-    editor_->SetNeedProcessKey(true);
+    PassKeysToTip(false);
+}
+
+void ChatPhraseTip::PassKeysToTip(bool pass)
+{
+    keysPassed_ = pass;
+    editor_->SetNeedProcessKey(!pass);
 }
 
 void ChatPhraseTip::ReplaceKeywordWithPhrase(const wxString&, const wxString& phrase)

@@ -59,6 +59,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void ShowTipAtCaret();
     void HideTip();
+    void PassKeysToTip(bool pass);
 
     wxWindow* panel_;
     MessageEditCtrl* editor_;
@@ -66,4 +67,6 @@ private:
     wxTimer timer_;
     std::chrono::milliseconds period_ = DefaultPeriod;
     int refreshCount_ = 0;
+    // Whether the editor hands Enter, Up and Down on instead of acting on them.
+    bool keysPassed_ = false;
 };

@@ -17,6 +17,7 @@
 #include "MainUi.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
+#include "MessageEditCtrlAlternativeEnterEvent.h"
 #include "MessageNoProcessKeyEvent.h"
 #include "ShortcutPhraseTipDialog.h"
 #include "TestFolders.h"
@@ -201,6 +202,26 @@ TEST_F(ChatPhraseTipTest, EnterPutsThePhraseInPlaceOfHashAndKeywordAndTheEditorT
     passedKeys.clear();
     PressKey(WXK_DOWN);
     EXPECT_TRUE(passedKeys.empty());
+}
+
+TEST_F(ChatPhraseTipTest, ASecondEnterPressedBeforeTheTipTookTheFirstStillReachesTheEditor)
+{
+    editor->SetEnterMode(MessageEditCtrl::EnterSends);
+    int sends = 0;
+    panel->Bind(MESSAGE_EDIT_CTRL_ALTERNATIVE_ENTER, [&sends](MessageEditCtrlAlternativeEnterEvent&) { ++sends; });
+    Type(TipText("#好"));
+    ASSERT_TRUE(TipShown());
+    // Both presses come before the queue runs.
+    for (int press = 0; press < 2; ++press)
+    {
+        wxKeyEvent enter(wxEVT_KEY_DOWN);
+        enter.m_keyCode = WXK_RETURN;
+        enter.SetEventObject(editor);
+        editor->ProcessWindowEvent(enter);
+    }
+    Pump();
+    EXPECT_EQ(Content(), TipText("好[emo:") + Smile() + TipText("]谢谢\n"));
+    EXPECT_EQ(sends, 1);
 }
 
 TEST_F(ChatPhraseTipTest, AKeywordHoldingAnEmojiIsRemovedByEditorCharacters)
