@@ -14,6 +14,7 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPhraseTip.h"
 #include "ChatPictures.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
@@ -149,6 +150,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         path = dialog.GetPath();
         return answer;
     };
+    phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -963,7 +965,7 @@ void ChatPanel::FocusEditor()
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    m_editor->AddText(text);
+    phraseTip_->AddTextWithEmoji(text);
 }
 
 void ChatPanel::DisableAll()

@@ -20,6 +20,7 @@ class ChatDialog;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
+class ChatPhraseTip;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -129,6 +130,8 @@ public:
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
     TipWindow* GetTip() const { return tip_; }
+    // Shortcut phrases typed as "#" and a keyword in the editor.
+    ChatPhraseTip& GetPhraseTip() { return *phraseTip_; }
     // Its ticks update the progress line of the running file upload.
     wxTimer& GetUploadTimer() { return m_uploadTimer; }
     void SetPeriods(const ChatPanelPeriods& periods) { periods_ = periods; }
@@ -194,6 +197,7 @@ private:
     std::unique_ptr<ChatComplexParts> complexParts_;
     std::unique_ptr<ChatPictureBatch> batch_;
     std::unique_ptr<ChatFileUpload> upload_;
+    std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
