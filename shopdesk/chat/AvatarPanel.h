@@ -1,17 +1,31 @@
 #pragma once
 
+#include <map>
+
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 
 #include "UiUpdateBase.h"
 
+class CustomSearchCtrl;
 class HttpTranscationDelegate;
+class PresenceStatusWindow;
+class wxBitmapButton;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
 
-// The merchant's header above the navigation column. It sees every message of the chat
-// window's bus after the window's own handler.
+// The merchant's header above the navigation column: avatar, name, the own presence with
+// its popup, the signature edited in place, the contact search field and the add-contact
+// button. It sees every message of the chat window's bus after the window's own handler and
+// sends its own through the chat window.
 class AvatarPanel : public wxPanel, public UiUpdateBase
 {
 public:
+    static const wxString SignatureHint;
+
     explicit AvatarPanel(wxWindow* parent);
+    ~AvatarPanel() override;
 
     void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
@@ -20,7 +34,61 @@ public:
     // A child of the chat window: it goes with the window.
     void Close() override;
 
+    // Starts (true) or ends (false) editing the signature; ending sends a changed one.
+    void EditSignature(bool start);
+    bool IsEditingSignature() const;
+    void OnPresenceChosen(int choice);
+
+    // For the chat window and tests.
+    wxStaticText* GetNameLabel() const { return name_; }
+    wxStaticText* GetSignatureLabel() const { return signature_; }
+    wxTextCtrl* GetSignatureEdit() const { return signatureEdit_; }
+    CustomSearchCtrl* GetSearchField() const { return search_; }
+    wxTextCtrl* GetSearchTextBox() const { return searchText_; }
+    wxBitmapButton* GetStatusButton() const { return statusButton_; }
+    wxBitmapButton* GetAddContactButton() const { return addContact_; }
+    PresenceStatusWindow* GetPresencePopup() const { return presencePopup_; }
+    const std::map<int, wxBitmap>& GetStatusIcons() const { return statusIcons_; }
+    // The icon the status button shows now.
+    wxBitmap GetShownStatusIcon() const { return shownStatus_; }
+
 private:
+    void BuildLayout();
+    void SetUpControls();
+    void SetUpSearchField();
+    void FillStatusIcons(bool connected);
+    void ShowOwnStatus();
+    void RefreshOwnTexts();
+    void AnswerSearchFocus(UiParam& param) const;
+    void EndEditingOutsidePointer();
+    void SendSignature(const wxString& signature);
+    void SendToOwner(UiParam& param);
+    bool HasOwner() const;
+    int OwnerId() const;
+
+    void OnAvatarLeftDown(wxMouseEvent& event);
+    void OnStatusButtonClick(wxCommandEvent& event);
+    void OnSignatureLeftDown(wxMouseEvent& event);
+    void OnSignatureChar(wxKeyEvent& event);
+    void OnSignatureKillFocus(wxFocusEvent& event);
+    void OnSearchKillFocus(wxFocusEvent& event);
+    void OnSearchText(wxCommandEvent& event);
+    void OnSearchSetFocus(wxFocusEvent& event);
+    void OnAddContactClick(wxCommandEvent& event);
+
+    wxPanel* inner_ = nullptr;
+    wxStaticBitmap* avatar_ = nullptr;
+    wxBitmapButton* statusButton_ = nullptr;
+    wxStaticText* name_ = nullptr;
+    wxStaticText* signature_ = nullptr;
+    wxTextCtrl* signatureEdit_ = nullptr;
+    CustomSearchCtrl* search_ = nullptr;
+    wxBitmapButton* addContact_ = nullptr;
+    wxTextCtrl* searchText_ = nullptr;
+    PresenceStatusWindow* presencePopup_ = nullptr;
+
+    std::map<int, wxBitmap> statusIcons_;
+    wxBitmap shownStatus_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     HttpTranscationDelegate* transcation_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatIncomingMessages.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "PhrasePanelForward.h"
@@ -32,6 +33,7 @@
 #include "HttpTranscationDelegate.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "IQNotice.h"
 #include "MainUi.h"
 #include "MessageDequeClientData.h"
 #include "MessageEditCtrl.h"
@@ -48,6 +50,7 @@
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
 #include "UiParamXmpp.h"
+#include "UiParamXmppIqNotice.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
 #include "UserManager.h"
@@ -145,6 +148,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
+    incoming_ = std::make_unique<ChatIncomingMessages>(*this, *transcation_);
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -339,8 +343,13 @@ void ChatDialog::RunHandler(UiParam* param)
         OnUserChanged(param->GetParam("userjid"));
         break;
     case UI_CMD_NEW_MESSAGE:
-        if (auto* chat = dynamic_cast<UiParamXmpp*>(param); chat && chat->GetMessage())
-            DeliverIncomingMessage(*chat->GetMessage());
+        if (auto* chat = dynamic_cast<UiParamXmpp*>(param))
+            incoming_->OnNewMessage(*chat);
+        break;
+    case UI_CMD_SERVER_NOTICE:
+        if (auto* notice = dynamic_cast<UiParamXmppIqNotice*>(param);
+            notice && notice->GetNotice() && notice->GetNotice()->GetType() == IQNotice::NOTICENAME_MESSAGE_SYNC)
+            incoming_->OnMessageSync(*notice->GetNotice());
         break;
     case UI_CMD_USER_INFO:
         OnUserInfo(param->GetParam("userjid"));
@@ -421,6 +430,15 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
     case ChatAnswerHandler::PhrasePanel:
         if (forward_.phrase)
             forward_.phrase->Update(&param);
+        break;
+    case ChatAnswerHandler::LatestMessages:
+        incoming_->OnLatestMessages(param);
+        break;
+    case ChatAnswerHandler::MoreMessages:
+        incoming_->OnMoreMessages(param);
+        break;
+    case ChatAnswerHandler::MissingMessages:
+        incoming_->OnMissingMessages(param);
         break;
     default:
         // The contact search dialog and the handlers of the other answers are not part of
@@ -1060,12 +1078,18 @@ void ChatDialog::OnTimer(wxTimerEvent& event)
 
 void ChatDialog::ShakeWindow()
 {
-    m_shakeTimer.Stop();
+    incoming_->ShakeTick(m_shakeTimer);
 }
 
 void ChatDialog::AnimateConversationRows()
 {
-    ServedList()->Animate();
+    incoming_->AnimateConversationRows(rowAnimationTimer_);
+}
+
+void ChatDialog::StartTypingTimer()
+{
+    if (!rowAnimationTimer_.IsRunning())
+        rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
 }
 
 bool ChatDialog::AnyTimerRunning() const
@@ -1448,6 +1472,7 @@ void ChatDialog::Close()
         delete cell;
         cell = nullptr;
     }
+    incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);
     ChatDialogGui::Destroy();

@@ -17,6 +17,7 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatIncomingMessages;
 class ChatNavigationPanel;
 class ChatPanel;
 class CloseListBox;
@@ -124,6 +125,10 @@ public:
 
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
+    ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
+    wxTimer& GetShakeTimer() { return m_shakeTimer; }
+    // Peers typing: their rows animate until nobody types.
+    void StartTypingTimer();
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
@@ -215,6 +220,7 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatIncomingMessages> incoming_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;
