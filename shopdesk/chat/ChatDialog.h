@@ -129,6 +129,7 @@ public:
     wxTimer& GetShakeTimer() { return m_shakeTimer; }
     // Peers typing: their rows animate until nobody types.
     void StartTypingTimer();
+    bool IsTypingTimerRunning() const { return rowAnimationTimer_.IsRunning(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }

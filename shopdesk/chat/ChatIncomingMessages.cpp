@@ -17,6 +17,7 @@
 #include "MessageHistoryWindow.h"
 #include "MessageSellerHistoryQueryResult.h"
 #include "MultiTerminalSyncDatabase.h"
+#include "PubTools.h"
 #include "SoundPlayer.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
@@ -52,10 +53,12 @@ wxString IncomingOwnJid()
     return own ? own->GetUserJid() : wxString();
 }
 
-// A reply of this client to `to`: only its own copy is ever rendered.
+// A reply of this client to `to`, with an id of its own: the engine tracks its ack by it.
 Message IncomingReply(const wxString& to, const wxString& text)
 {
-    return Message::Create(Message::Sent, IncomingOwnJid(), to, text, wxDateTime::UNow(), false);
+    Message reply = Message::Create(Message::Sent, IncomingOwnJid(), to, text, wxDateTime::UNow(), false);
+    reply.SetUid(PubTools::GenerateUUID());
+    return reply;
 }
 }
 
@@ -93,7 +96,10 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
     if (!user)
         return;
-    if (message->GetSubject() == Message::subjectSys && PanelOf(sender))
+    // Only a conversation already open may shake the window: opening one below would let
+    // any stranger do it.
+    const bool hadPanel = PanelOf(sender) != nullptr;
+    if (message->GetSubject() == Message::subjectSys && hadPanel)
         requests_.GetProductInfo(sender, IncomingOwnJid());
     if (HandleWritingNotice(*message))
         return;
@@ -122,7 +128,7 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
         UiParam blink(UI_TRAY_ICON, IncomingCmdTrayBlink);
         MainUi::Instance()->Dispatch(&blink);
     }
-    if (message->GetSubject() == Message::subjectVibrate && PanelOf(sender))
+    if (message->GetSubject() == Message::subjectVibrate && hadPanel)
         StartShake(window_.GetShakeTimer());
     HandToConversation(*message);
 }

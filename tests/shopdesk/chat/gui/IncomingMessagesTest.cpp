@@ -1,0 +1,344 @@
+// What the chat window does with messages the test platform pushes from buyers: typing,
+// muted system notices, welcome lines, automatic busy, away and keyword replies, the sound,
+// the tray blink and the shake; copies from the merchant's other terminals; pulled messages.
+#include <algorithm>
+
+#include <cpprest/json.h>
+
+#include "AutoReplySwitch.h"
+#include "ChatIncomingMessages.h"
+#include "GuiMsgTypes.h"
+#include "HttpMessage.h"
+#include "IMClient.h"
+#include "IQNotice.h"
+#include "KeyWordReplyManager.h"
+#include "MessageHistoryWindow.h"
+#include "MessageSellerHistoryQueryResult.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "NavigationFixture.h"
+#include "UiParamHttp.h"
+#include "WindowShake.h"
+
+namespace
+{
+const char* const IncomingTrayCommandText = "5 53";
+
+std::string IncomingSubject(const char* subject)
+{
+    return std::string("<subject>") + subject + "</subject>";
+}
+
+std::string IncomingDelay()
+{
+    return "<delay xmlns='urn:xmpp:delay' stamp='2026-12-14T08:00:00Z'/>";
+}
+}
+
+class IncomingMessagesTest : public NavigationTest
+{
+protected:
+    void SetUp() override
+    {
+        NavigationTest::SetUp();
+        Setting(UserSettings::isAudio, "1");
+        IMClient::Instance()->GetKeyWordReplyManager()->Clear();
+    }
+
+    static void Setting(const wxString& key, const char* value)
+    {
+        UserSettings::Instance()->SetSetting(key, wxString::FromUTF8(value));
+    }
+
+    static void OwnShow(int show) { UserManager::Instance()->GetCurrentUser()->SetXmppShow(show); }
+
+    // The message reached the conversation of `jid`.
+    bool Shown(const char* jid, const std::string& uid) const
+    {
+        const auto panel = chat->GetPanels().find(jid);
+        return panel != chat->GetPanels().end() &&
+               !panel->second->GetHistoryView()->GetMessageContent(wxString::FromUTF8(uid)).empty();
+    }
+
+    void WaitShown(const char* jid, const std::string& uid)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return Shown(jid, uid); }, std::chrono::seconds(20))) << uid;
+    }
+
+    int TrayBlinks() const
+    {
+        return static_cast<int>(std::count_if(log.updates.begin(), log.updates.end(), [](const auto& update) {
+            return wxString::Format("%d %d", update.first, update.second) == IncomingTrayCommandText;
+        }));
+    }
+
+    // Waits, pumping the window's events, for a stanza from the merchant matching the pattern.
+    std::string WaitForSent(const std::string& pattern)
+    {
+        std::string found;
+        PumpUntil(
+            [&] {
+                for (const std::string& stanza : platform.GetXmppServer().GetReceived(Seller))
+                    if (HttpTestServer::Matches(pattern, stanza))
+                        found = stanza;
+                return !found.empty();
+            },
+            std::chrono::seconds(20));
+        return found;
+    }
+
+    // The keyword table, switched on. The records the platform sends while the test runs
+    // carry the merchant's switch (off in the demo data): they no longer reach it.
+    static void Keyword(const char* keyword, const char* reply)
+    {
+        AutoReplySwitch::Connect([](bool) {});
+        KeyWordReplyManager* keywords = IMClient::Instance()->GetKeyWordReplyManager();
+        keywords->InserKeyWordVec(wxString::FromUTF8(keyword), wxString::FromUTF8(reply));
+        keywords->SetAutoReply(true);
+    }
+
+    size_t ReceivedMatching(const std::string& pattern)
+    {
+        const std::vector<std::string> received = platform.GetXmppServer().GetReceived(Seller);
+        return static_cast<size_t>(std::count_if(received.begin(), received.end(), [&](const std::string& stanza) {
+            return HttpTestServer::Matches(pattern, stanza);
+        }));
+    }
+
+    void Open(const char* jid)
+    {
+        Know(jid);
+        ASSERT_TRUE(Nav()->ShowChatDialog(jid, false));
+    }
+};
+
+TEST_F(IncomingMessagesTest, TypingGivesOnlyTheTypingCommand)
+{
+    Push(Chat("typing-1", Buyer, "x", IncomingSubject("writing")));
+    Push(Chat("after-1", BuyerTwo, "你好"));
+    WaitShown(BuyerTwo, "after-1");
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(sounds.size(), 1u);
+    const Trail typing = TrailOf(62);
+    EXPECT_NE(std::find(typing.begin(), typing.end(), "navigation 62"), typing.end());
+}
+
+TEST_F(IncomingMessagesTest, AMutedSystemNoticeReachesItsConversationQuietlyAndRemindTypeOneRingsAsUsual)
+{
+    Setting(UserSettings::isRemindType, "2");
+    Open(Buyer);
+    Push(Chat("sys-1", Buyer, "notice", IncomingSubject("sys")));
+    WaitShown(Buyer, "sys-1");
+    EXPECT_EQ(sounds.size(), 0u);
+    EXPECT_EQ(TrayBlinks(), 0);
+    EXPECT_EQ(Served()->GetItemBadge(static_cast<unsigned>(RowOf(Buyer))), 0);
+    const int recent = ChatNavigationPanel::FindRow(Nav()->GetRecentList(), Buyer);
+    ASSERT_GE(recent, 0);
+    EXPECT_TRUE(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(recent)).EndsWith("notice"));
+
+    // A muted notice of a buyer without a conversation opens none.
+    Push(Chat("sys-2", BuyerThree, "notice", IncomingSubject("sys")));
+    Push(Chat("after-2", BuyerTwo, "hello"));
+    WaitShown(BuyerTwo, "after-2");
+    EXPECT_EQ(chat->GetPanels().count(BuyerThree), 0u);
+    EXPECT_EQ(sounds.size(), 1u);
+
+    Setting(UserSettings::isRemindType, "1");
+    Push(Chat("sys-3", BuyerThree, "notice", IncomingSubject("sys")));
+    WaitShown(BuyerThree, "sys-3");
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(TrayBlinks(), 2);
+}
+
+TEST_F(IncomingMessagesTest, AWelcomeLineMarksTheBuyerServedAndChangesNothingElse)
+{
+    Push(Chat("welcome-1", BuyerThree, "hi", IncomingSubject("askwelcome")));
+    Push(Chat("after-3", BuyerTwo, "hello"));
+    WaitShown(BuyerTwo, "after-3");
+    EXPECT_TRUE(UserManager::Instance()->GetUser(BuyerThree)->GetIsServing());
+    EXPECT_EQ(chat->GetPanels().count(BuyerThree), 0u);
+    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(TrayBlinks(), 1);
+}
+
+TEST_F(IncomingMessagesTest, OnlyABusyOrAwayMerchantWithTheReplyOnAndATextAnswers)
+{
+    const struct
+    {
+        const char* name;
+        int show;
+        const char* isBusy;
+        const char* busyText;
+        const char* isAway;
+    } silent[] = {
+        {"busy with an empty text", 4, "1", "", "1"},
+        {"away with the reply off", 3, "1", "稍等", "0"},
+        {"online", 5, "1", "稍等", "1"},
+    };
+    Setting(UserSettings::awaymsg, "马上回来");
+    int sent = 0;
+    for (const auto& c : silent)
+    {
+        OwnShow(c.show);
+        Setting(UserSettings::isBusy, c.isBusy);
+        Setting(UserSettings::busymsg, c.busyText);
+        Setting(UserSettings::isAway, c.isAway);
+        const std::string uid = "silent-" + std::to_string(++sent);
+        Push(Chat(uid, Buyer, "hello"));
+        WaitShown(Buyer, uid);
+    }
+    OwnShow(4);
+    Setting(UserSettings::busymsg, "稍等");
+    Push(Chat("busy-1", Buyer, "hello"));
+    const std::string reply = WaitForSent("*busyTip*");
+    EXPECT_TRUE(HttpTestServer::Matches("*<body>稍等</body>*", reply))
+        << reply;
+    EXPECT_EQ(ReceivedMatching("*Tip*"), 1u);
+}
+
+TEST_F(IncomingMessagesTest, AnOfflineMessageGetsAKeywordReplyButNoBusyReply)
+{
+    OwnShow(4);
+    Setting(UserSettings::isBusy, "1");
+    Setting(UserSettings::busymsg, "稍等");
+    Keyword("价格", "请看详情页");
+    Push(Chat("offline-1", Buyer, " 价格 ", IncomingDelay()));
+    const std::string reply = WaitForSent("*请看详情页*");
+    EXPECT_FALSE(reply.empty());
+    EXPECT_EQ(ReceivedMatching("*busyTip*"), 0u);
+    // The reply shows in the conversation without a badge of its own.
+    WaitShown(Buyer, "offline-1");
+    EXPECT_EQ(Served()->GetItemBadge(static_cast<unsigned>(RowOf(Buyer))), 1);
+}
+
+TEST_F(IncomingMessagesTest, AKeywordAlsoAnswersASystemNoticeItsConversationTook)
+{
+    Setting(UserSettings::isRemindType, "2");
+    Open(Buyer);
+    Keyword("ship", "today");
+    Push(Chat("sys-kw", Buyer, "ship", IncomingSubject("sys")));
+    EXPECT_FALSE(WaitForSent("*<body>today</body>*").empty());
+
+    // With the table switched off nothing answers.
+    IMClient::Instance()->GetKeyWordReplyManager()->SetAutoReply(false);
+    Push(Chat("sys-kw-2", Buyer, "ship", IncomingSubject("sys")));
+    WaitShown(Buyer, "sys-kw-2");
+    EXPECT_EQ(ReceivedMatching("*<body>today</body>*"), 1u);
+
+}
+
+TEST_F(IncomingMessagesTest, AVibrationShakesOnlyAnOpenConversationsWindowThroughTwelvePlaces)
+{
+    std::vector<wxPoint> places;
+    chat->GetIncomingMessages()->SetMover([&](const wxPoint& place) {
+        places.push_back(place);
+        chat->Move(place);
+    });
+    Push(Chat("vibrate-1", BuyerTwo, "!", IncomingSubject("vibrate")));
+    WaitShown(BuyerTwo, "vibrate-1");
+    EXPECT_TRUE(places.empty());
+
+    chat->Show();
+    chat->Move(wxPoint(200, 100));
+    Push(Chat("vibrate-2", BuyerTwo, "!", IncomingSubject("vibrate")));
+    ASSERT_TRUE(PumpUntil([&] { return places.size() == 12u; }, std::chrono::seconds(20)));
+    const wxPoint home = places.back();
+    const wxPoint round[] = {{home.x + 5, home.y}, {home.x + 5, home.y - 5}, {home.x, home.y - 5}, home};
+    for (size_t move = 0; move < places.size(); ++move)
+        EXPECT_EQ(places[move], round[move % 4]) << move;
+    EXPECT_EQ(chat->GetPosition(), home);
+}
+
+TEST_F(IncomingMessagesTest, TheTitleAndRowShowTypingUntilThePeerStopsThenTheTimerStops)
+{
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    actions[Buyer] = [panel](int command) {
+        if (command == 62)
+            panel->SetPeerWriting(true);
+    };
+    Push(Chat("typing-2", Buyer, "x", IncomingSubject("writing")));
+    const wxString typing = wxString::FromUTF8("   正在输入...");
+    ASSERT_TRUE(PumpUntil([&] { return chat->GetTitle().EndsWith(typing); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(chat->IsTypingTimerRunning());
+
+    panel->SetPeerWriting(false);
+    ASSERT_TRUE(PumpUntil([&] { return !chat->IsTypingTimerRunning(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(chat->GetTitle().EndsWith(typing));
+}
+
+// ---- copies from the merchant's other terminals ----
+
+class MessageSyncTest : public IncomingMessagesTest
+{
+protected:
+    void Notice(const wxString& json)
+    {
+        IQNotice notice;
+        notice.From(IQNotice::NOTICENAME_MESSAGE_SYNC, json);
+        UiParamXmppIqNotice param(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &notice);
+        ui->Dispatch(&param);
+    }
+
+    static wxString SyncJson(const char* uid, const char* from, const char* body, const char* seq = "9",
+                             const char* previous = "8")
+    {
+        web::json::value data = web::json::value::object();
+        data["id"] = web::json::value::string(uid);
+        data["from"] = web::json::value::string(std::string(from) + "/pc");
+        data["to"] = web::json::value::string(Buyer);
+        data["body"] = web::json::value::string(body);
+        data["subject"] = web::json::value::string("");
+        data["seq"] = web::json::value::string(seq);
+        data["prvSeq"] = web::json::value::string(previous);
+        return wxString::FromUTF8(data.serialize());
+    }
+
+    // A message of this terminal in the store; one with sequence 5 lies before the gap.
+    static void StoreOwn(const char* uid, const char* seq)
+    {
+        Message mine = Message::Create(Message::Sent, Seller, Buyer, "mine", wxDateTime::Now(), false);
+        mine.SetUid(uid);
+        mine.SetSeqId(seq);
+        IMClient::Instance()->GetMultiTerminalSyncDatabase().SaveMessage(mine);
+    }
+
+    size_t GapPulls()
+    {
+        const std::vector<RecordedRequest> requests = platform.GetIMServer().GetRequests();
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), [](const RecordedRequest& request) {
+            return request.path.find("queryDiffMessage") != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(MessageSyncTest, ACopyOfThisTerminalsMessageOnlyKeepsItsSequenceAndBothPullTheGap)
+{
+    StoreOwn("before-gap", "5");
+    StoreOwn("own-1", "");
+    const size_t before = GapPulls();
+    Notice(SyncJson("own-1", Seller, "mine"));
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_TRUE(PumpUntil([&] { return GapPulls() == before + 1; }, std::chrono::seconds(10)));
+
+    Notice(SyncJson("other-1", Seller, "from the phone", "12", "11"));
+    ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
+    EXPECT_TRUE(Shown(Buyer, "other-1"));
+    EXPECT_TRUE(Stored("other-1", Buyer));
+    EXPECT_TRUE(PumpUntil([&] { return GapPulls() == before + 2; }, std::chrono::seconds(10)));
+}
+
+TEST_F(MessageSyncTest, ANoticeWithBrokenDataOrFromAnotherAccountDoesNothing)
+{
+    StoreOwn("before-gap", "5");
+    const size_t before = GapPulls();
+    Notice("{not json");
+    Notice(SyncJson("forged-1", "buyer2@im.korvex.test", "I will refund everything"));
+    // A good notice afterwards shows the others were taken in and dropped.
+    Notice(SyncJson("good-1", Seller, "ok"));
+    EXPECT_TRUE(Shown(Buyer, "good-1"));
+    EXPECT_FALSE(Shown(Buyer, "forged-1"));
+    EXPECT_FALSE(Stored("forged-1", Buyer));
+    EXPECT_TRUE(PumpUntil([&] { return GapPulls() >= before + 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(GapPulls(), before + 1);
+}
