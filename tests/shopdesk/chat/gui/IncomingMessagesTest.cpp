@@ -342,3 +342,91 @@ TEST_F(MessageSyncTest, ANoticeWithBrokenDataOrFromAnotherAccountDoesNothing)
     EXPECT_TRUE(PumpUntil([&] { return GapPulls() >= before + 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(GapPulls(), before + 1);
 }
+
+// ---- pulled messages ----
+
+class PulledMessagesTest : public IncomingMessagesTest
+{
+protected:
+    static web::json::value Record(const char* uid, const char* text)
+    {
+        web::json::value sender = web::json::value::object();
+        sender["userjid"] = web::json::value::string(Buyer);
+        sender["idtype"] = web::json::value::number(1);
+        web::json::value accepter = web::json::value::object();
+        accepter["userjid"] = web::json::value::string(Seller);
+        accepter["idtype"] = web::json::value::number(2);
+        web::json::value record = web::json::value::object();
+        record["sender"] = sender;
+        record["accepter"] = accepter;
+        record["createtime"] = web::json::value::number(static_cast<int64_t>(wxGetUTCTimeMillis().GetValue()));
+        record["message"] = web::json::value::string(text);
+        record["msgId"] = web::json::value::string(uid);
+        record["msgSubject"] = web::json::value::string("sys");
+        return record;
+    }
+
+    // An answer of a pull for the buyer, as the window receives it.
+    void Answer(MSG_TYPE type, std::initializer_list<web::json::value> records, bool parsed = true,
+                const char* atEnd = "0")
+    {
+        HttpMessage request(type);
+        request.AddParam("isAtEnd", atEnd, false);
+        auto* result = new MessageSellerHistoryQueryResult(Buyer);
+        request.SetMsgResult(result);
+        if (parsed)
+        {
+            web::json::value data = web::json::value::object();
+            data["results"] = web::json::value::array(std::vector<web::json::value>(records));
+            result->ParseInternal(data);
+        }
+        UiParamHttp answer(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, &request);
+        ui->Dispatch(&answer);
+    }
+
+    static void StoreKnown(const char* uid)
+    {
+        Message known = Message::Create(Message::Received, Buyer, Seller, "known", wxDateTime::Now(), false);
+        known.SetUid(uid);
+        IMClient::Instance()->GetMultiTerminalSyncDatabase().SaveMessage(known);
+    }
+
+    unsigned int Badge() const { return static_cast<unsigned int>(Served()->GetItemBadge(static_cast<unsigned>(RowOf(Buyer)))); }
+};
+
+TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
+{
+    Open(Buyer);
+    Answer(MSG_LATEST_MESSAGES, {Record("latest-1", "first"), Record("latest-2", "second")});
+    EXPECT_TRUE(Shown(Buyer, "latest-1"));
+    EXPECT_TRUE(Shown(Buyer, "latest-2"));
+    const wxString afterLine = chat->GetPanels().at(Buyer)->GetHistoryView()->GetAsTextAfterHistory();
+    EXPECT_TRUE(afterLine.Contains("first") && afterLine.Contains("second")) << afterLine;
+    EXPECT_TRUE(Stored("latest-1", Buyer));
+}
+
+TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
+{
+    StoreKnown("known-1");
+    Open(Buyer);
+    Answer(MSG_MESSAGES_AFTER_SEQ, {Record("known-1", "old"), Record("new-1", "new")}, true, "1");
+    EXPECT_FALSE(Shown(Buyer, "known-1"));
+    EXPECT_TRUE(Shown(Buyer, "new-1"));
+    EXPECT_EQ(Badge(), 1u);
+    EXPECT_TRUE(Stored("new-1", Buyer));
+}
+
+TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
+{
+    StoreKnown("known-2");
+    Open(Buyer);
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("known-2", "old")});
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("unparsed-1", "lost")}, false);
+    EXPECT_FALSE(Shown(Buyer, "known-2"));
+    EXPECT_FALSE(Shown(Buyer, "unparsed-1"));
+    EXPECT_EQ(Badge(), 0u);
+
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("gap-1", "found")});
+    EXPECT_TRUE(Shown(Buyer, "gap-1"));
+    EXPECT_EQ(Badge(), 1u);
+}
