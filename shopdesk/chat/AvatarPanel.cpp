@@ -61,7 +61,23 @@ AvatarPanel::AvatarPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefault
     Layout();
 }
 
-AvatarPanel::~AvatarPanel() = default;
+AvatarPanel::~AvatarPanel()
+{
+    // The children outlive this part of the panel: none of their events may reach it.
+    avatar_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
+    name_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
+    statusButton_->Unbind(wxEVT_BUTTON, &AvatarPanel::OnStatusButtonClick, this);
+    signature_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnSignatureLeftDown, this);
+    signatureEdit_->Unbind(wxEVT_CHAR, &AvatarPanel::OnSignatureChar, this);
+    signatureEdit_->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSignatureKillFocus, this);
+    addContact_->Unbind(wxEVT_BUTTON, &AvatarPanel::OnAddContactClick, this);
+    search_->Unbind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
+    for (wxTextCtrl* text : searchTexts_)
+    {
+        text->Unbind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
+        text->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
+    }
+}
 
 void AvatarPanel::BuildLayout()
 {
@@ -166,6 +182,7 @@ void AvatarPanel::SetUpSearchField()
         {
             text->Bind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
             text->Bind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
+            searchTexts_.push_back(text);
             searchText_ = text;
         }
     }

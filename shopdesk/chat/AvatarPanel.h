@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/panel.h>
@@ -85,6 +86,7 @@ private:
     CustomSearchCtrl* search_ = nullptr;
     wxBitmapButton* addContact_ = nullptr;
     wxTextCtrl* searchText_ = nullptr;
+    std::vector<wxTextCtrl*> searchTexts_;
     PresenceStatusWindow* presencePopup_ = nullptr;
 
     std::map<int, wxBitmap> statusIcons_;

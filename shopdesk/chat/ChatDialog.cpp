@@ -190,6 +190,16 @@ ChatDialog::~ChatDialog()
     StopTimers();
     tipDialogs_.clear();
     transferDialogs_.clear();
+    ReleaseOwnerCells();
+}
+
+void ChatDialog::ReleaseOwnerCells()
+{
+    // The header and the column may still see events while the window's children go.
+    if (avatar_)
+        avatar_->SetOwnerCells(nullptr, nullptr);
+    if (navigation_)
+        navigation_->SetOwnerCells(nullptr, nullptr);
     for (UiUpdateBase**& cell : ownerCells_)
     {
         delete cell;
@@ -1467,11 +1477,7 @@ void ChatDialog::Close()
     SaveWindowSettings();
     DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
-    for (UiUpdateBase**& cell : ownerCells_)
-    {
-        delete cell;
-        cell = nullptr;
-    }
+    ReleaseOwnerCells();
     incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);

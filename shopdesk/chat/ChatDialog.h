@@ -183,6 +183,7 @@ private:
     void AddPhraseToEditor(VariantUiParam& param);
     void BuildPhrasePanel();
     void DispatchToSelf(int command);
+    void ReleaseOwnerCells();
 
     // Building.
     void BuildLeftColumn();
