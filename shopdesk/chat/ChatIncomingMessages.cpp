@@ -164,6 +164,8 @@ void ChatIncomingMessages::MarkServing(const Message& message)
 {
     if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(message.GetFrom()))
         user->SetIsServing(true);
+    if (ChatPanel* panel = PanelOf(message.GetFrom()))
+        panel->UpdateServingState(message.GetFrom());
 }
 
 void ChatIncomingMessages::SendBusyAwayReply(const Message& message)
@@ -326,10 +328,7 @@ void ChatIncomingMessages::OnLatestMessages(UiParamHttp& param)
     const wxString peer = result->GetUserJid();
     window_.GetNavigationPanel()->SetRecentUnread(peer);
     if (ChatPanel* panel = PanelOf(peer))
-    {
-        panel->GetHistoryView()->AppendHistoryLine(wxDateTime::Now());
-        panel->DeliverMessages(messages);
-    }
+        panel->ShowHistoryMessages(messages);
 }
 
 void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
@@ -343,7 +342,7 @@ void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
     if (param.GetAnswer()->GetParam("isAtEnd") == "1")
         window_.DeliverMessages(peer, messages);
     else if (ChatPanel* panel = PanelOf(peer))
-        panel->DeliverMessages(messages);
+        panel->ShowMessages(messages, false);
 }
 
 void ChatIncomingMessages::OnMissingMessages(UiParamHttp& param)

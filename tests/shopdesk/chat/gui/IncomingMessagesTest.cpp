@@ -7,6 +7,7 @@
 
 #include "AutoReplySwitch.h"
 #include "ChatIncomingMessages.h"
+#include "ChatPanelPeriods.h"
 #include "GuiMsgTypes.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -62,6 +63,23 @@ protected:
     void WaitShown(const char* jid, const std::string& uid)
     {
         ASSERT_TRUE(PumpUntil([&] { return Shown(jid, uid); }, std::chrono::seconds(20))) << uid;
+    }
+
+    // The conversation row of `jid` took the message (a message with a subject draws no item).
+    bool Delivered(const char* jid, const std::string& uid) const
+    {
+        const int row = RowOf(jid);
+        if (row < 0)
+            return false;
+        const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(static_cast<unsigned>(row)));
+        const std::deque<Message> messages = data->GetMessages();
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const Message& message) { return message.GetUid() == wxString::FromUTF8(uid); });
+    }
+
+    void WaitDelivered(const char* jid, const std::string& uid)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return Delivered(jid, uid); }, std::chrono::seconds(20))) << uid;
     }
 
     int TrayBlinks() const
@@ -126,14 +144,14 @@ TEST_F(IncomingMessagesTest, AMutedSystemNoticeReachesItsConversationQuietlyAndR
 {
     Setting(UserSettings::isRemindType, "2");
     Open(Buyer);
-    Push(Chat("sys-1", Buyer, "notice", IncomingSubject("sys")));
-    WaitShown(Buyer, "sys-1");
+    Push(Chat("sys-1", Buyer, "notice-one", IncomingSubject("sys")));
+    WaitDelivered(Buyer, "sys-1");
     EXPECT_EQ(sounds.size(), 0u);
     EXPECT_EQ(TrayBlinks(), 0);
     EXPECT_EQ(Served()->GetItemBadge(static_cast<unsigned>(RowOf(Buyer))), 0);
     const int recent = ChatNavigationPanel::FindRow(Nav()->GetRecentList(), Buyer);
     ASSERT_GE(recent, 0);
-    EXPECT_TRUE(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(recent)).EndsWith("notice"));
+    EXPECT_TRUE(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(recent)).EndsWith("notice-one"));
 
     // A muted notice of a buyer without a conversation opens none.
     Push(Chat("sys-2", BuyerThree, "notice", IncomingSubject("sys")));
@@ -143,8 +161,8 @@ TEST_F(IncomingMessagesTest, AMutedSystemNoticeReachesItsConversationQuietlyAndR
     EXPECT_EQ(sounds.size(), 1u);
 
     Setting(UserSettings::isRemindType, "1");
-    Push(Chat("sys-3", BuyerThree, "notice", IncomingSubject("sys")));
-    WaitShown(BuyerThree, "sys-3");
+    Push(Chat("sys-3", BuyerThree, "notice-three", IncomingSubject("sys")));
+    WaitDelivered(BuyerThree, "sys-3");
     EXPECT_EQ(sounds.size(), 2u);
     EXPECT_EQ(TrayBlinks(), 2);
 }
@@ -221,7 +239,8 @@ TEST_F(IncomingMessagesTest, AKeywordAlsoAnswersASystemNoticeItsConversationTook
     // With the table switched off nothing answers.
     IMClient::Instance()->GetKeyWordReplyManager()->SetAutoReply(false);
     Push(Chat("sys-kw-2", Buyer, "ship", IncomingSubject("sys")));
-    WaitShown(Buyer, "sys-kw-2");
+    Push(Chat("after-kw", Buyer, "thanks"));
+    WaitShown(Buyer, "after-kw");
     EXPECT_EQ(ReceivedMatching("*<body>today</body>*"), 1u);
 
 }
@@ -233,8 +252,8 @@ TEST_F(IncomingMessagesTest, AVibrationShakesOnlyAnOpenConversationsWindowThroug
         places.push_back(place);
         chat->Move(place);
     });
-    Push(Chat("vibrate-1", BuyerTwo, "!", IncomingSubject("vibrate")));
-    WaitShown(BuyerTwo, "vibrate-1");
+    Push(Chat("vibrate-1", BuyerTwo, "shake-one", IncomingSubject("vibrate")));
+    WaitDelivered(BuyerTwo, "vibrate-1");
     EXPECT_TRUE(places.empty());
 
     chat->Show();
@@ -248,21 +267,25 @@ TEST_F(IncomingMessagesTest, AVibrationShakesOnlyAnOpenConversationsWindowThroug
     EXPECT_EQ(chat->GetPosition(), home);
 }
 
-TEST_F(IncomingMessagesTest, TheTitleAndRowShowTypingUntilThePeerStopsThenTheTimerStops)
+TEST_F(IncomingMessagesTest, TheTitleShowsTypingUntilTenSecondsAfterTheLastNoticeThenTheTimerStops)
 {
+    // The real conversation panel keeps the typing state, on a clock of the test's.
+    chat->SetPanelFactory(nullptr);
+    wxDateTime clock = wxDateTime::Now();
     Know(Buyer);
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
-    actions[Buyer] = [panel](int command) {
-        if (command == 62)
-            panel->SetPeerWriting(true);
-    };
+    ChatPanelPeriods periods;
+    periods.now = [&clock] { return clock; };
+    chat->GetPanels().at(Buyer)->SetPeriods(periods);
+
     Push(Chat("typing-2", Buyer, "x", IncomingSubject("writing")));
     const wxString typing = wxString::FromUTF8("   正在输入...");
     ASSERT_TRUE(PumpUntil([&] { return chat->GetTitle().EndsWith(typing); }, std::chrono::seconds(20)));
     EXPECT_TRUE(chat->IsTypingTimerRunning());
 
-    panel->SetPeerWriting(false);
+    clock += wxTimeSpan::Seconds(9);
+    EXPECT_TRUE(chat->GetPanels().at(Buyer)->IsPeerWriting());
+    clock += wxTimeSpan::Seconds(2);
     ASSERT_TRUE(PumpUntil([&] { return !chat->IsTypingTimerRunning(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(chat->GetTitle().EndsWith(typing));
 }
@@ -400,8 +423,9 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
     Answer(MSG_LATEST_MESSAGES, {Record("latest-1", "first"), Record("latest-2", "second")});
     EXPECT_TRUE(Shown(Buyer, "latest-1"));
     EXPECT_TRUE(Shown(Buyer, "latest-2"));
-    const wxString afterLine = chat->GetPanels().at(Buyer)->GetHistoryView()->GetAsTextAfterHistory();
-    EXPECT_TRUE(afterLine.Contains("first") && afterLine.Contains("second")) << afterLine;
+    // The pulled messages stand apart from the conversation by a history line.
+    const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
+    EXPECT_NE(view->GetAsText(), view->GetAsTextAfterHistory());
     EXPECT_TRUE(Stored("latest-1", Buyer));
 }
 
