@@ -61,7 +61,16 @@ void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [this](IMsg* message) { HttpMessageCallback(message); };
+    // The engine outlives the bus at exit and hands back what is still pending then.
+    const std::weak_ptr<bool> alive = alive_;
+    return [this, alive](IMsg* message) {
+        if (alive.expired())
+        {
+            delete message;
+            return;
+        }
+        HttpMessageCallback(message);
+    };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -69,4 +70,6 @@ private:
     MainUi* mainUi_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
+    // Expires with the delegate: a request the engine hands back later is freed, not queued.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include "GalleryRegistry.h"
 #include "GroupListBox.h"
 #include "Message.h"
+#include "MessageDequeClientData.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 #include "UserInfo.h"
@@ -111,9 +112,13 @@ wxWindow* BuildConversationsShot(wxWindow* parent)
     ChatDialog* window = NavWindow(parent);
     ChatNavigationPanel* navigation = window->GetNavigationPanel();
     NavFillRecent(navigation);
-    for (const char* jid : {"chen@im.korvex.test", "wang@im.korvex.test", "lily@im.korvex.test"})
-        window->InsertConversation(wxString::FromUTF8(jid), false, false);
+    // Rows without their panels: a panel would ask the server for its history.
     CloseListBox* served = navigation->GetServedList();
+    for (const char* jid : {"chen@im.korvex.test", "wang@im.korvex.test", "lily@im.korvex.test"})
+    {
+        const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
+        served->InsertItem(0, user->GetDisplayName(), user->GetXmppShow(), new MessageDequeClientData(jid));
+    }
     served->SetItemStarState(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "lily@im.korvex.test")), 1);
     served->SetItemBadge(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "wang@im.korvex.test")), 2);
     served->SetItemBadge(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "chen@im.korvex.test")), 5);
