@@ -140,6 +140,15 @@ TEST_F(IncomingMessagesTest, TypingGivesOnlyTheTypingCommand)
     EXPECT_NE(std::find(typing.begin(), typing.end(), "navigation 62"), typing.end());
 }
 
+TEST_F(IncomingMessagesTest, AMessageBeforeTheWindowWasEverShownArrivesWithTheDesktopsOwnAttentionRequest)
+{
+    // The toolkit has no desktop window yet to mark: asking it must not bring the program down.
+    WindowAttention::Replace(&WindowAttention::Desktop);
+    ASSERT_FALSE(chat->IsShown());
+    Push(Chat("first-ever", Buyer, "hello"));
+    WaitShown(Buyer, "first-ever");
+}
+
 TEST_F(IncomingMessagesTest, AMutedSystemNoticeReachesItsConversationQuietlyAndRemindTypeOneRingsAsUsual)
 {
     Setting(UserSettings::isRemindType, "2");
