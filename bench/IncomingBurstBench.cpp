@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -129,6 +130,9 @@ public:
 
     int OnRun() override
     {
+        // The window's attention request asks the running loop to settle first: one runs here.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
         DatabaseManager::Initialize(AppFolders::DataFolder(), home_);
         AppFolders::Ensure(AppFolders::MiscFolder());
         const int failures = Measure();
@@ -191,6 +195,7 @@ private:
         if (!chat)
             return 1;
         UserSettings::Instance()->SetSetting(UserSettings::isAudio, "1");
+        const long before = ResidentKb(std::to_string(::getpid()));
 
         const std::string seller = platform.GetData().accounts.front().jid;
         std::vector<XmlElement> stanzas;
@@ -233,8 +238,8 @@ private:
                     all ? "every one reached its conversation" : "SOME DID NOT ARRIVE", total,
                     chat->GetNavigationPanel()->GetServedList()->GetCount());
         std::printf("longest stall of the UI loop while they arrived: %.1f ms\n", longestStall);
-        std::printf("resident memory with the conversations open: %.1f MB\n",
-                    ResidentKb(std::to_string(::getpid())) / 1024.0);
+        std::printf("resident memory with the conversations open: %.1f MB (%.1f MB before the first)\n",
+                    ResidentKb(std::to_string(::getpid())) / 1024.0, before / 1024.0);
         PrintChildren();
         UiParam close(UI_CHAT_WINDOW, 9);
         ui->Dispatch(&close);

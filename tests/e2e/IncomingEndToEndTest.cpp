@@ -1,0 +1,95 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DemoLogin.h"
+#include "EndToEnd.h"
+#include "ParseStanza.h"
+#include "ScreenWindows.h"
+#include "WaitUntil.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const IncomingSeller = "demo@im.korvex.test";
+
+std::string IncomingChat(const std::string& id, const std::string& from, const std::string& body)
+{
+    return "<message id='" + id + "' type='chat' from='" + from + "/pc' to='" + IncomingSeller + "'><body>" + body +
+           "</body></message>";
+}
+
+// The chat window: the program's window of at least its minimum size.
+std::optional<ListedWindow> IncomingChatWindow(EndToEnd& e2e)
+{
+    for (const ListedWindow& window : ListWindows(e2e))
+        if (window.line.find("\"Shopdesk\"") != std::string::npos && window.geometry.width >= 1000 &&
+            window.geometry.height >= 600)
+            return window;
+    return std::nullopt;
+}
+
+std::string IncomingTitle(EndToEnd& e2e, const ListedWindow& window)
+{
+    const std::string id = window.line.substr(window.line.find("0x"), window.line.find(' ', window.line.find("0x")) -
+                                                                           window.line.find("0x"));
+    try
+    {
+        return e2e.RunTool("xdotool", {"getwindowname", std::to_string(std::stoul(id, nullptr, 16))});
+    }
+    catch (const std::exception&)
+    {
+        return std::string();
+    }
+}
+
+bool IncomingBadgeRed(const EndToEnd::Colour& colour)
+{
+    return colour.red > 150 && colour.green < 120 && colour.blue < 120;
+}
+}
+
+// Two buyers write while the chat window is hidden; opened from the main bar it lists both with
+// their badges, and a double click on a recent contact brings that buyer's conversation up.
+TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    e2e.StartShopdesk();
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    ASSERT_NE(login, 0u) << "no login window";
+    LogInAsDemo(e2e, login);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.WaitForOnline(IncomingSeller, 30s));
+    const auto bar = WaitForWindow(e2e, [](const ListedWindow& w) {
+        return w.line.find("\"Shopdesk\"") != std::string::npos && w.geometry.width >= 200 && w.geometry.height >= 80 &&
+               w.geometry.width < 1000;
+    });
+    ASSERT_TRUE(bar.has_value()) << "no main bar after the login";
+
+    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer2@im.korvex.test", "在吗"))));
+    ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-first\"*", 30s).empty());
+    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-second", "buyer@im.korvex.test", "发货了吗"))));
+    ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-second\"*", 30s).empty());
+    EXPECT_FALSE(IncomingChatWindow(e2e).has_value()) << "the chat window showed by itself";
+
+    // The bar's chat button, the first of its three.
+    ClickAt(e2e, bar->x + 106, bar->y + 70, 1);
+    std::optional<ListedWindow> chat;
+    ASSERT_TRUE(WaitUntil([&] { return (chat = IncomingChatWindow(e2e)).has_value(); }, 30s)) << "no chat window";
+    const EndToEnd::Geometry& g = chat->geometry;
+    // The conversations page: the newest buyer's row on top, each with its badge at the right.
+    const auto badge = [&](int row) { return e2e.ScreenPixel(g.x + 211, g.y + 168 + 66 * row); };
+    EXPECT_TRUE(WaitUntil([&] { return IncomingBadgeRed(badge(0)) && IncomingBadgeRed(badge(1)); }, 10s))
+        << badge(0) << " " << badge(1);
+    EXPECT_NE(IncomingTitle(e2e, *chat).find("老顾客"), std::string::npos) << IncomingTitle(e2e, *chat);
+
+    // The recent page, then a double click on its newest row, the buyer who wrote last.
+    ClickAt(e2e, g.x + 21, g.y + 240, 1);
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 165)});
+    e2e.RunTool("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, *chat).find("演示买家") != std::string::npos; }, 10s))
+        << IncomingTitle(e2e, *chat);
+}
