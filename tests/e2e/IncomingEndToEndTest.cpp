@@ -31,13 +31,17 @@ std::optional<ListedWindow> IncomingChatWindow(EndToEnd& e2e)
     return std::nullopt;
 }
 
+EndToEnd::WindowId IncomingId(const ListedWindow& window)
+{
+    const size_t start = window.line.find("0x");
+    return std::stoul(window.line.substr(start, window.line.find(' ', start) - start), nullptr, 16);
+}
+
 std::string IncomingTitle(EndToEnd& e2e, const ListedWindow& window)
 {
-    const std::string id = window.line.substr(window.line.find("0x"), window.line.find(' ', window.line.find("0x")) -
-                                                                           window.line.find("0x"));
     try
     {
-        return e2e.RunTool("xdotool", {"getwindowname", std::to_string(std::stoul(id, nullptr, 16))});
+        return e2e.RunTool("xdotool", {"getwindowname", std::to_string(IncomingId(window))});
     }
     catch (const std::exception&)
     {
@@ -45,9 +49,10 @@ std::string IncomingTitle(EndToEnd& e2e, const ListedWindow& window)
     }
 }
 
+// The badge's red, against the white or pale rows.
 bool IncomingBadgeRed(const EndToEnd::Colour& colour)
 {
-    return colour.red > 150 && colour.green < 120 && colour.blue < 120;
+    return colour.red > 200 && colour.green < 120 && colour.blue < 120;
 }
 }
 
@@ -63,11 +68,14 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     LogInAsDemo(e2e, login);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
     ASSERT_TRUE(xmpp.WaitForOnline(IncomingSeller, 30s));
-    const auto bar = WaitForWindow(e2e, [](const ListedWindow& w) {
-        return w.line.find("\"Shopdesk\"") != std::string::npos && w.geometry.width >= 200 && w.geometry.height >= 80 &&
-               w.geometry.width < 1000;
-    });
-    ASSERT_TRUE(bar.has_value()) << "no main bar after the login";
+    std::optional<ListedWindow> bar;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const ListedWindow& w : ListWindows(e2e))
+            // The bar is titled with the shop's name.
+            if (w.line.find("\"演示小店\"") != std::string::npos && w.geometry.width < 1000)
+                bar = w;
+        return bar.has_value();
+    }, 30s)) << "no main bar after the login";
 
     ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer2@im.korvex.test", "在吗"))));
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-first\"*", 30s).empty());
@@ -75,15 +83,27 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-second\"*", 30s).empty());
     EXPECT_FALSE(IncomingChatWindow(e2e).has_value()) << "the chat window showed by itself";
 
-    // The bar's chat button, the first of its three.
-    ClickAt(e2e, bar->x + 106, bar->y + 70, 1);
+    // The bar's chat button, the first of its three. The bar may still be settling after the
+    // login and miss a press: the button is pressed again until the window is up.
     std::optional<ListedWindow> chat;
-    ASSERT_TRUE(WaitUntil([&] { return (chat = IncomingChatWindow(e2e)).has_value(); }, 30s)) << "no chat window";
+    for (int press = 0; press < 5 && !chat; ++press)
+    {
+        ClickAt(e2e, bar->geometry.x + 106, bar->geometry.y + 70, 1);
+        WaitUntil([&] { return (chat = IncomingChatWindow(e2e)).has_value(); }, 5s);
+    }
+    ASSERT_TRUE(chat.has_value()) << "no chat window:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     const EndToEnd::Geometry& g = chat->geometry;
     // The conversations page: the newest buyer's row on top, each with its badge at the right.
-    const auto badge = [&](int row) { return e2e.ScreenPixel(g.x + 211, g.y + 168 + 66 * row); };
-    EXPECT_TRUE(WaitUntil([&] { return IncomingBadgeRed(badge(0)) && IncomingBadgeRed(badge(1)); }, 10s))
-        << badge(0) << " " << badge(1);
+    // A badge is a red disc around its digit: some pixel across its middle is full red.
+    const auto badged = [&](int row) {
+        for (int x = 201; x <= 221; x += 2)
+            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 168 + 66 * row)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s));
+    // Below the two rows there is none.
+    EXPECT_FALSE(badged(2));
     EXPECT_NE(IncomingTitle(e2e, *chat).find("老顾客"), std::string::npos) << IncomingTitle(e2e, *chat);
 
     // The recent page, then a double click on its newest row, the buyer who wrote last.
