@@ -34,7 +34,6 @@
 #include "DatabaseManager.h"
 #include "IMClient.h"
 #include "MainUi.h"
-#include "MessageDequeClientData.h"
 #include "TestPlatform.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
@@ -163,14 +162,14 @@ private:
         return true;
     }
 
-    // Messages the conversation rows took, over all rows.
+    // Messages the conversation rows took, over all rows: the window stays hidden, so each one
+    // counts in its row's badge. Cheap to read, so the probe measures the window, not this.
     static size_t Delivered(ChatDialog& chat)
     {
         CloseListBox* rows = chat.GetNavigationPanel()->GetServedList();
         size_t delivered = 0;
         for (unsigned int row = 0; row < rows->GetCount(); ++row)
-            if (auto* data = dynamic_cast<MessageDequeClientData*>(rows->GetItemData(row)))
-                delivered += data->GetMessages().size();
+            delivered += static_cast<size_t>(std::max(0, rows->GetItemBadge(row)));
         return delivered;
     }
 

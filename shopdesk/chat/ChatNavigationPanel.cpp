@@ -939,7 +939,6 @@ void ChatNavigationPanel::EnsureSaleTeams()
         if (team_->ContainsGroup(group))
             continue;
         team_->AddGroup(group, group, nullptr, true);
-        team_->ExpandGroup(group);
     }
 }
 
@@ -1067,7 +1066,6 @@ void ChatNavigationPanel::ResetEverything()
     search_->DeleteAllItems();
     friends_->DeleteAllGroups();
     AddFriendGroups();
-    friends_->ExpandGroup(UserInfo::GetBlacklistGroupName());
     team_->DeleteAllGroups();
     HideAllPages();
     recent_->Show();
@@ -1243,10 +1241,7 @@ void ChatNavigationPanel::UpdateTeamContact(const wxString& jid, const std::shar
     {
         const wxString group = membership.GetGroupName();
         if (!team_->ContainsGroup(group))
-        {
             team_->AddGroup(group, group, nullptr, true);
-            team_->ExpandGroup(group);
-        }
         long id = FindRow(team_, group, jid);
         if (id == GroupListBox::InvalidId)
         {

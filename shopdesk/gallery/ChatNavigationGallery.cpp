@@ -168,6 +168,8 @@ wxWindow* BuildTeamShot(wxWindow* parent)
         user->AddTeamGroup(team);
         navigation->UpdateTeamContact(user->GetUserJid(), user);
     }
+    for (const char* group : {"售后", "客服部"})
+        navigation->GetTeamList()->ExpandGroup(wxString::FromUTF8(group));
     navigation->SelectNavButton(ChatNavigationPanel::TeamPage);
     navigation->ShowPage(ChatNavigationPanel::TeamPage);
     window->Show();

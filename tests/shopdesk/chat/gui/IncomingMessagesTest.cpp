@@ -2,6 +2,7 @@
 // muted system notices, welcome lines, automatic busy, away and keyword replies, the sound,
 // the tray blink and the shake; copies from the merchant's other terminals; pulled messages.
 #include <algorithm>
+#include <optional>
 
 #include <cpprest/json.h>
 
@@ -65,17 +66,21 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Shown(jid, uid); }, std::chrono::seconds(20))) << uid;
     }
 
-    // The conversation row of `jid` took the message (a message with a subject draws no item).
-    bool Delivered(const char* jid, const std::string& uid) const
+    // The copy the conversation row of `jid` keeps of the message.
+    std::optional<Message> Kept(const char* jid, const std::string& uid) const
     {
         const int row = RowOf(jid);
         if (row < 0)
-            return false;
+            return std::nullopt;
         const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(static_cast<unsigned>(row)));
-        const std::deque<Message> messages = data->GetMessages();
-        return std::any_of(messages.begin(), messages.end(),
-                           [&](const Message& message) { return message.GetUid() == wxString::FromUTF8(uid); });
+        for (const Message& message : data->GetMessages())
+            if (message.GetUid() == wxString::FromUTF8(uid))
+                return message;
+        return std::nullopt;
     }
+
+    // The conversation row of `jid` took the message (a message with a subject draws no item).
+    bool Delivered(const char* jid, const std::string& uid) const { return Kept(jid, uid).has_value(); }
 
     void WaitDelivered(const char* jid, const std::string& uid)
     {
@@ -357,6 +362,12 @@ TEST_F(MessageSyncTest, ACopyOfThisTerminalsMessageOnlyKeepsItsSequenceAndBothPu
     ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
     EXPECT_TRUE(Shown(Buyer, "other-1"));
     EXPECT_TRUE(Stored("other-1", Buyer));
+    // The merchant's own words, written elsewhere while this terminal was not looking.
+    const std::optional<Message> copy = Kept(Buyer, "other-1");
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->GetDirection(), Message::Sent);
+    EXPECT_EQ(copy->GetFrom(), Seller);
+    EXPECT_TRUE(copy->GetIsOfflineMsg());
     EXPECT_TRUE(PumpUntil([&] { return GapPulls() == before + 2; }, std::chrono::seconds(10)));
 }
 

@@ -131,6 +131,8 @@ TEST_F(NavigationTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
     ASSERT_TRUE(team->ContainsGroup(presale));
     ASSERT_TRUE(team->ContainsGroup(afterSale));
 
+    // The list expands a group on the click before it reports it.
+    team->ExpandGroup(afterSale);
     GroupClick afterSaleClick(GROUP_LIST_BOX_ITEM_CLICK, team, afterSale, GroupListBox::InvalidId);
     team->GetEventHandler()->ProcessEvent(afterSaleClick);
     ASSERT_EQ(tips.size(), 1u);
@@ -138,6 +140,7 @@ TEST_F(NavigationTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
     EXPECT_TRUE(tips[0].Contains("/users/sub_accounts"));
 
     team->AddItem(presale, "member", 5, new MessageDequeClientData("member@x.test"), wxString());
+    team->ExpandGroup(presale);
     GroupClick presaleClick(GROUP_LIST_BOX_ITEM_CLICK, team, presale, GroupListBox::InvalidId);
     team->GetEventHandler()->ProcessEvent(presaleClick);
     team->CollapseGroup(afterSale);
