@@ -18,6 +18,7 @@
 
 class AvatarPanel;
 class ChatIncomingMessages;
+class ChatContactSearch;
 class ChatNavigationPanel;
 class ChatPanel;
 class CloseListBox;
@@ -226,6 +227,7 @@ private:
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     std::unique_ptr<ChatIncomingMessages> incoming_;
+    std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;

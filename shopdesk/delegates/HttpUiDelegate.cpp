@@ -29,6 +29,7 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 HttpUiDelegate::~HttpUiDelegate()
 {
     keepAliveTimer_.Stop();
+    gate_->Close();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
     client->SetHttpMsgCallback(nullptr);
@@ -61,16 +62,7 @@ void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    // The engine outlives the bus at exit and hands back what is still pending then.
-    const std::weak_ptr<bool> alive = alive_;
-    return [this, alive](IMsg* message) {
-        if (alive.expired())
-        {
-            delete message;
-            return;
-        }
-        HttpMessageCallback(message);
-    };
+    return [gate = gate_](IMsg* message) { gate->PassMessage(message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -97,7 +89,7 @@ void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [this](IHttpFile* file) { HttpFileCallback(file); };
+    return [gate = gate_](IHttpFile* file) { gate->PassFile(file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "HttpAnswerGate.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -68,8 +69,7 @@ private:
     void OnKeepAliveTimer(wxTimerEvent& event);
 
     MainUi* mainUi_;
+    std::shared_ptr<HttpAnswerGate> gate_ = std::make_shared<HttpAnswerGate>(this);
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
-    // Expires with the delegate: a request the engine hands back later is freed, not queued.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
