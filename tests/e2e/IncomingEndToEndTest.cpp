@@ -77,9 +77,9 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
         return bar.has_value();
     }, 30s)) << "no main bar after the login";
 
-    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer2@im.korvex.test", "在吗"))));
+    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer@im.korvex.test", "在吗"))));
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-first\"*", 30s).empty());
-    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-second", "buyer@im.korvex.test", "发货了吗"))));
+    ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-second", "buyer2@im.korvex.test", "发货了吗"))));
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-second\"*", 30s).empty());
     EXPECT_FALSE(IncomingChatWindow(e2e).has_value()) << "the chat window showed by itself";
 
@@ -88,6 +88,9 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     std::optional<ListedWindow> chat;
     for (int press = 0; press < 5 && !chat; ++press)
     {
+        // The pointer enters the bar before it presses, and the bar has the keyboard.
+        e2e.Focus(IncomingId(*bar));
+        e2e.MoveTo(IncomingId(*bar), 60, 40);
         ClickAt(e2e, bar->geometry.x + 106, bar->geometry.y + 70, 1);
         WaitUntil([&] { return (chat = IncomingChatWindow(e2e)).has_value(); }, 5s);
     }
@@ -104,12 +107,14 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s));
     // Below the two rows there is none.
     EXPECT_FALSE(badged(2));
-    EXPECT_NE(IncomingTitle(e2e, *chat).find("老顾客"), std::string::npos) << IncomingTitle(e2e, *chat);
+    // The first buyer's conversation is the one open.
+    EXPECT_NE(IncomingTitle(e2e, *chat).find("演示买家"), std::string::npos) << IncomingTitle(e2e, *chat);
 
-    // The recent page, then a double click on its newest row, the buyer who wrote last.
+    // The recent page, then a double click on its newest row, the buyer who wrote last: a new
+    // recent row goes before every older one at once, before the list sorts.
     ClickAt(e2e, g.x + 21, g.y + 240, 1);
     e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 165)});
     e2e.RunTool("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, *chat).find("演示买家") != std::string::npos; }, 10s))
+    EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, *chat).find("老顾客") != std::string::npos; }, 10s))
         << IncomingTitle(e2e, *chat);
 }
