@@ -109,3 +109,21 @@ TEST_F(AvatarPanelTest, TheStatusIconFollowsOnlyTheOwnPresenceAndGreysWhileDisco
     Send(UI_CMD_RECONNECTED);
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(4));
 }
+
+TEST_F(AvatarPanelTest, ThePresenceChoicesSetOnlineBusyAndAwayAndTheIconFollows)
+{
+    const struct
+    {
+        int choice;
+        int show;
+    } choices[] = {{2, 4}, {3, 3}, {1, 5}, {0, 5}, {4, 5}};
+    for (const auto& c : choices)
+    {
+        header->OnPresenceChosen(c.choice);
+        EXPECT_EQ(Own()->GetXmppShow(), c.show) << c.choice;
+        EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), header->GetStatusIcons().at(c.show).GetRefData())
+            << c.choice;
+    }
+    EXPECT_FALSE(
+        platform.GetXmppServer().WaitForStanza(Seller, "<presence*<show>dnd</show>*", std::chrono::seconds(10)).empty());
+}
