@@ -172,3 +172,29 @@ TEST_F(NavigationTest, AddingAFriendInsertsAContactWithoutGroupAndUpdatesOneWith
         EXPECT_EQ(request->Field("friendJid"), c.jid) << c.path;
     }
 }
+
+TEST_F(NavigationTest, ArrowKeysWalkTheSearchHitsOnlyWhileTheSearchPageShowsAndEnterOpensTheHit)
+{
+    Contact("hit@x.test", "甲乙", "我的好友")->UpdateRecentContact();
+    Contact("other@x.test", "甲丙", "我的好友")->UpdateRecentContact();
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_DOWN;
+    EXPECT_EQ(Nav()->FilterScrollEvent(down), -1);
+
+    UiParam search(UI_CHAT_WINDOW, 26);
+    search.AddParam("avatar_search_context", wxString::FromUTF8("甲"));
+    ui->Dispatch(&search);
+    ASSERT_EQ(Nav()->GetSearchList()->GetCount(), 2u);
+    EXPECT_EQ(Nav()->FilterScrollEvent(down), 1);
+    // Without the search field typing, the window's keys are not the search list's.
+    EXPECT_EQ(Nav()->HandleSearchFocus(down), -1);
+
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    Nav()->FilterScrollEvent(enter);
+    // The hits stand in name order (甲丙, then 甲乙); the arrow moved to the second, whose
+    // conversation opens, and the column shows it.
+    EXPECT_TRUE(PumpUntil([&] { return RowOf("hit@x.test") >= 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(RowOf("other@x.test"), -1);
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
+}
