@@ -23,7 +23,6 @@
 namespace
 {
 const int AvatarSide = 40;
-const int AvatarSignatureLimit = 200;
 const int AvatarPopupOffset = 7;
 
 const int AvatarCmdShowWindow = 24;
@@ -49,12 +48,11 @@ std::shared_ptr<UserInfo> AvatarOwnUser()
 
 const wxString AvatarPanel::SignatureHint = wxString::FromUTF8("点击设置个性签名");
 
-AvatarPanel::AvatarPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+AvatarPanel::AvatarPanel(wxWindow* parent) : AvatarPanelGui(parent)
 {
-    BuildLayout();
     if (parent)
         SetBackgroundColour(parent->GetBackgroundColour());
-    inner_->SetBackgroundColour(GetBackgroundColour());
+    m_inner->SetBackgroundColour(GetBackgroundColour());
     FillStatusIcons(true);
     SetUpControls();
     SetUpSearchField();
@@ -63,15 +61,8 @@ AvatarPanel::AvatarPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefault
 
 AvatarPanel::~AvatarPanel()
 {
-    // The children outlive this part of the panel: none of their events may reach it.
-    avatar_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
-    name_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
-    statusButton_->Unbind(wxEVT_BUTTON, &AvatarPanel::OnStatusButtonClick, this);
-    signature_->Unbind(wxEVT_LEFT_DOWN, &AvatarPanel::OnSignatureLeftDown, this);
-    signatureEdit_->Unbind(wxEVT_CHAR, &AvatarPanel::OnSignatureChar, this);
-    signatureEdit_->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSignatureKillFocus, this);
-    addContact_->Unbind(wxEVT_BUTTON, &AvatarPanel::OnAddContactClick, this);
-    search_->Unbind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
+    // The search field's entry outlives this part of the panel: its events must not reach it.
+    m_searchField->Unbind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
     for (wxTextCtrl* text : searchTexts_)
     {
         text->Unbind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
@@ -79,98 +70,41 @@ AvatarPanel::~AvatarPanel()
     }
 }
 
-void AvatarPanel::BuildLayout()
-{
-    inner_ = new wxPanel(this, wxID_ANY);
-    avatar_ = new wxStaticBitmap(inner_, wxID_ANY, wxNullBitmap);
-    statusButton_ = new wxBitmapButton(inner_, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-    statusButton_->SetToolTip(AvatarText("切换状态"));
-    name_ = new wxStaticText(inner_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
-    signature_ = new wxStaticText(inner_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
-    signatureEdit_ = new wxTextCtrl(inner_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-    signatureEdit_->SetMaxLength(AvatarSignatureLimit);
-    signatureEdit_->Hide();
-    search_ = new CustomSearchCtrl(inner_, wxID_ANY);
-    addContact_ = new wxBitmapButton(inner_, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-    addContact_->SetToolTip(AvatarText("添加联系人"));
-
-    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-    nameRow->AddSpacer(2);
-    nameRow->Add(statusButton_, 0, wxALIGN_CENTER_VERTICAL);
-    nameRow->AddSpacer(2);
-    nameRow->Add(name_, 1, wxALIGN_CENTER_VERTICAL);
-    nameRow->AddSpacer(2);
-    auto* signatureRow = new wxBoxSizer(wxHORIZONTAL);
-    signatureRow->AddSpacer(2);
-    signatureRow->Add(signature_, 1, wxALIGN_CENTER_VERTICAL);
-    signatureRow->Add(signatureEdit_, 1, wxALIGN_CENTER_VERTICAL);
-    signatureRow->AddSpacer(2);
-    auto* texts = new wxBoxSizer(wxVERTICAL);
-    texts->AddSpacer(5);
-    texts->Add(nameRow, 0, wxEXPAND);
-    texts->Add(signatureRow, 0, wxEXPAND);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->AddSpacer(5);
-    top->Add(avatar_, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(texts, 1, wxEXPAND);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->AddSpacer(3);
-    bottom->Add(search_, 1, wxALIGN_CENTER_VERTICAL);
-    bottom->AddSpacer(3);
-    bottom->Add(addContact_, 0, wxALIGN_CENTER_VERTICAL);
-    bottom->AddSpacer(3);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(top, 0, wxEXPAND | wxBOTTOM, 6);
-    column->Add(bottom, 0, wxEXPAND | wxBOTTOM, 6);
-    inner_->SetSizer(column);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(inner_, 1, wxEXPAND);
-    SetSizer(sizer);
-
-    avatar_->Bind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
-    name_->Bind(wxEVT_LEFT_DOWN, &AvatarPanel::OnAvatarLeftDown, this);
-    statusButton_->Bind(wxEVT_BUTTON, &AvatarPanel::OnStatusButtonClick, this);
-    signature_->Bind(wxEVT_LEFT_DOWN, &AvatarPanel::OnSignatureLeftDown, this);
-    signatureEdit_->Bind(wxEVT_CHAR, &AvatarPanel::OnSignatureChar, this);
-    signatureEdit_->Bind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSignatureKillFocus, this);
-    addContact_->Bind(wxEVT_BUTTON, &AvatarPanel::OnAddContactClick, this);
-}
-
 void AvatarPanel::SetUpControls()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     wxImage picture = theme->GetBitmap(170).ConvertToImage();
     if (picture.IsOk())
-        avatar_->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
-    statusButton_->SetBackgroundColour(GetBackgroundColour());
-    name_->SetFont(theme->GetFont(11));
-    name_->SetForegroundColour(*wxWHITE);
-    addContact_->SetBackgroundColour(GetBackgroundColour());
-    addContact_->SetBitmapLabel(theme->GetBitmap(189));
-    addContact_->SetBitmapPosition(wxLEFT);
-    addContact_->SetBitmapCurrent(theme->GetBitmap(190));
-    addContact_->SetBitmapFocus(theme->GetBitmap(191));
-    addContact_->SetBitmapPressed(theme->GetBitmap(192));
-    addContact_->SetBitmapDisabled(theme->GetBitmap(193));
-    signature_->SetFont(theme->GetFont(1));
-    signature_->SetForegroundColour(theme->GetColor(13));
-    signature_->SetLabel(SignatureHint);
-    signature_->SetMinSize(wxSize(-1, signatureEdit_->GetBestSize().GetHeight()));
-    signatureEdit_->SetHint(SignatureHint);
+        m_avatar->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
+    m_statusButton->SetBackgroundColour(GetBackgroundColour());
+    m_nameLabel->SetFont(theme->GetFont(11));
+    m_nameLabel->SetForegroundColour(*wxWHITE);
+    m_addContactButton->SetBackgroundColour(GetBackgroundColour());
+    m_addContactButton->SetBitmapLabel(theme->GetBitmap(189));
+    m_addContactButton->SetBitmapPosition(wxLEFT);
+    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(190));
+    m_addContactButton->SetBitmapFocus(theme->GetBitmap(191));
+    m_addContactButton->SetBitmapPressed(theme->GetBitmap(192));
+    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(193));
+    m_signatureLabel->SetFont(theme->GetFont(1));
+    m_signatureLabel->SetForegroundColour(theme->GetColor(13));
+    m_signatureLabel->SetLabel(SignatureHint);
+    m_signatureLabel->SetMinSize(wxSize(-1, m_signatureEdit->GetBestSize().GetHeight()));
+    m_signatureEdit->SetHint(SignatureHint);
     ShowOwnStatus();
 }
 
 void AvatarPanel::SetUpSearchField()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    search_->SetSearchBitmap(theme->GetBitmap(279));
-    search_->SetRightShaped(theme->GetBitmap(278));
-    search_->SetBackgroundColour(GetBackgroundColour());
-    search_->SetTextForegroundColour(*wxWHITE, true);
-    search_->SetTextBackgroundColour(wxColour(196, 20, 18));
-    search_->SetHint(AvatarText("点击搜索联系人"));
-    search_->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
-    wxWindowList pending(search_->GetChildren());
+    m_searchField->SetSearchBitmap(theme->GetBitmap(279));
+    m_searchField->SetRightShaped(theme->GetBitmap(278));
+    m_searchField->SetBackgroundColour(GetBackgroundColour());
+    m_searchField->SetTextForegroundColour(*wxWHITE, true);
+    m_searchField->SetTextBackgroundColour(wxColour(196, 20, 18));
+    m_searchField->SetHint(AvatarText("点击搜索联系人"));
+    m_searchField->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
+    wxWindowList pending(m_searchField->GetChildren());
     // The inner entry may sit inside a frame panel: every text control below counts.
     while (!pending.empty())
     {
@@ -206,7 +140,7 @@ void AvatarPanel::ShowOwnStatus()
     const std::shared_ptr<UserInfo> own = AvatarOwnUser();
     const auto icon = statusIcons_.find(own ? own->GetXmppShow() : 0);
     shownStatus_ = icon == statusIcons_.end() ? statusIcons_[0] : icon->second;
-    statusButton_->SetBitmapLabel(shownStatus_);
+    m_statusButton->SetBitmapLabel(shownStatus_);
     Layout();
 }
 
@@ -260,18 +194,18 @@ void AvatarPanel::RefreshOwnTexts()
     const std::shared_ptr<UserInfo> own = AvatarOwnUser();
     if (!own)
         return;
-    name_->SetLabel(own->GetDisplayName());
-    name_->SetToolTip(own->GetDisplayName());
+    m_nameLabel->SetLabel(own->GetDisplayName());
+    m_nameLabel->SetToolTip(own->GetDisplayName());
     const wxString shown = own->GetSignature().empty() ? SignatureHint : own->GetSignature();
-    signature_->SetLabel(shown);
-    signature_->SetToolTip(shown);
+    m_signatureLabel->SetLabel(shown);
+    m_signatureLabel->SetToolTip(shown);
     Layout();
 }
 
 void AvatarPanel::AnswerSearchFocus(UiParam& param) const
 {
     const wxWindow* focus = wxWindow::FindFocus();
-    const bool focused = focus && (focus == search_ || focus == searchText_);
+    const bool focused = focus && (focus == m_searchField || focus == searchText_);
     param.AddParam("avatar_search_ctrl_focus", focused ? "1" : "0");
 }
 
@@ -279,7 +213,7 @@ void AvatarPanel::AnswerSearchFocus(UiParam& param) const
 
 bool AvatarPanel::IsEditingSignature() const
 {
-    return signatureEdit_->IsShown();
+    return m_signatureEdit->IsShown();
 }
 
 void AvatarPanel::EditSignature(bool start)
@@ -287,24 +221,24 @@ void AvatarPanel::EditSignature(bool start)
     if (start)
     {
         const std::shared_ptr<UserInfo> own = AvatarOwnUser();
-        signatureEdit_->ChangeValue(own ? own->GetSignature() : wxString());
-        signatureEdit_->SetSize(signature_->GetRect());
-        signature_->Hide();
-        signatureEdit_->Show();
-        signatureEdit_->SetFocus();
+        m_signatureEdit->ChangeValue(own ? own->GetSignature() : wxString());
+        m_signatureEdit->SetSize(m_signatureLabel->GetRect());
+        m_signatureLabel->Hide();
+        m_signatureEdit->Show();
+        m_signatureEdit->SetFocus();
         Layout();
         return;
     }
     if (!IsEditingSignature())
         return;
-    const wxString typed = signatureEdit_->GetValue();
-    const wxString old = signature_->GetLabel();
+    const wxString typed = m_signatureEdit->GetValue();
+    const wxString old = m_signatureLabel->GetLabel();
     const wxString shown = typed.empty() ? SignatureHint : typed;
-    signature_->SetLabel(shown);
-    signature_->SetToolTip(shown);
-    signature_->SetSize(signatureEdit_->GetRect());
-    signature_->Show();
-    signatureEdit_->Hide();
+    m_signatureLabel->SetLabel(shown);
+    m_signatureLabel->SetToolTip(shown);
+    m_signatureLabel->SetSize(m_signatureEdit->GetRect());
+    m_signatureLabel->Show();
+    m_signatureEdit->Hide();
     Layout();
     if (shown != old)
         SendSignature(typed);
@@ -326,7 +260,7 @@ void AvatarPanel::SendSignature(const wxString& signature)
 
 void AvatarPanel::EndEditingOutsidePointer()
 {
-    if (IsEditingSignature() && !signatureEdit_->GetScreenRect().Contains(wxGetMousePosition()))
+    if (IsEditingSignature() && !m_signatureEdit->GetScreenRect().Contains(wxGetMousePosition()))
         EditSignature(false);
 }
 
@@ -352,8 +286,8 @@ void AvatarPanel::OnSignatureChar(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_ESCAPE)
     {
         // The shown text goes back into the edit, so ending sends nothing.
-        const wxString label = signature_->GetLabel();
-        signatureEdit_->ChangeValue(label == SignatureHint ? wxString() : label);
+        const wxString label = m_signatureLabel->GetLabel();
+        m_signatureEdit->ChangeValue(label == SignatureHint ? wxString() : label);
         EditSignature(false);
         return;
     }
@@ -377,14 +311,14 @@ void AvatarPanel::OnStatusButtonClick(wxCommandEvent&)
         presencePopup_->addBitmap(1, theme->GetBitmap(283), wxPoint(0, 0), true);
         presencePopup_->addBitmap(0, theme->GetBitmap(284), wxPoint(4, 2), true);
         presencePopup_->FitToBackground();
-        presencePopup_->SetAnchor(statusButton_);
+        presencePopup_->SetAnchor(m_statusButton);
         presencePopup_->SetSelectHandler([this](int choice) { OnPresenceChosen(choice); });
     }
     if (presencePopup_->IsShown())
         return;
-    const wxRect button = statusButton_->GetRect();
+    const wxRect button = m_statusButton->GetRect();
     const wxPoint corner = button.GetBottomRight() - wxPoint(AvatarPopupOffset, AvatarPopupOffset);
-    presencePopup_->Popup(statusButton_->GetParent()->ClientToScreen(corner));
+    presencePopup_->Popup(m_statusButton->GetParent()->ClientToScreen(corner));
 }
 
 void AvatarPanel::OnPresenceChosen(int choice)
@@ -403,7 +337,7 @@ void AvatarPanel::OnSearchText(wxCommandEvent& event)
     if (HasOwner())
     {
         UiParam changed(OwnerId(), AvatarCmdSearchChanged);
-        changed.AddParam("avatar_search_context", search_->GetValue());
+        changed.AddParam("avatar_search_context", m_searchField->GetValue());
         SendToOwner(changed);
     }
     event.Skip();
@@ -424,8 +358,8 @@ void AvatarPanel::OnSearchSetFocus(wxFocusEvent& event)
     if (event.GetEventObject() == searchText_ && HasOwner())
     {
         UiParam focused(OwnerId(), AvatarCmdSearchFocused);
-        focused.AddParam("avatar_search_context", search_->GetValue());
-        focused.AddParam("avatar_search_hint_show", search_->IsHintShown() ? "1" : "0");
+        focused.AddParam("avatar_search_context", m_searchField->GetValue());
+        focused.AddParam("avatar_search_hint_show", m_searchField->IsHintShown() ? "1" : "0");
         SendToOwner(focused);
     }
     event.Skip();

@@ -4,23 +4,18 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/panel.h>
 
+#include "AvatarPanelGui.h"
 #include "UiUpdateBase.h"
 
-class CustomSearchCtrl;
 class HttpTranscationDelegate;
 class PresenceStatusWindow;
-class wxBitmapButton;
-class wxStaticBitmap;
-class wxStaticText;
-class wxTextCtrl;
 
 // The merchant's header above the navigation column: avatar, name, the own presence with
 // its popup, the signature edited in place, the contact search field and the add-contact
 // button. It sees every message of the chat window's bus after the window's own handler and
 // sends its own through the chat window.
-class AvatarPanel : public wxPanel, public UiUpdateBase
+class AvatarPanel : public AvatarPanelGui, public UiUpdateBase
 {
 public:
     static const wxString SignatureHint;
@@ -41,20 +36,19 @@ public:
     void OnPresenceChosen(int choice);
 
     // For the chat window and tests.
-    wxStaticText* GetNameLabel() const { return name_; }
-    wxStaticText* GetSignatureLabel() const { return signature_; }
-    wxTextCtrl* GetSignatureEdit() const { return signatureEdit_; }
-    CustomSearchCtrl* GetSearchField() const { return search_; }
+    wxStaticText* GetNameLabel() const { return m_nameLabel; }
+    wxStaticText* GetSignatureLabel() const { return m_signatureLabel; }
+    wxTextCtrl* GetSignatureEdit() const { return m_signatureEdit; }
+    CustomSearchCtrl* GetSearchField() const { return m_searchField; }
     wxTextCtrl* GetSearchTextBox() const { return searchText_; }
-    wxBitmapButton* GetStatusButton() const { return statusButton_; }
-    wxBitmapButton* GetAddContactButton() const { return addContact_; }
+    wxBitmapButton* GetStatusButton() const { return m_statusButton; }
+    wxBitmapButton* GetAddContactButton() const { return m_addContactButton; }
     PresenceStatusWindow* GetPresencePopup() const { return presencePopup_; }
     const std::map<int, wxBitmap>& GetStatusIcons() const { return statusIcons_; }
     // The icon the status button shows now.
     wxBitmap GetShownStatusIcon() const { return shownStatus_; }
 
 private:
-    void BuildLayout();
     void SetUpControls();
     void SetUpSearchField();
     void FillStatusIcons(bool connected);
@@ -67,24 +61,16 @@ private:
     bool HasOwner() const;
     int OwnerId() const;
 
-    void OnAvatarLeftDown(wxMouseEvent& event);
-    void OnStatusButtonClick(wxCommandEvent& event);
-    void OnSignatureLeftDown(wxMouseEvent& event);
-    void OnSignatureChar(wxKeyEvent& event);
-    void OnSignatureKillFocus(wxFocusEvent& event);
-    void OnSearchKillFocus(wxFocusEvent& event);
-    void OnSearchText(wxCommandEvent& event);
+    void OnAvatarLeftDown(wxMouseEvent& event) override;
+    void OnStatusButtonClick(wxCommandEvent& event) override;
+    void OnSignatureLeftDown(wxMouseEvent& event) override;
+    void OnSignatureChar(wxKeyEvent& event) override;
+    void OnSignatureKillFocus(wxFocusEvent& event) override;
+    void OnSearchKillFocus(wxFocusEvent& event) override;
+    void OnSearchText(wxCommandEvent& event) override;
     void OnSearchSetFocus(wxFocusEvent& event);
-    void OnAddContactClick(wxCommandEvent& event);
+    void OnAddContactClick(wxCommandEvent& event) override;
 
-    wxPanel* inner_ = nullptr;
-    wxStaticBitmap* avatar_ = nullptr;
-    wxBitmapButton* statusButton_ = nullptr;
-    wxStaticText* name_ = nullptr;
-    wxStaticText* signature_ = nullptr;
-    wxTextCtrl* signatureEdit_ = nullptr;
-    CustomSearchCtrl* search_ = nullptr;
-    wxBitmapButton* addContact_ = nullptr;
     wxTextCtrl* searchText_ = nullptr;
     std::vector<wxTextCtrl*> searchTexts_;
     PresenceStatusWindow* presencePopup_ = nullptr;
