@@ -14,6 +14,7 @@
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
 #include "ChatContactSearch.h"
+#include "ChatIncomingMessages.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "ChatPhraseFiles.h"
@@ -34,6 +35,7 @@
 #include "HttpTranscationDelegate.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "IQNotice.h"
 #include "MainUi.h"
 #include "MessageDequeClientData.h"
 #include "MessageEditCtrl.h"
@@ -52,6 +54,7 @@
 #include "UiParamHttp.h"
 #include "UiParamHttpFile.h"
 #include "UiParamXmpp.h"
+#include "UiParamXmppIqNotice.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
 #include "UserManager.h"
@@ -155,6 +158,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
     phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
+    incoming_ = std::make_unique<ChatIncomingMessages>(*this, *transcation_);
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -196,6 +200,16 @@ ChatDialog::~ChatDialog()
     StopTimers();
     tipDialogs_.clear();
     transferDialogs_.clear();
+    ReleaseOwnerCells();
+}
+
+void ChatDialog::ReleaseOwnerCells()
+{
+    // The header and the column may still see events while the window's children go.
+    if (avatar_)
+        avatar_->SetOwnerCells(nullptr, nullptr);
+    if (navigation_)
+        navigation_->SetOwnerCells(nullptr, nullptr);
     for (UiUpdateBase**& cell : ownerCells_)
     {
         delete cell;
@@ -353,8 +367,13 @@ void ChatDialog::RunHandler(UiParam* param)
         OnUserChanged(param->GetParam("userjid"));
         break;
     case UI_CMD_NEW_MESSAGE:
-        if (auto* chat = dynamic_cast<UiParamXmpp*>(param); chat && chat->GetMessage())
-            DeliverIncomingMessage(*chat->GetMessage());
+        if (auto* chat = dynamic_cast<UiParamXmpp*>(param))
+            incoming_->OnNewMessage(*chat);
+        break;
+    case UI_CMD_SERVER_NOTICE:
+        if (auto* notice = dynamic_cast<UiParamXmppIqNotice*>(param);
+            notice && notice->GetNotice() && notice->GetNotice()->GetType() == IQNotice::NOTICENAME_MESSAGE_SYNC)
+            incoming_->OnMessageSync(*notice->GetNotice());
         break;
     case UI_CMD_USER_INFO:
         OnUserInfo(param->GetParam("userjid"));
@@ -453,6 +472,15 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
     case ChatAnswerHandler::PhrasePanel:
         if (forward_.phrase)
             forward_.phrase->Update(&param);
+        break;
+    case ChatAnswerHandler::LatestMessages:
+        incoming_->OnLatestMessages(param);
+        break;
+    case ChatAnswerHandler::MoreMessages:
+        incoming_->OnMoreMessages(param);
+        break;
+    case ChatAnswerHandler::MissingMessages:
+        incoming_->OnMissingMessages(param);
         break;
     case ChatAnswerHandler::ContactSearch:
         if (contactSearch_)
@@ -1099,12 +1127,18 @@ void ChatDialog::OnTimer(wxTimerEvent& event)
 
 void ChatDialog::ShakeWindow()
 {
-    m_shakeTimer.Stop();
+    incoming_->ShakeTick(m_shakeTimer);
 }
 
 void ChatDialog::AnimateConversationRows()
 {
-    ServedList()->Animate();
+    incoming_->AnimateConversationRows(rowAnimationTimer_);
+}
+
+void ChatDialog::StartTypingTimer()
+{
+    if (!rowAnimationTimer_.IsRunning())
+        rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
 }
 
 bool ChatDialog::AnyTimerRunning() const
@@ -1490,11 +1524,8 @@ void ChatDialog::Close()
     SaveWindowSettings();
     DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
-    for (UiUpdateBase**& cell : ownerCells_)
-    {
-        delete cell;
-        cell = nullptr;
-    }
+    ReleaseOwnerCells();
+    incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);
     ChatDialogGui::Destroy();

@@ -17,6 +17,7 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatIncomingMessages;
 class ChatContactSearch;
 class ChatNavigationPanel;
 class ChatPhraseFiles;
@@ -126,6 +127,11 @@ public:
 
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
+    ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
+    wxTimer& GetShakeTimer() { return m_shakeTimer; }
+    // Peers typing: their rows animate until nobody types.
+    void StartTypingTimer();
+    bool IsTypingTimerRunning() const { return rowAnimationTimer_.IsRunning(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
@@ -184,6 +190,7 @@ private:
     void AddPhraseToEditor(VariantUiParam& param);
     void BuildPhrasePanel();
     void DispatchToSelf(int command);
+    void ReleaseOwnerCells();
 
     // Building.
     void BuildLeftColumn();
@@ -222,6 +229,7 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatIncomingMessages> incoming_;
     std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
