@@ -1,5 +1,7 @@
 #include "SettingsWindowFixture.h"
 
+#include <gtk/gtk.h>
+
 #include "HtmlPanel.h"
 #include "ReadmePanel.h"
 #include "ShapedRadioButton.h"
@@ -168,10 +170,26 @@ TEST_F(OpeningTest, ChoosingTheUsagePageShowsItFromTheTop)
         html->GetPage()->RunScript(script, &result);
         return result;
     };
-    ASSERT_TRUE(SettingsPump([&] { return value("document.readyState") == "complete"; }));
+    // The readme's entries mark the page itself, not the blank one before it.
+    ASSERT_TRUE(SettingsPump([&] {
+        const wxString entries =
+            value("String(document.readyState == 'complete' ? document.querySelectorAll('li').length : 0)");
+        return !entries.empty() && entries != "0";
+    }));
     value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
     ASSERT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") != "0"; }));
     dialog->SelectPage(SettingsDialog::PAGE_BASIC);
     dialog->SelectPage(SettingsDialog::PAGE_USAGE);
     EXPECT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") == "0"; }));
+}
+
+// Unlike the main bar, the settings window has a task-bar entry: a window of its own, no
+// transient of another, and no hint to skip the task bar.
+TEST_F(OpeningTest, TheWindowHasATaskBarEntryOfItsOwn)
+{
+    SettingsDialog* dialog = Open();
+    EXPECT_EQ(dialog->GetParent(), nullptr);
+    GtkWindow* native = GTK_WINDOW(dialog->GetHandle());
+    EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(native));
+    EXPECT_EQ(gtk_window_get_transient_for(native), nullptr);
 }
