@@ -604,27 +604,14 @@ void SettingsDialog::ReadReplyFields()
 void SettingsDialog::FillKeywordRows()
 {
     const KeyWordReplyManager* table = IMClient::Instance()->GetKeyWordReplyManager();
+    const KeywordRows filled = KeywordRows::FromTable(*table, KeywordRowCount);
     for (int row = 0; row < KeywordRowCount; ++row)
     {
-        m_keywordTexts[row]->ChangeValue(wxString());
-        m_replyTexts[row]->ChangeValue(wxString());
+        const bool shown = row < static_cast<int>(filled.GetRows().size());
+        m_keywordTexts[row]->ChangeValue(shown ? filled.GetRows()[row].keyword : wxString());
+        m_replyTexts[row]->ChangeValue(shown ? filled.GetRows()[row].reply : wxString());
     }
-    const std::vector<std::vector<wxString>> entries = table->GetKeyWordVec();
-    m_beyondRows.clear();
-    for (size_t i = 0; i < entries.size(); ++i)
-    {
-        const wxString keyword = entries[i].size() > 0 ? entries[i][0] : wxString();
-        const wxString reply = entries[i].size() > 1 ? entries[i][1] : wxString();
-        if (i < static_cast<size_t>(KeywordRowCount))
-        {
-            m_keywordTexts[i]->ChangeValue(keyword);
-            m_replyTexts[i]->ChangeValue(reply);
-        }
-        else
-        {
-            m_beyondRows.push_back({keyword, reply});
-        }
-    }
+    m_beyondRows = filled.GetBeyondRows();
     m_autoReplyCheck->SetValue(table->IsAutoReply());
     EnableKeywordRows(table->IsAutoReply());
 }
