@@ -135,6 +135,8 @@ protected:
                 auto* tip = dynamic_cast<UserTipDialogGui*>(top);
                 if (tip && tip->IsModal())
                 {
+                    if (tipGate && !tipGate())
+                        return;
                     tips.push_back(tip->m_plainText->GetLabelText());
                     tipShownWithWindow.push_back(window && window->IsShown());
                     tip->EndModal(wxID_OK);
@@ -219,6 +221,8 @@ protected:
     IMClient* client = IMClient::Instance();
     BusLog log;
     wxWeakRef<SettingsDialog> window;
+    // Asked before a tip is answered; the tip stays open while it answers false.
+    std::function<bool()> tipGate;
     std::vector<wxString> tips;
     std::vector<bool> tipShownWithWindow;
     wxTimer tipTimer;
