@@ -17,6 +17,7 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatContactSearch;
 class ChatNavigationPanel;
 class ChatPanel;
 class CloseListBox;
@@ -218,6 +219,7 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;

@@ -281,6 +281,8 @@ void AppDelegate::Logout()
     // The notice kinds and choices are the account's: the next account fetches its own.
     mainUi_->GetMessageNoticeManager().SetNoticeMsg({});
     mainUi_->GetMessageNoticeManager().SetHasData(false);
+    // The next account must not answer buyers with this account's keywords.
+    IMClient::Instance()->GetKeyWordReplyManager()->Clear();
     if (TessaroUiApp* app = ProgramApp())
     {
         app->GetInstanceManager().Drop();

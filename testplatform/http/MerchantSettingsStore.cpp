@@ -31,6 +31,17 @@ MerchantSettingsStore::MerchantSettingsStore(const TestDataSet& data)
     : keywords_(data.keywordReplies), notices_(data.noticeSettings), shunt_(data.shuntAccounts),
       shuntStatus_(!data.shuntAccounts.empty())
 {
+    for (const TestAccount& account : data.accounts)
+    {
+        if (!account.keywordReplies.empty())
+            accountKeywords_[account.jid] = account.keywordReplies;
+    }
+}
+
+std::vector<TestKeywordReply>& MerchantSettingsStore::KeywordsOf(const RecordedRequest& request)
+{
+    const auto own = accountKeywords_.find(request.Field("userjid"));
+    return own != accountKeywords_.end() ? own->second : keywords_;
 }
 
 CannedReply MerchantSettingsStore::Refused(const std::string& what)
@@ -82,11 +93,11 @@ CannedReply MerchantSettingsStore::SaveShuntInfo(const RecordedRequest& request)
     return CannedReply::Envelope(200, value::boolean(true));
 }
 
-CannedReply MerchantSettingsStore::KeywordReplies(const RecordedRequest&)
+CannedReply MerchantSettingsStore::KeywordReplies(const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     value replies = value::array();
-    for (const TestKeywordReply& reply : keywords_)
+    for (const TestKeywordReply& reply : KeywordsOf(request))
     {
         value entry = value::object();
         entry["msg_key"] = value::string(reply.keyword);
@@ -113,7 +124,7 @@ CannedReply MerchantSettingsStore::SaveKeywordReplies(const RecordedRequest& req
         saved.push_back({keyword, reply});
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    keywords_ = saved;
+    KeywordsOf(request) = saved;
     return CannedReply::Envelope(200);
 }
 

@@ -37,9 +37,13 @@ public:
 
 private:
     static CannedReply Refused(const std::string& what);
+    // The table of the account a request names by "userjid": an account with replies of its
+    // own keeps them apart from the team's.
+    std::vector<TestKeywordReply>& KeywordsOf(const RecordedRequest& request);
 
     std::mutex mutex_;
     std::vector<TestKeywordReply> keywords_;
+    std::map<std::string, std::vector<TestKeywordReply>> accountKeywords_;
     std::vector<TestNoticeSetting> notices_;
     std::vector<TestShuntAccount> shunt_;
     bool shuntStatus_;
