@@ -31,13 +31,17 @@ TEST(SettingsEndToEnd, TheBusyReplyChangedInTheSettingsReachesTheServerAndTheWin
     const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
     ASSERT_NE(login, 0u) << "no login window";
     LogInAsDemo(e2e, login);
-    // The bar by its size: the login window may linger unmapped in the window tree.
-    const auto bar = WaitForWindowSized(e2e, 318, 100);
-    ASSERT_TRUE(bar.has_value()) << "no main bar after the login";
-
-    // The gear, the second of the bar's buttons.
-    ClickAt(e2e, bar->x + 155, bar->y + 70, 1);
-    ASSERT_TRUE(e2e.Platform().GetIMServer().WaitForRequest("im/notice/getNoticeSettings", 30s).has_value());
+    // The bar by its size (the login window may linger unmapped in the window tree); it may
+    // still be finding its place after the login, so the gear is clicked where the bar stands
+    // now, again until the settings begin to load.
+    const auto gearOpensSettings = [&] {
+        const auto bar = WaitForWindowSized(e2e, 318, 100);
+        if (!bar)
+            return false;
+        ClickAt(e2e, bar->x + 155, bar->y + 70, 1);  // the gear, the second of the bar's buttons
+        return e2e.Platform().GetIMServer().WaitForRequest("im/notice/getNoticeSettings", 10s).has_value();
+    };
+    ASSERT_TRUE(gearOpensSettings() || gearOpensSettings() || gearOpensSettings()) << "the gear opened no settings";
     EndToEnd::WindowId settings = 0;
     ASSERT_TRUE(WaitUntil([&] { return (settings = VisibleWindowSized(e2e, SettingsWidth, SettingsHeight)) != 0; }, 30s))
         << "no settings window";
