@@ -4,6 +4,7 @@
 
 #include "HtmlPanel.h"
 #include "ReadmePanel.h"
+#include "ScrolledPanel.h"
 #include "ShapedRadioButton.h"
 #include "ShortcutPhrasePanel.h"
 #include "WebPage.h"
@@ -192,4 +193,32 @@ TEST_F(OpeningTest, TheWindowHasATaskBarEntryOfItsOwn)
     GtkWindow* native = GTK_WINDOW(dialog->GetHandle());
     EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(native));
     EXPECT_EQ(gtk_window_get_transient_for(native), nullptr);
+}
+
+// The application's wheel and clicks reach the window through the bus's filter: the wheel
+// scrolls the shown page by its thin bar, a press on the page's background is swallowed, and a
+// window in the background takes nothing.
+TEST_F(OpeningTest, TheFilterScrollsTheShownPageAndSwallowsPressesOnItsBackground)
+{
+    SettingsDialog* dialog = Open();
+    dialog->SelectPage(SettingsDialog::PAGE_REPLY);
+    wxTheApp->Yield(true);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(dialog->m_replyScrolled);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    const int before = dialog->m_replyScrollBar->GetScrollY();
+    EXPECT_NE(MainUi::Instance()->FilterEvent(wheel), -1);
+    EXPECT_GT(dialog->m_replyScrollBar->GetScrollY(), before);
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(dialog->m_replyScrolled);
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(press), 1);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.SetEventObject(dialog->m_replyScrolled);
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(key), -1);
+
+    dialog->Hide();
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(press), -1);
 }
