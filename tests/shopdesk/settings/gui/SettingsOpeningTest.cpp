@@ -177,8 +177,11 @@ TEST_F(OpeningTest, ChoosingTheUsagePageShowsItFromTheTop)
             value("String(document.readyState == 'complete' ? document.querySelectorAll('li').length : 0)");
         return !entries.empty() && entries != "0";
     }));
-    value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
-    ASSERT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") != "0"; }));
+    // The page may still be laying itself out: scrolled again until it stays scrolled.
+    ASSERT_TRUE(SettingsPump([&] {
+        value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
+        return value("String(window.scrollY)") != "0";
+    }));
     dialog->SelectPage(SettingsDialog::PAGE_BASIC);
     dialog->SelectPage(SettingsDialog::PAGE_USAGE);
     EXPECT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") == "0"; }));
