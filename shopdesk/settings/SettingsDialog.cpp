@@ -42,6 +42,7 @@
 #include "ShopdeskVersion.h"
 #include "ShortcutPhrasePanel.h"
 #include "ShortcutPhraseQueryTaskResult.h"
+#include "StoredSettings.h"
 #include "ThemeProvider.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -515,8 +516,7 @@ void SettingsDialog::ApplyRecentLoginPresence()
     const std::vector<LoginUserInfo> recent = UserManager::Instance()->GetRecentLoginUser();
     for (size_t i = 0; i < recent.size() && i < SettingsRecentLoginsRead; ++i)
         if (recent[i].GetUserNameW() == user->GetLoginName())
-            UserSettings::Instance()->SetSetting(UserSettings::logonStatus,
-                                                 wxString::Format("%d", recent[i].GetLoginStatus()));
+            StoredSettings::Write(UserSettings::logonStatus, wxString::Format("%d", recent[i].GetLoginStatus()));
 }
 
 void SettingsDialog::ResetNavigation()
@@ -553,9 +553,8 @@ void SettingsDialog::ReadCheck(ShapedCheckBox* check, const wxString& key)
 
 void SettingsDialog::ReadText(wxTextCtrl* text, const wxString& key)
 {
-    wxString value;
-    if (UserSettings::Instance()->GetSetting(key, value))
-        text->ChangeValue(value);
+    if (const std::optional<wxString> value = StoredSettings::Read(key))
+        text->ChangeValue(*value);
 }
 
 void SettingsDialog::ReadBasicFields()
@@ -570,7 +569,7 @@ void SettingsDialog::ReadBasicFields()
     m_serviceTotalSpin->Enable(m_serviceLimitCheck->GetValue());
     SettingsLook::StyleRadioButton(*m_remindOnAccessRadio);
     SettingsLook::StyleRadioButton(*m_remindOnMessageRadio);
-    const bool onAccess = UserSettings::Instance()->GetSetting(UserSettings::isRemindType) == "1";
+    const bool onAccess = StoredSettings::Read(UserSettings::isRemindType) == wxString("1");
     m_remindOnAccessRadio->SetValue(onAccess);
     m_remindOnMessageRadio->SetValue(!onAccess);
     FillKeywordRows();
@@ -584,11 +583,10 @@ void SettingsDialog::ReadReplyFields()
 {
     ReadCheck(m_welcomeCheck, UserSettings::isWelcome);
     m_welcomeEditor->Enable(m_welcomeCheck->GetValue());
-    wxString welcome;
-    if (UserSettings::Instance()->GetSetting(UserSettings::welmsg, welcome))
+    if (const std::optional<wxString> welcome = StoredSettings::Read(UserSettings::welmsg))
     {
         m_welcomeEditor->Clear();
-        m_welcomeEditor->AddText(welcome);
+        m_welcomeEditor->AddText(*welcome);
     }
     ShowCount(m_welcomeCounter, m_welcomeEditor->GetCharCount(), SettingsWelcomeMax);
     ReadCheck(m_busyMsgCheck, UserSettings::isBusy);
@@ -941,10 +939,9 @@ void SettingsDialog::OnUserSettingsSaved(IMsg* answer)
         FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
         return;
     }
-    UserSettings* settings = UserSettings::Instance();
     for (const wxString* key : SettingsSavedKeys)
-        settings->SetSetting(*key, answer->GetParam(*key));
-    if (!settings->UpdateDatabase())
+        StoredSettings::Write(*key, answer->GetParam(*key));
+    if (!StoredSettings::Save())
         SettingsLogger().Warn("the saved settings could not be written locally");
     CountReply();
 }
