@@ -30,7 +30,10 @@ TEST_F(OpeningTest, OpeningLoadsTheDistributionThenTheNoticesAndShowsTheContentA
     EXPECT_FALSE(dialog->IsContentShown());
     EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), Utf8("设置信息加载中。。。"));
     ASSERT_TRUE(SettingsPump([&] { return dialog->IsContentShown(); }));
-    EXPECT_EQ(SettingsPaths(), (std::vector<std::string>{GetShunt, GetNotices}));
+    EXPECT_EQ(posted, (std::vector<int>{18, 46}));
+    std::vector<std::string> received = SettingsPaths();
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{GetNotices, GetShunt}));
     EXPECT_NE(dialog->GetPhrasePanel(), nullptr);
     EXPECT_EQ(dialog->GetNoticeSection().GetChecks().size(), platform->GetData().noticeSettings.size());
 }
