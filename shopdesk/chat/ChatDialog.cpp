@@ -13,6 +13,9 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatHttpAnswers.h"
+#include "ChatInfoColumn.h"
+#include "ChatOrderMessage.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "PhrasePanelForward.h"
@@ -23,7 +26,6 @@
 #include "CustomComboBox.h"
 #include "DatabaseManager.h"
 #include "EmojiListBox.h"
-#include "EqualSizeButtonGroup.h"
 #include "EmojiListBoxEvent.h"
 #include "EncryptedLogger.h"
 #include "GuiMsgTypes.h"
@@ -168,6 +170,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     placeholder_ = CreateChatPanel(PlaceholderJid);
     ShowChatPanel(placeholder_);
     CreateButtonsRedStlye(true, true, m_captionSizer);
+    BuildInfoColumn();
     viewAnimationTimer_.SetOwner(this);
     servedCountTimer_.SetOwner(this);
     BuildPhrasePanel();
@@ -181,9 +184,63 @@ void ChatDialog::BuildPhrasePanel()
     phraseForward_ = std::make_unique<PhrasePanelForward>(phrases);
 }
 
+void ChatDialog::BuildInfoColumn()
+{
+    ChatInfoColumn::Hooks hooks;
+    hooks.currentPeer = [this] { return CurrentPeer(); };
+    hooks.sendOrder = [this](const wxString& orderId, const wxString& orderUrl) {
+        SendOrderInfo(CurrentPeer(), orderId, orderUrl);
+    };
+    hooks.showHistory = [](const wxString&) {};
+    hooks.resetHistory = [] {};
+    hooks.setHistoryToggle = [](const wxString&, bool) {};
+    hooks.setPhraseToggle = [](const wxString&, bool) {};
+    infoColumn_ = std::make_unique<ChatInfoColumn>(
+        ChatInfoColumn::Parts{this, m_captionSizer, m_infoTabs, m_infoPanel, m_historyPanel, m_phraseArea,
+                              m_noUserPanel},
+        std::move(hooks));
+    answers_ = std::make_unique<ChatHttpAnswers>(*this);
+}
+
+wxString ChatDialog::CurrentPeer() const
+{
+    const ChatPanel* panel = CurrentChatPanel();
+    return panel && panel->HasUser() ? panel->GetUserJid() : wxString();
+}
+
+void ChatDialog::OpenHistoryTab(const wxString& jid)
+{
+    infoColumn_->OpenHistoryTab(jid);
+}
+
+void ChatDialog::CloseHistoryTab()
+{
+    infoColumn_->CloseHistoryTab();
+}
+
+void ChatDialog::ShowInfoColumn()
+{
+    infoColumn_->ShowInfoColumn();
+}
+
+bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl)
+{
+    ChatPanel* panel = PanelOf(jid);
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (!panel || !own)
+        return false;
+    const Message sent = ChatOrderMessage::Outgoing(own->GetUserJid(), jid, orderId, wxDateTime::UNow());
+    if (!IMClient::Instance()->SendMessageW(sent))
+        return false;
+    panel->DeliverMessages(std::deque<Message>{ChatOrderMessage::LocalCopy(sent, orderId, orderUrl)});
+    return true;
+}
+
 ChatDialog::~ChatDialog()
 {
     StopTimers();
+    answers_.reset();
+    infoColumn_.reset();
     tipDialogs_.clear();
     transferDialogs_.clear();
     for (UiUpdateBase**& cell : ownerCells_)
@@ -422,9 +479,11 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         if (forward_.phrase)
             forward_.phrase->Update(&param);
         break;
+    case ChatAnswerHandler::ContactSearch:
+        // The contact search dialog is not part of this window yet: its answers end here.
+        break;
     default:
-        // The contact search dialog and the handlers of the other answers are not part of
-        // this window yet: their answers end here.
+        answers_->Handle(ChatAnswerRoute::For(answer->GetMsgType()), param);
         break;
     }
 }
@@ -877,9 +936,13 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
     if (!chat)
         return;
     chat->FocusEditor();
-    if (chat->HasUser())
-        if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
-            UpdateTitle(user);
+    if (!chat->HasUser())
+        return;
+    if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
+        UpdateTitle(user);
+    infoColumn_->ForgetPeersBut([this](const wxString& jid) { return PanelOf(jid) != nullptr; });
+    infoColumn_->RebuildTabs(chat->GetUserJid());
+    AdaptSizeToColumn(chat);
 }
 
 void ChatDialog::UpdateTitle(const std::shared_ptr<UserInfo>& user)
@@ -1175,7 +1238,7 @@ void ChatDialog::ClearConversations()
     m_noUserPanel->Show();
     m_phraseArea->Hide();
     m_infoPanel->Hide();
-    m_infoTabs->Hide();
+    infoColumn_->Reset();
     SetTitle(ChatText("——没有进行中的对话——"));
     Layout();
 }

@@ -17,6 +17,8 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatHttpAnswers;
+class ChatInfoColumn;
 class ChatNavigationPanel;
 class ChatPanel;
 class CloseListBox;
@@ -122,8 +124,18 @@ public:
     void HidePopups();
     void SaveWindowSettings();
 
+    // The information column beside the conversation; the panel's toggles open and close
+    // its history tab and bring it back from the phrase column.
+    void OpenHistoryTab(const wxString& jid);
+    void CloseHistoryTab();
+    void ShowInfoColumn();
+    // Sends an order number to the peer as the order page asked; the local copy is shown as
+    // an order card.
+    bool SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl);
+
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
+    ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
@@ -184,6 +196,8 @@ private:
     void SetupHistoryView();
     void SetupSearchBar();
     void CreatePopups();
+    void BuildInfoColumn();
+    wxString CurrentPeer() const;
     void ApplySizeRule();
 
     // Conversations.
@@ -217,6 +231,8 @@ private:
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
+    std::unique_ptr<ChatInfoColumn> infoColumn_;
+    std::unique_ptr<ChatHttpAnswers> answers_;
     ForwardTargets forward_;
     PanelFactory panelFactory_;
     QuestionRunner questionRunner_;
