@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatHistory.h"
 #include "ChatHttpAnswers.h"
 #include "ChatInfoColumn.h"
 #include "ChatOrderMessage.h"
@@ -37,10 +38,7 @@
 #include "MainUi.h"
 #include "MessageDequeClientData.h"
 #include "MessageEditCtrl.h"
-#include "MessageEmojiPartBase.h"
 #include "MessageHistoryWindow.h"
-#include "MessageTextPartBase.h"
-#include "MessageWebAddressPartBase.h"
 #include "RemoteImageManagerBase.h"
 #include "RoundedCornerButton.h"
 #include "SoundPlayer.h"
@@ -186,13 +184,21 @@ void ChatDialog::BuildPhrasePanel()
 
 void ChatDialog::BuildInfoColumn()
 {
+    ChatHistory::Widgets widgets{m_historyPanel, m_historyHeader, m_historyCount, m_historyBack, m_historyView,
+                                 m_searchBarSizer, m_timeRange, m_searchField, m_searchButton, m_searchToggle,
+                                 {m_pageButtons[0], m_pageButtons[1], m_pageButtons[2], m_pageButtons[3]}};
+    ChatHistory::Hooks historyHooks;
+    historyHooks.requests = [this] { return transcation_.get(); };
+    historyHooks.showInputTip = [this](const wxString& text, const wxPoint& anchor) { ShowInputTip(text, anchor); };
+    history_ = std::make_unique<ChatHistory>(widgets, std::move(historyHooks));
+
     ChatInfoColumn::Hooks hooks;
     hooks.currentPeer = [this] { return CurrentPeer(); };
     hooks.sendOrder = [this](const wxString& orderId, const wxString& orderUrl) {
         SendOrderInfo(CurrentPeer(), orderId, orderUrl);
     };
-    hooks.showHistory = [](const wxString&) {};
-    hooks.resetHistory = [] {};
+    hooks.showHistory = [this](const wxString& jid) { history_->Show(jid); };
+    hooks.resetHistory = [this] { history_->Reset(); };
     hooks.setHistoryToggle = [](const wxString&, bool) {};
     hooks.setPhraseToggle = [](const wxString&, bool) {};
     infoColumn_ = std::make_unique<ChatInfoColumn>(
@@ -241,6 +247,7 @@ ChatDialog::~ChatDialog()
     StopTimers();
     answers_.reset();
     infoColumn_.reset();
+    history_.reset();
     tipDialogs_.clear();
     transferDialogs_.clear();
     for (UiUpdateBase**& cell : ownerCells_)
@@ -579,12 +586,14 @@ void ChatDialog::OnFileUpload(FileUploadEvent& event)
 
 void ChatDialog::OnFileDownload(FileDownloadEvent& event)
 {
+    history_->OnImageDownloaded(event);
     for (auto& [jid, panel] : panels_)
         panel->OnFileDownload(event);
 }
 
 void ChatDialog::OnAnimationLoad(AnimationLoadEvent& event)
 {
+    history_->OnAnimationLoaded(event);
     for (auto& [jid, panel] : panels_)
         panel->OnAnimationLoad(event);
 }
@@ -1064,44 +1073,37 @@ void ChatDialog::OnEmojiSelected(EmojiListBoxEvent& event)
 
 void ChatDialog::BeginMessage(const MessageBase* message, bool append)
 {
-    const auto* shown = dynamic_cast<const Message*>(message);
-    if (!shown)
-        return;
-    const int kind = std::clamp(shown->GetFromIdType(), 1, 3);
-    const wxString name = shown->GetFromNickName().empty() ? shown->GetFrom() : shown->GetFromNickName();
-    historyItem_ = append ? m_historyView->AppendItem(kind, name, shown->GetTime())
-                          : m_historyView->PrependItem(kind, name, shown->GetTime());
+    history_->BeginMessage(message, append);
 }
 
-void ChatDialog::EndMessage(const MessageBase*)
+void ChatDialog::EndMessage(const MessageBase* message)
 {
-    historyItem_ = MessageHistoryWindow::InvalidId;
+    history_->EndMessage(message);
 }
 
-void ChatDialog::RenderComplexPart(const MessageComplexPartBase*)
+void ChatDialog::RenderComplexPart(const MessageComplexPartBase* part)
 {
+    history_->RenderComplexPart(part);
 }
 
 void ChatDialog::RenderWebAddressPart(const MessageWebAddressPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendWebAddress(historyItem_, part->GetAddress());
+    history_->RenderWebAddressPart(part);
 }
 
 void ChatDialog::RenderTextPart(const MessageTextPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendText(historyItem_, part->GetText(), false);
+    history_->RenderTextPart(part);
 }
 
-void ChatDialog::RenderImagePart(const MessageImagePartBase*)
+void ChatDialog::RenderImagePart(const MessageImagePartBase* part)
 {
+    history_->RenderImagePart(part);
 }
 
 void ChatDialog::RenderEmojiPart(const MessageEmojiPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendEmoji(historyItem_, part->GetText());
+    history_->RenderEmojiPart(part);
 }
 
 // ---- timers ----

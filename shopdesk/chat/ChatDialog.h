@@ -17,6 +17,7 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatHistory;
 class ChatHttpAnswers;
 class ChatInfoColumn;
 class ChatNavigationPanel;
@@ -136,6 +137,7 @@ public:
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
     ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }
+    ChatHistory* GetHistory() const { return history_.get(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
@@ -231,6 +233,7 @@ private:
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
+    std::unique_ptr<ChatHistory> history_;
     std::unique_ptr<ChatInfoColumn> infoColumn_;
     std::unique_ptr<ChatHttpAnswers> answers_;
     ForwardTargets forward_;
@@ -246,7 +249,6 @@ private:
     std::vector<wxSharedPtr<UserTipDialog>> tipDialogs_;
     std::vector<wxSharedPtr<UserInputTitleNoModelDialog>> transferDialogs_;
 
-    long historyItem_ = -1;
     int enterModeFlag_ = 0;
     bool soundAllowed_ = true;
     bool reset_ = false;

@@ -1,7 +1,10 @@
 #include "ChatHttpAnswers.h"
 
 #include "ChatDialog.h"
+#include "ChatHistory.h"
 #include "ChatInfoColumn.h"
+#include "HistoryPageCountResult.h"
+#include "HistoryPageResult.h"
 #include "IMsg.h"
 #include "ServiceGetProductsInfoResult.h"
 #include "ServiceGetServeInfoResult.h"
@@ -19,6 +22,12 @@ bool ChatHttpAnswers::Handle(ChatAnswerHandler handler, UiParamHttp& param)
         return true;
     case ChatAnswerHandler::ProductsInfo:
         OnProductsInfo(*answer);
+        return true;
+    case ChatAnswerHandler::HistoryPageCount:
+        OnHistoryPageCount(*answer);
+        return true;
+    case ChatAnswerHandler::HistoryPage:
+        OnHistoryPage(*answer);
         return true;
     default:
         return false;
@@ -43,4 +52,16 @@ void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
     const ServiceProductsInfo info = result->GetProductsInfo();
     if (window_.GetPanels().count(info.GetUserJid()) > 0)
         window_.GetInfoColumn()->StoreProductsInfo(info);
+}
+
+void ChatHttpAnswers::OnHistoryPageCount(IMsg& answer)
+{
+    if (auto* result = dynamic_cast<HistoryPageCountResult*>(answer.GetMsgResult()))
+        window_.GetHistory()->OnPageCount(*result);
+}
+
+void ChatHttpAnswers::OnHistoryPage(IMsg& answer)
+{
+    if (auto* result = dynamic_cast<HistoryPageResult*>(answer.GetMsgResult()))
+        window_.GetHistory()->OnPage(*result);
 }

@@ -20,6 +20,8 @@ public:
 private:
     void OnServedInfo(IMsg& answer);
     void OnProductsInfo(IMsg& answer);
+    void OnHistoryPageCount(IMsg& answer);
+    void OnHistoryPage(IMsg& answer);
 
     ChatDialog& window_;
 };

@@ -5,6 +5,7 @@
 #include "ChatInfoColumn.h"
 #include "ChatWindowFixture.h"
 #include "CloseableButtonGroup.h"
+#include "EqualSizeButtonGroupEvent.h"
 #include "HttpTranscationDelegate.h"
 #include "WebPage.h"
 
