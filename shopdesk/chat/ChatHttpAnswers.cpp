@@ -316,7 +316,7 @@ void ChatHttpAnswers::Repost(IMsg& answer)
 void ChatHttpAnswers::OnServedInfo(IMsg& answer)
 {
     auto* result = AnswersResult<ServiceGetServeInfoResult>(answer);
-    if (!result)
+    if (!result || !result->IsHttpOk())
         return;
     const ServiceServeInfo info = result->GetServeInfo();
     if (window_.GetPanels().count(info.GetUserJid()) > 0)
@@ -326,7 +326,7 @@ void ChatHttpAnswers::OnServedInfo(IMsg& answer)
 void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
 {
     auto* result = AnswersResult<ServiceGetProductsInfoResult>(answer);
-    if (!result)
+    if (!result || !result->IsHttpOk())
         return;
     const ServiceProductsInfo info = result->GetProductsInfo();
     if (window_.GetPanels().count(info.GetUserJid()) > 0)
@@ -335,12 +335,12 @@ void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
 
 void ChatHttpAnswers::OnHistoryPageCount(IMsg& answer)
 {
-    if (auto* result = AnswersResult<HistoryPageCountResult>(answer))
+    if (auto* result = AnswersResult<HistoryPageCountResult>(answer); result && result->IsHttpOk())
         window_.GetHistory()->OnPageCount(*result);
 }
 
 void ChatHttpAnswers::OnHistoryPage(IMsg& answer)
 {
-    if (auto* result = AnswersResult<HistoryPageResult>(answer))
+    if (auto* result = AnswersResult<HistoryPageResult>(answer); result && result->IsHttpOk())
         window_.GetHistory()->OnPage(*result);
 }

@@ -12,8 +12,29 @@
 #include "UiUpdateBase.h"
 #include "UserInfoUpdateEvent.h"
 
+namespace
+{
+void HttpUiQueueMessage(const EventTargetHandle& events, IMsg* message)
+{
+    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
+    event->SetMessage(message);
+    events.Queue(event);
+}
+
+void HttpUiQueueFile(const EventTargetHandle& events, IHttpFile* file)
+{
+    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
+    if (!result || result->GetStatus() != IHttpFileResult::Ended)
+        return;
+    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
+    event->SetFile(file);
+    events.Queue(event);
+}
+}
+
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
+    , events_(this)
     , keepAliveTimer_(this)
 {
     IMClient* client = IMClient::Instance();
@@ -28,6 +49,7 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
+    events_.Detach();
     keepAliveTimer_.Stop();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
@@ -54,14 +76,13 @@ void HttpUiDelegate::PostHttpMessage(IMsg* message)
 
 void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 {
-    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
-    event->SetMessage(message);
-    QueueEvent(event);
+    HttpUiQueueMessage(events_, message);
 }
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [this](IMsg* message) { HttpMessageCallback(message); };
+    const EventTargetHandle events = events_;
+    return [events](IMsg* message) { HttpUiQueueMessage(events, message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -78,17 +99,13 @@ void HttpUiDelegate::UploadHttpFile(IHttpFile* file)
 
 void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 {
-    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
-    if (!result || result->GetStatus() != IHttpFileResult::Ended)
-        return;
-    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
-    event->SetFile(file);
-    QueueEvent(event);
+    HttpUiQueueFile(events_, file);
 }
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [this](IHttpFile* file) { HttpFileCallback(file); };
+    const EventTargetHandle events = events_;
+    return [events](IHttpFile* file) { HttpUiQueueFile(events, file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

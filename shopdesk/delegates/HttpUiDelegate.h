@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "EventTargetHandle.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -67,6 +68,9 @@ private:
     void OnKeepAliveTimer(wxTimerEvent& event);
 
     MainUi* mainUi_;
+    // The engine may hand a request back after this delegate is gone (at the program's end,
+    // requests still queued): the events then go nowhere.
+    EventTargetHandle events_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
 };

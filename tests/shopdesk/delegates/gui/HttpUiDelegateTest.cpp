@@ -9,6 +9,7 @@
 #include "HttpFileUploadResult.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "MainUi.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
 #include "UiModuleId.h"
@@ -227,4 +228,21 @@ TEST_F(HttpUiDelegateTest, TheKeepAliveRunsEveryPeriodUntilStopped)
     delegate.StopKeepAlive();
     EXPECT_FALSE(delegate.IsKeepingAlive());
     delegate.SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
+}
+
+// The engine may hand a request back after the delegate that posted it is gone (requests still
+// queued when the program ends): the answer then goes nowhere instead of into freed memory.
+TEST_F(HttpUiDelegateTest, AnAnswerAfterTheDelegateWentIsDropped)
+{
+    auto delegate = std::make_unique<HttpUiDelegate>(MainUi::Instance());
+    const IMClient::HttpMsgCallback answerMessage = delegate->BoundMessageCallback();
+    delegate.reset();
+    std::atomic<int> freed{0};
+    auto message = std::make_unique<HttpMessage>(DelegateTestType);
+    message->SetMsgResult(new CountingParser(freed));
+    answerMessage(message.get());
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(freed.load(), 0);
+    message.reset();
+    EXPECT_EQ(freed.load(), 1);
 }

@@ -1,0 +1,216 @@
+// The chat window's information column beside an open conversation: what is known of the
+// buyer, the shop's order page, the products the buyer looked at, and a search in the history.
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+
+#include "BitmapToggleButton.h"
+
+#include "ChatDialog.h"
+#include "ChatHistory.h"
+#include "ChatInfoColumn.h"
+#include "CloseableButtonGroup.h"
+#include "CustomComboBox.h"
+#include "GalleryArtFolder.h"
+#include "GalleryLoop.h"
+#include "GalleryRegistry.h"
+#include "GalleryScreen.h"
+#include "HistoryPageCountResult.h"
+#include "HistoryPageResult.h"
+#include "ServiceProductsInfo.h"
+#include "ServiceServeInfo.h"
+#include "TestPlatform.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "WebPage.h"
+
+namespace
+{
+const wxSize InfoShotSize(1024, 640);
+const char* const InfoBuyer = "buyer@im.korvex.test";
+
+wxString InfoUtf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+void AddInfoBuyer()
+{
+    auto user = std::make_shared<UserInfo>(InfoBuyer);
+    UserManager::Instance()->SetUser(user->GetUserJid(), user);
+    user->SetNickName(InfoUtf8("陈小姐"));
+    user->SetIdType(1);
+    user->SetXmppShow(6);
+    std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (!own)
+    {
+        own = std::make_shared<UserInfo>("demo@im.korvex.test");
+        own->SetIMToken("demo-im-token");
+        UserManager::Instance()->SetCurrentUser(own);
+    }
+    own->SetNickName(InfoUtf8("演示小店"));
+    own->SetIdType(2);
+}
+
+// The pages' server. The client is not pointed at it: the window's own requests fail at once,
+// as in the other shots of the window, and the order page is loaded from it directly.
+TestPlatform& InfoPagesPlatform()
+{
+    static const std::unique_ptr<TestPlatform> platform = std::make_unique<TestPlatform>(TestDataSet::Demo());
+    return *platform;
+}
+
+ChatDialog* OpenInfoShot(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    AddInfoBuyer();
+    auto* window = new ChatDialog(parent);
+    window->SetSize(0, 0, InfoShotSize.x, InfoShotSize.y);
+    window->InsertConversation(InfoBuyer, false, true);
+    window->Show();
+    return window;
+}
+
+ServiceServeInfo InfoServed()
+{
+    ServiceServeInfo info;
+    info.SetOk(true);
+    info.SetUserJid(InfoBuyer);
+    info.SetPhoneNumber("139****5678");
+    info.SetClient("ANDROID");
+    info.SetLastServiceNickName(InfoUtf8("小助手"));
+    info.SetLastServiceTime(InfoUtf8("2天前"));
+    info.SetIsRedLastServerTime(1);
+    info.SetServiceSource("https://shop.korvex.test/item/100");
+    return info;
+}
+
+ServiceProductInfo InfoProduct(const char* title, const char* price, const char* was, const char* picture)
+{
+    const std::string pictures = InfoPagesPlatform().GetFileServer().GetAddress();
+    ServiceProductInfo product;
+    product.SetProductTitle(InfoUtf8(title));
+    product.SetProductCurrentPrice(InfoUtf8(price));
+    product.SetProductPrice(InfoUtf8(was));
+    product.SetProductDiscount(InfoUtf8("6折"));
+    product.SetProductUrl("https://shop.korvex.test/item/100");
+    product.SetProductImageOriginalUrl(wxString::FromUTF8(pictures + picture));
+    return product;
+}
+
+wxWindow* BuildCustomerShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    window->GetInfoColumn()->StoreServedInfo(InfoServed());
+    return window;
+}
+
+void ShowCustomer(wxWindow* window)
+{
+    ChatInfoColumn* column = static_cast<ChatDialog*>(window)->GetInfoColumn();
+    GalleryLoop::RunUntil([column] {
+        wxString text;
+        return column->GetCustomerPage().RunScript("document.body ? document.body.innerText : ''", &text) &&
+               text.Contains(InfoUtf8("陈小姐"));
+    });
+    window->Raise();
+}
+
+wxWindow* BuildOrderShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    ChatInfoColumn* column = window->GetInfoColumn();
+    column->GetOrderPage().LoadServerPage(
+        wxString::FromUTF8(InfoPagesPlatform().GetIMServer().GetAddress()) + ChatInfoColumn::OrderPagePath);
+    column->SelectTab(2);
+    return window;
+}
+
+void ShowOrders(wxWindow* window)
+{
+    ChatInfoColumn* column = static_cast<ChatDialog*>(window)->GetInfoColumn();
+    GalleryLoop::RunUntil([column] {
+        wxString shown;
+        return column->IsOrderPageLoaded() &&
+               column->GetOrderPage().RunScript("document.getElementById('orders').style.display", &shown) &&
+               shown == "block";
+    });
+    window->Raise();
+}
+
+wxWindow* BuildProductShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    ServiceProductsInfo products;
+    products.SetOk(true);
+    products.SetUserJid(InfoBuyer);
+    products.SetOrderId("O-20251201-001");
+    products.AddProduct(InfoProduct("纯棉圆领T恤 男款", "¥59.00", "¥99.00", "/pictures/p100.png"));
+    products.AddProduct(InfoProduct("羊毛围巾 灰色", "¥79.00", "¥129.00", "/pictures/p200.png"));
+    window->GetInfoColumn()->StoreProductsInfo(products);
+    window->GetInfoColumn()->SelectTab(1);
+    return window;
+}
+
+void ShowProducts(wxWindow* window)
+{
+    ChatInfoColumn* column = static_cast<ChatDialog*>(window)->GetInfoColumn();
+    GalleryLoop::RunUntil([column] {
+        wxString count;
+        return column->GetProductPage().RunScript("String(typeof products === 'object' && products.length)", &count) &&
+               count == "2";
+    });
+    window->Raise();
+}
+
+web::json::value InfoHistoryEntry(const char* from, const char* nickname, int idType, const char* text,
+                                  const char* time)
+{
+    web::json::value entry = web::json::value::object();
+    entry["sender"]["userjid"] = web::json::value::string(from);
+    entry["sender"]["nickname"] = web::json::value::string(nickname);
+    entry["sender"]["idtype"] = web::json::value::number(idType);
+    entry["accepter"]["userjid"] = web::json::value::string(InfoBuyer);
+    entry["message"] = web::json::value::string(text);
+    entry["createtime"] = web::json::value::string(time);
+    return entry;
+}
+
+wxWindow* BuildHistorySearchShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    window->OpenHistoryTab(InfoBuyer);
+    ChatHistory* history = window->GetHistory();
+    const ChatHistory::Widgets& widgets = history->GetWidgets();
+    widgets.searchToggle->SetValue(true);
+    widgets.searchBar->ShowItems(true);
+    widgets.timeRange->SetSelection(0);
+    widgets.searchField->ChangeValue(InfoUtf8("发货"));
+    history->Search();
+
+    HistoryPageCountResult count(InfoBuyer, 1);
+    web::json::value envelope = web::json::value::object();
+    envelope["total"] = web::json::value::number(3);
+    count.ParseInternalObject(envelope.as_object());
+    count.ParseInternal(web::json::value::number(1));
+    history->OnPageCount(count);
+
+    web::json::value page = web::json::value::object();
+    page["results"][0] = InfoHistoryEntry(InfoBuyer, "陈小姐", 1, "好的，那今天能发货吗？", "2026-12-14 10:05:00");
+    page["results"][1] = InfoHistoryEntry("demo@im.korvex.test", "演示小店", 2, "默认顺丰发货，偏远地区是邮政。",
+                                          "2026-12-13 16:20:00");
+    page["results"][2] = InfoHistoryEntry(InfoBuyer, "陈小姐", 1, "请问发货用什么快递？", "2026-12-13 16:18:00");
+    HistoryPageResult result(InfoBuyer, 1);
+    result.ParseInternal(page);
+    history->OnPage(result);
+    return window;
+}
+
+const GalleryShotRegistration infoCustomer({"shopdesk-chat", "info-customer", InfoShotSize, BuildCustomerShot,
+                                            ShowCustomer, GalleryScreen::GrabOver});
+const GalleryShotRegistration infoOrders({"shopdesk-chat", "info-orders", InfoShotSize, BuildOrderShot, ShowOrders,
+                                          GalleryScreen::GrabOver});
+const GalleryShotRegistration infoProducts({"shopdesk-chat", "info-products", InfoShotSize, BuildProductShot,
+                                            ShowProducts, GalleryScreen::GrabOver});
+const GalleryShotRegistration infoHistory({"shopdesk-chat", "history-search", InfoShotSize, BuildHistorySearchShot,
+                                           [](wxWindow* window) { window->Raise(); }, GalleryScreen::GrabOver});
+} // namespace
