@@ -24,6 +24,7 @@
 #include "ChatPanel.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
+#include "CloseableButtonGroup.h"
 #include "CustomComboBox.h"
 #include "DatabaseManager.h"
 #include "EmojiListBox.h"
@@ -71,6 +72,7 @@ const int ChatCmdReportServed = 37;
 const int ChatCmdOpenChatByJid = 41;
 const int ChatCmdCloseRow = 43;
 const int ChatCmdUploadQuery = 44;
+const int ChatCmdSentMessage = 48;
 const int ChatCmdAddPhrase = 49;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
@@ -199,8 +201,22 @@ void ChatDialog::BuildInfoColumn()
     };
     hooks.showHistory = [this](const wxString& jid) { history_->Show(jid); };
     hooks.resetHistory = [this] { history_->Reset(); };
-    hooks.setHistoryToggle = [](const wxString&, bool) {};
-    hooks.setPhraseToggle = [](const wxString&, bool) {};
+    hooks.servedInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetServeInfo() : ServiceServeInfo();
+    };
+    hooks.productsInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetProductsInfo() : ServiceProductsInfo();
+    };
+    hooks.setHistoryToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetHistoryToggle(pressed);
+    };
+    hooks.setPhraseToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetPhraseToggle(pressed);
+    };
     infoColumn_ = std::make_unique<ChatInfoColumn>(
         ChatInfoColumn::Parts{this, m_captionSizer, m_infoTabs, m_infoPanel, m_historyPanel, m_phraseArea,
                               m_noUserPanel},
@@ -235,10 +251,19 @@ bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, con
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     if (!panel || !own)
         return false;
-    const Message sent = ChatOrderMessage::Outgoing(own->GetUserJid(), jid, orderId, wxDateTime::UNow());
+    Message sent = ChatOrderMessage::Outgoing(own->GetUserJid(), jid, orderId, wxDateTime::UNow());
     if (!IMClient::Instance()->SendMessageW(sent))
         return false;
-    panel->DeliverMessages(std::deque<Message>{ChatOrderMessage::LocalCopy(sent, orderId, orderUrl)});
+    // The contact lists take it as the buyer's last message.
+    UiParamXmpp recent(GetModuleId(), ChatCmdSentMessage, &sent);
+    recent.AddParam("userjid", jid);
+    MainUi::Instance()->Dispatch(&recent);
+    const Message copy = ChatOrderMessage::LocalCopy(sent, orderId, orderUrl);
+    panel->ShowMessages(std::deque<Message>{copy}, true);
+    MessageHistoryWindow* history = panel->GetHistoryView();
+    history->ScrollToBottom();
+    // The server's acknowledgement marks it sent.
+    history->SetSendType(copy.GetUid(), MessageItem::SEND_SENDING);
     return true;
 }
 
@@ -949,7 +974,6 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
         return;
     if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
         UpdateTitle(user);
-    infoColumn_->ForgetPeersBut([this](const wxString& jid) { return PanelOf(jid) != nullptr; });
     infoColumn_->RebuildTabs(chat->GetUserJid());
     AdaptSizeToColumn(chat);
 }
@@ -1459,6 +1483,8 @@ void ChatDialog::ShowPhraseColumn(bool show)
     m_noUserPanel->Hide();
     m_phraseArea->Show(show);
     m_infoPanel->Show(!show);
+    if (show)
+        m_infoTabs->Hide();
     Layout();
 }
 

@@ -4,6 +4,7 @@
 #include "ChatHistory.h"
 #include "ChatInfoColumn.h"
 #include "ChatNavigationPanel.h"
+#include "ChatPanel.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
 #include "GuiMsgTypes.h"
@@ -319,8 +320,12 @@ void ChatHttpAnswers::OnServedInfo(IMsg& answer)
     if (!result || !result->IsHttpOk())
         return;
     const ServiceServeInfo info = result->GetServeInfo();
-    if (window_.GetPanels().count(info.GetUserJid()) > 0)
-        window_.GetInfoColumn()->StoreServedInfo(info);
+    const auto panel = window_.GetPanels().find(info.GetUserJid());
+    if (panel == window_.GetPanels().end())
+        return;
+    panel->second->SetServeInfo(info);
+    if (panel->second == window_.GetCurrentPanel())
+        window_.GetInfoColumn()->ShowServedInfo(info);
 }
 
 void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
@@ -329,8 +334,12 @@ void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
     if (!result || !result->IsHttpOk())
         return;
     const ServiceProductsInfo info = result->GetProductsInfo();
-    if (window_.GetPanels().count(info.GetUserJid()) > 0)
-        window_.GetInfoColumn()->StoreProductsInfo(info);
+    const auto panel = window_.GetPanels().find(info.GetUserJid());
+    if (panel == window_.GetPanels().end())
+        return;
+    panel->second->SetProductsInfo(info);
+    if (panel->second == window_.GetCurrentPanel())
+        window_.GetInfoColumn()->LoadProductPage(info);
 }
 
 void ChatHttpAnswers::OnHistoryPageCount(IMsg& answer)

@@ -156,30 +156,6 @@ unsigned ChatInfoColumn::FindHistoryTab() const
     return CloseableButtonGroup::kNone;
 }
 
-// ---- records ----
-
-void ChatInfoColumn::StoreServedInfo(const ServiceServeInfo& info)
-{
-    servedInfo_[info.GetUserJid()] = info;
-    if (hooks_.currentPeer() == info.GetUserJid())
-        ShowServedInfo(info);
-}
-
-void ChatInfoColumn::StoreProductsInfo(const ServiceProductsInfo& info)
-{
-    productsInfo_[info.GetUserJid()] = info;
-    if (hooks_.currentPeer() == info.GetUserJid())
-        LoadProductPage(info);
-}
-
-void ChatInfoColumn::ForgetPeersBut(const std::function<bool(const wxString& jid)>& keep)
-{
-    for (auto record = servedInfo_.begin(); record != servedInfo_.end();)
-        record = keep(record->first) ? std::next(record) : servedInfo_.erase(record);
-    for (auto record = productsInfo_.begin(); record != productsInfo_.end();)
-        record = keep(record->first) ? std::next(record) : productsInfo_.erase(record);
-}
-
 // ---- pages ----
 
 void ChatInfoColumn::ShowServedInfo(const ServiceServeInfo& info)
@@ -240,11 +216,12 @@ void ChatInfoColumn::OnProductPageLoaded(wxWebViewEvent& event)
     event.Skip();
     if (!WebPage::SamePage(event.GetURL(), wxFileName::FileNameToURL(LocalPage("order/product-info-new.html"))))
         return;
-    const auto record = productsInfo_.find(hooks_.currentPeer());
-    if (record == productsInfo_.end())
+    const wxString peer = hooks_.currentPeer();
+    if (peer.empty())
         return;
-    const wxString orderId = record->second.GetOrderId().empty() ? wxString("-") : record->second.GetOrderId();
-    for (const ServiceProductInfo& product : record->second.GetProducts())
+    const ServiceProductsInfo record = hooks_.productsInfoOf(peer);
+    const wxString orderId = record.GetOrderId().empty() ? wxString("-") : record.GetOrderId();
+    for (const ServiceProductInfo& product : record.GetProducts())
         productPage_->CallScript("appendProduct",
                                  {product.GetProductTitle(), product.GetProductCurrentPrice(),
                                   product.GetProductPrice(), product.GetProductDiscount(), product.GetProductUrl(),
@@ -265,15 +242,13 @@ void ChatInfoColumn::RefreshInfoPages(const wxString& jid)
 {
     if (hooks_.currentPeer() != jid)
         return;
-    const auto served = servedInfo_.find(jid);
-    ShowServedInfo(served == servedInfo_.end() ? ServiceServeInfo() : served->second);
+    ShowServedInfo(hooks_.servedInfoOf(jid));
     if (hooks_.currentPeer() != jid)
         return;
     LoadOrderPage();
     if (hooks_.currentPeer() != jid)
         return;
-    const auto products = productsInfo_.find(jid);
-    LoadProductPage(products == productsInfo_.end() ? ServiceProductsInfo() : products->second);
+    LoadProductPage(hooks_.productsInfoOf(jid));
 }
 
 // ---- the page protocol ----

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 
 #include <wx/string.h>
@@ -39,6 +38,9 @@ public:
         std::function<void(const wxString& jid)> showHistory;
         // The history tab opens afresh: the history panel forgets its search and context.
         std::function<void()> resetHistory;
+        // The records the conversation panel of a peer holds.
+        std::function<ServiceServeInfo(const wxString& jid)> servedInfoOf;
+        std::function<ServiceProductsInfo(const wxString& jid)> productsInfoOf;
         // The conversation panel's history toggle follows the tab.
         std::function<void(const wxString& jid, bool pressed)> setHistoryToggle;
         // The panel's phrase toggle follows the phrase column.
@@ -63,12 +65,6 @@ public:
     ~ChatInfoColumn();
     ChatInfoColumn(const ChatInfoColumn&) = delete;
     ChatInfoColumn& operator=(const ChatInfoColumn&) = delete;
-
-    // Records that arrive for a peer; shown when the peer is in the centre.
-    void StoreServedInfo(const ServiceServeInfo& info);
-    void StoreProductsInfo(const ServiceProductsInfo& info);
-    // Only peers with a conversation keep records.
-    void ForgetPeersBut(const std::function<bool(const wxString& jid)>& keep);
 
     void ShowServedInfo(const ServiceServeInfo& info);
     void LoadOrderPage();
@@ -135,6 +131,4 @@ private:
     std::unique_ptr<WebPage> loadingPage_;
     wxString template_;
     bool orderPageLoaded_ = false;
-    std::map<wxString, ServiceServeInfo> servedInfo_;
-    std::map<wxString, ServiceProductsInfo> productsInfo_;
 };

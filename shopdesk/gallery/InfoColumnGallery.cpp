@@ -8,6 +8,7 @@
 #include "ChatDialog.h"
 #include "ChatHistory.h"
 #include "ChatInfoColumn.h"
+#include "ChatPanel.h"
 #include "CloseableButtonGroup.h"
 #include "CustomComboBox.h"
 #include "GalleryArtFolder.h"
@@ -100,7 +101,8 @@ ServiceProductInfo InfoProduct(const char* title, const char* price, const char*
 wxWindow* BuildCustomerShot(wxWindow* parent)
 {
     ChatDialog* window = OpenInfoShot(parent);
-    window->GetInfoColumn()->StoreServedInfo(InfoServed());
+    window->GetPanels().at(InfoBuyer)->SetServeInfo(InfoServed());
+    window->GetInfoColumn()->ShowServedInfo(InfoServed());
     return window;
 }
 
@@ -146,7 +148,8 @@ wxWindow* BuildProductShot(wxWindow* parent)
     products.SetOrderId("O-20251201-001");
     products.AddProduct(InfoProduct("纯棉圆领T恤 男款", "¥59.00", "¥99.00", "/pictures/p100.png"));
     products.AddProduct(InfoProduct("羊毛围巾 灰色", "¥79.00", "¥129.00", "/pictures/p200.png"));
-    window->GetInfoColumn()->StoreProductsInfo(products);
+    window->GetPanels().at(InfoBuyer)->SetProductsInfo(products);
+    window->GetInfoColumn()->LoadProductPage(products);
     window->GetInfoColumn()->SelectTab(1);
     return window;
 }

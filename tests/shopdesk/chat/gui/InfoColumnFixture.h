@@ -53,6 +53,23 @@ protected:
         return PageValue(page, "document.body ? document.body.innerText : ''");
     }
 
+    // The first stanza of the merchant holding the text; the UI runs meanwhile, since the
+    // window sends from its own handlers.
+    std::string SentStanza(const std::string& text)
+    {
+        std::string found;
+        WaitFor([&] {
+            for (const std::string& stanza : platform.GetXmppServer().GetReceived(Seller))
+                if (stanza.find(text) != std::string::npos)
+                {
+                    found = stanza;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
     size_t RequestCount(const std::string& path)
     {
         size_t count = 0;

@@ -99,7 +99,7 @@ TEST_F(InfoColumnTest, TheOrderPageSendsAndCopiesOrders)
     ASSERT_TRUE(WaitFor([&] { return column->IsOrderPageLoaded(); }));
     WebPage& page = column->GetOrderPage();
     PageValue(page, "document.title = 'ImProtocol:SendOrder?OrderId=1&OrderUrl=https://x/o?a=1&b=2'");
-    const std::string sent = platform.GetXmppServer().WaitForStanza(Seller, "*OrderInfo*", std::chrono::seconds(20));
+    const std::string sent = SentStanza("OrderInfo");
     EXPECT_NE(sent.find("订单号：1"), std::string::npos) << sent;
     EXPECT_NE(sent.find(Buyer), std::string::npos) << sent;
     // The link and the id stay with the local copy.
@@ -135,10 +135,16 @@ TEST_F(InfoColumnTest, ProductsArriveWholeAndInOrderAndPagesOpenOnlyWebAddresses
     reply["orderId"] = web::json::value::string("");
     reply["productInfos"][0] = ProductJson("a'b\nc", "59.00");
     reply["productInfos"][1] = ProductJson("羊毛围巾", "79.00");
-    platform.GetIMServer().AnswerOnce("im/seller/getProductInfo", CannedReply::Envelope(200, reply));
+    // The conversation asked for its products when it opened: that answer is in first.
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ASSERT_TRUE(WaitFor([&] { return panel->GetProductsInfo().IsOk(); }));
+    platform.GetIMServer().Answer("im/seller/getProductInfo", CannedReply::Envelope(200, reply));
     requests.GetProductInfo(Buyer, Seller);
     WebPage& page = column->GetProductPage();
-    ASSERT_TRUE(WaitFor([&] { return PageValue(page, "String(typeof products === 'object' && products.length)") == "2"; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return PageValue(page, "String(typeof products === 'object' && products.length === 2 && products[0][0])") ==
+               "a'b\nc";
+    }));
     EXPECT_EQ(PageValue(page, "products[0][0]"), "a'b\nc");
     EXPECT_EQ(PageValue(page, "products[1][0]"), wxString::FromUTF8("羊毛围巾"));
     EXPECT_EQ(PageValue(page, "products[0][1]"), "59.00");
