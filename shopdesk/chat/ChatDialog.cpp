@@ -245,6 +245,16 @@ void ChatDialog::ShowInfoColumn()
     infoColumn_->ShowInfoColumn();
 }
 
+void ChatDialog::ShowTimedTip(const wxString& html, int hideAfterMs)
+{
+    answers_->ShowTimedTip(html, hideAfterMs);
+}
+
+void ChatDialog::ShowPanelTip(const wxString& jid, const wxString& text, bool html)
+{
+    answers_->ShowPanelTip(jid, text, html);
+}
+
 bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl)
 {
     ChatPanel* panel = PanelOf(jid);

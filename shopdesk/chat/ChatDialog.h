@@ -134,6 +134,11 @@ public:
     // an order card.
     bool SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl);
 
+    // Notices of the window: one that hides itself after a while (outside texts in `html`
+    // escaped by the caller), and the question box of a conversation.
+    void ShowTimedTip(const wxString& html, int hideAfterMs);
+    void ShowPanelTip(const wxString& jid, const wxString& text, bool html);
+
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
     ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }

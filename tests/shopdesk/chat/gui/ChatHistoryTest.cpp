@@ -7,6 +7,7 @@
 
 #include "ChatHistory.h"
 #include "CustomComboBox.h"
+#include "FileDownloadEvent.h"
 #include "HistoryPageResult.h"
 #include "InfoColumnFixture.h"
 #include "MessageHistoryWindow.h"
@@ -221,4 +222,39 @@ TEST_F(ChatHistoryTest, APageReadsOldestToNewestUnderItsDatesAndAnotherPeersAnsw
     history->OnPage(other);
     EXPECT_EQ(chat->GetHistoryView()->GetCount(), 5);
     EXPECT_EQ(history->GetPeer(), Buyer);
+}
+
+TEST_F(ChatHistoryTest, APictureThatCannotBeFetchedShowsItsFailureAndARetryAsksAgain)
+{
+    // A picture on a host nobody answers for.
+    const wxString name = "http://img.korvex.test/history-gone-1.png";
+    web::json::value page = web::json::value::object();
+    page["results"][0] =
+        HistoryEntry(Buyer, "演示买家", 1, "[img:http://img.korvex.test/history-gone-1.png]", "2026-12-11 10:00:00");
+    platform.GetIMServer().AnswerOnce(GroupPagePath, CannedReply::Envelope(200, page));
+    chat->OpenHistoryTab(Buyer);
+    ASSERT_TRUE(WaitForPage(GroupPagePath, 1));
+    int size = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        return history->GetPendingImages().empty() && chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size);
+    }));
+    EXPECT_EQ(size, 224);
+
+    // The click's retry: the loading picture of the same size, and the picture asked for again.
+    history->RetryImage(name);
+    ASSERT_TRUE(chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size));
+    EXPECT_EQ(size, 221);
+    EXPECT_EQ(history->GetPendingImages().count(name), 1u);
+
+    // Another view's picture failing leaves this one waiting; its own failure shows again.
+    FileDownloadEvent elsewhere(wxID_ANY, FILE_DOWNLOAD_EVENT, 2);
+    elsewhere.SetUserJid("someone-elses.png");
+    chat->OnFileDownload(elsewhere);
+    EXPECT_EQ(history->GetPendingImages().count(name), 1u);
+    FileDownloadEvent failed(wxID_ANY, FILE_DOWNLOAD_EVENT, 2);
+    failed.SetUserJid(name);
+    chat->OnFileDownload(failed);
+    ASSERT_TRUE(chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size));
+    EXPECT_EQ(size, 224);
+    EXPECT_TRUE(history->GetPendingImages().empty());
 }

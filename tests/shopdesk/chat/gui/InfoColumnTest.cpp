@@ -155,3 +155,16 @@ TEST_F(InfoColumnTest, ProductsArriveWholeAndInOrderAndPagesOpenOnlyWebAddresses
     EXPECT_EQ(LaunchedAddresses(), std::vector<wxString>{"https://shop.korvex.test/p/2"});
     ReplaceBrowserLauncher(previous);
 }
+
+TEST_F(InfoColumnTest, TheFailurePagesRetryAsksForTheOrderPageAgain)
+{
+    ClickTab(2);
+    ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 1; }));
+    WebPage& loading = column->GetLoadingPage();
+    loading.LoadLocalFile(ChatInfoColumn::LocalPage("load/lodefailed.html"));
+    ASSERT_TRUE(WaitFor([&] { return PageValue(loading, "String(typeof retry)") == "function"; }));
+    EXPECT_TRUE(BodyText(loading).Contains(wxString::FromUTF8("重新加载")));
+    PageValue(loading, "retry(); 'ok'");
+    // The page is there already: the retry starts it again for the conversation.
+    ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 2; }));
+}
