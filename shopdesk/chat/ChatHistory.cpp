@@ -12,12 +12,12 @@
 
 #include "AnimationLoadEvent.h"
 #include "BitmapToggleButton.h"
+#include "ChatPictures.h"
 #include "CustomComboBox.h"
 #include "FileDownloadEvent.h"
 #include "HistoryPageCountResult.h"
 #include "HistoryPageResult.h"
 #include "HttpTranscationDelegate.h"
-#include "IMClient.h"
 #include "IMessageItemTablePart.h"
 #include "IMessageItemTableTd.h"
 #include "IMessageItemTableTr.h"
@@ -30,32 +30,21 @@
 #include "MessageTextPartBase.h"
 #include "MessageWebAddressPartBase.h"
 #include "RoundedCornerButton.h"
-#include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
 namespace
 {
-const int HistoryThumbWidth = 300;
-const int HistoryThumbHeight = 200;
 const int HistoryDefaultRange = 2;
 const int HistoryTipGap = 5;
 const int HistoryLinkKind = 1;
 const int HistoryFileKind = 2;
 const int HistoryMinKind = 1;
 const int HistoryMaxKind = 3;
-// Loading pictures of three sizes and the failure picture of each.
-const int HistoryLoadingPictures[] = {221, 222, 223};
-const int HistoryFailurePictures[] = {224, 225, 226};
 
 wxString HistoryText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
-}
-
-wxBitmap HistoryPicture(int id)
-{
-    return ThemeProvider::Instance()->GetBitmap(id);
 }
 }
 
@@ -64,6 +53,10 @@ ChatHistory::ChatHistory(const Widgets& widgets, Hooks hooks)
 {
     if (!hooks_.now)
         hooks_.now = [] { return wxDateTime::Now(); };
+    pictures_ = std::make_unique<ChatPictures>(*w_.view, [this](const wxString& name) {
+        if (HttpTranscationDelegate* requests = Requests())
+            requests->DownloadImage(name);
+    });
     Bind();
 }
 
@@ -125,22 +118,6 @@ std::vector<ChatHistory::Piece> ChatHistory::SplitByKeyword(const wxString& text
     if (from < text.length())
         pieces.push_back({text.Mid(from), false});
     return pieces;
-}
-
-int ChatHistory::FailurePictureFor(int loadingPicture)
-{
-    for (int size = 1; size < 3; ++size)
-        if (HistoryLoadingPictures[size] == loadingPicture)
-            return HistoryFailurePictures[size];
-    return HistoryFailurePictures[0];
-}
-
-int ChatHistory::LoadingPictureFor(int failurePicture)
-{
-    for (int size = 1; size < 3; ++size)
-        if (HistoryFailurePictures[size] == failurePicture)
-            return HistoryLoadingPictures[size];
-    return HistoryLoadingPictures[0];
 }
 
 // ---- what the tab shows ----
@@ -366,72 +343,28 @@ void ChatHistory::OnPageButton(wxCommandEvent& event)
 
 // ---- pictures ----
 
-void ChatHistory::RequestImage(const wxString& name, int loadingPicture)
-{
-    pendingImages_.insert(name);
-    const wxBitmap placeholder = HistoryPicture(loadingPicture);
-    w_.view->ReplaceBitmaps(name, placeholder, placeholder);
-    if (HttpTranscationDelegate* requests = Requests())
-        requests->DownloadImage(name);
-}
-
 void ChatHistory::OnImageDownloaded(FileDownloadEvent& event)
 {
     const wxString name = event.GetUserJid();
     // Every view's downloads come by; only this view's pictures are touched.
-    if (pendingImages_.count(name) == 0)
+    if (pendingImages_.count(name) == 0 && !pictures_->IsPending(name))
         return;
-    IMClient* client = IMClient::Instance();
-    if (event.GetStatus() == 1)
-    {
-        wxString path;
-        wxAnimation animation;
-        std::vector<int> delays;
-        wxImage full;
-        if (client->IsAnimation(name) && client->GetAnimation(name, path, animation, delays))
-            w_.view->ReplaceAnimations(name, path, animation, delays);
-        else if (const wxImage thumb = client->GetImage(name, HistoryThumbWidth, HistoryThumbHeight, &full);
-                 thumb.IsOk())
-            w_.view->ReplaceBitmaps(name, wxBitmap(thumb), wxBitmap(full.IsOk() ? full : thumb));
-        else
-            w_.view->ReplaceBitmaps(name, HistoryPicture(BrokenPicture), HistoryPicture(BrokenPicture));
-    }
-    else
-    {
-        int loading = HistoryLoadingPictures[0];
-        w_.view->GetReplaceBitmapSizeType(name, loading);
-        const int failure = FailurePictureFor(loading);
-        w_.view->SetReplaceBitmapSizeType(name, failure);
-        w_.view->ReplaceBitmaps(name, HistoryPicture(failure), HistoryPicture(failure));
-        MessageHistoryWindow* view = w_.view;
-        // The retry changes the very part that was clicked: it runs once the click is over.
-        w_.view->SetItemMouseLeftDownCallback(
-            name, [this, view, name](MessageItemPartBase*) { view->CallAfter([this, name] { RetryImage(name); }); },
-            1, false);
-    }
-    pendingImages_.erase(name);
-    if (pendingImages_.empty())
+    pictures_->OnDownloaded(name, event.GetStatus() == 1);
+    if (pendingImages_.erase(name) > 0 && pendingImages_.empty())
         PageDrawn();
 }
 
 void ChatHistory::RetryImage(const wxString& name)
 {
-    if (pendingImages_.count(name) > 0)
+    if (pictures_->IsPending(name))
         return;
-    int failure = HistoryFailurePictures[0];
-    w_.view->GetReplaceBitmapSizeType(name, failure);
-    const int loading = LoadingPictureFor(failure);
-    w_.view->SetReplaceBitmapSizeType(name, loading);
-    RequestImage(name, loading);
+    pendingImages_.insert(name);
+    pictures_->Retry(name);
 }
 
 void ChatHistory::OnAnimationLoaded(AnimationLoadEvent& event)
 {
-    wxString path;
-    wxAnimation animation;
-    std::vector<int> delays;
-    if (IMClient::Instance()->GetAnimation(event.GetUserJid(), path, animation, delays))
-        w_.view->ReplaceAnimations(event.GetUserJid(), path, animation, delays);
+    pictures_->ReplaceAnimation(event.GetUserJid());
 }
 
 // ---- the renderer ----
@@ -506,29 +439,9 @@ void ChatHistory::RenderImagePart(const MessageImagePartBase* part)
     if (currentItem_ == MessageHistoryWindow::InvalidId)
         return;
     const wxString name = part->GetRemote();
-    IMClient* client = IMClient::Instance();
-    wxString path;
-    wxAnimation animation;
-    std::vector<int> delays;
-    if (client->IsAnimation(name) && client->GetAnimation(name, path, animation, delays))
-    {
-        w_.view->Freeze();
-        w_.view->AppendAnimations(currentItem_, name, path, animation, delays);
-        w_.view->Thaw();
-        return;
-    }
-    wxImage full;
-    const wxImage thumb = client->GetImage(name, HistoryThumbWidth, HistoryThumbHeight, &full);
-    if (thumb.IsOk())
-    {
-        w_.view->AppendBitmap(currentItem_, name, wxBitmap(thumb), wxBitmap(full.IsOk() ? full : thumb));
-        return;
-    }
-    const wxBitmap placeholder = HistoryPicture(SmallLoadingPicture);
-    w_.view->AppendBitmap(currentItem_, name, placeholder, placeholder);
-    if (pendingImages_.insert(name).second)
-        if (HttpTranscationDelegate* requests = Requests())
-            requests->DownloadImage(name);
+    pictures_->Append(currentItem_, name);
+    if (pictures_->IsPending(name))
+        pendingImages_.insert(name);
 }
 
 void ChatHistory::RenderComplexPart(const MessageComplexPartBase* part)

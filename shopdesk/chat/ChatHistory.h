@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 class AnimationLoadEvent;
 class BitmapToggleButton;
+class ChatPictures;
 class CustomComboBox;
 class FileDownloadEvent;
 class HistoryPageCountResult;
@@ -61,9 +63,6 @@ public:
         std::function<wxDateTime()> now;
     };
 
-    static constexpr int SmallLoadingPicture = 221;
-    static constexpr int BrokenPicture = 120;
-
     ChatHistory(const Widgets& widgets, Hooks hooks);
     ~ChatHistory() override;
     ChatHistory(const ChatHistory&) = delete;
@@ -95,9 +94,6 @@ public:
         bool operator==(const Piece& other) const { return text == other.text && keyword == other.keyword; }
     };
     static std::vector<Piece> SplitByKeyword(const wxString& text, const wxString& keyword);
-    // The picture shown after a failed download, by the loading picture's size, and back.
-    static int FailurePictureFor(int loadingPicture);
-    static int LoadingPictureFor(int failurePicture);
 
     // What tests read.
     const wxString& GetPeer() const { return peer_; }
@@ -127,7 +123,6 @@ private:
     void UpdatePagingButtons();
     void UpdateResultText();
     void ShowSearchBar(bool show);
-    void RequestImage(const wxString& name, int loadingPicture);
     HttpTranscationDelegate* Requests() const;
 
     void OnSearchText(wxCommandEvent& event);
@@ -151,5 +146,7 @@ private:
     wxDateTime searchStart_;
     wxDateTime contextDate_;
     long currentItem_;
+    std::unique_ptr<ChatPictures> pictures_;
+    // The pictures the page on screen still waits for.
     std::set<wxString> pendingImages_;
 };

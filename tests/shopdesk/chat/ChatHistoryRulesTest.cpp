@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChatHistory.h"
+#include "ChatPictures.h"
 
 namespace
 {
@@ -70,9 +71,9 @@ TEST(ChatHistoryRulesTest, AFailedPictureKeepsItsSizeThroughARetry)
     };
     for (const Case& row : {Case{221, 224}, Case{222, 225}, Case{223, 226}})
     {
-        EXPECT_EQ(ChatHistory::FailurePictureFor(row.loading), row.failure);
-        EXPECT_EQ(ChatHistory::LoadingPictureFor(row.failure), row.loading);
+        EXPECT_EQ(ChatPictures::FailedSizeFor(row.loading), row.failure);
+        EXPECT_EQ(ChatPictures::LoadingSizeFor(row.failure), row.loading);
     }
-    EXPECT_EQ(ChatHistory::FailurePictureFor(120), 224);
-    EXPECT_EQ(ChatHistory::LoadingPictureFor(0), 221);
+    EXPECT_EQ(ChatPictures::FailedSizeFor(120), 224);
+    EXPECT_EQ(ChatPictures::LoadingSizeFor(0), 221);
 }
