@@ -16,7 +16,15 @@
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
 #include "HistoryPageCountResult.h"
+#include "ChatOrderMessage.h"
+#include "GuiMsgTypes.h"
 #include "HistoryPageResult.h"
+#include "HttpMessage.h"
+#include "HttpResultQueryOrderInfo.h"
+#include "MessageHistoryWindow.h"
+#include "MessageItem.h"
+#include "UiModuleId.h"
+#include "UiParamHttp.h"
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
 #include "TestPlatform.h"
@@ -208,12 +216,59 @@ wxWindow* BuildHistorySearchShot(wxWindow* parent)
     return window;
 }
 
+// The order the merchant sent from the order page, drawn as its card once the details came.
+wxWindow* BuildOrderCardShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    ChatPanel* panel = window->GetPanels().at(InfoBuyer);
+    Message question = Message::Create(Message::Received, InfoBuyer, "demo@im.korvex.test",
+                                       InfoUtf8("你好，我昨天下的订单什么时候发货？"),
+                                       wxDateTime::Now() - wxTimeSpan::Minutes(3), false);
+    question.SetFromNickName(InfoUtf8("陈小姐"));
+    question.SetFromIdType(1);
+    const Message sent = ChatOrderMessage::Outgoing("demo@im.korvex.test", InfoBuyer, "O-20251201-001",
+                                                    wxDateTime::Now() - wxTimeSpan::Minutes(2));
+    panel->ShowMessages({question, ChatOrderMessage::LocalCopy(sent, "O-20251201-001", "https://shop.korvex.test/o")},
+                        true);
+    const long item = panel->GetHistoryView()->GetItems().back()->GetId();
+
+    web::json::value order = web::json::value::object();
+    const std::string pictures = InfoPagesPlatform().GetFileServer().GetAddress();
+    const char* names[] = {"纯棉圆领T恤 男款 白色 XL", "羊毛围巾 灰色"};
+    for (int line = 0; line < 2; ++line)
+    {
+        web::json::value product = web::json::value::object();
+        product["productName"] = web::json::value::string(names[line]);
+        product["productCount"] = web::json::value::number(line + 1);
+        product["productImageUrl"] = web::json::value::string(pictures + "/pictures/p100.png");
+        product["productUrl"] = web::json::value::string("https://shop.korvex.test/products/KX100");
+        order["orderProducts"][line] = product;
+    }
+    order["orderReceiverName"] = web::json::value::string("王小明");
+    order["orderReceiverMobile"] = web::json::value::string("139****5678");
+    order["orderReceiverTel"] = web::json::value::string("");
+    order["orderReceiverAddress"] = web::json::value::string("上海市浦东新区世纪大道 100 号");
+    order["orderTotalInfo1"] = web::json::value::string("¥157.90");
+    order["orderTotalInfo2"] = web::json::value::string("含运费 ¥0.00");
+    HttpMessage answer(MSG_GET_ORDER_INFO);
+    answer.AddParam("userJid", InfoBuyer, false);
+    answer.AddParam("msgItemId", wxString::Format("%ld", item), false);
+    auto* result = new HttpResultQueryOrderInfo();
+    result->ParseInternal(order);
+    answer.SetMsgResult(result);
+    UiParamHttp card(UI_CHAT_WINDOW, 66, &answer);
+    panel->Update(&card);
+    return window;
+}
+
 const GalleryShotRegistration infoCustomer({"shopdesk-chat", "info-customer", InfoShotSize, BuildCustomerShot,
                                             ShowCustomer, GalleryScreen::GrabOver});
 const GalleryShotRegistration infoOrders({"shopdesk-chat", "info-orders", InfoShotSize, BuildOrderShot, ShowOrders,
                                           GalleryScreen::GrabOver});
 const GalleryShotRegistration infoProducts({"shopdesk-chat", "info-products", InfoShotSize, BuildProductShot,
                                             ShowProducts, GalleryScreen::GrabOver});
+const GalleryShotRegistration infoOrderCard({"shopdesk-chat", "order-card", InfoShotSize, BuildOrderCardShot,
+                                             [](wxWindow* window) { window->Raise(); }});
 const GalleryShotRegistration infoHistory({"shopdesk-chat", "history-search", InfoShotSize, BuildHistorySearchShot,
                                            [](wxWindow* window) { window->Raise(); }, GalleryScreen::GrabOver});
 } // namespace
