@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatContactSearch.h"
 #include "ChatHistory.h"
 #include "ChatHttpAnswers.h"
 #include "ChatInfoColumn.h"
@@ -43,6 +44,7 @@
 #include "RemoteImageManagerBase.h"
 #include "RoundedCornerButton.h"
 #include "SoundPlayer.h"
+#include "SuggestionDialog.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "UiCommand.h"
@@ -66,6 +68,7 @@ const int ChatCmdShow = 24;
 const int ChatCmdLastConversationGone = 29;
 const int ChatCmdHideAndReset = 30;
 const int ChatCmdOpenChatByVariant = 32;
+const int ChatCmdShowContactSearch = 33;
 const int ChatCmdClosePopups = 35;
 const int ChatCmdApplyEnterMode = 36;
 const int ChatCmdReportServed = 37;
@@ -466,6 +469,11 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenChatFor(variant->GetValueString());
         break;
+    case ChatCmdShowContactSearch:
+        if (!contactSearch_)
+            contactSearch_ = std::make_unique<ChatContactSearch>(this, this, transcation_.get());
+        contactSearch_->Show();
+        break;
     case ChatCmdApplyEnterMode:
         ApplyEnterModeFlag();
         break;
@@ -522,7 +530,11 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
             forward_.phrase->Update(&param);
         break;
     case ChatAnswerHandler::ContactSearch:
-        // The contact search dialog is not part of this window yet: its answers end here.
+        if (contactSearch_)
+            contactSearch_->OnAnswer(answer);
+        break;
+    case ChatAnswerHandler::SuggestionSent:
+        SuggestionDialog::TakeAnswer(answer);
         break;
     default:
         answers_->Handle(ChatAnswerRoute::For(answer->GetMsgType()), param);

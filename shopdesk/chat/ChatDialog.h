@@ -17,6 +17,7 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatContactSearch;
 class ChatHistory;
 class ChatHttpAnswers;
 class ChatInfoColumn;
@@ -239,6 +240,7 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     std::unique_ptr<ChatHistory> history_;
