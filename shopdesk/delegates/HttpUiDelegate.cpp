@@ -12,29 +12,8 @@
 #include "UiUpdateBase.h"
 #include "UserInfoUpdateEvent.h"
 
-namespace
-{
-void HttpUiQueueMessage(const EventTargetHandle& events, IMsg* message)
-{
-    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
-    event->SetMessage(message);
-    events.Queue(event);
-}
-
-void HttpUiQueueFile(const EventTargetHandle& events, IHttpFile* file)
-{
-    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
-    if (!result || result->GetStatus() != IHttpFileResult::Ended)
-        return;
-    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
-    event->SetFile(file);
-    events.Queue(event);
-}
-}
-
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
-    , events_(this)
     , keepAliveTimer_(this)
 {
     IMClient* client = IMClient::Instance();
@@ -49,8 +28,8 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
-    events_.Detach();
     keepAliveTimer_.Stop();
+    gate_->Close();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
     client->SetHttpMsgCallback(nullptr);
@@ -76,13 +55,14 @@ void HttpUiDelegate::PostHttpMessage(IMsg* message)
 
 void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 {
-    HttpUiQueueMessage(events_, message);
+    auto* event = new HttpMessageEvent(wxID_ANY, HTTP_MESSAGE_EVENT);
+    event->SetMessage(message);
+    QueueEvent(event);
 }
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    const EventTargetHandle events = events_;
-    return [events](IMsg* message) { HttpUiQueueMessage(events, message); };
+    return [gate = gate_](IMsg* message) { gate->PassMessage(message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -99,13 +79,17 @@ void HttpUiDelegate::UploadHttpFile(IHttpFile* file)
 
 void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 {
-    HttpUiQueueFile(events_, file);
+    const std::shared_ptr<IHttpFileResult> result = file->GetResult();
+    if (!result || result->GetStatus() != IHttpFileResult::Ended)
+        return;
+    auto* event = new HttpFileMessageEvent(wxID_ANY, HTTP_FILE_MESSAGE_EVENT);
+    event->SetFile(file);
+    QueueEvent(event);
 }
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    const EventTargetHandle events = events_;
-    return [events](IHttpFile* file) { HttpUiQueueFile(events, file); };
+    return [gate = gate_](IHttpFile* file) { gate->PassFile(file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "EventTargetHandle.h"
+#include "HttpAnswerGate.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -68,9 +69,7 @@ private:
     void OnKeepAliveTimer(wxTimerEvent& event);
 
     MainUi* mainUi_;
-    // The engine may hand a request back after this delegate is gone (at the program's end,
-    // requests still queued): the events then go nowhere.
-    EventTargetHandle events_;
+    std::shared_ptr<HttpAnswerGate> gate_ = std::make_shared<HttpAnswerGate>(this);
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
 };

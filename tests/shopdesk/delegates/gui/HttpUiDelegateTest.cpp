@@ -9,7 +9,6 @@
 #include "HttpFileUploadResult.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
 #include "UiModuleId.h"
@@ -230,19 +229,17 @@ TEST_F(HttpUiDelegateTest, TheKeepAliveRunsEveryPeriodUntilStopped)
     delegate.SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
 }
 
-// The engine may hand a request back after the delegate that posted it is gone (requests still
-// queued when the program ends): the answer then goes nowhere instead of into freed memory.
-TEST_F(HttpUiDelegateTest, AnAnswerAfterTheDelegateWentIsDropped)
+// Requests still queued in the engine at exit are handed back after the bus is gone: the
+// answer is freed once and nothing reaches the destroyed delegate.
+TEST_F(HttpUiDelegateTest, AnAnswerHandedBackAfterTheDelegateWentIsFreedOnce)
 {
-    auto delegate = std::make_unique<HttpUiDelegate>(MainUi::Instance());
-    const IMClient::HttpMsgCallback answerMessage = delegate->BoundMessageCallback();
-    delegate.reset();
-    std::atomic<int> freed{0};
-    auto message = std::make_unique<HttpMessage>(DelegateTestType);
+    auto gone = std::make_unique<HttpUiDelegate>(MainUi::Instance());
+    const IMClient::HttpMsgCallback late = gone->BoundMessageCallback();
+    HttpMessage* message = gone->CreateHttpMessage(nullptr, DelegateTestType);
     message->SetMsgResult(new CountingParser(freed));
-    answerMessage(message.get());
-    wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(freed.load(), 0);
-    message.reset();
+    gone.reset();
+
+    late(message);
+
     EXPECT_EQ(freed.load(), 1);
 }
