@@ -287,6 +287,11 @@ void ChatInfoColumn::CopyOrder(const wxString& title)
     const wxString orderId = PubTools::FindParamValue(title, "OrderId");
     if (orderId.empty())
         return;
+    if (clipboard_)
+    {
+        clipboard_(orderId);
+        return;
+    }
     wxClipboardLocker locker;
     if (!!locker)
         wxTheClipboard->SetData(new wxTextDataObject(orderId));

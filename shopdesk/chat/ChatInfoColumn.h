@@ -78,6 +78,10 @@ public:
     void ShowInfoColumn();
     // The window was reset: the order page loads afresh for the next conversation.
     void Reset();
+    // Where a copied order id goes: the desktop's clipboard unless a test records it (the
+    // shared test display's clipboard belongs to every test running on it).
+    using ClipboardWriter = std::function<void(const wxString& text)>;
+    void SetClipboardWriter(ClipboardWriter writer) { clipboard_ = std::move(writer); }
 
     // What tests and the gallery read.
     wxWebView* GetCustomerView() const { return customerView_; }
@@ -130,5 +134,6 @@ private:
     std::unique_ptr<WebPage> orderPage_;
     std::unique_ptr<WebPage> loadingPage_;
     wxString template_;
+    ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
 };

@@ -1,8 +1,5 @@
 // The information column: the customer page, the order page and its commands, the product page
 // and the tabs per peer, against the test platform's pages and answers.
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-
 #include "BrowserLauncher.h"
 #include "InfoColumnFixture.h"
 #include "OrderPage.h"
@@ -13,15 +10,6 @@ std::vector<wxString>& LaunchedAddresses()
 {
     static std::vector<wxString> launched;
     return launched;
-}
-
-wxString ClipboardText()
-{
-    wxClipboardLocker locker;
-    wxTextDataObject text;
-    if (!locker || !wxTheClipboard->GetData(text))
-        return wxString();
-    return text.GetText();
 }
 
 web::json::value ProductJson(const char* title, const char* price)
@@ -105,12 +93,15 @@ TEST_F(InfoColumnTest, TheOrderPageSendsAndCopiesOrders)
     // The link and the id stay with the local copy.
     EXPECT_EQ(sent.find("x/o?a=1"), std::string::npos) << sent;
 
+    std::vector<wxString> copied;
+    column->SetClipboardWriter([&copied](const wxString& text) { copied.push_back(text); });
     PageValue(page, "document.title = 'ImProtocol:CopyOrder?OrderId=7'");
-    ASSERT_TRUE(WaitFor([&] { return ClipboardText() == "7"; }));
+    ASSERT_TRUE(WaitFor([&] { return !copied.empty(); }));
     PageValue(page, "document.title = 'ImProtocol:CopyOrder?OrderId='");
+    ASSERT_TRUE(WaitFor([&] { return column->GetOrderView()->GetCurrentTitle().EndsWith("OrderId="); }));
     PageValue(page, "document.title = 'ImProtocol:OrderPageLoaded?again'");
     ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 2; }));
-    EXPECT_EQ(ClipboardText(), "7");
+    EXPECT_EQ(copied, std::vector<wxString>{"7"});
 }
 
 TEST_F(InfoColumnTest, AnExpiredTokenOnTheOrderPageEndsTheSessionOtherCodesDoNot)
