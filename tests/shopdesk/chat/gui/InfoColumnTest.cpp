@@ -28,11 +28,17 @@ web::json::value ProductJson(const char* title, const char* price)
 
 TEST_F(InfoColumnTest, TheCustomerPageShowsTheBuyerAsText)
 {
+    // The conversation asked for its record when it opened: that answer is in first, so the
+    // page is built once more only, for the answer below.
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk(); }));
     UserManager::Instance()->GetUser(Buyer)->SetNickName("<b>x</b>");
     requests.GetServedInfo(Buyer, Seller);
-    ASSERT_TRUE(WaitFor([&] { return BodyText(column->GetCustomerPage()).Contains("<b>x</b>"); }));
+    ASSERT_TRUE(WaitFor([&] {
+        const wxString shown = BodyText(column->GetCustomerPage());
+        return shown.Contains("<b>x</b>") && shown.Contains("139****5678");
+    }));
     EXPECT_EQ(PageValue(column->GetCustomerPage(), "String(document.querySelector('b') === null)"), "true");
-    EXPECT_TRUE(BodyText(column->GetCustomerPage()).Contains("139****5678"));
     EXPECT_EQ(TabTexts(), (std::vector<wxString>{wxString::FromUTF8("客户"), wxString::FromUTF8("商品"),
                                                   wxString::FromUTF8("订单")}));
     EXPECT_TRUE(column->GetCustomerView()->IsShown());
