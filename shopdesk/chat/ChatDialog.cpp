@@ -20,6 +20,7 @@
 #include "ChatOrderMessage.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
+#include "ChatPhraseFiles.h"
 #include "PhrasePanelForward.h"
 #include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
@@ -50,6 +51,7 @@
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
+#include "UiParamHttpFile.h"
 #include "UiParamXmpp.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
@@ -79,6 +81,10 @@ const int ChatCmdSentMessage = 48;
 const int ChatCmdAddPhrase = 49;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
+const int ChatCmdExportPhrases = 38;
+const int ChatCmdImportPhrases = 39;
+const int ChatCmdUploadPhrases = 40;
+const int ChatCmdPhraseQueryAnswer = 72;
 
 const int ChatMenuEnterSends = 10012;
 const int ChatMenuCtrlEnterSends = 10013;
@@ -150,6 +156,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
+    phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -437,6 +444,10 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* http = dynamic_cast<UiParamHttp*>(param))
             OnHttpResult(*http);
         break;
+    case UI_CMD_FILE_ANSWER:
+        if (auto* file = dynamic_cast<UiParamHttpFile*>(param))
+            phraseFiles_->OnFileAnswer(*file);
+        break;
     case UI_CMD_USER_CHANGED:
         OnUserChanged(param->GetParam("userjid"));
         break;
@@ -493,6 +504,19 @@ void ChatDialog::RunHandler(UiParam* param)
     case ChatCmdAddPhrase:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
+        break;
+    case ChatCmdExportPhrases:
+        phraseFiles_->ExportPhrases(*param);
+        break;
+    case ChatCmdImportPhrases:
+        phraseFiles_->ShowPhraseImport();
+        break;
+    case ChatCmdUploadPhrases:
+        phraseFiles_->UploadPhraseFile(*param);
+        break;
+    case ChatCmdPhraseQueryAnswer:
+        if (auto* answer = dynamic_cast<UiParamHttp*>(param))
+            phraseFiles_->OnPhraseQueryResult(*answer);
         break;
     default:
         break;

@@ -22,6 +22,7 @@ class ChatHistory;
 class ChatHttpAnswers;
 class ChatInfoColumn;
 class ChatNavigationPanel;
+class ChatPhraseFiles;
 class ChatPanel;
 class CloseListBox;
 class CustomComboBox;
@@ -163,6 +164,8 @@ public:
     void SetForwardTargets(const ForwardTargets& targets) { forward_ = targets; }
     // The window's own shortcut-phrase panel as a forward target.
     UiUpdateBase* GetPhrasePanelTarget() const { return phraseForward_.get(); }
+    // The phrase export, import and file answers.
+    ChatPhraseFiles& GetPhraseFiles() { return *phraseFiles_; }
     void SetPanelFactory(PanelFactory factory) { panelFactory_ = std::move(factory); }
     void SetQuestionRunner(QuestionRunner runner) { questionRunner_ = std::move(runner); }
     void SetPeriods(const ChatDialogPeriods& periods) { periods_ = periods; }
@@ -243,6 +246,7 @@ private:
     std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
+    std::unique_ptr<ChatPhraseFiles> phraseFiles_;
     std::unique_ptr<ChatHistory> history_;
     std::unique_ptr<ChatInfoColumn> infoColumn_;
     std::unique_ptr<ChatHttpAnswers> answers_;

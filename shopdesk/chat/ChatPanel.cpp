@@ -15,6 +15,7 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPhraseTip.h"
 #include "ChatPictures.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
@@ -156,6 +157,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         path = dialog.GetPath();
         return answer;
     };
+    phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -316,7 +318,8 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
         return;
     userJid_ = user_->GetUserJid();
     const wxString ownJid = OwnJid();
-    if (transcation_)
+    // Before a login there is no one to ask.
+    if (transcation_ && IMClient::Instance()->IsLoginSucceeded())
     {
         transcation_->GetServedInfo(userJid_, ownJid);
         transcation_->GetProductInfo(userJid_, ownJid);
@@ -561,6 +564,11 @@ void ChatPanel::OnFileDownload(FileDownloadEvent& event)
     cards_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
     if (pictures_->IsPending(event.GetUserJid()))
         pictures_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
+}
+
+bool ChatPanel::IsLoadingPicture(const wxString& name) const
+{
+    return pictures_->IsPending(name);
 }
 
 void ChatPanel::OnAnimationLoad(AnimationLoadEvent& event)
@@ -969,7 +977,7 @@ void ChatPanel::FocusEditor()
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    m_editor->AddText(text);
+    phraseTip_->AddTextWithEmoji(text);
 }
 
 void ChatPanel::DisableAll()
