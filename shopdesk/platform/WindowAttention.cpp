@@ -1,6 +1,7 @@
 #include "WindowAttention.h"
 
 #include <gtk/gtk.h>
+#include <wx/evtloop.h>
 #include <wx/toplevel.h>
 
 namespace
@@ -23,7 +24,9 @@ WindowAttention::Request WindowAttention::Replace(Request request)
 void WindowAttention::Desktop(wxTopLevelWindow& window)
 {
     // GTK has no desktop window to mark before the first show: asking then crashes in the
-    // toolkit. A hidden window has nothing to flash; the tray blinks for it.
-    if (window.IsShown() && window.GetHandle() && gtk_widget_get_window(window.GetHandle()))
+    // toolkit. A hidden window has nothing to flash; the tray blinks for it. The request also
+    // yields the running event loop first: a window drawn before the loop runs asks nothing.
+    if (window.IsShown() && window.GetHandle() && gtk_widget_get_window(window.GetHandle()) &&
+        wxEventLoopBase::GetActive())
         window.RequestUserAttention(wxUSER_ATTENTION_INFO);
 }

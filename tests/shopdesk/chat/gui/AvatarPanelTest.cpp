@@ -84,8 +84,8 @@ TEST_F(AvatarPanelTest, OnlyAChangedSignatureIsSentAndEscapeKeepsTheOldOne)
     EXPECT_EQ(header->GetSignatureLabel()->GetLabel(), AvatarPanel::SignatureHint);
     ASSERT_TRUE(PumpUntil([&] { return !SignaturesSent().empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(SignaturesSent(), std::vector<std::string>{""});
-    // The record changes only with the server's answer.
-    EXPECT_EQ(Own()->GetSignature(), wxString::FromUTF8("老店新开"));
+    // The record follows once the server has taken the empty signature.
+    EXPECT_TRUE(PumpUntil([&] { return Own()->GetSignature().empty(); }, std::chrono::seconds(10)));
 }
 
 TEST_F(AvatarPanelTest, TheStatusIconFollowsOnlyTheOwnPresenceAndGreysWhileDisconnected)
