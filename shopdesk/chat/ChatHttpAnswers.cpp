@@ -219,6 +219,9 @@ void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
                                           : AnswersText("移至好友失败。请检查网络重试！"));
         return;
     }
+    if (ChatNavigationPanel* navigation = window_.GetNavigationPanel())
+        navigation->MoveContactToGroup(friendJid, toBlacklist ? UserInfo::GetBlacklistGroupName()
+                                                              : UserInfo::GetDefaultGroupName());
     if (toBlacklist)
         SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, friendJid, "1");
     else if (groupFrom == 1)
@@ -238,6 +241,8 @@ void ChatHttpAnswers::OnFriendDeleted(IMsg& answer)
                                                : AnswersText("移除黑名单失败。请检查网络重试！"));
         return;
     }
+    if (ChatNavigationPanel* navigation = window_.GetNavigationPanel())
+        navigation->RemoveContactFromGroup(wxString());
     if (groupType == "1")
         SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, answer.GetParam("friendJid"), "0");
 }

@@ -1,7 +1,9 @@
 // What the chat window does with its answers: notices to the account's other terminals, the
 // answers handed on to the conversation panels, quick start and the end of a service.
 #include "ChatHttpAnswers.h"
+#include "ChatNavigationPanel.h"
 #include "ChatWindowFixture.h"
+#include "GroupListBox.h"
 #include "GuiMsgTypes.h"
 #include "HttpResultQueryProductInfo.h"
 #include "HttpResultQueryUserByShopId.h"
@@ -12,6 +14,7 @@
 #include "UiCommand.h"
 #include "UiParamHttp.h"
 #include "UpdateSignatureResult.h"
+#include "UserInfo.h"
 
 using namespace std::chrono_literals;
 
@@ -105,6 +108,8 @@ TEST_F(ChatHttpAnswersTest, ContactChangesAreToldToTheOtherTerminals)
         {"14 from the black list to the friends", [&] { requests.UpdateFriendsInfo(BuyerThree, 0, 1); }, "\"0\""},
         {"15 off the black list", [&] { requests.DeleteFriendsInfo(Colleague, 1); }, "\"0\""},
     };
+    Know(BuyerTwo);
+    Know(BuyerThree);
     for (const Case& row : cases)
     {
         const size_t before = StanzasLike("blacklist-change");
@@ -112,6 +117,11 @@ TEST_F(ChatHttpAnswersTest, ContactChangesAreToldToTheOtherTerminals)
         const std::string sent = NextStanza("blacklist-change", "", before);
         EXPECT_NE(sent.find(row.value), std::string::npos) << row.name << ": " << sent;
     }
+    // The friend list follows the answers: the second buyer stands in the black list, the
+    // third among the friends.
+    GroupListBox* friends = chat->GetNavigationPanel()->GetFriendList();
+    EXPECT_NE(ChatNavigationPanel::FindRow(friends, UserInfo::GetBlacklistGroupName(), BuyerTwo), GroupListBox::InvalidId);
+    EXPECT_NE(ChatNavigationPanel::FindRow(friends, UserInfo::GetDefaultGroupName(), BuyerThree), GroupListBox::InvalidId);
     size_t notices = 0;
     for (const char* jid : {BuyerTwo, BuyerThree, Colleague})
         notices += StanzasLike(jid) > 0 ? 1 : 0;
