@@ -16,8 +16,10 @@
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "PhrasePanelForward.h"
+#include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
+#include "ChatTransferFlow.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
 #include "CustomComboBox.h"
@@ -72,6 +74,7 @@ const int ChatCmdOpenChatByJid = 41;
 const int ChatCmdCloseRow = 43;
 const int ChatCmdUploadQuery = 44;
 const int ChatCmdAddPhrase = 49;
+const int ChatCmdTransferTaken = 60;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
 
@@ -145,6 +148,8 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
+    transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
+    Bind(QUERY_IS_SERVING_EVENT, &ChatTransferFlow::OnQueryIsServing, transfers_.get());
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -339,7 +344,8 @@ void ChatDialog::RunHandler(UiParam* param)
         OnUserChanged(param->GetParam("userjid"));
         break;
     case UI_CMD_NEW_MESSAGE:
-        if (auto* chat = dynamic_cast<UiParamXmpp*>(param); chat && chat->GetMessage())
+        if (auto* chat = dynamic_cast<UiParamXmpp*>(param);
+            chat && chat->GetMessage() && !HandleShiftMessage(*chat->GetMessage()))
             DeliverIncomingMessage(*chat->GetMessage());
         break;
     case UI_CMD_USER_INFO:
@@ -387,6 +393,9 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
         break;
+    case ChatCmdTransferTaken:
+        transfers_->OnTakeShiftAnswer(*param);
+        break;
     default:
         break;
     }
@@ -421,6 +430,12 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
     case ChatAnswerHandler::PhrasePanel:
         if (forward_.phrase)
             forward_.phrase->Update(&param);
+        break;
+    case ChatAnswerHandler::PutShiftResult:
+        transfers_->OnPutShiftResult(*answer);
+        break;
+    case ChatAnswerHandler::TakeShiftResult:
+        transfers_->OnTakeShiftResult(*answer);
         break;
     default:
         // The contact search dialog and the handlers of the other answers are not part of
@@ -771,6 +786,11 @@ void ChatDialog::NotifyUnread(const wxString& jid)
         UiParam blink(UI_TRAY_ICON, ChatCmdTrayBlink);
         MainUi::Instance()->Dispatch(&blink);
     }
+}
+
+bool ChatDialog::HandleShiftMessage(const Message& message)
+{
+    return transfers_->HandleShiftMessage(message);
 }
 
 bool ChatDialog::RemoveConversation(const wxString& jid)

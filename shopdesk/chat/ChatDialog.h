@@ -19,6 +19,7 @@
 class AvatarPanel;
 class ChatNavigationPanel;
 class ChatPanel;
+class ChatTransferFlow;
 class CloseListBox;
 class CustomComboBox;
 class EmojiListBox;
@@ -92,6 +93,8 @@ public:
     bool RemoveConversation(const wxString& jid);
     bool CloseConversation(const wxString& jid, bool keepOutOfRecordList);
     void DestroyConversationPanel(int row);
+    // True for a transfer message between colleagues, after it was handled.
+    bool HandleShiftMessage(const Message& message);
 
     // The centre, the title and the views.
     void ShowChatPanel(wxWindow* panel);
@@ -215,6 +218,7 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatTransferFlow> transfers_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;

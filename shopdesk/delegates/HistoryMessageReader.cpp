@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "IMsgResult.h"
 #include "ReplyJson.h"
 #include "UserInfo.h"
 #include "UserManager.h"
