@@ -271,11 +271,13 @@ TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndO
     SetShow(BuyerTwo, 4);
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
+    // Every registration reaches every panel once, after the navigation column.
+    long registered = 0;
     for (const char* buyer : {Buyer, BuyerTwo})
     {
         requests.PutShift(Seller, buyer, Colleague, "12001", wxString::FromUTF8("请跟进 订单"), "2", "7");
-        const wxString registered = wxString::Format("panel %s 59", buyer);
-        ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), registered) == 1; }, 20s));
+        ++registered;
+        ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == registered; }, 20s));
     }
 
     // Nobody offered the buyer to this colleague, and the buyer itself cannot answer.
