@@ -19,6 +19,7 @@
 #include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
+#include "ChatScreenCapture.h"
 #include "ChatTransferFlow.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
@@ -74,6 +75,7 @@ const int ChatCmdOpenChatByJid = 41;
 const int ChatCmdCloseRow = 43;
 const int ChatCmdUploadQuery = 44;
 const int ChatCmdAddPhrase = 49;
+const int ChatCmdScreenShotDone = 51;
 const int ChatCmdTransferTaken = 60;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
@@ -150,6 +152,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     transcation_->SetOwner(this);
     transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
     Bind(QUERY_IS_SERVING_EVENT, &ChatTransferFlow::OnQueryIsServing, transfers_.get());
+    screenCapture_ = std::make_unique<ChatScreenCapture>(*this);
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -396,6 +399,9 @@ void ChatDialog::RunHandler(UiParam* param)
     case ChatCmdTransferTaken:
         transfers_->OnTakeShiftAnswer(*param);
         break;
+    case ChatCmdScreenShotDone:
+        screenCapture_->OnScreenShotDone();
+        break;
     default:
         break;
     }
@@ -460,6 +466,7 @@ void ChatDialog::OnUserInfo(const wxString& jid)
 
 void ChatDialog::OnLoggedIn()
 {
+    screenCapture_->LoadOptions();
     ReportServedCount();
     servedCountTimer_.Start(static_cast<int>(periods_.servedCount.count()));
 }
@@ -924,6 +931,21 @@ void ChatDialog::ApplyEnterModeFlag()
 {
     // Flag 0 sends with Enter (editor mode 1), flag 1 with Ctrl+Enter.
     ApplyEnterMode(enterModeFlag_ == 0 ? 1 : 0, ChatEnterModeTooltip(enterModeFlag_));
+}
+
+void ChatDialog::ShowScreenShotOptions(const wxPoint& screenPoint, BitmapToggleButton* owner)
+{
+    screenCapture_->ShowOptions(screenPoint, owner);
+}
+
+void ChatDialog::StartScreenShot()
+{
+    screenCapture_->StartScreenShot();
+}
+
+void ChatDialog::SetScreenShotCallback(const std::function<void(wxBitmap, bool)>& callback)
+{
+    screenCapture_->SetCallback(callback);
 }
 
 void ChatDialog::OnEnterModeMenu(wxCommandEvent& event)
@@ -1449,6 +1471,7 @@ void ChatDialog::SaveWindowSettings()
     UserSettings* settings = UserSettings::Instance();
     settings->SetSetting("chatWndWidth", wxString::Format("%d", width));
     settings->SetSetting("chatWndHeight", wxString::Format("%d", GetSize().GetHeight()));
+    screenCapture_->SaveOptions();
     settings->UpdateDatabase();
 }
 

@@ -18,7 +18,9 @@
 
 class AvatarPanel;
 class ChatNavigationPanel;
+class BitmapToggleButton;
 class ChatPanel;
+class ChatScreenCapture;
 class ChatTransferFlow;
 class CloseListBox;
 class CustomComboBox;
@@ -101,6 +103,11 @@ public:
     void UpdateTitle(const std::shared_ptr<UserInfo>& user);
     void ApplyEnterMode(int mode, const wxString& tooltip);
     void ApplyEnterModeFlag();
+    // The screen capture of the conversations, with its options popup.
+    void ShowScreenShotOptions(const wxPoint& screenPoint, BitmapToggleButton* owner);
+    void StartScreenShot();
+    void SetScreenShotCallback(const std::function<void(wxBitmap, bool)>& callback);
+    ChatScreenCapture& GetScreenCapture() const { return *screenCapture_; }
     void AnimateViews();
     int RouteMouseWheel(wxMouseEvent& event);
     int RouteScrollLine(wxScrollWinEvent& event);
@@ -219,6 +226,7 @@ private:
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     std::unique_ptr<ChatTransferFlow> transfers_;
+    std::unique_ptr<ChatScreenCapture> screenCapture_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;
