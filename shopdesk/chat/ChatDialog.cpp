@@ -1431,6 +1431,14 @@ void ChatDialog::ApplyColumnWidth(int columnExtra)
     Layout();
 }
 
+void ChatDialog::ShowPhraseColumn(bool show)
+{
+    m_noUserPanel->Hide();
+    m_phraseArea->Show(show);
+    m_infoPanel->Show(!show);
+    Layout();
+}
+
 bool ChatDialog::EndOpenDialogs()
 {
     bool shown = false;

@@ -141,6 +141,9 @@ public:
     int GetEnterModeFlag() const { return enterModeFlag_; }
     bool AnyTimerRunning() const;
     wxWindow* GetNoUserPanel() const { return m_noUserPanel; }
+    EmojiListBox* GetEmojiPicker() const { return emojiPicker_; }
+    // The right column shows the shortcut phrases, or the information pages.
+    void ShowPhraseColumn(bool show);
     TipWindow* GetInputTip() const { return tip_; }
     wxWindow* GetInfoPanel() const { return m_infoPanel; }
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }

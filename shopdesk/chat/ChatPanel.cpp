@@ -1,54 +1,296 @@
 #include "ChatPanel.h"
 
-#include <wx/sizer.h>
+#include <wx/bmpbuttn.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+#include <wx/tooltip.h>
 
+#include "BitmapToggleButton.h"
+#include "ChatComplexParts.h"
+#include "ChatDialog.h"
+#include "ChatFileUpload.h"
 #include "ChatItemLook.h"
+#include "ChatPictureBatch.h"
+#include "ChatPictures.h"
+#include "EmojiListBox.h"
+#include "EncryptedLogger.h"
+#include "FileDownloadEvent.h"
+#include "FileUploadEvent.h"
+#include "AnimationLoadEvent.h"
+#include "GuiMsgTypes.h"
+#include "HttpFileUploadResult.h"
+#include "HttpTranscationDelegate.h"
+#include "HttpUiDelegate.h"
+#include "IMClient.h"
+#include "MainUi.h"
+#include "MarqueeText.h"
+#include "MessageComplexPartBase.h"
 #include "MessageEditCtrl.h"
+#include "MessageEditCtrlAlternativeEnterEvent.h"
+#include "MessageEditCtrlContentChangedEvent.h"
+#include "MessageEmojiPartBase.h"
 #include "MessageHistoryWindow.h"
+#include "MessageHistoryWindowCancelUploadEvent.h"
+#include "MessageHistoryWindowReSendMsgEvent.h"
+#include "MessageImagePartBase.h"
 #include "MessageItem.h"
+#include "MessageParser.h"
+#include "MessageTextPartBase.h"
+#include "MessageWebAddressPartBase.h"
+#include "OptimizeFileDialog.h"
+#include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
+#include "TipWindow.h"
+#include "UiCommand.h"
+#include "UiParamHttpFile.h"
+#include "UiParamXmpp.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "UserSettings.h"
+#include "UserTipDialog.h"
 
 namespace
 {
-const int PanelEditorHeight = 140;
 const unsigned int PanelCharLimit = 1000;
-const int PanelBuyerKind = 1;
-const int PanelSellerKind = 2;
+const int PanelBuyerIdType = 1;
+const int PanelAwayShow = 3;
+const int PanelBusyShow = 4;
+const int PanelSentState = 3;
+const int PanelFileUploadKind = 36;
+const int PanelBoxOk = 5100;
+const int PanelMenuEnterSends = 10012;
+const int PanelMenuCtrlEnterSends = 10013;
+const int PanelCmdSendFileEnded = 25;
+const int PanelCmdSentMessage = 48;
+const int PanelCmdEndService = 61;
+const int PanelCmdWriting = 62;
+const int PanelCmdLastDevice = 63;
+const wxSize PanelPictureSize(300, 200);
+const wxSize PanelAvatarSize(40, 40);
 
-// The name the merchant knows the sender by: the message's own, else the registry's.
-wxString PanelSenderName(const Message& message)
+wxString PanelText(const char* utf8)
 {
-    if (!message.GetFromNickName().empty())
-        return message.GetFromNickName();
-    const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(message.GetFrom());
-    return sender ? sender->GetDisplayName() : message.GetFrom();
-}
+    return wxString::FromUTF8(utf8);
 }
 
-ChatPanel::ChatPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+const EncryptedLogger& PanelLogger()
+{
+    static const EncryptedLogger logger("ChatPanel");
+    return logger;
+}
+
+wxString PanelSetting(const wxString& key)
+{
+    wxString value;
+    if (IMClient::Instance()->IsLoginSucceeded())
+        UserSettings::Instance()->GetSetting(key, value);
+    return value;
+}
+
+wxBitmap PanelAvatar(int id)
+{
+    const wxImage picture = ThemeProvider::Instance()->GetBitmap(id).ConvertToImage();
+    return picture.IsOk() ? wxBitmap(picture.Scale(PanelAvatarSize.x, PanelAvatarSize.y, wxIMAGE_QUALITY_HIGH))
+                          : wxBitmap();
+}
+
+void PanelButtonBitmaps(wxBitmapButton* button, const std::array<int, 5>& ids)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    SetBackgroundColour(theme->GetColor(13));
-    history_ = new MessageHistoryWindow(this, wxID_ANY);
-    history_->SetBackgroundColour(theme->GetColor(13));
-    history_->SetFont(theme->GetFont(1));
-    history_->SetMargins(10, 5, 10, 5);
-    ChatItemLook::Apply(*history_);
-    input_ = new MessageEditCtrl(this, wxID_ANY);
-    input_->SetCharLimits(PanelCharLimit);
-    input_->SetMinSize(wxSize(-1, PanelEditorHeight));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(history_, 1, wxEXPAND);
-    auto* line = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    line->SetBackgroundColour(wxColour(223, 223, 223));
-    sizer->Add(line, 0, wxEXPAND);
-    sizer->Add(input_, 0, wxEXPAND);
-    SetSizer(sizer);
+    button->SetBitmapLabel(theme->GetBitmap(ids[0]));
+    button->SetBitmapCurrent(theme->GetBitmap(ids[1]));
+    button->SetBitmapFocus(theme->GetBitmap(ids[2]));
+    button->SetBitmapPressed(theme->GetBitmap(ids[3]));
+    button->SetBitmapDisabled(theme->GetBitmap(ids[4]));
 }
 
-ChatPanel::~ChatPanel() = default;
+void PanelToggleBitmaps(BitmapToggleButton* toggle, int normal, int checked)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    toggle->SetBitmapLabel(theme->GetBitmap(normal));
+    toggle->SetBitmapChecked(theme->GetBitmap(checked));
+}
+
+// A sender the registry does not know still gets an entry: its kind is guessed from the jid
+// and its name is the message's own nickname, else the jid's node.
+void PanelStrangerLook(const Message& message, int& kind, wxString& name)
+{
+    const UserInfo stranger(message.GetFrom());
+    kind = stranger.GetGuessedIdType();
+    name = message.GetFromNickName();
+    if (name.empty())
+        name = message.GetFrom().BeforeFirst('@');
+}
+}
+
+ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(MessageHistoryWindow::InvalidId)
+{
+    lastTypingNotice_ = wxDateTime(8, wxDateTime::Aug, 2008, 14, 58, 0);
+    SetBackgroundColour(*wxWHITE);
+    SetupHistoryView();
+    SetupEditor();
+    SetupToolbar();
+    SetupBottomButtons();
+    pictures_ = std::make_unique<ChatPictures>(*m_historyView, [this](const wxString& name) {
+        if (transcation_)
+            transcation_->DownloadImage(name);
+    });
+    complexParts_ = std::make_unique<ChatComplexParts>(*m_historyView);
+    batch_ = std::make_unique<ChatPictureBatch>();
+    upload_ = std::make_unique<ChatFileUpload>(
+        *m_historyView, m_uploadTimer,
+        ChatFileUpload::Host{[this](const wxString& text) { ShowLocalNotice(text); },
+                             [this](const wxString& text) { return SendFileMessage(text); }});
+    fileChooser_ = [](wxFileDialog& dialog) { return dialog.ShowModal(); };
+    BindEvents();
+    tip_ = new TipWindow(this);
+    tip_->Hide();
+    for (wxWindow* hidden : {static_cast<wxWindow*>(m_askCommentButton), static_cast<wxWindow*>(m_siteMessageButton),
+                             static_cast<wxWindow*>(m_workOrderToggle), static_cast<wxWindow*>(m_endServiceButton),
+                             static_cast<wxWindow*>(m_removeFriendToggle)})
+        hidden->Hide();
+    SetupTips();
+    Layout();
+}
+
+ChatPanel::~ChatPanel()
+{
+    StopTimers();
+}
+
+// ---- building ----
+
+void ChatPanel::SetupHistoryView()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    MessageHistoryWindow* view = m_historyView;
+    view->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
+                                       theme->GetBitmap(239));
+    view->SetTrackBar(*wxWHITE, wxColour(238, 238, 238), 4);
+    view->SetMargins(10, 5, 10, 5);
+    view->SetBackgroundColour(theme->GetColor(13));
+    view->SetFont(theme->GetFont(3));
+    view->SetHistoryLine(PanelText("以上为历史记录"), view->GetFont(), theme->GetColor(15));
+    view->SetBitmapSize(PanelPictureSize);
+    view->SetSystemMessageFont(view->GetFont(), *wxBLACK);
+    wxAnimation sending;
+    std::vector<int> delays;
+    if (theme->GetAnimation(4, sending, delays))
+        view->SetItemSendingMsgAnition(sending, delays);
+    const int avatars[] = {168, 170, 173};
+    for (int kind = 1; kind <= 3; ++kind)
+    {
+        MessageItemDrawingArgs args = ChatItemLook::ForKind(kind, view->GetFont());
+        args.avatar = PanelAvatar(avatars[kind - 1]);
+        view->SetItemDrawingArgs(kind, args);
+        if (kind == 1)
+            view->SetItemDefaultDrawingArgs(args);
+    }
+    view->SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
+}
+
+void ChatPanel::SetupEditor()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    MessageEditCtrl* editor = m_editor;
+    editor->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
+                                         theme->GetBitmap(239));
+    editor->SetTrackBar(*wxWHITE, wxColour(238, 238, 238), 4);
+    editor->SetMargins(5, 5, 5, 5);
+    editor->SetBackgroundColour(theme->GetColor(13));
+    editor->SetFont(theme->GetFont(3));
+    editor->SetBitmapSize(PanelPictureSize);
+    editor->SetLineSpacing(2);
+    editor->SetTextFont(editor->GetFont());
+    editor->SetCharLimits(PanelCharLimit);
+    editor->SetEnterMode(MessageEditCtrl::EnterSends);
+    editor->SetMessageParser(Message::GetParser());
+    editor->SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
+    editor->SetFocus();
+}
+
+void ChatPanel::SetupToolbar()
+{
+    PanelButtonBitmaps(m_sendImageButton, {44, 45, 46, 47, 48});
+    PanelButtonBitmaps(m_emojiButton, {158, 159, 160, 161, 162});
+    PanelButtonBitmaps(m_sendFileButton, {163, 164, 165, 166, 167});
+    PanelButtonBitmaps(m_transferButton, {49, 50, 51, 52, 53});
+    PanelButtonBitmaps(m_askCommentButton, {68, 69, 70, 71, 72});
+    PanelButtonBitmaps(m_suggestionButton, {181, 182, 183, 184, 185});
+    PanelButtonBitmaps(m_backOfficeButton, {215, 216, 217, 218, 219});
+    PanelButtonBitmaps(m_siteMessageButton, {175, 176, 177, 178, 179});
+    PanelToggleBitmaps(m_screenshotToggle, 54, 57);
+    PanelToggleBitmaps(m_addFriendToggle, 198, 202);
+    PanelToggleBitmaps(m_removeFriendToggle, 204, 208);
+    PanelToggleBitmaps(m_workOrderToggle, 153, 156);
+    PanelToggleBitmaps(m_phraseToggle, 87, 91);
+    PanelToggleBitmaps(m_historyToggle, 81, 85);
+    for (wxWindow* control : {static_cast<wxWindow*>(m_sendImageButton), static_cast<wxWindow*>(m_emojiButton),
+                              static_cast<wxWindow*>(m_sendFileButton), static_cast<wxWindow*>(m_transferButton),
+                              static_cast<wxWindow*>(m_screenshotToggle), static_cast<wxWindow*>(m_askCommentButton),
+                              static_cast<wxWindow*>(m_suggestionButton), static_cast<wxWindow*>(m_backOfficeButton),
+                              static_cast<wxWindow*>(m_addFriendToggle), static_cast<wxWindow*>(m_removeFriendToggle),
+                              static_cast<wxWindow*>(m_siteMessageButton), static_cast<wxWindow*>(m_workOrderToggle),
+                              static_cast<wxWindow*>(m_phraseToggle), static_cast<wxWindow*>(m_historyToggle)})
+        control->SetBackgroundColour(GetBackgroundColour());
+}
+
+void ChatPanel::SetupBottomButtons()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const wxFont font = theme->GetFont(10);
+    const wxColour normal = theme->GetColor(49);
+    const wxColour hover = theme->GetColor(51);
+    const wxColour text = theme->GetColor(13);
+    const wxColour disabled = theme->GetColor(11);
+    for (RoundedCornerButton* button : {m_sendButton, m_sendModeButton})
+    {
+        button->SetFont(font);
+        button->SetBackgroundColors(normal, hover, normal, hover, disabled);
+        button->SetFontColors(text, text, text, text, text);
+    }
+    m_sendButton->SetBorderRadius(5);
+    m_sendModeButton->SetBorderRadius(10);
+    m_sendModeButton->SetAttachment(wxLEFT);
+    m_sendModeButton->SetDropDown(true);
+    m_sendModeButton->SetLabel(" ");
+    m_endServiceButton->SetBorderColor(theme->GetColor(16), theme->GetColor(15));
+    m_endServiceButton->SetFont(font);
+    const wxColour endBack = theme->GetColor(18);
+    const wxColour endBackHover = theme->GetColor(11);
+    m_endServiceButton->SetBackgroundColors(endBack, endBackHover, endBack, endBackHover, endBack);
+    m_endServiceButton->SetFontColors(theme->GetColor(12), theme->GetColor(15), theme->GetColor(12),
+                                      theme->GetColor(15), theme->GetColor(14));
+}
+
+void ChatPanel::SetupTips()
+{
+    m_tips->SetBackgroundColour(GetBackgroundColour());
+    for (const char* tip : {"输入框中键入“#”号+关键字，可直接搜索快捷短语", "想让新消息弹出来？可在设置页面启用新消息弹窗",
+                            "可以使用订单号搜索联系人啦！", "希望买家积极评价？试试工具栏里的一键邀评功能"})
+        m_tips->AppendItem(PanelText(tip));
+    m_tips->StartMarquee();
+}
+
+void ChatPanel::BindEvents()
+{
+    m_historyView->Bind(MESSAGE_HISTORY_WINDOW_RESENDMSG_EVENT, &ChatPanel::OnResendMessage, this);
+    m_historyView->Bind(MESSAGE_HISTORY_WINDOW_CANCEL_UPLOAD_EVENT, &ChatPanel::OnCancelUpload, this);
+    m_editor->Bind(MESSAGE_EDIT_CTRL_ALTERNATIVE_ENTER, [this](MessageEditCtrlAlternativeEnterEvent&) {
+        SendMessage();
+    });
+    m_editor->Bind(MESSAGE_EDIT_CTRL_CONTENT_CHANGED, [this](MessageEditCtrlContentChangedEvent& event) {
+        m_counter->SetLabel(wxString::Format("%u/%u", m_editor->GetCharCount(), PanelCharLimit));
+        event.Skip();
+    });
+    m_phraseToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnPhraseToggle, this);
+    m_historyToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnHistoryToggle, this);
+}
+
+// ---- the buyer ----
 
 void ChatPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
 {
@@ -59,8 +301,21 @@ void ChatPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
 void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
 {
     user_ = user;
-    if (user_)
-        userJid_ = user_->GetUserJid();
+    if (!user_)
+        return;
+    userJid_ = user_->GetUserJid();
+    const wxString ownJid = OwnJid();
+    if (transcation_)
+    {
+        transcation_->GetServedInfo(userJid_, ownJid);
+        transcation_->GetProductInfo(userJid_, ownJid);
+    }
+    const int buyerType = user_->GetGuessedIdType();
+    m_transferButton->Show(buyerType == PanelBuyerIdType);
+    workOrder_.SetUserJid(userJid_);
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    m_askCommentButton->Show(own && buyerType < own->GetGuessedIdType());
+    Layout();
 }
 
 void ChatPanel::SetUserJid(const wxString& jid)
@@ -68,68 +323,759 @@ void ChatPanel::SetUserJid(const wxString& jid)
     userJid_ = jid;
 }
 
-bool ChatPanel::Update(UiParam*)
+ChatDialog* ChatPanel::Owner() const
 {
-    return false;
+    return dynamic_cast<ChatDialog*>(GetParent());
+}
+
+UiUpdateBase* ChatPanel::FirstOwner() const
+{
+    return ownerCells_[0] ? *ownerCells_[0] : nullptr;
+}
+
+UiUpdateBase* ChatPanel::SecondOwner() const
+{
+    return ownerCells_[1] ? *ownerCells_[1] : nullptr;
+}
+
+wxString ChatPanel::OwnJid() const
+{
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    return own ? own->GetUserJid() : wxString();
+}
+
+int ChatPanel::BuyerGuessedIdType() const
+{
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
+    return buyer ? buyer->GetGuessedIdType() : 0;
+}
+
+// ---- rendering ----
+
+void ChatPanel::BeginMessage(const MessageBase* base, bool append)
+{
+    const auto* message = dynamic_cast<const Message*>(base);
+    if (!message)
+        return;
+    int kind = 0;
+    wxString name;
+    const bool mine = message->GetFrom() == OwnJid();
+    const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(message->GetFrom());
+    if (mine)
+    {
+        const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+        kind = own ? own->GetIdType() : 0;
+        name = PanelText("我");
+    }
+    else if (sender)
+    {
+        kind = sender->GetIdType();
+        name = sender->GetDisplayName();
+    }
+    else
+        PanelStrangerLook(*message, kind, name);
+
+    const bool atBottom = m_historyView->AtBottom();
+    const bool unsafe = message->GetDirection() == Message::Received && message->HasUnsafeUrls();
+    const wxString warning = PanelText("此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，"
+                                       "同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】");
+    if (message->IsSystemMessage())
+    {
+        if (append)
+            m_historyView->AppendSystemMessage(message->GetContent(), message->GetTime(), message->GetUid());
+        else
+            m_historyView->PrependSystemMessage(message->GetContent(), wxDateTime::Now(), message->GetUid());
+    }
+    else
+    {
+        if (unsafe && !append)
+            m_historyView->PrependSystemMessage(warning, wxDateTime::Now(), wxString());
+        currentItem_ = append ? m_historyView->AppendItem(kind, name, message->GetTime())
+                              : m_historyView->PrependItem(kind, name, message->GetTime());
+        if (const std::shared_ptr<MessageItem> item = m_historyView->FindItem(currentItem_))
+        {
+            item->SetIsMe(mine);
+            item->SetMessageUid(message->GetUid());
+            item->SetMessageContent(message->GetContent());
+        }
+        if (unsafe && append)
+            m_historyView->AppendSystemMessage(warning, wxDateTime::Now(), wxString());
+    }
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+    AskDeviceOf(*message);
+}
+
+void ChatPanel::AskDeviceOf(const Message& message)
+{
+    if (!serveInfo_.IsOk() || serveInfo_.GetUserJid() != message.GetFrom() || serveInfo_.GetFromMessage())
+        return;
+    const wxString resource = message.GetFromResource();
+    if (!resource.Contains("_"))
+        return;
+    const wxString device = resource.AfterFirst('_');
+    if (device.empty())
+        return;
+    serveInfo_.SetFromMessage(true);
+    if (transcation_)
+        transcation_->GetUserLastLoginDevice(message.GetFrom(), device);
+}
+
+void ChatPanel::EndMessage(const MessageBase*)
+{
+    currentItem_ = MessageHistoryWindow::InvalidId;
+}
+
+void ChatPanel::RenderComplexPart(const MessageComplexPartBase* part)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    complexParts_->Render(*part, currentItem_, {transcation_, FirstOwner(), userJid_});
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::RenderWebAddressPart(const MessageWebAddressPartBase* part)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    m_historyView->AppendWebAddress(currentItem_, part->GetAddress());
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::RenderTextPart(const MessageTextPartBase* part)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    m_historyView->AppendText(currentItem_, part->GetText(), false);
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::RenderImagePart(const MessageImagePartBase* part)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    pictures_->Append(currentItem_, part->GetRemote());
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::RenderEmojiPart(const MessageEmojiPartBase* part)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    m_historyView->AppendEmoji(currentItem_, part->GetText());
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::RenderAppended(const Message& message)
+{
+    message.RenderWith(this, true);
+    m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::DeliverMessages(const std::deque<Message>& messages)
 {
-    // One line of text per message until the conversation renders its parts.
-    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     for (const Message& message : messages)
+        DeliverMessage(message);
+    m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::DeliverMessage(const Message& message)
+{
+    RenderAppended(message);
+    // The notice speaks of what the merchant sent; a buyer's link has its warning already.
+    const bool mine = message.GetFrom() == OwnJid();
+    if (mine && message.GetIsIllegalLink() && BuyerGuessedIdType() == PanelBuyerIdType)
+        ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
+    const wxString welcome = PanelSetting(UserSettings::welmsg);
+    if (message.GetSubject() == Message::subjectSysUserEnter && PanelSetting(UserSettings::isWelcome) == "1" &&
+        !welcome.empty())
+        ShowLocalLine(welcome);
+    const wxString autoReply = AutoReplyText(message);
+    if (!autoReply.empty())
+        ShowLocalLine(autoReply);
+    if (!message.IsSystemMessage() && !mine)
+        lastReceived_ = message;
+}
+
+wxString ChatPanel::AutoReplyText(const Message& message) const
+{
+    if (message.GetIsOfflineMsg() || message.IsSystemMessage() || message.GetIsAutoReplyMsg())
+        return wxString();
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    const int show = own ? own->GetXmppShow() : 0;
+    if (show == PanelAwayShow && PanelSetting(UserSettings::isAway) == "1")
+        return PanelSetting(UserSettings::awaymsg);
+    if (show == PanelBusyShow && PanelSetting(UserSettings::isBusy) == "1")
+        return PanelSetting(UserSettings::busymsg);
+    return wxString();
+}
+
+void ChatPanel::ShowLocalLine(const wxString& text)
+{
+    RenderAppended(Message::Create(Message::Sent, OwnJid(), userJid_, text, wxDateTime::Now(), false));
+}
+
+void ChatPanel::ShowLocalNotice(const wxString& text)
+{
+    Message notice = Message::Create(Message::Sent, userJid_, OwnJid(), text, wxDateTime::Now(), false);
+    notice.SetSubject(Message::subjectWarnTime);
+    notice.SetShowRecentMessage(false);
+    notice.RenderWith(this, true);
+}
+
+void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    if (!messages.empty())
+        m_historyView->PrependHistoryLine(wxDateTime::Now());
+    for (const Message& message : messages)
+        message.RenderWith(this, false);
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
+{
+    const bool atBottom = m_historyView->AtBottom();
+    for (const Message& message : messages)
+        message.RenderWith(this, append);
+    if (atBottom)
+        m_historyView->ScrollToBottom();
+}
+
+// ---- image transfers ----
+
+void ChatPanel::OnFileDownload(FileDownloadEvent& event)
+{
+    if (pictures_->IsPending(event.GetUserJid()))
+        pictures_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
+}
+
+void ChatPanel::OnAnimationLoad(AnimationLoadEvent& event)
+{
+    ReplaceAnimation(event);
+}
+
+void ChatPanel::ReplaceAnimation(AnimationLoadEvent& event)
+{
+    pictures_->ReplaceAnimation(event.GetUserJid());
+}
+
+void ChatPanel::OnFileUpload(FileUploadEvent& event)
+{
+    const ChatPictureBatch::Outcome outcome =
+        batch_->OnUploaded(event.GetStatus() == 1, event.GetUserJid(), event.GetSecondValue());
+    if (outcome == ChatPictureBatch::Outcome::Complete)
+        SendPictureBatch();
+    else if (outcome == ChatPictureBatch::Outcome::Failed)
     {
-        const bool mine = message.GetDirection() == Message::Sent || (own && message.GetFrom() == own->GetUserJid());
-        const wxString name = PanelSenderName(message);
-        const long id = history_->AppendItem(mine ? PanelSellerKind : PanelBuyerKind, name, message.GetTime());
-        history_->AppendText(id, message.GetDisplayContent(), false);
-        if (const std::shared_ptr<MessageItem> item = history_->FindItem(id))
-        {
-            item->SetIsMe(mine);
-            item->SetMessageUid(message.GetUid());
-            item->SetMessageContent(message.GetDisplayContent());
-        }
+        ShowSendTip(PanelText("图片发送失败！"));
+        PanelLogger().Info(PanelText("图片发送失败！"));
     }
-    history_->ScrollToBottom();
 }
 
-void ChatPanel::DisableAll()
+// ---- sending ----
+
+bool ChatPanel::SendMessage(const wxString& text)
 {
-    history_->Disable();
-    input_->Disable();
+    PanelLogger().Info("SendMessage to " + userJid_ + " msg:" + text);
+    Message message = Message::Create(Message::Sent, OwnJid(), userJid_, text, wxDateTime::Now(), false);
+    const bool masked = message.GetIsIllegalLink() && BuyerGuessedIdType() == PanelBuyerIdType;
+    // The buyer receives what the history shows: the links the notice says were blocked.
+    if (masked)
+        message.ReParseIllegalLink(message.GetContent());
+    if (!IMClient::Instance()->SendMessageW(message))
+        return false;
+    RenderAppended(message);
+    m_historyView->SetSendType(message.GetUid(), MessageItem::SEND_SENDING);
+    PostSentMessage(message);
+    if (masked)
+        ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
+    return true;
 }
 
-void ChatPanel::OnFileUpload(FileUploadEvent&)
+void ChatPanel::PostSentMessage(const Message& message)
 {
+    UiUpdateBase* window = SecondOwner();
+    if (!window)
+        return;
+    Message sent = message;
+    UiParamXmpp param(window->GetModuleId(), PanelCmdSentMessage, &sent);
+    param.AddParam("userjid", userJid_);
+    MainUi::Instance()->Dispatch(&param);
 }
 
-void ChatPanel::OnFileDownload(FileDownloadEvent&)
+void ChatPanel::SendMessage()
 {
+    if (CheckBlacklisted())
+        return;
+    if (m_editor->IsEmpty())
+    {
+        ShowSendTip(PanelText("您没有输入任何内容哦！"));
+        return;
+    }
+    if (batch_->IsPending())
+    {
+        ShowSendTip(PanelText("正在发送消息，请稍候！"));
+        PanelLogger().Info(PanelText("正在发送图片，不能发送后续消息"));
+        return;
+    }
+    SendEditorContent();
 }
 
-void ChatPanel::OnAnimationLoad(AnimationLoadEvent&)
+void ChatPanel::SendEditorContent()
 {
+    MessageEditContent content = m_editor->GetContent();
+    content.SaveMemoryImagesToFiles();
+    if (!content.CheckLocalImageFileSizes(MaxPictureBytes))
+    {
+        ShowBox(PanelText("发送失败，一个或者多个图片大小超过2M。"));
+        return;
+    }
+    if (content.GetLocalFiles().empty())
+    {
+        if (SendMessage(content.GetAsMessageText()))
+            m_editor->Clear();
+        else
+            ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        return;
+    }
+    batch_->Start(std::move(content), [this](const wxString& copy) { UploadImage(copy); });
+    m_editor->Clear();
+}
+
+void ChatPanel::UploadImage(const wxString& copy)
+{
+    m_historyView->SetHint(PanelText("正在发送图片..."));
+    if (transcation_)
+        transcation_->UploadImage(copy);
+}
+
+void ChatPanel::SendPictureBatch()
+{
+    MessageEditContent content = batch_->Take();
+    const wxString text = content.GetAsMessageText();
+    if (SendMessage(text))
+        return;
+    // Nothing the merchant composed is lost: the message goes back into the editor.
+    m_editor->AddData(text);
+    ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+}
+
+bool ChatPanel::CheckBlacklisted()
+{
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
+    if (!buyer || !buyer->Blacklisted())
+        return false;
+    const wxString text = wxString::Format(PanelText("您已将 %s 加入黑名单，不能发送消息或图片！"), buyer->GetDisplayName());
+    m_historyView->SetHint(text);
+    m_hintTimer.StartOnce(static_cast<int>(periods_.hint.count()));
+    ShowSendTip(text);
+    PanelLogger().Info(text);
+    return true;
+}
+
+void ChatPanel::ShowTip(const wxString& text, const wxPoint& point)
+{
+    tip_->SetTip(text);
+    const wxPoint corner = ClientToScreen(point);
+    const wxSize size = tip_->GetSize();
+    tip_->Move(corner.x - size.GetWidth(), corner.y - size.GetHeight());
+    tip_->Show();
+    m_tipTimer.StartOnce(static_cast<int>(periods_.tip.count()));
+}
+
+void ChatPanel::ShowSendTip(const wxString& text)
+{
+    const wxRect button = m_sendButton->GetRect();
+    ShowTip(text, wxPoint(button.GetRight(), button.GetTop() - 5));
+}
+
+void ChatPanel::ShowBox(const wxString& text)
+{
+    const std::shared_ptr<UserTipDialog> box =
+        dialogs_.Hold(ChatPanelDialogs::MessageBox, new UserTipDialog(wxGetTopLevelParent(this)));
+    box->SetPlainMessage(text);
+    box->SetFirstButtonLabel(PanelText("确定"));
+    box->ShowModal();
+    if (!dialogs_.Holds(ChatPanelDialogs::MessageBox, box.get()))
+        FinishClose();
+}
+
+void ChatPanel::OnButtonSendClick(wxCommandEvent&)
+{
+    if (!IMClient::Instance()->IsConnected())
+    {
+        ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        return;
+    }
+    SendMessage();
+    FocusEditor();
+}
+
+wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard, bool& panelGone)
+{
+    panelGone = false;
+    const std::shared_ptr<wxFileDialog> dialog = dialogs_.HoldFileDialog(
+        new OptimizeFileDialog(wxGetTopLevelParent(this), message, wxString(), wxString(), wildcard,
+                               wxFD_OPEN | wxFD_FILE_MUST_EXIST));
+    dialog->Centre(wxBOTH);
+    const int answer = fileChooser_(*dialog);
+    if (fileDialogEnded_)
+    {
+        // The panel was closed while the dialog ran; it waited for this handler to return.
+        panelGone = true;
+        FinishClose();
+        return wxString();
+    }
+    const wxString path = answer == PanelBoxOk || answer == wxID_OK ? dialog->GetPath() : wxString();
+    dialogs_.ReleaseFileDialog();
+    return path;
+}
+
+void ChatPanel::OnButtonSendImageClick(wxCommandEvent&)
+{
+    if (CheckBlacklisted())
+        return;
+    bool gone = false;
+    const wxString path = ChooseFile("Open Image File",
+                                     "Image Files (*.png; *.jpg; *.jpeg; *.gif)|*.png;*.jpg;*.jpeg;*.gif|"
+                                     "PNG Files (*.png)|*.png|JPEG Files (*.jpg; *.jpeg)|*.jpg;*.jpeg|"
+                                     "GIF Files (*.gif)|*.gif",
+                                     gone);
+    if (gone || path.empty())
+        return;
+    if (wxFileName::GetSize(path) > wxULongLong(MaxPictureBytes))
+    {
+        ShowBox(PanelText("上传图片不能超过2M！"));
+        return;
+    }
+    wxArrayString paths;
+    paths.Add(path);
+    m_editor->ReplaceWithLocalBitmaps(paths);
+    FocusEditor();
+}
+
+void ChatPanel::OnButtonSendFileClick(wxCommandEvent&)
+{
+    if (CheckBlacklisted())
+        return;
+    bool gone = false;
+    const wxString path = ChooseFile(wxString(), wxString(), gone);
+    if (gone || path.empty())
+        return;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize)
+        return;
+    if (size > wxULongLong(MaxFileBytes))
+        ShowLocalNotice(PanelText("上传文件不能超过20M！"));
+    else if (size == 0)
+        ShowLocalNotice(PanelText("禁止发送空文件！"));
+    else if (upload_->IsUploading())
+        ShowLocalNotice(PanelText("请等待当前文件上传完成"));
+    else
+        StartFileUpload(wxFileName(path).GetFullPath());
+}
+
+void ChatPanel::StartFileUpload(const wxString& path)
+{
+    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
+    HttpFile* file = http.CreateHttpFile(FirstOwner(), PanelFileUploadKind);
+    file->SetHttpFileType(PanelFileUploadKind);
+    file->SetFileUrl("im/upload/uploadSingleFile");
+    file->SetFilePath(path);
+    file->SetResult(std::make_shared<HttpFileUploadResult>());
+    file->AddParam("userJid", userJid_, true);
+    http.UploadHttpFile(file);
+    upload_->Start(file, periods_.upload);
+}
+
+bool ChatPanel::SendFileMessage(const wxString& text)
+{
+    Message message = Message::Create(Message::Sent, OwnJid(), userJid_, text, wxDateTime::Now(), false);
+    if (!IMClient::Instance()->SendMessageW(message))
+        return false;
+    RenderAppended(message);
+    PostSentMessage(message);
+    return true;
+}
+
+int ChatPanel::GetUploadState() const
+{
+    return upload_->IsUploading() ? 1 : 0;
+}
+
+void ChatPanel::SetUploadState(int state)
+{
+    upload_->SetUploading(state == 1);
 }
 
 void ChatPanel::CancelUpload()
 {
-    uploadState_ = 0;
+    upload_->Cancel();
 }
+
+void ChatPanel::OnCancelUpload(MessageHistoryWindowCancelUploadEvent&)
+{
+    CancelUpload();
+}
+
+// ---- commands ----
+
+bool ChatPanel::Update(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_SEND_STATE:
+        OnUiUpdateSendState(*param);
+        return false;
+    case UI_CMD_FILE_ANSWER:
+    case PanelCmdSendFileEnded:
+        OnUiUpdateSendFile(*param);
+        return false;
+    case PanelCmdEndService:
+        return OnUiUpdateEndService(*param);
+    case PanelCmdWriting:
+        OnUiUpdateWriting(*param);
+        return false;
+    case PanelCmdLastDevice:
+        OnUiUpdateLastDevice(*param);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ChatPanel::OnUiUpdateSendState(const UiParam& param)
+{
+    const wxString jid = param.GetParam("userJid");
+    if (!jid.empty() && jid != userJid_)
+        return;
+    const wxString uid = param.GetParam("messageuid");
+    if (param.GetParam("sendstate") == "1")
+        m_historyView->SetSendType(uid, MessageItem::SEND_SENT);
+    else if (m_historyView->GetSendType(uid) != PanelSentState)
+    {
+        m_historyView->SetSendType(uid, MessageItem::SEND_FAILED);
+        return;
+    }
+    m_historyView->DeleteSystemItem(uid);
+}
+
+bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
+{
+    if (param.GetParam("userjid") != userJid_)
+        return false;
+    if (param.GetParam("successflag").empty())
+    {
+        m_endServiceButton->Enable();
+        m_endServiceButton->Refresh();
+        return true;
+    }
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(m_endServiceButton), static_cast<wxWindow*>(m_sendButton),
+          static_cast<wxWindow*>(m_sendImageButton), static_cast<wxWindow*>(m_emojiButton),
+          static_cast<wxWindow*>(m_sendFileButton), static_cast<wxWindow*>(m_transferButton),
+          static_cast<wxWindow*>(m_screenshotToggle), static_cast<wxWindow*>(m_askCommentButton),
+          static_cast<wxWindow*>(m_phraseToggle), static_cast<wxWindow*>(m_editor)})
+        control->Disable();
+    if (rightColumnMode_ == PhraseColumn)
+    {
+        m_phraseToggle->SetValue(false);
+        rightColumnMode_ = InformationColumn;
+    }
+    return true;
+}
+
+void ChatPanel::OnUiUpdateWriting(const UiParam& param)
+{
+    if (param.GetParam("userJid") == userJid_)
+        lastTypingNotice_ = periods_.now();
+}
+
+bool ChatPanel::IsPeerWriting() const
+{
+    const wxTimeSpan since = periods_.now() - lastTypingNotice_;
+    return since.GetSeconds() <= periods_.typing.count();
+}
+
+void ChatPanel::OnUiUpdateLastDevice(const UiParam& param)
+{
+    if (param.GetParam("userjid") != userJid_)
+        return;
+    serveInfo_.SetFromMessage(true);
+    serveInfo_.SetClient(param.GetParam("device"));
+}
+
+bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)
+{
+    const auto* ended = dynamic_cast<const UiParamHttpFile*>(&param);
+    if (!ended || param.GetParam("userjid") != userJid_)
+        return false;
+    return upload_->OnEnded(ended->GetFile());
+}
+
+void ChatPanel::OnResendMessage(MessageHistoryWindowReSendMsgEvent& event)
+{
+    const wxString uid = event.GeMessageUidId();
+    if (!SendMessage(m_historyView->GetMessageContent(uid)))
+        return;
+    m_historyView->DeleteItem(uid);
+    m_historyView->DeleteSystemItem(uid);
+}
+
+bool ChatPanel::UpdateServingState(const wxString& jid)
+{
+    if (jid != userJid_)
+        return false;
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
+    m_endServiceButton->Enable(buyer && buyer->GetIsServing());
+    Layout();
+    return true;
+}
+
+// ---- the window around ----
 
 void ChatPanel::SetEnterMode(int mode, const wxString& tooltip)
 {
     enterMode_ = mode;
-    sendTooltip_ = tooltip;
-    input_->SetEnterMode(mode == 1 ? MessageEditCtrl::EnterSends : MessageEditCtrl::EnterInsertsLineFeed);
+    m_editor->SetEnterMode(mode == 1 ? MessageEditCtrl::EnterSends : MessageEditCtrl::EnterInsertsLineFeed);
+    m_sendButton->SetToolTip(tooltip);
 }
 
 void ChatPanel::FocusEditor()
 {
-    if (input_->IsEnabled())
-        input_->SetFocus();
+    if (m_editor->IsEnabled())
+        m_editor->SetFocus();
 }
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    input_->AddText(text);
+    m_editor->AddText(text);
+}
+
+void ChatPanel::DisableAll()
+{
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(m_historyView), static_cast<wxWindow*>(m_sendImageButton),
+          static_cast<wxWindow*>(m_emojiButton), static_cast<wxWindow*>(m_sendFileButton),
+          static_cast<wxWindow*>(m_transferButton), static_cast<wxWindow*>(m_screenshotToggle),
+          static_cast<wxWindow*>(m_askCommentButton), static_cast<wxWindow*>(m_suggestionButton),
+          static_cast<wxWindow*>(m_backOfficeButton), static_cast<wxWindow*>(m_addFriendToggle),
+          static_cast<wxWindow*>(m_removeFriendToggle), static_cast<wxWindow*>(m_siteMessageButton),
+          static_cast<wxWindow*>(m_workOrderToggle), static_cast<wxWindow*>(m_phraseToggle),
+          static_cast<wxWindow*>(m_historyToggle), static_cast<wxWindow*>(m_editor), static_cast<wxWindow*>(m_tips),
+          static_cast<wxWindow*>(m_counter), static_cast<wxWindow*>(m_endServiceButton),
+          static_cast<wxWindow*>(m_sendButton), static_cast<wxWindow*>(m_sendModeButton)})
+        control->Disable();
+}
+
+void ChatPanel::OnButtonSendModeClick(wxCommandEvent&)
+{
+    ChatDialog* owner = Owner();
+    if (!owner)
+        return;
+    wxMenu menu;
+    menu.AppendCheckItem(PanelMenuEnterSends, PanelText("按Enter键发送消息"));
+    menu.AppendCheckItem(PanelMenuCtrlEnterSends, PanelText("按Ctrl+Enter键发送消息"));
+    menu.Check(owner->GetEnterModeFlag() == 0 ? PanelMenuEnterSends : PanelMenuCtrlEnterSends, true);
+    const wxRect button = m_sendModeButton->GetRect();
+    PopupMenu(&menu, button.GetLeft(), button.GetBottom());
+}
+
+void ChatPanel::OnButtonEmojiClick(wxCommandEvent&)
+{
+    ChatDialog* owner = Owner();
+    EmojiListBox* picker = owner ? owner->GetEmojiPicker() : nullptr;
+    if (!picker)
+        return;
+    wxPoint point = m_emojiButton->GetPosition();
+    point.x += m_emojiButton->GetSize().GetWidth() / 2;
+    // Re-set, so that the tooltip of the button does not stay over the picker.
+    const wxString tooltip = m_emojiButton->GetToolTipText();
+    m_emojiButton->UnsetToolTip();
+    m_emojiButton->SetToolTip(tooltip);
+    point = ClientToScreen(point);
+    const wxSize size = picker->GetSize();
+    picker->Move(point.x - size.GetWidth() / 3, point.y - size.GetHeight());
+    picker->Popup(m_editor);
+}
+
+void ChatPanel::OnPhraseToggle(wxCommandEvent&)
+{
+    if (m_historyToggle->GetValue())
+        m_historyToggle->SetValue(false);
+    ShowPhraseColumn(m_phraseToggle->GetValue());
+    rightColumnMode_ = m_phraseToggle->GetValue() ? PhraseColumn : InformationColumn;
+    FocusEditor();
+    if (ChatDialog* owner = Owner())
+        owner->AdaptSizeToColumn(this);
+}
+
+void ChatPanel::OnHistoryToggle(wxCommandEvent&)
+{
+    if (m_phraseToggle->GetValue())
+        m_phraseToggle->SetValue(false);
+    // The history tab lives in the information column.
+    ShowPhraseColumn(false);
+    if (!m_historyToggle->GetValue())
+        FocusEditor();
+    rightColumnMode_ = InformationColumn;
+    if (ChatDialog* owner = Owner())
+        owner->AdaptSizeToColumn(this);
+}
+
+void ChatPanel::ShowPhraseColumn(bool show)
+{
+    if (ChatDialog* owner = Owner())
+        owner->ShowPhraseColumn(show);
+}
+
+// ---- timers and closing ----
+
+void ChatPanel::OnTimer(wxTimerEvent& event)
+{
+    const wxTimer* timer = &event.GetTimer();
+    if (timer == &m_hintTimer)
+    {
+        m_historyView->SetHint(wxString());
+        m_hintTimer.Stop();
+    }
+    else if (timer == &m_tipTimer)
+        tip_->Hide();
+    else if (timer == &m_uploadTimer)
+        upload_->UpdateProgress();
+}
+
+void ChatPanel::StopTimers()
+{
+    for (wxTimer* timer : {&m_hintTimer, &m_tipTimer, &m_phraseTipTimer, &m_uploadTimer})
+        timer->Stop();
+}
+
+bool ChatPanel::Destroy()
+{
+    if (closing_)
+        return false;
+    // The file handler is still inside its modal call: it returns, sees the flag and closes.
+    const bool fileDialogRuns = dialogs_.EndFileDialog(FileDialogAborted);
+    fileDialogEnded_ = fileDialogEnded_ || fileDialogRuns;
+    StopTimers();
+    const bool dialogShown = dialogs_.ReleaseAll();
+    if (fileDialogRuns || dialogShown)
+    {
+        closing_ = true;
+        Hide();
+        return false;
+    }
+    return ChatPanelGui::Destroy();
+}
+
+void ChatPanel::FinishClose()
+{
+    closing_ = true;
+    Hide();
+    // Called from inside a handler of the panel's own controls: the panel goes once they
+    // have returned.
+    wxTheApp->ScheduleForDestruction(this);
 }

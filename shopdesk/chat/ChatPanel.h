@@ -1,84 +1,211 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
-#include <wx/panel.h>
-
+#include "ChatPanelDialogs.h"
+#include "ChatPanelGui.h"
+#include "ChatPanelPeriods.h"
+#include "CrmWorkOrder.h"
 #include "Message.h"
+#include "MessagePartRendererBase.h"
+#include "MessageRendererBase.h"
+#include "ServiceProductsInfo.h"
+#include "ServiceServeInfo.h"
 
 class AnimationLoadEvent;
+class ChatComplexParts;
+class ChatDialog;
+class ChatFileUpload;
+class ChatPictureBatch;
+class ChatPictures;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
-class MessageEditCtrl;
-class MessageHistoryWindow;
+class MessageHistoryWindowCancelUploadEvent;
+class MessageHistoryWindowReSendMsgEvent;
+class TipWindow;
 class UiParam;
 class UiUpdateBase;
 class UserInfo;
+class wxFileDialog;
 
-// The conversation with one peer in the centre of the chat window: its history above the
-// editor. The chat window creates it, hands it every message of the bus and the messages
-// that arrive for its peer, and destroys it with the conversation.
-class ChatPanel : public wxPanel
+// The conversation with one buyer in the centre of the chat window: the history above, the
+// toolbar, the editor and the send buttons below. The panel draws every message of the
+// conversation itself, sends what the merchant composes (pictures are uploaded first, files
+// announced once uploaded) and takes the chat window's bus messages for its buyer.
+class ChatPanel : public ChatPanelGui, public MessageRendererBase, public MessagePartRendererBase
 {
 public:
     // Right-column modes: which window the chat window shows beside the panel.
     static constexpr int PhraseColumn = 1;
     static constexpr int InformationColumn = 3;
     static constexpr int NoUserColumn = 4;
+    // The code that ends a file dialog when its panel closes.
+    static constexpr int FileDialogAborted = 5115;
+    static constexpr int MaxPictureBytes = 2097152;
+    static constexpr long long MaxFileBytes = 20971520;
+
+    // Runs a file dialog and answers its code; tests choose a file without the native dialog.
+    using FileChooser = std::function<int(wxFileDialog& dialog)>;
 
     explicit ChatPanel(wxWindow* parent);
     ~ChatPanel() override;
 
-    // The two cells hold the chat window's module; the request builder is the window's.
+    // Given by the chat window right after it made the panel: its module cells and request
+    // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
     void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
-    // The peer with its record; `SetUserJid` alone names a peer nobody knows.
     void SetUser(const std::shared_ptr<UserInfo>& user);
     void SetUserJid(const wxString& jid);
     wxString GetUserJid() const { return userJid_; }
     bool HasUser() const { return user_ != nullptr; }
 
-    // One message of the chat window's bus, after the window's own handler.
+    // One message of the chat window's bus, after the window's own handler. True only when
+    // an end-service answer was this panel's.
     virtual bool Update(UiParam* param);
-    void DeliverMessages(const std::deque<Message>& messages);
-    void DisableAll();
 
+    // Showing messages.
+    void DeliverMessages(const std::deque<Message>& messages);
+    void DeliverMessage(const Message& message);
+    void ShowHistoryMessages(const std::deque<Message>& messages);
+    void ShowMessages(const std::deque<Message>& messages, bool append);
+    void ShowLocalNotice(const wxString& text);
+    const Message& GetLastReceivedMessage() const { return lastReceived_; }
+
+    // The renderer the messages draw themselves through.
+    MessagePartRendererBase* GetPartRenderer() override { return this; }
+    void BeginMessage(const MessageBase* message, bool append) override;
+    void EndMessage(const MessageBase* message) override;
+    void RenderComplexPart(const MessageComplexPartBase* part) override;
+    void RenderWebAddressPart(const MessageWebAddressPartBase* part) override;
+    void RenderTextPart(const MessageTextPartBase* part) override;
+    void RenderImagePart(const MessageImagePartBase* part) override;
+    void RenderEmojiPart(const MessageEmojiPartBase* part) override;
+
+    // Image transfers of the chat window's request builder (every panel sees every one).
     void OnFileUpload(FileUploadEvent& event);
     void OnFileDownload(FileDownloadEvent& event);
     void OnAnimationLoad(AnimationLoadEvent& event);
 
-    // 1 while a file of this conversation is on its way up.
-    int GetUploadState() const { return uploadState_; }
-    void SetUploadState(int state) { uploadState_ = state; }
-    bool IsUploading() const { return uploadState_ == 1; }
+    // Sending.
+    bool SendMessage(const wxString& text);
+    void SendMessage();
+    bool CheckBlacklisted();
+    void ShowTip(const wxString& text, const wxPoint& point);
+    void ShowSendTip(const wxString& text);
+
+    // The file upload.
+    int GetUploadState() const;
+    void SetUploadState(int state);
+    bool IsUploading() const { return GetUploadState() == 1; }
     void CancelUpload();
 
+    // What the chat window reads and sets.
+    ServiceServeInfo GetServeInfo() const { return serveInfo_; }
+    void SetServeInfo(const ServiceServeInfo& info) { serveInfo_ = info; }
+    ServiceProductsInfo GetProductsInfo() const { return productsInfo_; }
+    void SetProductsInfo(const ServiceProductsInfo& info) { productsInfo_ = info; }
+    bool UpdateServingState(const wxString& jid);
+    bool IsPeerWriting() const;
     int GetRightColumnMode() const { return rightColumnMode_; }
     void SetRightColumnMode(int mode) { rightColumnMode_ = mode; }
-    bool IsPeerWriting() const { return peerWriting_; }
-    void SetPeerWriting(bool writing) { peerWriting_ = writing; }
-
-    // The editor's enter mode and the send button's tooltip.
     void SetEnterMode(int mode, const wxString& tooltip);
     int GetEnterMode() const { return enterMode_; }
     void FocusEditor();
     void AddTextWithEmoji(const wxString& text);
+    void DisableAll();
+    void ReplaceAnimation(AnimationLoadEvent& event);
 
-    MessageHistoryWindow* GetHistoryView() const { return history_; }
-    MessageEditCtrl* GetInputView() const { return input_; }
+    // Closing: deferred while one of the panel's modal dialogs runs.
+    bool Destroy() override;
+    ChatPanelDialogs& GetDialogs() { return dialogs_; }
+
+    MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
+    MessageEditCtrl* GetInputView() const { return m_editor; }
+    TipWindow* GetTip() const { return tip_; }
+    // Its ticks update the progress line of the running file upload.
+    wxTimer& GetUploadTimer() { return m_uploadTimer; }
+    void SetPeriods(const ChatPanelPeriods& periods) { periods_ = periods; }
+    void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
+
+protected:
+    void OnButtonSendImageClick(wxCommandEvent& event) override;
+    void OnButtonEmojiClick(wxCommandEvent& event) override;
+    void OnButtonSendFileClick(wxCommandEvent& event) override;
+    void OnButtonSendClick(wxCommandEvent& event) override;
+    void OnButtonSendModeClick(wxCommandEvent& event) override;
+    void OnTimer(wxTimerEvent& event) override;
 
 private:
-    MessageHistoryWindow* history_;
-    MessageEditCtrl* input_;
+    // Building.
+    void SetupHistoryView();
+    void SetupEditor();
+    void SetupToolbar();
+    void SetupBottomButtons();
+    void SetupTips();
+    void BindEvents();
+
+    // Rendering.
+    ChatDialog* Owner() const;
+    UiUpdateBase* FirstOwner() const;
+    UiUpdateBase* SecondOwner() const;
+    wxString OwnJid() const;
+    int BuyerGuessedIdType() const;
+    void RenderAppended(const Message& message);
+    void AskDeviceOf(const Message& message);
+    void ShowLocalLine(const wxString& text);
+    wxString AutoReplyText(const Message& message) const;
+
+    // Commands.
+    void OnUiUpdateSendState(const UiParam& param);
+    bool OnUiUpdateEndService(const UiParam& param);
+    void OnUiUpdateWriting(const UiParam& param);
+    void OnUiUpdateLastDevice(const UiParam& param);
+    bool OnUiUpdateSendFile(const UiParam& param);
+    void OnResendMessage(MessageHistoryWindowReSendMsgEvent& event);
+    void OnCancelUpload(MessageHistoryWindowCancelUploadEvent& event);
+    void OnAlternativeEnter(wxCommandEvent& event);
+
+    // Sending.
+    void SendEditorContent();
+    void UploadImage(const wxString& copy);
+    void SendPictureBatch();
+    void PostSentMessage(const Message& message);
+    bool SendFileMessage(const wxString& text);
+    wxString ChooseFile(const wxString& message, const wxString& wildcard, bool& panelGone);
+    void StartFileUpload(const wxString& path);
+    void ShowBox(const wxString& text);
+
+    // Toggles.
+    void OnPhraseToggle(wxCommandEvent& event);
+    void OnHistoryToggle(wxCommandEvent& event);
+    void ShowPhraseColumn(bool show);
+
+    void StopTimers();
+    void FinishClose();
+
+    std::unique_ptr<ChatPictures> pictures_;
+    std::unique_ptr<ChatComplexParts> complexParts_;
+    std::unique_ptr<ChatPictureBatch> batch_;
+    std::unique_ptr<ChatFileUpload> upload_;
+    ChatPanelDialogs dialogs_;
+    TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     HttpTranscationDelegate* transcation_ = nullptr;
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;
-    wxString sendTooltip_;
-    int uploadState_ = 0;
+    long currentItem_;
+    CrmWorkOrder workOrder_;
+    ServiceServeInfo serveInfo_;
+    ServiceProductsInfo productsInfo_;
+    Message lastReceived_{Message::Received};
+    wxDateTime lastTypingNotice_;
+    ChatPanelPeriods periods_;
+    FileChooser fileChooser_;
     int rightColumnMode_ = InformationColumn;
     int enterMode_ = 1;
-    bool peerWriting_ = false;
+    bool fileDialogEnded_ = false;
+    bool closing_ = false;
 };

@@ -1,79 +1,14 @@
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "DemoLogin.h"
 #include "EndToEnd.h"
+#include "ScreenWindows.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
-
-namespace
-{
-struct ListedWindow
-{
-    std::string line;
-    EndToEnd::Geometry geometry;
-};
-
-// "...  WxH+x+y  +X+Y" as `xwininfo -root -tree` lists every window.
-std::optional<ListedWindow> ParseListed(const std::string& line)
-{
-    const size_t absolute = line.rfind(" +");
-    if (absolute == std::string::npos)
-        return std::nullopt;
-    const size_t sizeStart = line.rfind(' ', line.find_last_not_of(' ', absolute - 1));
-    ListedWindow window{line, {}};
-    if (sscanf(line.c_str() + sizeStart, " %dx%d", &window.geometry.width, &window.geometry.height) != 2 ||
-        sscanf(line.c_str() + absolute, " +%d+%d", &window.geometry.x, &window.geometry.y) != 2)
-        return std::nullopt;
-    return window;
-}
-
-std::vector<ListedWindow> ListWindows(EndToEnd& e2e)
-{
-    std::vector<ListedWindow> windows;
-    std::string tree;
-    try
-    {
-        tree = e2e.RunTool("xwininfo", {"-root", "-tree"});
-    }
-    catch (const std::exception&)
-    {
-        return windows;  // a window went away while the tree was read: the callers look again
-    }
-    std::istringstream lines(tree);
-    for (std::string line; std::getline(lines, line);)
-        if (const auto window = ParseListed(line))
-            windows.push_back(*window);
-    return windows;
-}
-
-// The first window of that size whose line passes `accept`.
-template <typename Accept>
-std::optional<EndToEnd::Geometry> WaitForWindow(EndToEnd& e2e, Accept accept)
-{
-    std::optional<EndToEnd::Geometry> found;
-    WaitUntil([&] {
-        for (const ListedWindow& window : ListWindows(e2e))
-            if (accept(window))
-            {
-                found = window.geometry;
-                return true;
-            }
-        return false;
-    }, 30s);
-    return found;
-}
-
-void ClickAt(EndToEnd& e2e, int x, int y, int button)
-{
-    e2e.RunTool("xdotool", {"mousemove", std::to_string(x), std::to_string(y)});
-    e2e.RunTool("xdotool", {"click", std::to_string(button)});
-}
-}
 
 // Before any login: the program's tray icon sits in the tray host, its signed-out menu offers
 // the exit, and the main bar's question ends the program.
@@ -81,8 +16,7 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
 {
     EndToEnd e2e;
     e2e.StartPlatform();
-    e2e.Start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
-    const auto panel = WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
+    const auto panel = StartTrayHost(e2e);
     ASSERT_TRUE(panel.has_value()) << "no tray host";
 
     ChildProcess& shopdesk = e2e.StartShopdesk();
@@ -134,26 +68,15 @@ TEST(TrayEndToEnd, AfterLoginTheTraySwitchesThePresenceAndTheBarQuitsTheProgram)
     LogInAsDemo(e2e, login);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
     ASSERT_TRUE(xmpp.WaitForOnline("demo@im.korvex.test", 30s));
-    e2e.Start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
-    const auto panel = WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
+    const auto panel = StartTrayHost(e2e);
     ASSERT_TRUE(panel.has_value()) << "no tray host";
 
     // The host lays itself out again as the icon docks: the icon is looked up until it shows
     // online, the green disc (busy is the red one).
     std::optional<EndToEnd::Geometry> icon;
-    const auto findIcon = [&] {
-        for (const ListedWindow& w : ListWindows(e2e))
-        {
-            const EndToEnd::Geometry& g = w.geometry;
-            if (w.line.find("\"Shopdesk\"") != std::string::npos && g.width > 4 && g.width <= 32 &&
-                g.height <= 32 && g.y >= panel->y - 32)
-                return std::optional<EndToEnd::Geometry>(g);
-        }
-        return std::optional<EndToEnd::Geometry>();
-    };
     const auto iconPixel = [&] { return e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2); };
     ASSERT_TRUE(WaitUntil([&] {
-        icon = findIcon();
+        icon = FindTrayIcon(e2e, *panel);
         return icon && iconPixel() == EndToEnd::Colour{0, 195, 92};
     }, 20s)) << "no online icon in the tray";
     const auto bar = WaitForWindow(e2e, [](const ListedWindow& w) {

@@ -20,6 +20,7 @@ public:
 
     // Stores the text and sizes the window and its outline to it.
     void SetTip(const wxString& text);
+    wxString GetTip() const { return tip; }
     // The window size the current text needs with the current paddings and border.
     wxSize FitSize(const TextMeasurer& measurer) const;
 

@@ -227,6 +227,15 @@ std::shared_ptr<MessageItem> MessageHistoryWindow::FindItem(long id) const
     return store.Find(id);
 }
 
+std::vector<std::shared_ptr<MessageItem>> MessageHistoryWindow::GetItems() const
+{
+    std::vector<std::shared_ptr<MessageItem>> items;
+    items.reserve(store.Count());
+    for (const auto& entry : store.All())
+        items.push_back(entry.item);
+    return items;
+}
+
 long MessageHistoryWindow::GetCount() const
 {
     return static_cast<long>(store.Count());

@@ -72,6 +72,8 @@ public:
     void DeleteItem(const wxString& uid);
     void DeleteSystemItem(const wxString& key);
     std::shared_ptr<MessageItem> FindItem(long id) const;
+    // Every entry, top to bottom.
+    std::vector<std::shared_ptr<MessageItem>> GetItems() const;
     long GetCount() const;
     // The entry appended last, as long as it is shown; InvalidId otherwise.
     long GetCurrentItemId() const;

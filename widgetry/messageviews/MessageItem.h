@@ -111,6 +111,9 @@ public:
     void SetDisplayName(const wxString& name);
     wxString GetDisplayName() const { return displayName; }
     void SetIsMe(bool me) { isMe = me; }
+    bool GetIsMe() const { return isMe; }
+    // The sender's kind the entry was added with (0 for system lines and the history line).
+    int GetKind() const { return kind; }
     void Hilight(bool on) { highlighted = on; }
     bool IsHilighted() const { return highlighted; }
     void Select(bool on) { selected = on; }

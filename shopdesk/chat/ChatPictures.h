@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <set>
+
+#include <wx/string.h>
+
+class MessageHistoryWindow;
+
+// The pictures a conversation shows: cached ones at once, the others as a placeholder while
+// their download runs (asked once per name however many messages name it), a failure
+// picture that retries on a click, and the broken-image picture for what cannot be decoded.
+class ChatPictures
+{
+public:
+    // Theme pictures by size: loading placeholders, then the failure pictures.
+    static constexpr int SmallLoading = 221;
+    static constexpr int MediumLoading = 222;
+    static constexpr int LargeLoading = 223;
+    static constexpr int SmallFailed = 224;
+    static constexpr int MediumFailed = 225;
+    static constexpr int LargeFailed = 226;
+    static constexpr int Broken = 120;
+
+    using Download = std::function<void(const wxString& name)>;
+
+    ChatPictures(MessageHistoryWindow& view, Download download);
+
+    void Append(long item, const wxString& name);
+    void OnDownloaded(const wxString& name, bool succeeded);
+    void Retry(const wxString& name);
+    void ReplaceAnimation(const wxString& name);
+    bool IsPending(const wxString& name) const { return pending_.count(name) > 0; }
+
+    static int FailedSizeFor(int loadingSize);
+    static int LoadingSizeFor(int failedSize);
+
+private:
+    void Request(const wxString& name);
+    void ShowLoaded(const wxString& name);
+    void ShowFailed(const wxString& name);
+    int RecordedSize(const wxString& name) const;
+
+    MessageHistoryWindow& view_;
+    Download download_;
+    std::set<wxString> pending_;
+};

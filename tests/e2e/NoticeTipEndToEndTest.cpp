@@ -1,0 +1,85 @@
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DemoLogin.h"
+#include "EndToEnd.h"
+#include "NoticeStanzas.h"
+#include "TestDataSet.h"
+#include "TestPlatform.h"
+#include "WaitUntil.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const NoticeCaseSeller = "demo@im.korvex.test";
+// The tip's fixed size and its gap to the work area's right and bottom edges; without a window
+// manager the work area is the whole screen.
+const int NoticeCaseTipWidth = 288;
+const int NoticeCaseTipHeight = 106;
+const int NoticeCaseCornerGap = 2;
+// The test platform's tip page: a red title bar over a white body, below the window's 2-pixel
+// top margin.
+const EndToEnd::Colour NoticeCaseTitleRed{0xe0, 0x3d, 0x3c};
+const EndToEnd::Colour NoticeCaseBodyWhite{0xff, 0xff, 0xff};
+
+struct NoticeCaseScreen
+{
+    int width = 0;
+    int height = 0;
+};
+
+NoticeCaseScreen ScreenSize(EndToEnd& e2e)
+{
+    std::istringstream size(e2e.RunTool("xdotool", {"getdisplaygeometry"}));
+    NoticeCaseScreen screen;
+    size >> screen.width >> screen.height;
+    return screen;
+}
+
+std::string DemoImToken()
+{
+    const TestDataSet data = TestDataSet::Demo();
+    const TestAccount* demo = data.FindByUserName("demo");
+    return demo ? demo->imToken : std::string();
+}
+} // namespace
+
+// The platform publishes a notice while the merchant works: at the program's next tick the tip
+// page is loaded with the session's token, the merchant's JID and the notice, and the tip shows
+// in the bottom-right corner of the screen.
+TEST(NoticeTipEndToEnd, APushedNoticeShowsTheTipInTheBottomRightCorner)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    e2e.StartShopdesk();
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    ASSERT_NE(login, 0u) << "no login window";
+    LogInAsDemo(e2e, login);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.WaitForOnline(NoticeCaseSeller, 30s));
+
+    const NoticeCaseScreen screen = ScreenSize(e2e);
+    const int tipX = screen.width - NoticeCaseCornerGap - NoticeCaseTipWidth;
+    const int tipY = screen.height - NoticeCaseCornerGap - NoticeCaseTipHeight;
+    const auto titleProbe = [&] { return e2e.ScreenPixel(tipX + 200, tipY + 14); };
+    const auto bodyProbe = [&] { return e2e.ScreenPixel(tipX + 5, tipY + 40); };
+    ASSERT_NE(titleProbe(), NoticeCaseTitleRed) << "the corner is red before any tip";
+
+    ASSERT_TRUE(xmpp.Push(NoticeCaseSeller, NoticeStanzas::Push(TestPlatform::ExtensionNamespace, TestPlatform::XmppDomain,
+                                                                "notice-e2e-1", NoticeCaseSeller, "n-20261214-7")));
+    // The tick comes six seconds after the notice; the page loads and shows the tip for three.
+    const HttpTestServerRemote& im = e2e.Platform().GetIMServer();
+    ASSERT_TRUE(im.WaitForRequest("tip.html", 60s).has_value()) << "no tip page loaded";
+    EXPECT_TRUE(WaitUntil([&] { return titleProbe() == NoticeCaseTitleRed && bodyProbe() == NoticeCaseBodyWhite; }, 30s))
+        << "no tip in the corner: title " << titleProbe() << ", body " << bodyProbe();
+    // Just outside the tip the screen is not the tip's.
+    EXPECT_NE(e2e.ScreenPixel(tipX - 2, tipY + 14), NoticeCaseTitleRed);
+
+    const auto init = im.WaitForRequest("tip-init", 30s);
+    ASSERT_TRUE(init.has_value()) << "the tip page was not initialised";
+    EXPECT_EQ(init->Fields(), (std::vector<std::pair<std::string, std::string>>{
+                                  {"a0", DemoImToken()}, {"a1", NoticeCaseSeller}, {"a2", "n-20261214-7"}}));
+}

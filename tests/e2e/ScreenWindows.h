@@ -1,0 +1,113 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EndToEnd.h"
+#include "WaitUntil.h"
+
+// Every window on the screen as `xwininfo -root -tree` lists it: for windows that xdotool's
+// search by name does not reach (CJK titles, the tray's icon and menus, popups).
+struct ListedWindow
+{
+    std::string line;
+    EndToEnd::Geometry geometry;
+};
+
+// "...  WxH+x+y  +X+Y" as `xwininfo -root -tree` lists every window.
+inline std::optional<ListedWindow> ParseListed(const std::string& line)
+{
+    const size_t absolute = line.rfind(" +");
+    if (absolute == std::string::npos)
+        return std::nullopt;
+    const size_t sizeStart = line.rfind(' ', line.find_last_not_of(' ', absolute - 1));
+    ListedWindow window{line, {}};
+    if (std::sscanf(line.c_str() + sizeStart, " %dx%d", &window.geometry.width, &window.geometry.height) != 2 ||
+        std::sscanf(line.c_str() + absolute, " +%d+%d", &window.geometry.x, &window.geometry.y) != 2)
+        return std::nullopt;
+    return window;
+}
+
+inline std::vector<ListedWindow> ListWindows(EndToEnd& e2e)
+{
+    std::vector<ListedWindow> windows;
+    std::string tree;
+    try
+    {
+        tree = e2e.RunTool("xwininfo", {"-root", "-tree"});
+    }
+    catch (const std::exception&)
+    {
+        return windows;  // a window went away while the tree was read: the callers look again
+    }
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);)
+        if (const auto window = ParseListed(line))
+            windows.push_back(*window);
+    return windows;
+}
+
+// The first window whose line passes `accept`, waiting for it.
+template <typename Accept>
+std::optional<EndToEnd::Geometry> WaitForWindow(EndToEnd& e2e, Accept accept,
+                                                std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    std::optional<EndToEnd::Geometry> found;
+    WaitUntil([&] {
+        for (const ListedWindow& window : ListWindows(e2e))
+            if (accept(window))
+            {
+                found = window.geometry;
+                return true;
+            }
+        return false;
+    }, timeout);
+    return found;
+}
+
+// A window of exactly that size, waiting for it.
+inline std::optional<EndToEnd::Geometry> WaitForWindowSized(EndToEnd& e2e, int width, int height)
+{
+    return WaitForWindow(e2e, [&](const ListedWindow& w) { return w.geometry.width == width && w.geometry.height == height; });
+}
+
+// Clicks a point of the screen with a mouse button (1 left, 3 right).
+inline void ClickAt(EndToEnd& e2e, int x, int y, int button)
+{
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(x), std::to_string(y)});
+    e2e.RunTool("xdotool", {"click", std::to_string(button)});
+}
+
+// A tray host along the bottom edge (the desktop has none): answers its panel once it shows.
+inline std::optional<EndToEnd::Geometry> StartTrayHost(EndToEnd& e2e)
+{
+    e2e.Start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
+    return WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
+}
+
+// The program's icon docked in the tray host's panel: its small window named after the program.
+// The host lays itself out again as icons dock, so callers look it up again until it settles.
+inline std::optional<EndToEnd::Geometry> FindTrayIcon(EndToEnd& e2e, const EndToEnd::Geometry& panel)
+{
+    for (const ListedWindow& w : ListWindows(e2e))
+    {
+        const EndToEnd::Geometry& g = w.geometry;
+        if (w.line.find("\"Shopdesk\"") != std::string::npos && g.width > 4 && g.width <= 32 && g.height <= 32 &&
+            g.y >= panel.y - 32)
+            return g;
+    }
+    return std::nullopt;
+}
+
+// How many windows of exactly that size the screen has now.
+inline size_t ListWindowsSized(EndToEnd& e2e, int width, int height)
+{
+    size_t count = 0;
+    for (const ListedWindow& w : ListWindows(e2e))
+        count += w.geometry.width == width && w.geometry.height == height ? 1 : 0;
+    return count;
+}

@@ -1,0 +1,206 @@
+// What the conversation panel draws for the messages of a conversation: one entry per
+// message with the sender's kind and name, system lines, the unsafe-link warning, pictures,
+// orders, products and file notices, and the local lines it adds itself.
+#include "ChatComplexParts.h"
+#include "ChatPictures.h"
+#include "ConversationPanelFixture.h"
+#include "MessageComplexPart.h"
+
+namespace
+{
+const char* const Stranger = "stranger@im.korvex.test";
+const char* const UnsafeWarning =
+    "此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】";
+
+wxString U8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+}
+
+class PanelRenderingTest : public ConversationPanelTest
+{
+protected:
+    // The newest request whose path matches, once one more than before has arrived.
+    std::optional<RecordedRequest> NextRequest(const std::string& pattern)
+    {
+        size_t& seen = seen_[pattern];
+        std::optional<RecordedRequest> newest;
+        const bool arrived = PumpUntil([&] {
+            size_t count = 0;
+            for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+                if (HttpTestServer::Matches(pattern, request.path))
+                {
+                    ++count;
+                    newest = request;
+                }
+            return count > seen;
+        });
+        ++seen;
+        return arrived ? newest : std::nullopt;
+    }
+
+private:
+    std::map<std::string, size_t> seen_;
+};
+
+TEST_F(PanelRenderingTest, EachMessageBecomesTheEntriesOfItsKind)
+{
+    struct Case
+    {
+        const char* from;
+        const char* body;
+        const char* subject;
+        const char* nickName;
+        std::vector<const char*> entries;
+    };
+    const Case cases[] = {
+        {Buyer, "你好[emo:0101]", "", "", {"1 演示买家 0: 你好[emo:0101]"}},
+        {Seller, "好的", "", "", {"2 我 1: 好的"}},
+        {Buyer, "买家进入了店铺", "sys", "", {"system: 买家进入了店铺"}},
+        {Buyer, "看看 http://evil.example/x", "", "", {"1 演示买家 0: 看看 http://evil.example/x", UnsafeWarning}},
+        // Senders the registry does not know: a kind from the jid, the message's name or the node.
+        {Stranger, "我是谁", "", "路人", {"1 路人 0: 我是谁"}},
+        {Stranger, "我是谁", "", "", {"1 stranger 0: 我是谁"}},
+    };
+    for (const Case& row : cases)
+    {
+        View().DeleteAllItems();
+        Message message = From(row.from, row.from == Seller ? Buyer : Seller, U8(row.body), U8(row.subject));
+        message.SetFromNickName(U8(row.nickName));
+        panel->DeliverMessage(message);
+        std::vector<std::string> expected;
+        for (const char* entry : row.entries)
+            expected.push_back(entry == UnsafeWarning ? std::string("system: ") + entry : entry);
+        EXPECT_EQ(Entries(), expected) << row.body;
+    }
+}
+
+TEST_F(PanelRenderingTest, TheWarningStandsBelowItsMessageAlsoInALoadedBatch)
+{
+    const Message unsafe = From(Buyer, Seller, U8("看看 http://evil.example/x"));
+    panel->ShowHistoryMessages({From(Buyer, Seller, U8("后来的")), unsafe});
+    // Each message is put on top in turn: the later one ends above.
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"1 演示买家 0: 看看 http://evil.example/x",
+                                                   std::string("system: ") + UnsafeWarning, "1 演示买家 0: 后来的",
+                                                   "history"}));
+
+    // An empty batch adds no separator.
+    View().DeleteAllItems();
+    panel->ShowHistoryMessages({});
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(PanelRenderingTest, ThePanelKeepsTheLastMessageOfTheBuyer)
+{
+    panel->DeliverMessage(From(Buyer, Seller, U8("第一句")));
+    panel->DeliverMessage(From(Seller, Buyer, U8("我的回答")));
+    panel->DeliverMessage(From(Buyer, Seller, U8("进店"), "sys"));
+    EXPECT_EQ(panel->GetLastReceivedMessage().GetContent(), U8("第一句"));
+}
+
+TEST_F(PanelRenderingTest, WelcomeAndAwayLinesShowAndNothingIsSent)
+{
+    struct Case
+    {
+        const char* subject;
+        const char* welcomeOn;
+        const char* welcome;
+        int show;
+        const char* awayOn;
+        const char* localLine;  // empty: none
+    };
+    const Case cases[] = {
+        {"sys", "1", "欢迎光临", 5, "0", "2 我 1: 欢迎光临"},
+        {"sys", "0", "欢迎光临", 5, "0", ""},
+        {"sys", "1", "", 5, "0", ""},
+        {"", "1", "欢迎光临", 3, "1", "2 我 1: 我不在"},
+        {"", "1", "欢迎光临", 2, "1", ""},
+        {"", "1", "欢迎光临", 3, "0", ""},
+    };
+    UserSettings::Instance()->SetSetting(UserSettings::awaymsg, U8("我不在"));
+    const size_t before = SentStanzas();
+    for (const Case& row : cases)
+    {
+        View().DeleteAllItems();
+        UserSettings::Instance()->SetSetting(UserSettings::isWelcome, row.welcomeOn);
+        UserSettings::Instance()->SetSetting(UserSettings::welmsg, U8(row.welcome));
+        UserSettings::Instance()->SetSetting(UserSettings::isAway, row.awayOn);
+        UserManager::Instance()->GetCurrentUser()->SetXmppShow(row.show);
+        panel->DeliverMessage(From(Buyer, Seller, U8("来了"), row.subject));
+        const std::vector<std::string> entries = Entries();
+        ASSERT_FALSE(entries.empty());
+        const std::vector<std::string> local(entries.begin() + 1, entries.end());
+        EXPECT_EQ(local, *row.localLine ? std::vector<std::string>{row.localLine} : std::vector<std::string>{})
+            << row.subject << " " << row.show;
+    }
+    // A message sent afterwards is the only one the platform gets.
+    ASSERT_TRUE(panel->SendMessage("probe"));
+    EXPECT_FALSE(platform.GetXmppServer().WaitForStanza(Seller, "*probe*", std::chrono::seconds(10)).empty());
+    EXPECT_EQ(SentStanzas(), before + 1);
+}
+
+TEST_F(PanelRenderingTest, OrdersAreLinksForMerchantsAndAskForTheirCard)
+{
+    Message order = Sent(wxString());
+    order.SetSubject(Message::subjectOrderInfo);
+    order.AddExtention(Message::extendOrderId, "20160630001");
+    ASSERT_TRUE(order.ReParseParts());
+    panel->DeliverMessage(order);
+    const std::shared_ptr<MessageItem> item = ItemOf(order.GetUid());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(Describe(*item), "2 我 1: 订单号：20160630001\n\n");
+
+    const auto request = platform.GetIMServer().WaitForRequest("*getBuyerSimpleOrderInfo*");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Field("orderId"), "20160630001");
+    EXPECT_EQ(request->Field("userJid"), Buyer);
+    EXPECT_EQ(request->Field("msgItemId"), std::to_string(item->GetId()));
+
+    struct Case
+    {
+        int ownIdType;
+        const char* page;
+    };
+    for (const Case& row : {Case{2, "https://seller.korvex.test/orders?orderId=7"},
+                            Case{3, "https://admin.korvex.test/customerservice/order/orderPage?orderNo=7"},
+                            Case{1, ""}})
+        EXPECT_EQ(ChatComplexParts::OrderPageFor(row.ownIdType, "7"), row.page) << row.ownIdType;
+}
+
+TEST_F(PanelRenderingTest, ProductLinksAskByTheirTypeAndFileNoticesShowTheirName)
+{
+    struct Case
+    {
+        const char* productType;
+        const char* path;
+        const char* key;
+    };
+    for (const Case& row : {Case{"1", "im/infoforwaiter/getProductInfoByKxid", "kxid"},
+                            Case{"2", "im/infoforwaiter/getProductInfoByDealId", "dealId"},
+                            Case{"", "im/infoforwaiter/getProductInfoByDealId", "dealId"}})
+    {
+        MessageComplexPart product(MessageComplexPart::ProductLink, "");
+        product.SetAttribute("productid", "P-9");
+        product.SetAttribute("producttype", row.productType);
+        product.SetAttribute("productlink", "http://shop.korvex.test/p/9");
+        const Message message = From(Buyer, Seller, U8("商品"));
+        panel->BeginMessage(&message, true);
+        panel->RenderComplexPart(&product);
+        panel->EndMessage(&message);
+        const auto request = NextRequest(std::string("*") + row.path);
+        ASSERT_TRUE(request) << row.productType;
+        EXPECT_EQ(request->Field(row.key), "P-9");
+        EXPECT_EQ(request->Field("userjid"), Buyer);
+        EXPECT_FALSE(request->Field("UUID").empty());
+    }
+
+    MessageComplexPart file(MessageComplexPart::FileNotice, "");
+    file.SetAttribute("filename", "a.txt");
+    file.SetAttribute("fileulr", "http://files.korvex.test/a.txt");
+    const Message message = From(Buyer, Seller, U8("文件"));
+    panel->BeginMessage(&message, true);
+    panel->RenderComplexPart(&file);
+    panel->EndMessage(&message);
+    EXPECT_EQ(Describe(*ItemOf(message.GetUid())), "1 演示买家 0: 文件：a.txt 已发送成功，点击下载\n");
+}
