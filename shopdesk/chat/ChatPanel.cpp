@@ -14,7 +14,9 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPanelTransfer.h"
 #include "ChatPictures.h"
+#include "ChatServiceEnd.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
 #include "FileDownloadEvent.h"
@@ -65,6 +67,7 @@ const int PanelMenuEnterSends = 10012;
 const int PanelMenuCtrlEnterSends = 10013;
 const int PanelCmdSendFileEnded = 25;
 const int PanelCmdSentMessage = 48;
+const int PanelCmdTransferRegistered = 59;
 const int PanelCmdEndService = 61;
 const int PanelCmdWriting = 62;
 const int PanelCmdLastDevice = 63;
@@ -145,6 +148,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         ChatFileUpload::Host{[this](const wxString& text) { ShowLocalNotice(text); },
                              [this](const wxString& text) { return SendFileMessage(text); }});
     fileChooser_ = [](wxFileDialog& dialog) { return dialog.ShowModal(); };
+    BuildServiceActions();
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -288,6 +292,52 @@ void ChatPanel::BindEvents()
     });
     m_phraseToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnPhraseToggle, this);
     m_historyToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnHistoryToggle, this);
+}
+
+// The transfer, end-service and invitation buttons work through helpers that borrow the
+// panel's dialog holders, so a closing panel ends their dialogs like its own.
+void ChatPanel::BuildServiceActions()
+{
+    ChatPanelTransfer::Host transfer;
+    transfer.dialogParent = wxGetTopLevelParent(this);
+    transfer.dialogs = &dialogs_;
+    transfer.requests = [this] { return transcation_; };
+    transfer.buyerJid = [this] { return userJid_; };
+    transfer.isUploading = [this] { return IsUploading(); };
+    transfer.cancelUpload = [this] { CancelUpload(); };
+    transfer.finishClose = [this] { FinishClose(); };
+    transfer.popupMenu = [this](wxMenu& menu) {
+        const wxRect button = m_transferButton->GetRect();
+        PopupMenu(&menu, button.GetLeft(), button.GetBottom());
+    };
+    transfer_ = std::make_unique<ChatPanelTransfer>(transfer);
+
+    ChatServiceEnd::Host end;
+    end.dialogParent = wxGetTopLevelParent(this);
+    end.dialogs = &dialogs_;
+    end.requests = [this] { return transcation_; };
+    end.buyerJid = [this] { return userJid_; };
+    end.endServiceButton = m_endServiceButton;
+    end.render = [this](const Message& message) { RenderAppended(message); };
+    end.updateRecent = [this](const wxString&, const Message& message) { PostSentMessage(message); };
+    end.finishClose = [this] { FinishClose(); };
+    serviceEnd_ = std::make_unique<ChatServiceEnd>(end);
+}
+
+void ChatPanel::OnButtonForwardClick(wxCommandEvent&)
+{
+    transfer_->OnTransferButton();
+}
+
+void ChatPanel::OnButtonEndServiceClick(wxCommandEvent&)
+{
+    if (!IsUploading() || transfer_->ConfirmLeavingUpload())
+        serviceEnd_->ConfirmEndService();
+}
+
+void ChatPanel::OnButtonAskCommentClick(wxCommandEvent&)
+{
+    serviceEnd_->OnAskCommentClick();
 }
 
 // ---- the buyer ----
@@ -840,6 +890,9 @@ bool ChatPanel::Update(UiParam* param)
         return false;
     case PanelCmdLastDevice:
         OnUiUpdateLastDevice(*param);
+        return false;
+    case PanelCmdTransferRegistered:
+        transfer_->OnTransferRegistered(*param);
         return false;
     default:
         return false;

@@ -20,6 +20,8 @@ class ChatDialog;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
+class ChatPanelTransfer;
+class ChatServiceEnd;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -121,6 +123,8 @@ public:
     // Closing: deferred while one of the panel's modal dialogs runs.
     bool Destroy() override;
     ChatPanelDialogs& GetDialogs() { return dialogs_; }
+    ChatPanelTransfer& GetTransfer() { return *transfer_; }
+    ChatServiceEnd& GetServiceEnd() { return *serviceEnd_; }
 
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
@@ -136,6 +140,9 @@ protected:
     void OnButtonSendFileClick(wxCommandEvent& event) override;
     void OnButtonSendClick(wxCommandEvent& event) override;
     void OnButtonSendModeClick(wxCommandEvent& event) override;
+    void OnButtonForwardClick(wxCommandEvent& event) override;
+    void OnButtonEndServiceClick(wxCommandEvent& event) override;
+    void OnButtonAskCommentClick(wxCommandEvent& event) override;
     void OnTimer(wxTimerEvent& event) override;
 
 private:
@@ -146,6 +153,7 @@ private:
     void SetupBottomButtons();
     void SetupTips();
     void BindEvents();
+    void BuildServiceActions();
 
     // Rendering.
     ChatDialog* Owner() const;
@@ -190,6 +198,8 @@ private:
     std::unique_ptr<ChatComplexParts> complexParts_;
     std::unique_ptr<ChatPictureBatch> batch_;
     std::unique_ptr<ChatFileUpload> upload_;
+    std::unique_ptr<ChatPanelTransfer> transfer_;
+    std::unique_ptr<ChatServiceEnd> serviceEnd_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};

@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 
+#include "ChatPanelDialogs.h"
 #include "EncryptedLogger.h"
 #include "HtmlText.h"
 #include "HttpResultRegisterTransfer.h"
@@ -186,7 +187,8 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
 {
     const wxString buyerJid = host_.buyerJid();
     UserManager* users = UserManager::Instance();
-    UserInputTitleDialog* dialog = inputDialog_.Reset(new UserInputTitleDialog(host_.dialogParent));
+    const std::shared_ptr<UserInputTitleDialog> dialog =
+        host_.dialogs->Hold(ChatPanelDialogs::TitledInput, new UserInputTitleDialog(host_.dialogParent));
     dialog->SetTitle(PanelTransferText("发起转接"));
     dialog->SetMessage(PanelTransferText("您要将与 ") + PanelTransferRed(PanelTransferNickOf(users->GetUser(buyerJid), buyerJid)) +
                        PanelTransferText(" 的对话转交给 ") +
@@ -197,7 +199,7 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
     dialog->m_okButton->SetLabelText(PanelTransferText("转接"));
     dialog->m_cancelButton->SetLabelText(PanelTransferText("放弃"));
     const int answer = dialog->ShowModal();
-    if (!inputDialog_.Holds(dialog))
+    if (!host_.dialogs->Holds(ChatPanelDialogs::TitledInput, dialog.get()))
     {
         host_.finishClose();
         return;
@@ -207,7 +209,7 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
     wxString reason = dialog->GetInputText();
     reason.Replace("\r\n", " ");
     reason.Replace("\n", " ");
-    host_.requests->PutShift(PanelTransferOwnJid(), buyerJid, colleague.jid, wxString::Format("%d", colleague.id), reason,
+    host_.requests()->PutShift(PanelTransferOwnJid(), buyerJid, colleague.jid, wxString::Format("%d", colleague.id), reason,
                              colleague.serveType, colleague.groupId);
 }
 
@@ -240,7 +242,8 @@ bool ChatPanelTransfer::OnTransferRegistered(UiParam& param)
 
 int ChatPanelTransfer::RunMessageBox(const wxString& text, bool html, const wxString& first, const wxString& second)
 {
-    UserTipDialog* box = messageBox_.Reset(new UserTipDialog(host_.dialogParent));
+    const std::shared_ptr<UserTipDialog> box =
+        host_.dialogs->Hold(ChatPanelDialogs::MessageBox, new UserTipDialog(host_.dialogParent));
     if (html)
         box->SetMessage(text);
     else
@@ -249,17 +252,10 @@ int ChatPanelTransfer::RunMessageBox(const wxString& text, bool html, const wxSt
     if (!second.empty())
         box->SetSecondButtonLabel(second);
     const int answer = box->ShowModal();
-    if (!messageBox_.Holds(box))
+    if (!host_.dialogs->Holds(ChatPanelDialogs::MessageBox, box.get()))
     {
         host_.finishClose();
         return PanelTransferClosed;
     }
     return answer;
-}
-
-bool ChatPanelTransfer::ReleaseDialogs()
-{
-    const bool box = messageBox_.Release();
-    const bool input = inputDialog_.Release();
-    return box || input;
 }

@@ -4,14 +4,12 @@
 
 #include <wx/string.h>
 
-#include "DialogHolder.h"
 #include "TransferMenuModel.h"
 #include "TransferRights.h"
 
+class ChatPanelDialogs;
 class HttpTranscationDelegate;
 class UiParam;
-class UserInputTitleDialog;
-class UserTipDialog;
 class wxMenu;
 class wxWindow;
 
@@ -23,12 +21,13 @@ class wxWindow;
 class ChatPanelTransfer
 {
 public:
-    // What the panel lends: its dialogs' parent (the chat window), the window's request
-    // builder, and the panel's own state and close.
+    // What the panel lends: its dialogs' parent (the chat window) and holders, the window's
+    // request builder, and the panel's own state and close.
     struct Host
     {
         wxWindow* dialogParent = nullptr;
-        HttpTranscationDelegate* requests = nullptr;
+        ChatPanelDialogs* dialogs = nullptr;
+        std::function<HttpTranscationDelegate*()> requests;
         std::function<wxString()> buyerJid;
         std::function<bool()> isUploading;
         std::function<void()> cancelUpload;
@@ -60,11 +59,6 @@ public:
     // Command 59: the server registered a transfer; for this buyer, the colleague is asked.
     bool OnTransferRegistered(UiParam& param);
 
-    // The panel is closing: true when one of these dialogs was on the screen.
-    bool ReleaseDialogs();
-    UserTipDialog* GetMessageBox() const { return messageBox_.Get(); }
-    UserInputTitleDialog* GetInputDialog() const { return inputDialog_.Get(); }
-
     // The rights explanation with its link to the merchant site's sub-account page.
     static wxString RightsExplanation(const wxString& text);
 
@@ -78,6 +72,4 @@ private:
     Host host_;
     TransferRights rights_;
     TransferMenuModel menu_;
-    DialogHolder<UserTipDialog> messageBox_;
-    DialogHolder<UserInputTitleDialog> inputDialog_;
 };

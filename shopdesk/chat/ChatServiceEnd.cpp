@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include "ChatPanelDialogs.h"
 #include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "Message.h"
@@ -33,12 +34,13 @@ bool ChatServiceEnd::ConfirmEndService()
     if (!IMClient::Instance()->IsConnected())
         return false;
     EnableEndService(false);
-    UserTipDialog* box = messageBox_.Reset(new UserTipDialog(host_.dialogParent));
+    const std::shared_ptr<UserTipDialog> box =
+        host_.dialogs->Hold(ChatPanelDialogs::MessageBox, new UserTipDialog(host_.dialogParent));
     box->SetPlainMessage(ServiceEndText("用户的问题可能还未完全解决\n确定要结束此次服务吗？"));
     box->SetFirstButtonLabel(ServiceEndText("确定"));
     box->SetSecondButtonLabel(ServiceEndText("取消"));
     const int answer = box->ShowModal();
-    if (!messageBox_.Holds(box))
+    if (!host_.dialogs->Holds(ChatPanelDialogs::MessageBox, box.get()))
     {
         host_.finishClose();
         return false;
@@ -63,7 +65,7 @@ void ChatServiceEnd::EndService()
     const Message end = EndServiceMessage();
     IMClient::Instance()->SendMessageW(end);
     host_.updateRecent(host_.buyerJid(), end);
-    host_.requests->QueryServeRelation(host_.buyerJid(), false);
+    host_.requests()->QueryServeRelation(host_.buyerJid(), false);
 }
 
 Message ChatServiceEnd::EndServiceMessage() const

@@ -5,11 +5,9 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include "DialogHolder.h"
-
+class ChatPanelDialogs;
 class HttpTranscationDelegate;
 class Message;
-class UserTipDialog;
 class wxWindow;
 
 // How the conversation panel ends a service and invites the buyer to rate it. The end of
@@ -25,7 +23,8 @@ public:
     struct Host
     {
         wxWindow* dialogParent = nullptr;
-        HttpTranscationDelegate* requests = nullptr;
+        ChatPanelDialogs* dialogs = nullptr;
+        std::function<HttpTranscationDelegate*()> requests;
         std::function<wxString()> buyerJid;
         wxWindow* endServiceButton = nullptr;
         // Renders a message into the conversation and scrolls to it; nothing is sent.
@@ -46,10 +45,6 @@ public:
     // The invitation button.
     void OnAskCommentClick();
 
-    // The panel is closing: true when the confirmation was on the screen.
-    bool ReleaseDialogs() { return messageBox_.Release(); }
-    UserTipDialog* GetMessageBox() const { return messageBox_.Get(); }
-
 private:
     Message EndServiceMessage() const;
     Message OwnMessage(const wxString& text, const wxString& subject) const;
@@ -58,5 +53,4 @@ private:
     void EnableEndService(bool enable);
 
     Host host_;
-    DialogHolder<UserTipDialog> messageBox_;
 };

@@ -10,6 +10,7 @@
 #include <wx/webview.h>
 
 #include "ChatPanelTransfer.h"
+#include "ChatPanelDialogs.h"
 #include "ChatWindowFixture.h"
 #include "ModalScript.h"
 #include "HttpTranscationDelegate.h"
@@ -76,7 +77,8 @@ protected:
         requests->SetOwner(chat);
         ChatPanelTransfer::Host host;
         host.dialogParent = chat;
-        host.requests = requests.get();
+        host.requests = [this] { return requests.get(); };
+        host.dialogs = &dialogs;
         host.buyerJid = [] { return wxString(Buyer); };
         host.isUploading = [this] { return uploading; };
         host.cancelUpload = [this] { uploading = false; };
@@ -127,6 +129,7 @@ protected:
     }
 
     std::unique_ptr<HttpTranscationDelegate> requests;
+    ChatPanelDialogs dialogs;
     std::unique_ptr<ChatPanelTransfer> transfer;
     ModalScript modals;
     std::vector<std::vector<wxString>> menus;
@@ -272,13 +275,12 @@ TEST_F(PanelTransferTest, ClosingThePanelDuringTheReasonDialogSendsNothing)
     bool released = false;
     modals.Then([&](wxDialog& dialog) {
         static_cast<UserInputTitleDialog&>(dialog).m_editor->AddText("x");
-        released = transfer->ReleaseDialogs();
+        released = dialogs.ReleaseAll();
         return 0;
     });
     transfer->OnTransferMenu(chosen);
     EXPECT_TRUE(released);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(transfer->GetInputDialog(), nullptr);
     // A put-up would be the next request; a later one shows the queue is empty of it.
     const size_t answers = TrailOf(UI_CMD_HTTP_ANSWER).size();
     requests->UpdateStarMark(Buyer, 1);

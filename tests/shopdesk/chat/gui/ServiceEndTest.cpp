@@ -5,6 +5,7 @@
 #include <wx/button.h>
 
 #include "ChatServiceEnd.h"
+#include "ChatPanelDialogs.h"
 #include "ChatWindowFixture.h"
 #include "HttpTranscationDelegate.h"
 #include "ModalScript.h"
@@ -50,7 +51,8 @@ protected:
     {
         ChatServiceEnd::Host host;
         host.dialogParent = chat;
-        host.requests = requests.get();
+        host.requests = [this] { return requests.get(); };
+        host.dialogs = &dialogs;
         host.buyerJid = [buyer] { return buyer; };
         host.endServiceButton = button;
         host.render = [this](const Message& message) {
@@ -94,6 +96,7 @@ protected:
     }
 
     std::unique_ptr<HttpTranscationDelegate> requests;
+    ChatPanelDialogs dialogs;
     std::unique_ptr<ChatServiceEnd> end;
     wxButton* button = nullptr;
     wxDateTime clock;
@@ -139,7 +142,7 @@ TEST_F(ServiceEndTest, ClosingThePanelDuringTheConfirmationEndsNothing)
 {
     bool released = false;
     modals.Then([&](wxDialog&) {
-        released = end->ReleaseDialogs();
+        released = dialogs.ReleaseAll();
         return 0;
     });
     EXPECT_FALSE(end->ConfirmEndService());
