@@ -904,6 +904,8 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
     if (!chat)
         return;
     chat->FocusEditor();
+    chat->RegisterScreenShotCallback();
+    chat->UpdateFriendButtons();
     if (chat->HasUser())
         if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
             UpdateTitle(user);

@@ -14,6 +14,7 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPanelToolbar.h"
 #include "ChatPanelTransfer.h"
 #include "ChatPictures.h"
 #include "ChatServiceEnd.h"
@@ -149,6 +150,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
                              [this](const wxString& text) { return SendFileMessage(text); }});
     fileChooser_ = [](wxFileDialog& dialog) { return dialog.ShowModal(); };
     BuildServiceActions();
+    BuildToolbarActions();
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -322,6 +324,41 @@ void ChatPanel::BuildServiceActions()
     end.updateRecent = [this](const wxString&, const Message& message) { PostSentMessage(message); };
     end.finishClose = [this] { FinishClose(); };
     serviceEnd_ = std::make_unique<ChatServiceEnd>(end);
+}
+
+void ChatPanel::BuildToolbarActions()
+{
+    ChatPanelToolbar::Host toolbar;
+    toolbar.buyerJid = [this] { return userJid_; };
+    toolbar.requests = [this] { return transcation_; };
+    toolbar.window = [this] { return Owner(); };
+    toolbar.owner = this;
+    toolbar.addFriend = m_addFriendToggle;
+    toolbar.removeFriend = m_removeFriendToggle;
+    toolbar.screenShot = m_screenshotToggle;
+    toolbar.editor = m_editor;
+    toolbar.layout = [this] { Layout(); };
+    toolbar_ = std::make_unique<ChatPanelToolbar>(toolbar);
+    m_addFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnAddFriendToggle(); });
+    m_removeFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnRemoveFriendToggle(); });
+    m_backOfficeButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ChatPanelToolbar::OnBackOfficeClick(); });
+    m_screenshotToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
+        toolbar_->OnScreenShotToggle(m_screenshotToggle->ScreenToClient(wxGetMousePosition()));
+    });
+    // The suggestion and site-message dialogs are not part of the program yet.
+    m_suggestionButton->Enable(false);
+    m_siteMessageButton->Enable(false);
+    RegisterScreenShotCallback();
+}
+
+void ChatPanel::UpdateFriendButtons()
+{
+    toolbar_->UpdateFriendButtons();
+}
+
+void ChatPanel::RegisterScreenShotCallback()
+{
+    toolbar_->RegisterScreenShotCallback();
 }
 
 void ChatPanel::OnButtonForwardClick(wxCommandEvent&)

@@ -20,6 +20,7 @@ class ChatDialog;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
+class ChatPanelToolbar;
 class ChatPanelTransfer;
 class ChatServiceEnd;
 class FileDownloadEvent;
@@ -125,6 +126,10 @@ public:
     ChatPanelDialogs& GetDialogs() { return dialogs_; }
     ChatPanelTransfer& GetTransfer() { return *transfer_; }
     ChatServiceEnd& GetServiceEnd() { return *serviceEnd_; }
+    ChatPanelToolbar& GetToolbar() { return *toolbar_; }
+    // The friend toggle that fits the buyer; the capture's pictures come to this panel.
+    void UpdateFriendButtons();
+    void RegisterScreenShotCallback();
 
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
@@ -154,6 +159,7 @@ private:
     void SetupTips();
     void BindEvents();
     void BuildServiceActions();
+    void BuildToolbarActions();
 
     // Rendering.
     ChatDialog* Owner() const;
@@ -200,6 +206,7 @@ private:
     std::unique_ptr<ChatFileUpload> upload_;
     std::unique_ptr<ChatPanelTransfer> transfer_;
     std::unique_ptr<ChatServiceEnd> serviceEnd_;
+    std::unique_ptr<ChatPanelToolbar> toolbar_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
