@@ -189,15 +189,8 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
     UserManager* users = UserManager::Instance();
     const std::shared_ptr<UserInputTitleDialog> dialog =
         host_.dialogs->Hold(ChatPanelDialogs::TitledInput, new UserInputTitleDialog(host_.dialogParent));
-    dialog->SetTitle(PanelTransferText("发起转接"));
-    dialog->SetMessage(PanelTransferText("您要将与 ") + PanelTransferRed(PanelTransferNickOf(users->GetUser(buyerJid), buyerJid)) +
-                       PanelTransferText(" 的对话转交给 ") +
-                       PanelTransferRed(PanelTransferNickOf(users->GetUser(colleague.jid), colleague.jid)));
-    dialog->m_editor->SetCharLimits(PanelTransferReasonLimit);
-    dialog->m_maxChars = static_cast<int>(PanelTransferReasonLimit);
-    dialog->m_editor->SetHintText(PanelTransferText("可以捎一句话给TA说明转接原因哦~"));
-    dialog->m_okButton->SetLabelText(PanelTransferText("转接"));
-    dialog->m_cancelButton->SetLabelText(PanelTransferText("放弃"));
+    PrepareReasonDialog(*dialog, PanelTransferNickOf(users->GetUser(buyerJid), buyerJid),
+                        PanelTransferNickOf(users->GetUser(colleague.jid), colleague.jid));
     const int answer = dialog->ShowModal();
     if (!host_.dialogs->Holds(ChatPanelDialogs::TitledInput, dialog.get()))
     {
@@ -211,6 +204,19 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
     reason.Replace("\n", " ");
     host_.requests()->PutShift(PanelTransferOwnJid(), buyerJid, colleague.jid, wxString::Format("%d", colleague.id), reason,
                              colleague.serveType, colleague.groupId);
+}
+
+void ChatPanelTransfer::PrepareReasonDialog(UserInputTitleDialog& dialog, const wxString& buyerNick,
+                                            const wxString& colleagueNick)
+{
+    dialog.SetTitle(PanelTransferText("发起转接"));
+    dialog.SetMessage(PanelTransferText("您要将与 ") + PanelTransferRed(buyerNick) + PanelTransferText(" 的对话转交给 ") +
+                      PanelTransferRed(colleagueNick));
+    dialog.m_editor->SetCharLimits(PanelTransferReasonLimit);
+    dialog.m_maxChars = static_cast<int>(PanelTransferReasonLimit);
+    dialog.m_editor->SetHintText(PanelTransferText("可以捎一句话给TA说明转接原因哦~"));
+    dialog.m_okButton->SetLabelText(PanelTransferText("转接"));
+    dialog.m_cancelButton->SetLabelText(PanelTransferText("放弃"));
 }
 
 // ---- the registered transfer ----

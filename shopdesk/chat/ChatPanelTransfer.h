@@ -10,6 +10,7 @@
 class ChatPanelDialogs;
 class HttpTranscationDelegate;
 class UiParam;
+class UserInputTitleDialog;
 class wxMenu;
 class wxWindow;
 
@@ -59,6 +60,9 @@ public:
     // Command 59: the server registered a transfer; for this buyer, the colleague is asked.
     bool OnTransferRegistered(UiParam& param);
 
+    // The reason dialog as a transfer to a colleague asks it; the names are shown as text.
+    static void PrepareReasonDialog(UserInputTitleDialog& dialog, const wxString& buyerNick,
+                                    const wxString& colleagueNick);
     // The rights explanation with its link to the merchant site's sub-account page.
     static wxString RightsExplanation(const wxString& text);
 

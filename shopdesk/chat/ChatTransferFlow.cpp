@@ -122,22 +122,28 @@ void ChatTransferFlow::AskAboutRequest(const Message& message, const UserInfo& s
                                        const wxString& buyerNick)
 {
     wxSharedPtr<UserInputTitleNoModelDialog> dialog = window_.NewTransferAnswerDialog();
-    // Names and the note come from other people: they are shown as text, never as markup.
-    dialog->SetMessage(TransferRed(EscapeHtml(sender.GetUserAccount())) + TransferText(" 申请转接给您一个") +
-                       TransferRed(EscapeHtml(buyerNick)) + TransferText("的咨询：</br>") + "<font color='#999999'>" +
-                       ConvertTextToHtml(message.GetContent()) + "</font>");
+    PrepareAnswerDialog(*dialog, sender.GetUserAccount(), buyerNick, message.GetContent());
     dialog->SetTransferInfo(message.GetTo(), message.GetFrom(), buyerJid,
                             message.GetExtention(Message::extendShiftGroupId),
                             message.GetExtention(Message::extendShiftServeType));
     dialog->m_delegate = this;
-    dialog->SetTitle(TransferText("申请转接"));
-    dialog->m_editor->Show();
-    dialog->m_editor->SetCharLimits(TransferReasonLimit);
-    dialog->m_maxChars = static_cast<int>(TransferReasonLimit);
-    dialog->m_editor->SetHintText(TransferText("要拒绝吗？说明一下拒绝原因哦~"));
-    dialog->m_okButton->SetLabelText(TransferText("接受"));
-    dialog->m_cancelButton->SetLabelText(TransferText("拒绝"));
     dialog->Show();
+}
+
+void ChatTransferFlow::PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, const wxString& account,
+                                           const wxString& buyerNick, const wxString& note)
+{
+    // Names and the note come from other people: they are shown as text, never as markup.
+    dialog.SetMessage(TransferRed(EscapeHtml(account)) + TransferText(" 申请转接给您一个") +
+                      TransferRed(EscapeHtml(buyerNick)) + TransferText("的咨询：</br>") + "<font color='#999999'>" +
+                      ConvertTextToHtml(note) + "</font>");
+    dialog.SetTitle(TransferText("申请转接"));
+    dialog.m_editor->Show();
+    dialog.m_editor->SetCharLimits(TransferReasonLimit);
+    dialog.m_maxChars = static_cast<int>(TransferReasonLimit);
+    dialog.m_editor->SetHintText(TransferText("要拒绝吗？说明一下拒绝原因哦~"));
+    dialog.m_okButton->SetLabelText(TransferText("接受"));
+    dialog.m_cancelButton->SetLabelText(TransferText("拒绝"));
 }
 
 void ChatTransferFlow::TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,

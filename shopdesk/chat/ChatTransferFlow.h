@@ -15,6 +15,7 @@ class Message;
 class QueryIsServingEvent;
 class UiParam;
 class UserInfo;
+class UserInputTitleNoModelDialog;
 
 // The chat window's side of handing a buyer between colleagues. As the receiver it answers a
 // colleague's offer, at once or through the answer dialog; as the giver it remembers which
@@ -37,6 +38,10 @@ public:
     void OnTakeShiftAnswer(UiParam& param);
     // The queued completion of an accepted hand-over.
     void OnQueryIsServing(QueryIsServingEvent& event);
+
+    // The answer dialog as a colleague's offer shows it.
+    static void PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, const wxString& account,
+                                    const wxString& buyerNick, const wxString& note);
 
     // The answer dialog's requests go out through the window's request builder.
     void TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,

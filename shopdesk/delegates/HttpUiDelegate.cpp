@@ -14,8 +14,10 @@
 
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
+    , receiver_(std::make_shared<Receiver>())
     , keepAliveTimer_(this)
 {
+    receiver_->delegate = this;
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback([this](wxString jid) { UserInfoCallback(jid); });
     // Requests the engine posts by itself for the GUI (the message puller's) come back here.
@@ -28,6 +30,10 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
+    {
+        std::lock_guard<std::mutex> lock(receiver_->lock);
+        receiver_->delegate = nullptr;
+    }
     keepAliveTimer_.Stop();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
@@ -61,7 +67,13 @@ void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [this](IMsg* message) { HttpMessageCallback(message); };
+    return [receiver = receiver_](IMsg* message) {
+        std::lock_guard<std::mutex> lock(receiver->lock);
+        if (receiver->delegate)
+            receiver->delegate->HttpMessageCallback(message);
+        else
+            delete message;
+    };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -88,7 +100,11 @@ void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [this](IHttpFile* file) { HttpFileCallback(file); };
+    return [receiver = receiver_](IHttpFile* file) {
+        std::lock_guard<std::mutex> lock(receiver->lock);
+        if (receiver->delegate)
+            receiver->delegate->HttpFileCallback(file);
+    };
 }
 
 void HttpUiDelegate::StartKeepAlive()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -66,7 +68,16 @@ private:
     void OnUserInfoUpdate(UserInfoUpdateEvent& event);
     void OnKeepAliveTimer(wxTimerEvent& event);
 
+    // What the engine's callbacks reach: requests still running when the delegate goes (at
+    // exit, after the bus) come back to nobody instead of to freed memory.
+    struct Receiver
+    {
+        std::mutex lock;
+        HttpUiDelegate* delegate = nullptr;
+    };
+
     MainUi* mainUi_;
+    std::shared_ptr<Receiver> receiver_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
 };
