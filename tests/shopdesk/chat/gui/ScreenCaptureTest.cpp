@@ -7,6 +7,17 @@
 
 namespace
 {
+// Whether some control of the panel carries this tooltip (the send button does).
+bool CaptureHasTooltip(wxWindow* window, const wxString& tip)
+{
+    if (window->GetToolTipText() == tip)
+        return true;
+    for (wxWindow* child : window->GetChildren())
+        if (CaptureHasTooltip(child, tip))
+            return true;
+    return false;
+}
+
 const int CaptureMainBarInScreen = 22;
 const int CaptureMainBarHide = 15;
 const int CaptureMainBarRestore = 14;
@@ -160,8 +171,16 @@ TEST_F(ScreenCaptureTest, TheSendKeyModeReachesEveryConversation)
     Know(BuyerTwo);
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
     ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
-    for (const auto& [menuId, mode] : {std::pair{10013, 0}, std::pair{10012, 1}})
+    struct Case
     {
+        int menuId;
+        int mode;
+        const char* tooltip;
+    };
+    for (const Case& c : {Case{10013, 0, "按Ctrl+Enter键发送消息，按Enter键换行"}, Case{10012, 1, "按Enter键发送消息，按Ctrl+Enter键换行"}})
+    {
+        const int menuId = c.menuId;
+        const int mode = c.mode;
         wxCommandEvent menu(wxEVT_MENU, menuId);
         chat->GetPanels().at(Buyer)->ProcessWindowEvent(menu);
         for (const char* jid : {Buyer, BuyerTwo})
@@ -169,6 +188,9 @@ TEST_F(ScreenCaptureTest, TheSendKeyModeReachesEveryConversation)
         UiParam apply(UI_CHAT_WINDOW, 36);
         ui->Dispatch(&apply);
         for (const char* jid : {Buyer, BuyerTwo})
+        {
             EXPECT_EQ(chat->GetPanels().at(jid)->GetEnterMode(), mode) << menuId << " " << jid;
+            EXPECT_TRUE(CaptureHasTooltip(chat->GetPanels().at(jid), wxString::FromUTF8(c.tooltip))) << menuId << " " << jid;
+        }
     }
 }
