@@ -90,6 +90,13 @@ std::string AppFolders::RuntimeFolder()
     return "/tmp/" + std::string(VendorFolder) + "-" + std::to_string(::getuid());
 }
 
+std::string AppFolders::AutostartFolder()
+{
+    const std::string config = IsSet("XDG_CONFIG_HOME") ? std::string(std::getenv("XDG_CONFIG_HOME"))
+                                                       : HomeFolder() + "/.config";
+    return config + "/autostart";
+}
+
 bool AppFolders::EnsurePrivate(const std::string& folder)
 {
     if (folder.empty())

@@ -24,6 +24,9 @@ public:
     // Per-user rendezvous of the crash server and its clients: "$XDG_RUNTIME_DIR/korvex", else
     // "/tmp/korvex-<uid>".
     static std::string RuntimeFolder();
+    // The desktop's per-user autostart entries: "$XDG_CONFIG_HOME/autostart", default
+    // "~/.config/autostart".
+    static std::string AutostartFolder();
     // Creates the folder (0700) when missing; answers true only when it is a directory of ours
     // (not a link) that neither group nor others can enter.
     static bool EnsurePrivate(const std::string& folder);

@@ -19,6 +19,7 @@ PACKAGES=(
   xdotool xclip libxss-dev x11-utils
   libcanberra-dev
   trayer
+  desktop-file-utils
 )
 
 missing=()

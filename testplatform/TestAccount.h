@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "TestMerchantSettings.h"
+
 // One member of a merchant's team as the seller login lists it.
 struct TestTeamMember
 {
@@ -49,4 +51,6 @@ struct TestAccount
     bool locked = false;
     // The seller login says the account is logged in on another device ("haslogin").
     bool loggedInElsewhere = false;
+    // The account's own keyword replies; when empty the data set's are answered.
+    std::vector<TestKeywordReply> keywordReplies;
 };

@@ -134,7 +134,7 @@ void AddDemoTeam(TestDataSet& data, TestAccount& merchant)
     data.users.push_back(TestUserDetails{"xiaomei@im.korvex.test", "小美", "今天也要元气满满", 3, 1});
     data.users.push_back(TestUserDetails{"shouhou@im.korvex.test", "老周", "售后问题找我", 3, 0});
     data.shuntAccounts = {{"helper@im.korvex.test", "小助手", "1", true, true, true},
-                          {"xiaomei@im.korvex.test", "小美", "1", true, true, false},
+                          {"xiaomei@im.korvex.test", "客服部:小美", "1", true, true, false},
                           {"shouhou@im.korvex.test", "老周", "1", false, false, true}};
 }
 
@@ -177,6 +177,30 @@ void AddDemoSettings(TestDataSet& data)
 }
 }
 
+namespace
+{
+// A second merchant with keyword replies of its own, for a change of account in one run. Its
+// seller id has letters, as some platform ids do.
+void AddDemoSecondShop(TestDataSet& data)
+{
+    TestAccount merchant;
+    merchant.userName = "demo2";
+    merchant.password = "demo5678";
+    merchant.jid = "shop2@im.korvex.test";
+    merchant.xmppPassword = "demo2-xmpp";
+    merchant.nickName = "第二小店";
+    merchant.token = "demo2-platform-token";
+    merchant.imToken = "demo2-im-token";
+    merchant.cookie = "KVSESSION=second-shop";
+    merchant.foreignGroup = 2;
+    merchant.sellerId = "KX20002";
+    merchant.keywordReplies = {{"营业时间", "每天 9:00 到 21:00 在线。"}, {"发货", "现货次日发出。"}};
+    data.accounts.push_back(merchant);
+    data.users.push_back(TestUserDetails{merchant.jid, merchant.nickName, "", 2, 1, 0});
+    data.shops.push_back({"S-2", merchant.jid});
+}
+}
+
 TestDataSet TestDataSet::Demo()
 {
     TestAccount merchant;
@@ -202,6 +226,7 @@ TestDataSet TestDataSet::Demo()
     data.users.push_back(TestUserDetails{"buyer3@im.korvex.test", "新客人", "", 1, 1});
     AddDemoCommerce(data);
     AddDemoSettings(data);
+    AddDemoSecondShop(data);
     data.AddConversation("buyer@im.korvex.test", DemoSeller, 300, DemoHistoryStart);
     data.AddConversation("buyer2@im.korvex.test", DemoSeller, 240, DemoHistoryStart + 3600 * 1000);
     data.AddConversation("buyer3@im.korvex.test", DemoSeller, 120, DemoHistoryStart + 7200 * 1000);

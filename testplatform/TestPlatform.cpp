@@ -47,6 +47,7 @@ TestPlatform::TestPlatform(TestDataSet data)
     : data_(std::move(data))
     , serving_(data_)
     , phrases_(data_)
+    , settings_(data_)
     , xmppServer_(XmppDomain, ExtensionNamespace)
     , imServer_("im")
     , korvexServer_("korvex")
@@ -91,7 +92,7 @@ void TestPlatform::InstallDefaultReplies()
     HistoryReplies::Install(imServer_, data_);
     OrderReplies::Install(imServer_, fileServer_, data_);
     ServiceReplies::Install(imServer_, data_, serving_);
-    SettingsReplies::Install(imServer_, data_);
+    SettingsReplies::Install(imServer_, settings_);
     PhraseReplies::Install(imServer_, fileServer_, data_, phrases_);
     VersionReplies::Install(imServer_, fileServer_, data_);
     NoticePages::Install(imServer_);

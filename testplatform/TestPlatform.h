@@ -5,6 +5,7 @@
 
 #include "FileServer.h"
 #include "HttpTestServer.h"
+#include "MerchantSettingsStore.h"
 #include "PhraseStore.h"
 #include "TestDataSet.h"
 #include "TestServeRegistry.h"
@@ -28,6 +29,7 @@ public:
     FileServer& GetFileServer() { return fileServer_; }
     XmppTestServer& GetXmppServer() { return xmppServer_; }
     PhraseStore& GetPhraseStore() { return phrases_; }
+    MerchantSettingsStore& GetSettingsStore() { return settings_; }
     int GetXmppPort() const { return xmppServer_.GetPort(); }
     // Whether the merchant serves the buyer now (ends of service and transfers change it).
     bool IsServing(const std::string& sellerJid, const std::string& buyerJid) const
@@ -56,6 +58,7 @@ private:
     TestDataSet data_;
     TestServeRegistry serving_;
     PhraseStore phrases_;
+    MerchantSettingsStore settings_;
     XmppTestServer xmppServer_;
     HttpTestServer imServer_;
     HttpTestServer korvexServer_;

@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatContactSearch.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "PhrasePanelForward.h"
@@ -45,6 +46,7 @@
 #include "RemoteImageManagerBase.h"
 #include "RoundedCornerButton.h"
 #include "SoundPlayer.h"
+#include "SuggestionDialog.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "UiCommand.h"
@@ -68,6 +70,7 @@ const int ChatCmdShow = 24;
 const int ChatCmdLastConversationGone = 29;
 const int ChatCmdHideAndReset = 30;
 const int ChatCmdOpenChatByVariant = 32;
+const int ChatCmdShowContactSearch = 33;
 const int ChatCmdClosePopups = 35;
 const int ChatCmdApplyEnterMode = 36;
 const int ChatCmdReportServed = 37;
@@ -376,6 +379,11 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenChatFor(variant->GetValueString());
         break;
+    case ChatCmdShowContactSearch:
+        if (!contactSearch_)
+            contactSearch_ = std::make_unique<ChatContactSearch>(this, this, transcation_.get());
+        contactSearch_->Show();
+        break;
     case ChatCmdApplyEnterMode:
         ApplyEnterModeFlag();
         break;
@@ -442,6 +450,13 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         break;
     case ChatAnswerHandler::TakeShiftResult:
         transfers_->OnTakeShiftResult(*answer);
+        break;
+    case ChatAnswerHandler::ContactSearch:
+        if (contactSearch_)
+            contactSearch_->OnAnswer(answer);
+        break;
+    case ChatAnswerHandler::SuggestionSent:
+        SuggestionDialog::TakeAnswer(answer);
         break;
     default:
         // The contact search dialog and the handlers of the other answers are not part of

@@ -17,8 +17,9 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
-class ChatNavigationPanel;
 class BitmapToggleButton;
+class ChatContactSearch;
+class ChatNavigationPanel;
 class ChatPanel;
 class ChatScreenCapture;
 class ChatTransferFlow;
@@ -230,6 +231,7 @@ private:
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     std::unique_ptr<ChatTransferFlow> transfers_;
     std::unique_ptr<ChatScreenCapture> screenCapture_;
+    std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     ForwardTargets forward_;

@@ -35,6 +35,7 @@ void ChatFileUpload::Start(HttpFile* file, std::chrono::milliseconds period)
 {
     current_ = file;
     cancellable_ = file;
+    cancelled_ = false;
     uploading_ = true;
     progressItem_ = -1;
     timer_.Start(static_cast<int>(period.count()));
@@ -69,6 +70,7 @@ void ChatFileUpload::Cancel()
         cancellable_->CancelUpLoad();
     // The transfer ends as cancelled later; only that end forgets it.
     cancellable_ = nullptr;
+    cancelled_ = true;
     timer_.Stop();
 }
 
@@ -80,7 +82,8 @@ bool ChatFileUpload::OnEnded(IHttpFile* file)
     const auto* upload = dynamic_cast<const HttpFileUploadResult*>(result.get());
     if (!result)
         WarnError(wxString());
-    else if (result->GetErrorCode() == UploadCancelledCode)
+    // The HTTP client of this platform reports its own cancel code, not the server's.
+    else if (cancelled_ || result->GetErrorCode() == UploadCancelledCode)
         UploadLogger().Info(UploadText("文件上传已经取消"));
     else if (result->GetErrorCode() != UploadDoneCode)
         WarnError(result->GetErrorInfo());

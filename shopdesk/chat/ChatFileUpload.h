@@ -52,4 +52,5 @@ private:
     HttpFile* cancellable_ = nullptr;
     long progressItem_ = -1;
     bool uploading_ = false;
+    bool cancelled_ = false;
 };

@@ -148,7 +148,11 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         *m_historyView, m_uploadTimer,
         ChatFileUpload::Host{[this](const wxString& text) { ShowLocalNotice(text); },
                              [this](const wxString& text) { return SendFileMessage(text); }});
-    fileChooser_ = [](wxFileDialog& dialog) { return dialog.ShowModal(); };
+    fileChooser_ = [](wxFileDialog& dialog, wxString& path) {
+        const int answer = dialog.ShowModal();
+        path = dialog.GetPath();
+        return answer;
+    };
     BuildServiceActions();
     BuildToolbarActions();
     BindEvents();
@@ -807,7 +811,8 @@ wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard
         new OptimizeFileDialog(wxGetTopLevelParent(this), message, wxString(), wxString(), wildcard,
                                wxFD_OPEN | wxFD_FILE_MUST_EXIST));
     dialog->Centre(wxBOTH);
-    const int answer = fileChooser_(*dialog);
+    wxString path;
+    const int answer = fileChooser_(*dialog, path);
     if (fileDialogEnded_)
     {
         // The panel was closed while the dialog ran; it waited for this handler to return.
@@ -815,9 +820,8 @@ wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard
         FinishClose();
         return wxString();
     }
-    const wxString path = answer == PanelBoxOk || answer == wxID_OK ? dialog->GetPath() : wxString();
     dialogs_.ReleaseFileDialog();
-    return path;
+    return answer == PanelBoxOk || answer == wxID_OK ? path : wxString();
 }
 
 void ChatPanel::OnButtonSendImageClick(wxCommandEvent&)
@@ -999,8 +1003,10 @@ void ChatPanel::OnUiUpdateLastDevice(const UiParam& param)
 
 bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)
 {
+    // The window's file answer carries no jid; the transfer itself tells whose it is.
     const auto* ended = dynamic_cast<const UiParamHttpFile*>(&param);
-    if (!ended || param.GetParam("userjid") != userJid_)
+    const wxString jid = param.GetParam("userjid");
+    if (!ended || (!jid.empty() && jid != userJid_))
         return false;
     return upload_->OnEnded(ended->GetFile());
 }

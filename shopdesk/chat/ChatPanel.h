@@ -50,8 +50,9 @@ public:
     static constexpr int MaxPictureBytes = 2097152;
     static constexpr long long MaxFileBytes = 20971520;
 
-    // Runs a file dialog and answers its code; tests choose a file without the native dialog.
-    using FileChooser = std::function<int(wxFileDialog& dialog)>;
+    // Runs a file dialog and answers its code with the chosen path; tests choose a file
+    // without the native dialog.
+    using FileChooser = std::function<int(wxFileDialog& dialog, wxString& path)>;
 
     explicit ChatPanel(wxWindow* parent);
     ~ChatPanel() override;

@@ -30,9 +30,14 @@ void ChatPanelDialogs::ReleaseFileDialog()
     fileDialog_.reset();
 }
 
+bool ChatPanelDialogs::FileDialogRuns() const
+{
+    return fileDialog_ && fileDialog_->IsModal();
+}
+
 bool ChatPanelDialogs::EndFileDialog(int code)
 {
-    if (!fileDialog_ || !fileDialog_->IsShown() || !fileDialog_->IsModal())
+    if (!FileDialogRuns())
         return false;
     fileDialog_->EndModal(code);
     return true;

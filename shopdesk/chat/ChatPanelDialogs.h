@@ -38,6 +38,8 @@ public:
 
     std::shared_ptr<wxFileDialog> HoldFileDialog(wxFileDialog* dialog);
     void ReleaseFileDialog();
+    // Whether a held file dialog runs its modal loop (the native dialog never counts as shown).
+    bool FileDialogRuns() const;
     // Ends a file dialog that runs its modal loop with `code`; answers whether there was one.
     bool EndFileDialog(int code);
 

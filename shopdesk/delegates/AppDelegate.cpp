@@ -278,6 +278,11 @@ void AppDelegate::Logout()
     DatabaseManager::CloseUserDatabase();
     mainUi_->GetXmppDelegate().SetUserStatus(UserStatus::Offline);
     mainUi_->GetShortcutPhraseData().SetHasData(false);
+    // The notice kinds and choices are the account's: the next account fetches its own.
+    mainUi_->GetMessageNoticeManager().SetNoticeMsg({});
+    mainUi_->GetMessageNoticeManager().SetHasData(false);
+    // The next account must not answer buyers with this account's keywords.
+    IMClient::Instance()->GetKeyWordReplyManager()->Clear();
     if (TessaroUiApp* app = ProgramApp())
     {
         app->GetInstanceManager().Drop();

@@ -118,6 +118,13 @@ void WebPage::LoadServerPage(const wxString& address)
         m_view->LoadURL(address);
 }
 
+void WebPage::ShowOwnPage(const wxString& html, const wxString& baseAddress)
+{
+    Trust(baseAddress);
+    if (m_view)
+        m_view->SetPage(html, baseAddress);
+}
+
 void WebPage::Trust(const wxString& address)
 {
     // A view that loads the same page again and again (a notice tip) keeps one entry for it.
@@ -146,6 +153,14 @@ bool WebPage::CallScript(const wxString& function, const std::vector<wxString>& 
         return false;
     }
     RunOwnScript(ScriptCall(function, arguments));
+    return true;
+}
+
+bool WebPage::RunOwnPageScript(const wxString& script)
+{
+    if (!ShowsTrustedPage())
+        return false;
+    RunOwnScript(script);
     return true;
 }
 
@@ -248,6 +263,8 @@ const wxString& WebPage::WindowOpenGuard()
 
 void WebPage::OnNewWindow(wxWebViewEvent& event)
 {
+    if (m_newWindowHandler && ShowsTrustedPage() && m_newWindowHandler(event.GetURL()))
+        return;
     const wxString address = HistoryLinkAddress(event.GetURL());
     if (address.empty())
     {

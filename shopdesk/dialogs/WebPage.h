@@ -19,6 +19,8 @@ class WebPage
 {
 public:
     using CommandHandler = std::function<void(const wxString& title)>;
+    // Answers true when it took a new-window request of one of our pages.
+    using NewWindowHandler = std::function<bool(const wxString& address)>;
 
     static const wxString CommandPrefix;
 
@@ -33,12 +35,19 @@ public:
     void ShowInline(const wxString& html);
     void LoadLocalFile(const wxString& path);
     void LoadServerPage(const wxString& address);
+    // A page the program assembled, whose relative addresses resolve against `baseAddress`;
+    // it counts as ours.
+    void ShowOwnPage(const wxString& html, const wxString& baseAddress);
 
     // Gets every command title a trusted page raises, as the page wrote it.
     void SetCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+    // Gets the new-window requests of our pages first; what it leaves goes by the link rule.
+    void SetNewWindowHandler(NewWindowHandler handler) { m_newWindowHandler = std::move(handler); }
     // Runs `function(arguments...)` in the page when it is one of ours; the arguments go in
     // as JSON strings, so any text arrives whole. Answers whether the call was made.
     bool CallScript(const wxString& function, const std::vector<wxString>& arguments);
+    // Runs a script of the program's own in the page when it is one of ours.
+    bool RunOwnPageScript(const wxString& script);
     bool ShowsTrustedPage() const;
     // The toolkit's synchronous run takes the first script result that arrives, whichever
     // script it belongs to: this waits for the page's own calls to answer first.
@@ -64,6 +73,7 @@ private:
     wxWeakRef<wxWebView> m_view;
     std::vector<wxString> m_trustedPages;
     CommandHandler m_commandHandler;
+    NewWindowHandler m_newWindowHandler;
     // Script calls of this page whose results have not come back; also the calls' marker.
     int m_pendingScripts = 0;
 };

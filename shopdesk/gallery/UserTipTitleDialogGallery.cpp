@@ -6,6 +6,7 @@
 #include "GalleryArtFolder.h"
 #include "GalleryLoop.h"
 #include "GalleryRegistry.h"
+#include "RoundedCornerButton.h"
 #include "UserTipTitleDialog.h"
 
 namespace

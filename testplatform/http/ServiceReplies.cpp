@@ -22,6 +22,16 @@ bool ServiceKnowsColleague(const TestDataSet& data, const std::string& jid)
     return false;
 }
 
+bool ServiceHasOrder(const TestDataSet& data, const std::string& buyerJid)
+{
+    for (const TestOrder& order : data.orders)
+    {
+        if (order.buyerJid == buyerJid)
+            return true;
+    }
+    return false;
+}
+
 CannedReply ServiceStatus(int status)
 {
     value reply = value::object();
@@ -143,7 +153,11 @@ CannedReply ServiceReplies::BuyerLookup(const TestDataSet& data, const RecordedR
             continue;
         const bool byName = !nickname.empty() && user.nickName.find(nickname) != std::string::npos;
         if (byName || (!orderBuyer.empty() && user.jid == orderBuyer))
-            found[found.size()] = SearchEntry(user);
+        {
+            value entry = SearchEntry(user);
+            entry["hasOrder"] = value::boolean(ServiceHasOrder(data, user.jid));
+            found[found.size()] = entry;
+        }
     }
     return CannedReply::Envelope(200, found);
 }

@@ -1,76 +1,21 @@
 #include "SettingsReplies.h"
 
-namespace
+void SettingsReplies::Install(HttpTestServer& imServer, MerchantSettingsStore& store)
 {
-using web::json::value;
-
-int SettingsFlag(bool on)
-{
-    return on ? 1 : 0;
-}
-}
-
-void SettingsReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
-{
-    imServer.SetDefaultHandler("im/sellerDistribute/getDistributeData",
-                               [&data](const RecordedRequest&) { return ShuntInfo(data); });
-    imServer.SetDefaultHandler("im/replyMsg/getReplyMsgInfo",
-                               [&data](const RecordedRequest&) { return KeywordReplies(data); });
-    imServer.SetDefaultHandler("im/notice/getNoticeSettings",
-                               [&data](const RecordedRequest&) { return NoticeSettings(data); });
-    imServer.SetDefaultHandler("im/sellerDistribute/updateDistributeData",
-                               [](const RecordedRequest&) { return CannedReply::Envelope(200, value::boolean(true)); });
-    for (const char* path : {"im/user/updateUserSetting", "im/replyMsg/saveReplyMsgInfo", "im/notice/saveNoticeSettings"})
-        imServer.SetDefaultHandler(path, [](const RecordedRequest&) { return CannedReply::Envelope(200); });
-}
-
-CannedReply SettingsReplies::ShuntInfo(const TestDataSet& data)
-{
-    value accounts = value::array();
-    for (const TestShuntAccount& account : data.shuntAccounts)
+    using Answer = CannedReply (MerchantSettingsStore::*)(const RecordedRequest&);
+    const std::pair<const char*, Answer> routes[] = {
+        {"im/sellerDistribute/getDistributeData", &MerchantSettingsStore::ShuntInfo},
+        {"im/sellerDistribute/updateDistributeData", &MerchantSettingsStore::SaveShuntInfo},
+        {"im/replyMsg/getReplyMsgInfo", &MerchantSettingsStore::KeywordReplies},
+        {"im/replyMsg/saveReplyMsgInfo", &MerchantSettingsStore::SaveKeywordReplies},
+        {"im/notice/getNoticeSettings", &MerchantSettingsStore::NoticeSettings},
+        {"im/notice/saveNoticeSettings", &MerchantSettingsStore::SaveNoticeSettings},
+        {"im/user/updateUserSetting", &MerchantSettingsStore::SaveUserSettings},
+    };
+    for (const auto& route : routes)
     {
-        value entry = value::object();
-        entry["sellerDistribute"] = value::number(SettingsFlag(account.distribute));
-        entry["userJid"] = value::string(account.userJid);
-        entry["externalGroupId"] = value::string(account.externalGroupId);
-        entry["userNickname"] = value::string(account.nickName);
-        entry["preSale"] = value::number(SettingsFlag(account.preSale));
-        entry["afterSale"] = value::number(SettingsFlag(account.afterSale));
-        accounts[accounts.size()] = entry;
+        const Answer answer = route.second;
+        imServer.SetDefaultHandler(route.first,
+                                   [&store, answer](const RecordedRequest& request) { return (store.*answer)(request); });
     }
-    value reply = value::object();
-    reply["status"] = value::number(SettingsFlag(!data.shuntAccounts.empty()));
-    reply["accounts"] = accounts;
-    return CannedReply::Envelope(200, reply);
-}
-
-CannedReply SettingsReplies::KeywordReplies(const TestDataSet& data)
-{
-    value replies = value::array();
-    for (const TestKeywordReply& reply : data.keywordReplies)
-    {
-        value entry = value::object();
-        entry["msg_key"] = value::string(reply.keyword);
-        entry["msg_value"] = value::string(reply.reply);
-        replies[replies.size()] = entry;
-    }
-    value reply = value::object();
-    reply["replymsgs"] = replies;
-    return CannedReply::Envelope(200, reply);
-}
-
-CannedReply SettingsReplies::NoticeSettings(const TestDataSet& data)
-{
-    value settings = value::array();
-    for (const TestNoticeSetting& setting : data.noticeSettings)
-    {
-        value entry = value::object();
-        entry["noticeDesc"] = value::string(setting.description);
-        entry["noticeId"] = value::string(setting.noticeId);
-        entry["noticeResult"] = value::string(setting.on ? "1" : "0");
-        settings[settings.size()] = entry;
-    }
-    value reply = value::object();
-    reply["noticeSettings"] = settings;
-    return CannedReply::Envelope(200, reply);
 }

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "CannedReply.h"
 #include "HttpTestServer.h"
-#include "RecordedRequest.h"
-#include "TestDataSet.h"
+#include "MerchantSettingsStore.h"
 
 // The IM server's merchant settings: the distribution among the team, keyword replies,
-// notice settings, and the acknowledgements of saving them and the user settings.
+// notice settings, and saving them and the user settings, all answered by the store.
 class SettingsReplies
 {
 public:
-    // `data` must outlive the server.
-    static void Install(HttpTestServer& imServer, const TestDataSet& data);
-
-    static CannedReply ShuntInfo(const TestDataSet& data);
-    static CannedReply KeywordReplies(const TestDataSet& data);
-    static CannedReply NoticeSettings(const TestDataSet& data);
+    // `store` must outlive the server.
+    static void Install(HttpTestServer& imServer, MerchantSettingsStore& store);
 };

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-const char* const DemoSellerLink = "korveximseller://?sellerid=10086&userid=42";
+// A link for a buyer the platform knows, so the chat it asks for opens without a failure box.
+const char* const DemoSellerLink = "korveximseller://?sellerid=10086&userid=10001";
 const char* const DemoSellerJid = "demo@im.korvex.test";
 // The question the program asks before it quits or logs out, and its "确定" and "取消".
 const int LeaveQuestionWidth = 330;

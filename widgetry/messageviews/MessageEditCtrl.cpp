@@ -831,13 +831,19 @@ void MessageEditCtrl::Paste()
         if (wxTheClipboard->GetData(bitmap))
             ReplaceWithMemoryBitmap(bitmap.GetBitmap(), true);
     }
-    else if (wxTheClipboard->IsSupported(wxDF_TEXT))
+    else if (IsTextOnClipboard())
     {
         wxTextDataObject text;
         if (wxTheClipboard->GetData(text) && !text.GetText().empty())
             ReplaceWithText(text.GetText(), true);
     }
     wxTheClipboard->Close();
+}
+
+// Many programs offer text only as UTF-8, without the Latin-1 format beside it; either will do.
+bool MessageEditCtrl::IsTextOnClipboard()
+{
+    return wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT);
 }
 
 bool MessageEditCtrl::HasPasteData() const
@@ -847,7 +853,7 @@ bool MessageEditCtrl::HasPasteData() const
     const bool any = wxTheClipboard->IsSupported(MessageEditDataObject().GetFormat()) ||
                      wxTheClipboard->IsSupported(MessageHistoryDataObject().GetFormat()) ||
                      wxTheClipboard->IsSupported(wxDF_FILENAME) || wxTheClipboard->IsSupported(wxDF_BITMAP) ||
-                     wxTheClipboard->IsSupported(wxDF_TEXT);
+                     IsTextOnClipboard();
     wxTheClipboard->Close();
     return any;
 }

@@ -137,6 +137,7 @@ private:
     void ReplaceWithRemoteBitmap(const wxString& remoteName, bool update);
     void PasteRecords();
     void PasteHistoryText(const wxString& text);
+    static bool IsTextOnClipboard();
     void QueueOwnEvent(wxEvent* event);
     void MoveImeCaret();
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFolders.h"
@@ -29,6 +31,13 @@ inline void PrepareEngineFor(TestPlatform& platform)
 class DemoSignIn
 {
 public:
+    // Another account of the data set signs in the same way.
+    explicit DemoSignIn(std::string userName = "demo", std::string password = "demo1234")
+        : userName_(std::move(userName)), password_(std::move(password))
+    {
+    }
+
+
     // False when a step did not come, or the connection did not open.
     bool Run()
     {
@@ -38,8 +47,8 @@ public:
         }
         LoginUserInfo user;
         user.SetType(IM_TYPE_SELLER);
-        user.SetUserName("demo");
-        user.SetPassword("demo1234");
+        user.SetUserName(wxString::FromUTF8(userName_.c_str()));
+        user.SetPassword(wxString::FromUTF8(password_.c_str()));
         IMClient* client = IMClient::Instance();
         client->Login(user, [this](LoginStatus status, wxAny) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -60,6 +69,8 @@ private:
         return statuses_;
     }
 
+    std::string userName_;
+    std::string password_;
     std::mutex mutex_;
     std::vector<LoginStatus> statuses_;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "AppInstanceManager.h"
 #include "InstanceChannel.h"
 #include "ProcessWindows.h"
-#include "QuickStartStandIn.h"
+#include "QuickStartChat.h"
 #include "SecondStart.h"
 #include "UiModuleId.h"
 
@@ -25,18 +26,18 @@ struct QuickStartCall
 };
 
 // Module 6 as the program builds it, with what reached it written down.
-class RecordedQuickStart : public QuickStartStandIn
+class RecordedQuickStart : public QuickStartChat
 {
 public:
     RecordedQuickStart(AppInstanceManager* instances, std::vector<QuickStartCall>& calls)
-        : QuickStartStandIn(instances), calls_(calls)
+        : QuickStartChat(instances), calls_(calls)
     {
     }
 
     bool Update(UiParam* param) override
     {
         calls_.push_back({param->GetCommand(), param->GetParam("userid"), param->GetParam("sellerid")});
-        return QuickStartStandIn::Update(param);
+        return QuickStartChat::Update(param);
     }
 
 private:
@@ -64,14 +65,15 @@ protected:
 
     static std::string LinkFor(const std::string& sellerId)
     {
-        return "korveximseller://?sellerid=" + sellerId + "&userid=42";
+        return "korveximseller://?sellerid=" + sellerId + "&userid=10001";
     }
 
     std::vector<int> CommandsAfterLogin() const
     {
         std::vector<int> commands;
         for (const QuickStartCall& call : calls)
-            if (call.command != UI_CMD_CREATE && call.command != UI_CMD_LOGGED_IN)
+            // The answers to the module's own lookups are not links.
+            if (call.command != UI_CMD_CREATE && call.command != UI_CMD_LOGGED_IN && call.command != UI_CMD_HTTP_ANSWER)
                 commands.push_back(call.command);
         return commands;
     }
@@ -96,8 +98,9 @@ TEST_F(InstanceHandOverTest, ALinkForTheLoggedInSellerIsHandedOverAndTheSecondSt
     EXPECT_TRUE(PumpUntil([this] { return !CommandsAfterLogin().empty(); }));
     // The module exists since the login, so the bus drops the (6, 8) that would create it.
     ASSERT_EQ(CommandsAfterLogin(), std::vector<int>{55});
-    EXPECT_EQ(calls.back().userId, "42");
-    EXPECT_EQ(calls.back().sellerId, DemoSellerId);
+    const auto link = std::find_if(calls.rbegin(), calls.rend(), [](const QuickStartCall& call) { return call.command == 55; });
+    EXPECT_EQ(link->userId, "10001");
+    EXPECT_EQ(link->sellerId, DemoSellerId);
 }
 
 TEST_F(InstanceHandOverTest, OtherSellersAndStartsWithoutALinkRunAsInstancesOfTheirOwn)

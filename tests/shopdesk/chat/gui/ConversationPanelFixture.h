@@ -1,7 +1,12 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <wx/bmpbuttn.h>
+#include <wx/stattext.h>
 
 #include "ChatPanel.h"
 #include "ChatWindowFixture.h"
@@ -31,6 +36,8 @@ protected:
         clock = wxDateTime::Now();
     }
 
+    static wxString U8(const char* text) { return wxString::FromUTF8(text); }
+
     MessageHistoryWindow& View() const { return *panel->GetHistoryView(); }
 
     // Each entry of the history top to bottom: "<kind> <name> <mine>: <content>" for a message,
@@ -48,8 +55,11 @@ protected:
     {
         if (item.IsHistoryLine())
             return "history";
-        if (item.IsSystemMessage() || item.IsSystemMesaageProgress())
+        if (item.IsSystemMessage())
             return ("system: " + item.GetSystemText().text).utf8_string();
+        if (item.IsSystemMesaageProgress())
+            return ("progress: " + item.GetAsText(false).AfterFirst('\n').AfterFirst('\n').BeforeLast('\n'))
+                .utf8_string();
         const wxString text = item.GetAsText(false);
         const wxString content = text.AfterFirst('\n').AfterFirst('\n').BeforeLast('\n');
         return (wxString::Format("%d %s %d: ", item.GetKind(), item.GetDisplayName(), item.GetIsMe() ? 1 : 0) +
@@ -84,6 +94,113 @@ protected:
         return count;
     }
 
+    // The newest chat entry (not a system line).
+    std::shared_ptr<MessageItem> NewestItem() const
+    {
+        std::shared_ptr<MessageItem> newest;
+        for (const std::shared_ptr<MessageItem>& item : View().GetItems())
+            if (!item->IsSystemMessage() && !item->IsSystemMesaageProgress() && !item->IsHistoryLine())
+                newest = item;
+        return newest;
+    }
+
+    // A control of the panel by its label or tooltip.
+    wxWindow* Control(const char* name) const
+    {
+        const wxString wanted = wxString::FromUTF8(name);
+        for (wxWindow* child : panel->GetChildren())
+            if (child->GetLabel() == wanted || child->GetToolTipText() == wanted)
+                return child;
+        return nullptr;
+    }
+
+    static void Click(wxWindow* control)
+    {
+        ASSERT_NE(control, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, control->GetId());
+        click.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(click);
+    }
+
+    void PressEnter()
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_RETURN;
+        key.SetEventObject(panel->GetInputView());
+        panel->GetInputView()->GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+    }
+
+    // A file of `size` bytes in the test's own folder.
+    static wxString MakeFile(const std::string& name, std::uintmax_t size)
+    {
+        const std::filesystem::path folder = std::filesystem::path(TestFolders::Temp()) / "panel-files";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / name;
+        TestFolders::WriteFile(path.string(), std::string(std::min<std::uintmax_t>(size, 64), 'x'));
+        std::filesystem::resize_file(path, size);
+        return wxString::FromUTF8(path.string());
+    }
+
+    // A picture the editor can show, in the test's own folder; padded after its end to
+    // `size` bytes when given.
+    static wxString MakePicture(const std::string& name, std::uintmax_t size = 0)
+    {
+        const wxString path = MakeFile(name, 0);
+        wxImage picture(8, 8);
+        picture.SetRGB(wxRect(0, 0, 8, 8), 200, 30, 30);
+        picture.SaveFile(path, wxBITMAP_TYPE_PNG);
+        if (size > 0)
+            std::filesystem::resize_file(path.utf8_string(), size);
+        return path;
+    }
+
+    // The file dialogs choose `path` and answer OK without showing.
+    void ChooseFile(const wxString& path)
+    {
+        panel->SetFileChooser([path](wxFileDialog&, wxString& chosen) {
+            chosen = path;
+            return 5100;
+        });
+    }
+
+    // While a modal dialog runs, `inside` sees the texts it shows; then it ends with 5100.
+    void WhenModal(std::function<void(const std::vector<std::string>& texts)> inside)
+    {
+        modalInside_ = std::move(inside);
+        modalWatch_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* dialog = wxDynamicCast(window, wxDialog);
+                if (!dialog || !dialog->IsModal())
+                    continue;
+                std::vector<std::string> texts;
+                CollectTexts(*dialog, texts);
+                modalWatch_.Stop();
+                if (modalInside_)
+                    modalInside_(texts);
+                if (dialog->IsModal())
+                    dialog->EndModal(5100);
+                return;
+            }
+        });
+        modalWatch_.Start(10);
+    }
+
     ChatPanel* panel = nullptr;
     wxDateTime clock;
+
+private:
+    static void CollectTexts(wxWindow& window, std::vector<std::string>& texts)
+    {
+        for (wxWindow* child : window.GetChildren())
+        {
+            if (auto* text = wxDynamicCast(child, wxStaticText); text && text->IsShown())
+                texts.push_back(text->GetLabelText().utf8_string());
+            CollectTexts(*child, texts);
+        }
+    }
+
+    std::function<void(const std::vector<std::string>&)> modalInside_;
+    wxTimer modalWatch_;
 };

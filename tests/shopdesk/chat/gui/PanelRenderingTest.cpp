@@ -11,11 +11,6 @@ namespace
 const char* const Stranger = "stranger@im.korvex.test";
 const char* const UnsafeWarning =
     "此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】";
-
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 }
 
 class PanelRenderingTest : public ConversationPanelTest

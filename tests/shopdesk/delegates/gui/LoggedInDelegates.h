@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -107,13 +108,19 @@ protected:
     AppDelegate& App() { return ui->GetAppDelegate(); }
 
     // Signs in as the login window does and hands the success to the delegate.
-    void LogIn(int loginStatus = 1)
+    void LogIn(int loginStatus = 1) { LogInAs("demo", "demo1234", loginStatus); }
+
+    // Another account of the data set, also after a logout in the same process.
+    void LogInAs(const std::string& userName, const std::string& password, int loginStatus = 1)
     {
+        const auto loginsBefore = std::count(log.updates.begin(), log.updates.end(), std::make_pair(7, 7));
         App().GetLoginUser().SetLoginStatus(loginStatus);
         ASSERT_TRUE(client->Start());
-        ASSERT_TRUE(DemoSignIn().Run());
+        ASSERT_TRUE(DemoSignIn(userName, password).Run());
         App().MakeLoginCallback()(LOGIN_CONNECTED);
-        ASSERT_TRUE(PumpUntil([this] { return Saw(7, UI_CMD_LOGGED_IN); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::count(log.updates.begin(), log.updates.end(), std::make_pair(7, 7)) > loginsBefore;
+        }, std::chrono::seconds(30)));
     }
 
     bool Saw(int module, int command) const

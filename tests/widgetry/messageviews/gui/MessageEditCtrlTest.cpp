@@ -107,6 +107,22 @@ public:
     }
 };
 
+// Text from a program that offers it only as UTF-8 (as xclip and many toolkits do), with no
+// Latin-1 "STRING" beside it.
+class EditTestUtf8OnlyText : public wxDataObjectSimple
+{
+public:
+    explicit EditTestUtf8OnlyText(const std::string& utf8) : wxDataObjectSimple(wxDataFormat(wxDF_UNICODETEXT)), utf8(utf8) {}
+    size_t GetDataSize() const override { return utf8.size(); }
+    bool GetDataHere(void* buffer) const override
+    {
+        std::copy(utf8.begin(), utf8.end(), static_cast<char*>(buffer));
+        return true;
+    }
+    bool SetData(size_t, const void*) override { return false; }
+    std::string utf8;
+};
+
 struct ImeCall
 {
     int x, y, height;
@@ -330,6 +346,20 @@ TEST_F(MessageEditCtrlTest, PasteTakesTheFirstFormatThatFits)
     EXPECT_TRUE(editor->HasPasteData()) << "the paste item stays enabled";
     editor->Paste();
     EXPECT_EQ(Shape(*editor), "\"\" ");
+}
+
+TEST_F(MessageEditCtrlTest, TextOfferedOnlyAsUtf8IsPastedWhole)
+{
+    const std::string text = "今天下午四点前下单，当天发货。";
+    PutOnClipboard(new EditTestUtf8OnlyText(text));
+    EXPECT_TRUE(editor->HasPasteData()) << "the paste item is enabled";
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"" + text + "\" ");
+
+    editor->Clear();
+    editor->SetMixDisplay(false);
+    editor->Paste();
+    EXPECT_EQ(Shape(*editor), "\"" + text + "\" ") << "a text-only editor takes it too";
 }
 
 // A paste of many parts is one change for the owner, and its insertions count what they add:

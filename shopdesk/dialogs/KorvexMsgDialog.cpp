@@ -1,0 +1,169 @@
+#include "KorvexMsgDialog.h"
+
+#include <wx/stattext.h>
+#include <wx/webview.h>
+
+#include "GuiMsgTypes.h"
+#include "HtmlText.h"
+#include "HttpResultSendKorvexMsg.h"
+#include "HttpUiDelegate.h"
+#include "MainUi.h"
+#include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
+#include "UiModuleId.h"
+#include "WebPage.h"
+#include "WindowStacking.h"
+
+namespace
+{
+constexpr int KorvexBackground = 7;
+constexpr int KorvexButtonFont = 10;
+const wxSize KorvexPreparedMinimum(560, 340);
+
+wxString KorvexUtf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+} // namespace
+
+KorvexMsgDialog::KorvexMsgDialog(wxWindow* parent) : KorvexMsgDialogGui(parent)
+{
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(KorvexBackground));
+    page_ = std::make_unique<WebPage>(m_preview);
+}
+
+KorvexMsgDialog::~KorvexMsgDialog()
+{
+    page_.reset();
+}
+
+wxString KorvexMsgDialog::PreviewFragment(const wxString& nickName, const wxString& text)
+{
+    return KorvexUtf8("<p>确认发送以下消息给 ") + "<font color='#ff0000'>" + ConvertTextToHtml(nickName) + "</font>" +
+           KorvexUtf8(" 吗:<br/><br/><p style='font-size:13px'>") + ConvertTextToHtml(text) + "</p></p>";
+}
+
+void KorvexMsgDialog::PrepareFor(const wxString& nickName, const wxString& senderJid, const wxString& accepterJid,
+                                 const wxString& text)
+{
+    SetTitle(KorvexUtf8("站内消息预览"));
+    SetMinSize(KorvexPreparedMinimum);
+    m_backButton->SetLabel(KorvexUtf8("上一步"));
+    m_backButton->Show();
+    m_sendButton->SetLabel(KorvexUtf8("确认发送"));
+    m_sendButton->Show();
+    SetPreviewPage(PreviewFragment(nickName, text));
+    SetSenderJid(senderJid);
+    SetAccepterJid(accepterJid);
+    SetMessage(text);
+}
+
+wxString KorvexMsgDialog::PreviewPage(const wxString& background, const wxString& fragment)
+{
+    return "<!doctype><html><body leftmargin='0' topmargin='0' rightmargin='0' bottommargin='0' style='background:" +
+           background + ";border-style:none;line-height:18px;word-wrap:break-word' scroll='no'>"
+                        "<font size=3 color='#000000'>" +
+           fragment + "</font></body></html>";
+}
+
+void KorvexMsgDialog::SetPreviewPage(const wxString& fragment)
+{
+    m_innerPanel->Layout();
+    // The page blends into the panel it sits on, whatever the frame's colour.
+    page_->ShowInline(PreviewPage(m_innerPanel->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), fragment));
+    m_preview->Show();
+}
+
+void KorvexMsgDialog::OnInitDialog(wxInitDialogEvent& event)
+{
+    event.Skip();
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(KorvexBackground));
+    CreateButtons(true, false);
+    StyleButtons();
+    Fit();
+    CentreOnScreen();
+    WindowStacking::BringToFront(*this);
+}
+
+void KorvexMsgDialog::StyleButtons()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const wxFont font = theme->GetFont(KorvexButtonFont);
+    const wxColour backFill = theme->GetColor(42);
+    const wxColour backText = theme->GetColor(15);
+    m_backButton->SetBorderColor(theme->GetColor(16), theme->GetColor(16));
+    m_backButton->SetBackgroundColors(backFill, backFill, backFill, backFill, theme->GetColor(11));
+    m_backButton->SetFontColors(backText, backText, backText, backText, backText);
+    m_backButton->SetFont(font);
+    const wxColour sendFill = theme->GetColor(7);
+    const wxColour sendPressed = theme->GetColor(8);
+    const wxColour sendText = theme->GetColor(13);
+    m_sendButton->SetBackgroundColors(sendFill, sendFill, sendFill, sendPressed, sendPressed);
+    m_sendButton->SetFontColors(sendText, sendText, sendText, sendText, sendText);
+    m_sendButton->SetFont(font);
+}
+
+void KorvexMsgDialog::OnSend(wxCommandEvent&)
+{
+    EnableButtons(false);
+    m_errorText->SetLabelText(wxString());
+    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
+    HttpMessage* message = http.CreateHttpMessage(nullptr, MSG_SEND_KORVEX_MSG);
+    message->SetAddress("im/msg/addKorvexMsg");
+    message->AddParam("senderjid", senderJid_, true);
+    message->AddParam("accepterjid", accepterJid_, true);
+    message->AddParam("message", message_, true);
+    message->SetMsgResult(new HttpResultSendKorvexMsg());
+    // The chat window takes the reply and passes it to the conversation panel of the buyer.
+    message->SetUiId(UI_CHAT_WINDOW);
+    http.PostHttpMessage(message);
+}
+
+void KorvexMsgDialog::OnSendResult(IMsgResult* result)
+{
+    auto* sent = dynamic_cast<HttpResultSendKorvexMsg*>(result);
+    if (sent && sent->IsHttpOk())
+    {
+        EndWith(wxID_OK);
+        return;
+    }
+    // A reply without a parser is a failure too: the buttons must not stay off.
+    m_errorText->SetLabelText(KorvexUtf8("发送失败，请检查网络并重试！"));
+    EnableButtons(true);
+    Layout();
+}
+
+void KorvexMsgDialog::OnBack(wxCommandEvent&)
+{
+    EndWith(BackResult);
+}
+
+void KorvexMsgDialog::ProcessClose()
+{
+    Close();
+    LayoutParent();
+}
+
+void KorvexMsgDialog::EnableButtons(bool enable)
+{
+    m_sendButton->Enable(enable);
+    m_backButton->Enable(enable);
+}
+
+void KorvexMsgDialog::EndWith(int result)
+{
+    if (IsModal())
+        EndModal(result);
+    else
+    {
+        SetReturnCode(result);
+        Hide();
+    }
+    LayoutParent();
+}
+
+void KorvexMsgDialog::LayoutParent()
+{
+    if (wxWindow* parent = GetParent())
+        parent->Layout();
+}

@@ -1,0 +1,52 @@
+#include "SettingsLook.h"
+
+#include "PixelHeightFont.h"
+#include "ShapedCheckBox.h"
+#include "ShapedRadioButton.h"
+#include "ThemeProvider.h"
+
+namespace
+{
+constexpr int LookCheckedBitmap = 229;
+constexpr int LookUncheckedBitmap = 230;
+constexpr int LookRadioSelectedBitmap = 227;
+constexpr int LookRadioClearBitmap = 228;
+constexpr int LookLabelFont = 10;
+// Cells of 12 pixels draw the CJK face too small to read on this desktop.
+constexpr int LookTextPixels = 16;
+constexpr int LookTitlePixels = 16;
+// The face the program's CJK texts are drawn in.
+const char* const LookFace = "Noto Sans CJK SC";
+} // namespace
+
+const wxColour SettingsLook::BodyText(102, 102, 102);
+const wxColour SettingsLook::TitleRed(224, 61, 60);
+const wxColour SettingsLook::PageGrey(238, 238, 238);
+
+void SettingsLook::StyleCheckBox(ShapedCheckBox& check)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    check.SetBitmaps(theme->GetBitmap(LookCheckedBitmap), theme->GetBitmap(LookUncheckedBitmap));
+    check.SetBackgroundColour(*wxWHITE);
+}
+
+void SettingsLook::StyleRadioButton(ShapedRadioButton& radio)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    radio.SetBitmaps(theme->GetBitmap(LookRadioSelectedBitmap), theme->GetBitmap(LookRadioClearBitmap));
+}
+
+wxFont SettingsLook::LabelFont()
+{
+    return ThemeProvider::Instance()->GetFont(LookLabelFont);
+}
+
+wxFont SettingsLook::TextFont()
+{
+    return PixelHeightFont::Make(LookFace, LookTextPixels, wxFONTWEIGHT_NORMAL);
+}
+
+wxFont SettingsLook::TitleFont()
+{
+    return PixelHeightFont::Make(LookFace, LookTitlePixels, wxFONTWEIGHT_BOLD);
+}

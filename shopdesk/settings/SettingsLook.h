@@ -1,0 +1,25 @@
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+class ShapedCheckBox;
+class ShapedRadioButton;
+
+// The settings window's look: theme pictures of its check boxes and radio buttons, its fonts
+// and colours.
+class SettingsLook
+{
+public:
+    static const wxColour BodyText;
+    static const wxColour TitleRed;
+    static const wxColour PageGrey;
+
+    static void StyleCheckBox(ShapedCheckBox& check);
+    static void StyleRadioButton(ShapedRadioButton& radio);
+    // The theme's font of headings, labels and buttons.
+    static wxFont LabelFont();
+    // The texts the merchant types: 12 pixels high.
+    static wxFont TextFont();
+    static wxFont TitleFont();
+};

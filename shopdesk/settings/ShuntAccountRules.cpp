@@ -1,0 +1,54 @@
+#include "ShuntAccountRules.h"
+
+namespace
+{
+wxString ShuntText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+} // namespace
+
+wxString ShuntAccountRules::Label(const wxString& nickname, bool preSale, bool afterSale)
+{
+    const int colon = nickname.Find(':');
+    wxString label = colon == wxNOT_FOUND ? nickname : nickname.Mid(colon + 1);
+    if (!preSale && !afterSale)
+        return label;
+    label += "(";
+    if (preSale)
+        label += ShuntText("售前");
+    if (preSale && afterSale)
+        label += "+";
+    if (afterSale)
+        label += ShuntText("售后");
+    return label + ")";
+}
+
+wxString ShuntAccountRules::RuleFailure(const std::vector<Account>& accounts)
+{
+    bool pre = false;
+    bool after = false;
+    for (const Account& account : accounts)
+    {
+        if (!account.checked)
+            continue;
+        pre = pre || account.preSale;
+        after = after || account.afterSale;
+    }
+    if (pre && after)
+        return wxString();
+    if (pre)
+        return ShuntText("分流账号必须包含售后账号！");
+    if (after)
+        return ShuntText("分流账号必须包含售前账号！");
+    return ShuntText("分流账号必须包含一个售前账号和一个售后账号！");
+}
+
+wxString ShuntAccountRules::UserJids(const std::vector<Account>& accounts)
+{
+    wxString jids;
+    for (const Account& account : accounts)
+        if (account.checked)
+            jids += account.userJid + ",";
+    return jids;
+}

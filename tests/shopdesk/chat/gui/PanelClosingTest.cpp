@@ -1,0 +1,51 @@
+// A conversation closed while one of its panel's modal dialogs runs: the panel stays until
+// the handler that showed the dialog has returned, then goes without doing anything more.
+#include <wx/filedlg.h>
+#include <wx/weakref.h>
+
+#include "ConversationPanelFixture.h"
+#include "MessageEditCtrl.h"
+
+using PanelClosingTest = ConversationPanelTest;
+
+TEST_F(PanelClosingTest, ClosingDuringTheMessageBoxWaitsForTheBoxToReturn)
+{
+    wxWeakRef<ChatPanel> alive(panel);
+    ChooseFile(MakeFile("big.png", 2097153));
+    bool keptDuringTheBox = false;
+    WhenModal([&](const std::vector<std::string>&) {
+        EXPECT_TRUE(chat->RemoveConversation(Buyer));
+        keptDuringTheBox = alive.get() != nullptr;
+    });
+    Click(Control("发送图片"));
+    EXPECT_TRUE(keptDuringTheBox);
+    EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));
+    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+}
+
+TEST_F(PanelClosingTest, ClosingDuringTheFileDialogEndsItAndTheHandlerSeesThePanelGone)
+{
+    wxWeakRef<ChatPanel> alive(panel);
+    int answer = 0;
+    panel->SetFileChooser([&answer](wxFileDialog& dialog, wxString& path) {
+        answer = dialog.ShowModal();
+        path = dialog.GetPath();
+        return answer;
+    });
+    wxTimer watch;
+    bool closed = false;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!closed && panel->GetDialogs().FileDialogRuns())
+        {
+            closed = true;
+            EXPECT_TRUE(chat->RemoveConversation(Buyer));
+        }
+    });
+    watch.Start(20);
+    Click(Control("发送文件"));
+    watch.Stop();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(answer, ChatPanel::FileDialogAborted);
+    EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));
+    EXPECT_TRUE(platform.GetFileServer().GetUploads().empty());
+}

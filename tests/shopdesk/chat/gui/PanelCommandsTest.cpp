@@ -1,0 +1,127 @@
+// The chat window's bus messages as the conversation panels take them: send states, the end
+// of service, typing notices and the buyer's device.
+#include "ConversationPanelFixture.h"
+#include "RoundedCornerButton.h"
+
+class PanelCommandsTest : public ConversationPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ConversationPanelTest::SetUp();
+        Know(BuyerTwo);
+        ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+        other = chat->GetPanels().at(BuyerTwo);
+    }
+
+    void Dispatch(int command, const std::vector<std::pair<const char*, wxString>>& params)
+    {
+        UiParam param(UI_CHAT_WINDOW, command);
+        for (const auto& [key, value] : params)
+            param.AddParam(key, value);
+        ui->Dispatch(&param);
+    }
+
+    ChatPanel* other = nullptr;
+};
+
+TEST_F(PanelCommandsTest, ASendStateReachesThePanelItNamesOrEveryPanelWithoutAJid)
+{
+    struct Case
+    {
+        const char* jid;
+        MessageItem::SENDTYPE expected;
+    };
+    for (const Case& row : {Case{"", MessageItem::SEND_FAILED}, Case{BuyerTwo, MessageItem::SEND_FAILED},
+                            Case{Buyer, MessageItem::SEND_NONE}})
+    {
+        const Message message = Message::Create(Message::Sent, Seller, BuyerTwo, "ok", wxDateTime::Now(), false);
+        other->DeliverMessage(message);
+        Dispatch(UI_CMD_SEND_STATE, {{"userJid", row.jid}, {"sendstate", "0"}, {"messageuid", message.GetUid()}});
+        EXPECT_EQ(other->GetHistoryView()->GetSendType(message.GetUid()), row.expected) << row.jid;
+    }
+}
+
+TEST_F(PanelCommandsTest, ASentItemLosesItsSystemLineAndALateFailureKeepsItSent)
+{
+    const Message message = Sent("ok");
+    panel->DeliverMessage(message);
+    const wxString uid = message.GetUid();
+    struct Case
+    {
+        const char* state;
+        MessageItem::SENDTYPE expected;
+    };
+    for (const Case& row : {Case{"1", MessageItem::SEND_SENT}, Case{"0", MessageItem::SEND_SENT}})
+    {
+        View().AppendSystemMessage(U8("对方已离线"), wxDateTime::Now(), uid);
+        Dispatch(UI_CMD_SEND_STATE, {{"userJid", Buyer}, {"sendstate", row.state}, {"messageuid", uid}});
+        EXPECT_EQ(View().GetSendType(uid), row.expected) << row.state;
+        EXPECT_EQ(Entries(), std::vector<std::string>{"2 我 1: ok"}) << row.state;
+    }
+    // A failure of an item not sent yet marks it and leaves its line.
+    const Message pending = Sent("later");
+    panel->DeliverMessage(pending);
+    View().AppendSystemMessage(U8("对方已离线"), wxDateTime::Now(), pending.GetUid());
+    Dispatch(UI_CMD_SEND_STATE, {{"userJid", Buyer}, {"sendstate", "0"}, {"messageuid", pending.GetUid()}});
+    EXPECT_EQ(View().GetSendType(pending.GetUid()), MessageItem::SEND_FAILED);
+    EXPECT_EQ(Entries().back(), "system: 对方已离线");
+}
+
+TEST_F(PanelCommandsTest, TheEndOfServiceAnswerIsTakenOnlyByItsBuyersPanel)
+{
+    UiParam elsewhere(UI_CHAT_WINDOW, 61);
+    elsewhere.AddParam("userjid", BuyerThree);
+    elsewhere.AddParam("successflag", "1");
+    EXPECT_FALSE(panel->Update(&elsewhere));
+    EXPECT_TRUE(Control("发送")->IsEnabled());
+    EXPECT_TRUE(panel->GetInputView()->IsEnabled());
+
+    UiParam failed(UI_CHAT_WINDOW, 61);
+    failed.AddParam("userjid", Buyer);
+    EXPECT_TRUE(panel->Update(&failed));
+    EXPECT_TRUE(Control("结束服务")->IsEnabled());
+    EXPECT_TRUE(Control("发送")->IsEnabled());
+
+    UiParam ended(UI_CHAT_WINDOW, 61);
+    ended.AddParam("userjid", Buyer);
+    ended.AddParam("successflag", "1");
+    EXPECT_TRUE(panel->Update(&ended));
+    for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
+        EXPECT_FALSE(Control(control)->IsEnabled()) << control;
+    EXPECT_FALSE(panel->GetInputView()->IsEnabled());
+    EXPECT_TRUE(Control("聊天记录")->IsEnabled());
+}
+
+TEST_F(PanelCommandsTest, TypingCountsForTenSecondsAfterTheLastNotice)
+{
+    const wxDateTime start = clock;
+    EXPECT_FALSE(panel->IsPeerWriting());
+    for (int second : {0, 5})
+    {
+        clock = start + wxTimeSpan::Seconds(second);
+        Dispatch(62, {{"userJid", Buyer}});
+    }
+    // Another buyer's notice changes nothing here.
+    clock = start + wxTimeSpan::Seconds(14);
+    Dispatch(62, {{"userJid", BuyerTwo}});
+    struct Case
+    {
+        int second;
+        bool writing;
+    };
+    for (const Case& row : {Case{5, true}, Case{12, true}, Case{15, true}, Case{16, false}})
+    {
+        clock = start + wxTimeSpan::Seconds(row.second);
+        EXPECT_EQ(panel->IsPeerWriting(), row.writing) << row.second;
+    }
+}
+
+TEST_F(PanelCommandsTest, TheBuyersDeviceIsKeptForTheInformationPage)
+{
+    Dispatch(63, {{"userjid", BuyerTwo}, {"device", "ANDROID"}});
+    EXPECT_TRUE(panel->GetServeInfo().GetClient().empty());
+    Dispatch(63, {{"userjid", Buyer}, {"device", "IPHONE"}});
+    EXPECT_EQ(panel->GetServeInfo().GetClient(), "IPHONE");
+    EXPECT_TRUE(panel->GetServeInfo().GetFromMessage());
+}

@@ -1,0 +1,160 @@
+// What the merchant composes in the conversation panel reaches the buyer, or stays in the
+// editor with a tip; the history shows each sent message sending, then sent or failed.
+#include "ConversationPanelFixture.h"
+#include "FileUploadEvent.h"
+#include "MessageEditCtrl.h"
+#include "MessageHistoryWindowReSendMsgEvent.h"
+
+namespace
+{}
+
+class PanelSendingTest : public ConversationPanelTest
+{
+protected:
+    wxString EditorText() const { return panel->GetInputView()->GetContent().GetAsMessageText(); }
+
+    // Waits for a chat stanza to the buyer whose body matches.
+    bool BuyerGets(const std::string& pattern)
+    {
+        std::string found;
+        PumpUntil([&] {
+            found = platform.GetXmppServer().WaitForStanza(Seller, "<message*" + pattern + "*",
+                                                           std::chrono::milliseconds(1));
+            return !found.empty();
+        });
+        return !found.empty();
+    }
+
+    void Type(const char* text) { panel->GetInputView()->AddText(U8(text)); }
+};
+
+TEST_F(PanelSendingTest, EnterSendsTextAndEmojiAsOneMessageThatGoesFromSendingToSent)
+{
+    platform.GetXmppServer().WithholdAcks('1', true);
+    Type("你好");
+    panel->GetInputView()->ReplaceWithEmoji("0101", true);
+    const size_t before = SentStanzas();
+    PressEnter();
+    PumpUntil([&] { return NewestItem() != nullptr; });
+
+    ASSERT_TRUE(BuyerGets("<body>你好[emo:0101]</body>"));
+    EXPECT_EQ(SentStanzas(), before + 1);
+    const std::shared_ptr<MessageItem> item = NewestItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(Describe(*item), "2 我 1: 你好[emo:0101]");
+    EXPECT_EQ(item->GetSendType(), MessageItem::SEND_SENDING);
+    EXPECT_TRUE(EditorText().empty());
+
+    platform.GetXmppServer().WithholdAcks('1', false);
+    panel->SendMessage(U8("再来一句"));
+    EXPECT_TRUE(PumpUntil([&] { return View().GetSendType(NewestItem()->GetMessageUid()) == MessageItem::SEND_SENT; }));
+}
+
+TEST_F(PanelSendingTest, AResendSendsTheTextAgainAndTakesTheFailedItemAway)
+{
+    // A message of the merchant that the engine reported as not sent.
+    const Message earlier = Sent(U8("第二遍"));
+    panel->DeliverMessage(earlier);
+    const wxString second = earlier.GetUid();
+    UiParam report(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    report.AddParam("userJid", Buyer);
+    report.AddParam("sendstate", "0");
+    report.AddParam("messageuid", second);
+    ui->Dispatch(&report);
+    ASSERT_EQ(View().GetSendType(second), MessageItem::SEND_FAILED);
+
+    const size_t before = SentStanzas();
+    MessageHistoryWindowReSendMsgEvent resend(second);
+    View().GetEventHandler()->ProcessEvent(resend);
+    EXPECT_TRUE(BuyerGets("<body>第二遍</body>"));
+    EXPECT_EQ(SentStanzas(), before + 1);
+    EXPECT_FALSE(ItemOf(second));
+    EXPECT_NE(NewestItem()->GetMessageUid(), second);
+    EXPECT_EQ(Describe(*NewestItem()), "2 我 1: 第二遍");
+}
+
+TEST_F(PanelSendingTest, WithoutAConnectionTheTipShowsAndTheEditorKeepsItsText)
+{
+    // The password changed meanwhile: the client cannot connect again.
+    platform.GetXmppServer().AddAccount("demo", "changed");
+    ASSERT_TRUE(platform.GetXmppServer().Drop(Seller));
+    ASSERT_TRUE(PumpUntil([&] { return !client->IsConnected(); }));
+    Type("还在吗");
+    Click(Control("发送"));
+    EXPECT_EQ(TipText(), "发送失败，请检查网络，重新登录或稍后再试！");
+    EXPECT_EQ(EditorText(), U8("还在吗"));
+
+    // The editor's own send key meets the refusal of the engine.
+    PressEnter();
+    EXPECT_EQ(TipText(), "发送失败，请检查网络，重新登录或稍后再试！");
+    EXPECT_EQ(EditorText(), U8("还在吗"));
+    EXPECT_FALSE(NewestItem());
+}
+
+TEST_F(PanelSendingTest, TextWithTwoPicturesLeavesAsOneMessageOnceBothAreUploaded)
+{
+    FileServer& files = platform.GetFileServer();
+    files.HoldUploads();
+    Type("看图");
+    wxArrayString pictures;
+    pictures.Add(MakePicture("one.png"));
+    pictures.Add(MakePicture("two.png"));
+    panel->GetInputView()->ReplaceWithLocalBitmaps(pictures);
+    const size_t before = SentStanzas();
+    panel->SendMessage();
+    EXPECT_TRUE(EditorText().empty());
+    ASSERT_TRUE(files.WaitForUploads(2));
+
+    // Meanwhile a new text waits in the editor, and another conversation's failed upload
+    // leaves this batch alone.
+    FileUploadEvent foreign(wxID_ANY, FILE_UPLOAD_EVENT);
+    foreign.SetStatus(0);
+    foreign.SetSecondValue(MakePicture("elsewhere.png"));
+    panel->OnFileUpload(foreign);
+    Type("还有");
+    panel->SendMessage();
+    EXPECT_EQ(TipText(), "正在发送消息，请稍候！");
+    EXPECT_EQ(EditorText(), U8("还有"));
+    EXPECT_EQ(SentStanzas(), before);
+
+    files.ReleaseUploads();
+    ASSERT_TRUE(BuyerGets("<body>看图[img:*][img:*]</body>"));
+    EXPECT_EQ(SentStanzas(), before + 1);
+}
+
+TEST_F(PanelSendingTest, AFailedUploadOfItsOwnDropsTheBatchWithATip)
+{
+    platform.GetFileServer().QueueUploadReply({500, "broken", "text/plain"});
+    wxArrayString pictures;
+    pictures.Add(MakePicture("one.png"));
+    panel->GetInputView()->ReplaceWithLocalBitmaps(pictures);
+    const size_t before = SentStanzas();
+    panel->SendMessage();
+    ASSERT_TRUE(PumpUntil([&] { return TipText() == "图片发送失败！"; }));
+    EXPECT_EQ(SentStanzas(), before);
+
+    // The batch is gone: the next text leaves at once.
+    Type("文字");
+    panel->SendMessage();
+    EXPECT_TRUE(BuyerGets("<body>文字</body>"));
+}
+
+TEST_F(PanelSendingTest, APictureMessageThatCannotLeaveGoesBackIntoTheEditor)
+{
+    FileServer& files = platform.GetFileServer();
+    files.HoldUploads();
+    wxArrayString pictures;
+    pictures.Add(MakePicture("one.png"));
+    panel->GetInputView()->ReplaceWithLocalBitmaps(pictures);
+    panel->SendMessage();
+    ASSERT_TRUE(files.WaitForUploads(1));
+    // The password changed meanwhile: the client cannot connect again.
+    platform.GetXmppServer().AddAccount("demo", "changed");
+    ASSERT_TRUE(platform.GetXmppServer().Drop(Seller));
+    ASSERT_TRUE(PumpUntil([&] { return !client->IsConnected(); }));
+    files.ReleaseUploads();
+
+    ASSERT_TRUE(PumpUntil([&] { return TipText() == "发送失败，请检查网络，重新登录或稍后再试！"; }));
+    EXPECT_TRUE(EditorText().StartsWith("[img:"));
+    EXPECT_FALSE(NewestItem());
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "DemoSignIn.h"
+#include "DialogTestSupport.h"
+#include "HttpTranscationDelegate.h"
+#include "IMsg.h"
+#include "MainUi.h"
+#include "RecordingModule.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UiParamHttp.h"
+#include "VariantUiParam.h"
+
+// The dialogs that send HTTP requests, on the real engine signed in to an in-process test
+// platform with the demo account. Module 1 stands for the chat window: it hands every answer
+// it gets to `onAnswer` while the answer still exists.
+class SignedInDialogTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        PrepareEngineFor(platform);
+        ASSERT_TRUE(IMClient::Instance()->Start());
+        ASSERT_TRUE(DemoSignIn().Run());
+        MainUi::Instance()->GetFactory().SetCreator(UI_CHAT_WINDOW, [this](wxWindow*) {
+            chatWindow = new RecordingModule(log, true, -1, [this](RecordingModule*, UiParam* param) {
+                if (auto* variant = dynamic_cast<VariantUiParam*>(param))
+                    variants.emplace_back(param->GetCommand(), variant->GetValueString());
+                auto* http = dynamic_cast<UiParamHttp*>(param);
+                if (!http || !http->GetAnswer())
+                    return;
+                if (onAnswer)
+                    onAnswer(http->GetAnswer());
+                ++answered[http->GetAnswer()->GetMsgType()];
+            });
+            return chatWindow;
+        });
+        UiParam create(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        MainUi::Instance()->Dispatch(&create);
+        builder.SetOwner(chatWindow);
+    }
+
+    void TearDown() override
+    {
+        if (chatWindow)
+            chatWindow->Close();
+        IMClient::Instance()->Stop();
+        DatabaseManager::Finalize();
+        DialogTest::TearDown();
+    }
+
+    std::vector<RecordedRequest> RequestsTo(const std::string& path)
+    {
+        std::vector<RecordedRequest> found;
+        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+            if (request.path.find(path) != std::string::npos)
+                found.push_back(request);
+        return found;
+    }
+
+    bool WaitForRequests(const std::string& path, size_t count)
+    {
+        return PumpUntil([&] { return RequestsTo(path).size() >= count; });
+    }
+
+    bool WaitForAnswers(int msgType, int count)
+    {
+        return PumpUntil([&] { return answered[msgType] >= count; });
+    }
+
+    // Runs the dialog modally with `steps` started from inside its loop; a dialog the steps
+    // leave open is ended with -1 after `guardMs`.
+    static int RunModal(wxDialog& dialog, std::function<void()> steps, int guardMs = 30000)
+    {
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+            if (dialog.IsModal())
+                dialog.EndModal(-1);
+        });
+        guard.StartOnce(guardMs);
+        dialog.CallAfter(std::move(steps));
+        return dialog.ShowModal();
+    }
+
+    TestPlatform platform{TestDataSet::Demo()};
+    HttpTranscationDelegate builder;
+    BusLog log;
+    RecordingModule* chatWindow = nullptr;
+    std::function<void(IMsg*)> onAnswer;
+    std::map<int, int> answered;
+    // (command, value) of every message with a value that reached module 1.
+    std::vector<std::pair<int, wxString>> variants;
+};

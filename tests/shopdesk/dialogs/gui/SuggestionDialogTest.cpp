@@ -1,0 +1,154 @@
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "GuiMsgTypes.h"
+#include "MessageEditCtrl.h"
+#include "RoundedCornerButton.h"
+#include "SignedInDialogTest.h"
+#include "SuggestionDialog.h"
+
+namespace
+{
+const std::string SuggestionPath = "im/suggest/insertSuggestion";
+
+wxString FeedbackUtf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// The form as a conversation panel opens it, answered the way the chat window answers it.
+class SuggestionDialogTest : public SignedInDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        SignedInDialogTest::SetUp();
+        onAnswer = [](IMsg* answer) {
+            if (answer->GetMsgType() == MSG_INSERT_SUGGESTION)
+                SuggestionDialog::TakeAnswer(answer);
+        };
+        dialog = new SuggestionDialog(nullptr);
+        dialog->SetRequestBuilder(&builder);
+    }
+
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        SignedInDialogTest::TearDown();
+    }
+
+    void Fill(const wxString& suggestion, const wxString& contact)
+    {
+        dialog->m_suggestion->AddText(suggestion);
+        dialog->m_contact->ChangeValue(contact);
+    }
+
+    wxString ErrorText() const { return dialog->m_errorText->GetLabelText(); }
+    bool ButtonsEnabled() const
+    {
+        return dialog->m_submitButton->IsEnabled() && dialog->m_cancelButton->IsEnabled();
+    }
+
+    SuggestionDialog* dialog = nullptr;
+};
+} // namespace
+
+TEST_F(SuggestionDialogTest, TheInputsTakeNoMoreThanTheirLimits)
+{
+    dialog->Show();
+    dialog->m_suggestion->AddText(wxString('a', 300));
+    EXPECT_EQ(dialog->m_suggestion->GetCharCount(), SuggestionDialog::SuggestionLimit);
+
+    // The contact field refuses typing past its limit, as the keyboard gives it.
+    dialog->m_contact->SetFocus();
+    dialog->m_contact->ChangeValue(wxString('1', SuggestionDialog::ContactLimit));
+    dialog->m_contact->SetInsertionPointEnd();
+    dialog->m_contact->WriteText("99");
+    EXPECT_EQ(dialog->m_contact->GetValue().length(), SuggestionDialog::ContactLimit);
+}
+
+TEST_F(SuggestionDialogTest, AnEmptyInputIsRefusedAndNothingIsSent)
+{
+    struct Case
+    {
+        const char* suggestion;
+        const char* contact;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"", "", "建议内容不能为空！"},
+        {"", "13800000000", "建议内容不能为空！"},
+        {"希望支持批量发货", "", "联系方式不能为空！"},
+    };
+    dialog->Show();
+    for (const Case& entry : cases)
+    {
+        dialog->m_suggestion->Clear();
+        Fill(FeedbackUtf8(entry.suggestion), FeedbackUtf8(entry.contact));
+        ClickButton(dialog->m_submitButton);
+        EXPECT_EQ(ErrorText(), FeedbackUtf8(entry.refusal)) << entry.suggestion << "/" << entry.contact;
+        EXPECT_TRUE(ButtonsEnabled());
+    }
+    wxTheApp->Yield(true);
+    EXPECT_TRUE(RequestsTo(SuggestionPath).empty());
+}
+
+TEST_F(SuggestionDialogTest, ASavedSuggestionEndsTheFormWithOk)
+{
+    const int result = RunModal(*dialog, [this] {
+        Fill(FeedbackUtf8("希望支持<批量>发货 & 打印"), FeedbackUtf8("demo@example.com"));
+        ClickButton(dialog->m_submitButton);
+        EXPECT_FALSE(dialog->m_submitButton->IsEnabled());
+        EXPECT_FALSE(dialog->m_cancelButton->IsEnabled());
+    });
+    EXPECT_EQ(result, wxID_OK);
+    const std::vector<RecordedRequest> sent = RequestsTo(SuggestionPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("type"), "7");
+    EXPECT_EQ(sent[0].Field("content"), "希望支持<批量>发货 & 打印");
+    EXPECT_EQ(sent[0].Field("contact"), "demo@example.com");
+    EXPECT_EQ(sent[0].Field("userJid"), "demo@im.korvex.test");
+}
+
+TEST_F(SuggestionDialogTest, AFailedSaveKeepsTheTextAndASecondSubmitSendsAgain)
+{
+    platform.GetIMServer().AnswerOnce(SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy"));
+    const int result = RunModal(*dialog, [this] {
+        Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+        ClickButton(dialog->m_submitButton);
+        ASSERT_TRUE(WaitForAnswers(MSG_INSERT_SUGGESTION, 1));
+        EXPECT_EQ(ErrorText(), FeedbackUtf8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
+        EXPECT_TRUE(ButtonsEnabled());
+        EXPECT_EQ(dialog->m_suggestion->GetContent().GetAsMessageText(), FeedbackUtf8("希望支持批量发货"));
+        EXPECT_EQ(dialog->m_contact->GetValue(), "13800000000");
+        ClickButton(dialog->m_submitButton);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(RequestsTo(SuggestionPath).size(), 2u);
+}
+
+TEST_F(SuggestionDialogTest, AFormDestroyedBeforeItsAnswerIsLeftAlone)
+{
+    platform.GetIMServer().AnswerOnce(
+        SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy").WithDelay(std::chrono::milliseconds(300)));
+    dialog->Show();
+    Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+    ClickButton(dialog->m_submitButton);
+    ASSERT_TRUE(WaitForRequests(SuggestionPath, 1));
+    delete dialog;
+    dialog = nullptr;
+    // The answer reaches the chat window and finds no form; under the sanitizers a touch of
+    // the freed form would end the case here.
+    EXPECT_TRUE(WaitForAnswers(MSG_INSERT_SUGGESTION, 1));
+}
+
+TEST_F(SuggestionDialogTest, CancelEndsTheFormWithCancelAndSendsNothing)
+{
+    const int result = RunModal(*dialog, [this] {
+        Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+        ClickButton(dialog->m_cancelButton);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(RequestsTo(SuggestionPath).empty());
+}

@@ -1,0 +1,161 @@
+#include "SettingsWindowFixture.h"
+
+namespace
+{
+using SaveTest = SettingsWindowFixture;
+using StaffSaveTest = StaffSettingsFixture;
+
+CannedReply SaveFailure(const char* text)
+{
+    return CannedReply::Envelope(500, web::json::value::null(), text);
+}
+
+std::vector<std::string> FieldNames(const RecordedRequest& request)
+{
+    std::vector<std::string> names;
+    for (const auto& field : request.Fields())
+        names.push_back(field.first);
+    return names;
+}
+} // namespace
+
+TEST_F(StaffSaveTest, ASaveWithNothingElseChangedSendsOnlyThePersonalSettingsAndCloses)
+{
+    Stored().SetSetting(UserSettings::isPopup, "1");
+    SettingsDialog* dialog = Open();
+    dialog->m_busyMsgText->SetValue(Utf8("稍等，马上回来"));
+    Toggle(dialog->m_escCloseCheck);
+    const size_t before = platform->GetIMServer().GetRequests().size();
+    SaveAndClose();
+    ASSERT_EQ(platform->GetIMServer().GetRequests().size(), before + 1);
+    const std::vector<RecordedRequest> saved = Requests(SaveUser);
+    ASSERT_EQ(saved.size(), 1u);
+    std::vector<std::string> names = FieldNames(saved[0]);
+    for (const char* engineField : {"im_token", "api-version"})
+        names.erase(std::remove(names.begin(), names.end(), engineField), names.end());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = {"awaymsg",  "busymsg",     "changeBusyMinutes", "isAskAbout", "isAudio",
+                                               "isAutoReply", "isAwaymsg", "isBusySetting",     "isBusymsg",  "isEsc",
+                                               "isWelmsg", "logonStatus", "remindType",        "serviceTotal", "signature",
+                                               "userjid",  "welmsg"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(saved[0].Field("serviceTotal"), "0");
+    EXPECT_EQ(saved[0].Field("busymsg"), "稍等，马上回来");
+    EXPECT_EQ(saved[0].Field("isEsc"), "1");
+    EXPECT_EQ(saved[0].Field("userjid"), platform->GetData().accounts.front().jid);
+    EXPECT_EQ(wxString::FromUTF8(saved[0].Field("signature")), UserManager::Instance()->GetCurrentUser()->GetSignature());
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("稍等，马上回来"));
+    EXPECT_EQ(Stored().GetSetting(UserSettings::isEscClose), "1");
+    EXPECT_EQ(Stored().GetSetting(UserSettings::isPopup), "1");
+    EXPECT_TRUE(SawBarReleased());
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
+    EXPECT_TRUE(tips.empty());
+}
+
+// The merchant's edits survive a refused save: the window comes back with them and the tip.
+TEST_F(StaffSaveTest, ARefusedSaveShowsTheWindowAgainWithTheEditsAndChangesNothingStored)
+{
+    Stored().SetSetting(UserSettings::busymsg, Utf8("旧的提示"));
+    SettingsDialog* dialog = Open();
+    dialog->m_busyMsgText->SetValue(Utf8("新的提示"));
+    platform->GetIMServer().AnswerOnce(SaveUser, SaveFailure("数据库繁忙"));
+    const size_t before = platform->GetIMServer().GetRequests().size();
+    SaveAndWait(before, 1);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(tips[0].StartsWith(Utf8("保存个人信息失败："))) << tips[0];
+    EXPECT_TRUE(tips[0].EndsWith(Utf8("数据库繁忙"))) << tips[0];
+    EXPECT_TRUE(tipShownWithWindow[0]);
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("旧的提示"));
+    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
+    EXPECT_TRUE(dialog->m_cancelButton->IsEnabled());
+    // Shown again by the main bar, the edits are still there.
+    UiParam show(UI_SETTINGS, SETTINGS_CMD_SHOW);
+    MainUi::Instance()->Dispatch(&show);
+    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
+    SaveAndClose();
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("新的提示"));
+}
+
+// A close while an answer is still out only counts; the answer's success closes.
+TEST_F(SaveTest, ClosingAfterAFailedAnswerWaitsForThePendingOne)
+{
+    SettingsDialog* dialog = Open();
+    platform->GetIMServer().AnswerOnce(SaveUser, SaveFailure("忙"));
+    platform->GetIMServer().AnswerOnce(SaveShunt, CannedReply::Envelope(200, web::json::value::boolean(true))
+                                                      .WithDelay(std::chrono::milliseconds(3000)));
+    Press(dialog->m_saveButton);
+    ASSERT_TRUE(SettingsPump([&] { return tips.size() == 1 && dialog->IsShown(); }));
+    EXPECT_EQ(dialog->GetSaveCounter().Posted(), 2);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+    close.SetEventObject(dialog);
+    close.SetCanVeto(true);
+    dialog->ProcessWindowEvent(close);
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
+    EXPECT_FALSE(SawBarReleased());
+    ASSERT_TRUE(SettingsPump([this] { return !window; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(SawBarReleased());
+}
+
+TEST_F(SaveTest, KeywordsAndNoticesAreSentOnlyWhenTheyChanged)
+{
+    Keywords().Clear();
+    Keywords().InserKeyWordVec(Utf8("发货"), Utf8("48 小时内发货"));
+    Keywords().SetAutoReply(true);
+    SettingsDialog* dialog = Open();
+    size_t before = platform->GetIMServer().GetRequests().size();
+    SaveAndClose();
+    EXPECT_EQ(platform->GetIMServer().GetRequests().size(), before + 2);  // 37 and, for the administrator, 19
+    EXPECT_TRUE(Requests(SaveKeywords).empty());
+    EXPECT_TRUE(Requests(SaveNotices).empty());
+
+    dialog = Open();
+    // The engine's user queries may have switched the table meanwhile: the box shows it.
+    const bool wasOn = dialog->m_autoReplyCheck->GetValue();
+    Toggle(dialog->m_autoReplyCheck);
+    Toggle(dialog->GetNoticeSection().GetChecks()[2]);
+    SaveAndClose();
+    ASSERT_EQ(Requests(SaveKeywords).size(), 1u);
+    ASSERT_EQ(Requests(SaveNotices).size(), 1u);
+    const char* const sent = wasOn ? "0" : "1";
+    EXPECT_EQ(Requests(SaveUser).back().Field("isAutoReply"), sent);
+    EXPECT_EQ(Stored().GetSetting(UserSettings::isAutoReply), sent);
+    EXPECT_EQ(Requests(SaveKeywords)[0].Field("replyMsgs"), R"([{"msg_key":"发货","msg_value":"48 小时内发货"}])");
+    EXPECT_TRUE(platform->GetSettingsStore().Notices()[2].on);
+    EXPECT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetNoticeMsg()[2].GetOn());
+}
+
+TEST_F(SaveTest, ARefusedNoticeSaveKeepsTheStoreAndTheChoices)
+{
+    SettingsDialog* dialog = Open();
+    Toggle(dialog->GetNoticeSection().GetChecks()[0]);
+    platform->GetIMServer().AnswerOnce(SaveNotices, SaveFailure("推送服务不可用"));
+    Press(dialog->m_saveButton);
+    ASSERT_TRUE(SettingsPump([&] { return tips.size() == 1 && dialog->IsShown(); }));
+    EXPECT_TRUE(tips[0].StartsWith(Utf8("保存个人信息失败："))) << tips[0];
+    EXPECT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetNoticeMsg()[0].GetOn());
+    EXPECT_FALSE(dialog->GetNoticeSection().GetChecks()[0]->GetValue());
+}
+
+TEST_F(SaveTest, ServedCustomersOutsideOneToNineHundredNinetyNineAreBroughtBackOnLeaving)
+{
+    SettingsDialog* dialog = Open();
+    const std::pair<int, int> cases[] = {{0, 1}, {1000, 999}, {20, 20}};
+    for (const auto& c : cases)
+    {
+        const size_t tipsBefore = tips.size();
+        dialog->m_serviceTotalSpin->SetValue(c.first);
+        wxFocusEvent leave(wxEVT_KILL_FOCUS, dialog->m_serviceTotalSpin->GetId());
+        leave.SetEventObject(dialog->m_serviceTotalSpin);
+        dialog->m_serviceTotalSpin->ProcessWindowEvent(leave);
+        if (c.first == c.second)
+        {
+            wxTheApp->Yield(true);
+            EXPECT_EQ(tips.size(), tipsBefore);
+            continue;
+        }
+        ASSERT_TRUE(SettingsPump([&] { return dialog->m_serviceTotalSpin->GetValue() == c.second; })) << c.first;
+        ASSERT_EQ(tips.size(), tipsBefore + 1);
+        EXPECT_EQ(tips.back(), Utf8("最大服务人数范围为：1~999"));
+    }
+}

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include "DemoSignIn.h"
+#include "IMClient.h"
+#include "KeyWordReplyManager.h"
+#include "MainBarCommand.h"
+#include "MainUi.h"
+#include "RecordingModule.h"
+#include "RoundedCornerButton.h"
+#include "SettingsDialog.h"
+#include "ShapedCheckBox.h"
+#include "TestFolders.h"
+#include "TestPlatform.h"
+#include "UiCommand.h"
+#include "UiModuleId.h"
+#include "UserManager.h"
+#include "UserSettings.h"
+#include "UserTipDialogGui.h"
+#include "WaitUntil.h"
+#include "WindowStacking.h"
+
+// Pumps the UI queue while it waits.
+inline bool SettingsPump(const std::function<bool()>& condition,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20))
+{
+    return WaitUntil(
+        [&] {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            return condition();
+        },
+        timeout);
+}
+
+inline wxString Utf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// The demo merchant signed in with the real engine to an in-process test platform, a recording
+// main bar, and the settings window made by the bus as the main bar makes it. Tips are answered
+// with "确定" as they come and their texts kept.
+class SettingsWindowFixture : public ::testing::Test
+{
+protected:
+    virtual TestDataSet Data() { return TestDataSet::Demo(); }
+
+    void SetUp() override
+    {
+        config = TestFolders::Root() + "/config";
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        platform = std::make_unique<TestPlatform>(Data());
+        PrepareEngineFor(*platform);
+        ASSERT_TRUE(client->Start());
+        ASSERT_TRUE(DemoSignIn().Run());
+        // Theme pictures are read from the installation folder.
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+        RecordingModule::Install(UI_MAIN_BAR, log);
+        UiParam bar(UI_MAIN_BAR, UI_CMD_CREATE);
+        MainUi::Instance()->Dispatch(&bar);
+        previousStacking = WindowStacking::Replace(
+            {[](wxTopLevelWindow&) {}, [](wxTopLevelWindow& window) { return window.IsShown(); },
+             [](wxTopLevelWindow&, bool) {}});
+        AnswerTips();
+    }
+
+    void TearDown() override
+    {
+        tipTimer.Stop();
+        if (MainUi::Instance()->IsRegistered(UI_SETTINGS))
+        {
+            UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+            MainUi::Instance()->Dispatch(&close);
+        }
+        wxTheApp->ProcessPendingEvents();
+        WindowStacking::Replace(previousStacking);
+        client->Stop();
+        DatabaseManager::Finalize();
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Opens the window as the main bar does and waits for its content; `delayMs` is the pause
+    // between the loads and the content.
+    SettingsDialog* Open(int delayMs = 1, bool waitForContent = true)
+    {
+        MainUi::Instance()->GetFactory().SetCreator(UI_SETTINGS, [this, delayMs](wxWindow* top) -> UiUpdateBase* {
+            auto* dialog = new SettingsDialog(top);
+            dialog->SetLoadingDelay(delayMs);
+            window = dialog;
+            return dialog;
+        });
+        UiParam create(UI_SETTINGS, UI_CMD_CREATE);
+        MainUi::Instance()->Dispatch(&create);
+        UiParam show(UI_SETTINGS, SETTINGS_CMD_SHOW);
+        MainUi::Instance()->Dispatch(&show);
+        if (waitForContent)
+        {
+            EXPECT_TRUE(SettingsPump([this] { return window && window->IsContentShown(); }));
+        }
+        return window;
+    }
+
+    // Closes the window and opens a new one in the same process.
+    SettingsDialog* Reopen()
+    {
+        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        MainUi::Instance()->Dispatch(&close);
+        EXPECT_TRUE(SettingsPump([this] { return !window; }));
+        return Open();
+    }
+
+    void AnswerTips()
+    {
+        tipTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* top : wxTopLevelWindows)
+            {
+                auto* tip = dynamic_cast<UserTipDialogGui*>(top);
+                if (tip && tip->IsModal())
+                {
+                    tips.push_back(tip->m_plainText->GetLabelText());
+                    tipShownWithWindow.push_back(window && window->IsShown());
+                    tip->EndModal(wxID_OK);
+                    return;
+                }
+            }
+        });
+        tipTimer.Start(10);
+    }
+
+    std::vector<RecordedRequest> Requests(const std::string& path) const
+    {
+        std::vector<RecordedRequest> found;
+        for (const RecordedRequest& request : platform->GetIMServer().GetRequests())
+            if (request.path.find(path) != std::string::npos)
+                found.push_back(request);
+        return found;
+    }
+
+    // Every settings request, in the order the server got them.
+    std::vector<std::string> SettingsPaths() const
+    {
+        std::vector<std::string> paths;
+        for (const RecordedRequest& request : platform->GetIMServer().GetRequests())
+            for (const char* path : {GetShunt, SaveShunt, SaveUser, SaveKeywords, GetNotices, SaveNotices})
+                if (request.path.find(path) != std::string::npos)
+                    paths.push_back(path);
+        return paths;
+    }
+
+    static void Press(wxWindow* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+
+    static void Toggle(ShapedCheckBox* check)
+    {
+        check->SetValue(!check->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
+        event.SetInt(check->GetValue() ? 1 : 0);
+        event.SetEventObject(check);
+        check->ProcessWindowEvent(event);
+    }
+
+    // Saves and waits until the window went (closed) or came back (a failure).
+    void SaveAndWait(size_t requestsBefore, size_t expectedRequests)
+    {
+        Press(window->m_saveButton);
+        ASSERT_TRUE(SettingsPump([&] {
+            return platform->GetIMServer().GetRequests().size() >= requestsBefore + expectedRequests &&
+                   (!window || (window->IsShown() && window->m_saveButton->IsEnabled()));
+        }));
+    }
+
+    // Saves and waits until the window closed.
+    void SaveAndClose()
+    {
+        Press(window->m_saveButton);
+        ASSERT_TRUE(SettingsPump([this] { return !window; }));
+    }
+
+    bool SawBarReleased() const
+    {
+        return std::count(log.updates.begin(), log.updates.end(),
+                          std::make_pair(static_cast<int>(UI_MAIN_BAR), static_cast<int>(BAR_CMD_SETTINGS_CLOSED))) == 1;
+    }
+
+    static KeyWordReplyManager& Keywords() { return *IMClient::Instance()->GetKeyWordReplyManager(); }
+    static UserSettings& Stored() { return *UserSettings::Instance(); }
+
+    static constexpr const char* GetShunt = "im/sellerDistribute/getDistributeData";
+    static constexpr const char* SaveShunt = "im/sellerDistribute/updateDistributeData";
+    static constexpr const char* SaveUser = "im/user/updateUserSetting";
+    static constexpr const char* SaveKeywords = "im/replyMsg/saveReplyMsgInfo";
+    static constexpr const char* GetNotices = "im/notice/getNoticeSettings";
+    static constexpr const char* SaveNotices = "im/notice/saveNoticeSettings";
+
+    std::string config;
+    std::unique_ptr<TestPlatform> platform;
+    IMClient* client = IMClient::Instance();
+    BusLog log;
+    wxWeakRef<SettingsDialog> window;
+    std::vector<wxString> tips;
+    std::vector<bool> tipShownWithWindow;
+    wxTimer tipTimer;
+    WindowStacking::Operations previousStacking{};
+};
+
+// The same merchant without the administrator's right.
+class StaffSettingsFixture : public SettingsWindowFixture
+{
+protected:
+    TestDataSet Data() override
+    {
+        TestDataSet data = TestDataSet::Demo();
+        data.accounts.front().admin = false;
+        return data;
+    }
+};
