@@ -18,6 +18,7 @@
 #include "ChatPanelTransfer.h"
 #include "ChatPictures.h"
 #include "ChatServiceEnd.h"
+#include "ChatSiteMessage.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
 #include "FileDownloadEvent.h"
@@ -69,6 +70,7 @@ const int PanelMenuCtrlEnterSends = 10013;
 const int PanelCmdSendFileEnded = 25;
 const int PanelCmdSentMessage = 48;
 const int PanelCmdTransferRegistered = 59;
+const int PanelCmdSiteMessage = 69;
 const int PanelCmdEndService = 61;
 const int PanelCmdWriting = 62;
 const int PanelCmdLastDevice = 63;
@@ -342,16 +344,21 @@ void ChatPanel::BuildToolbarActions()
     toolbar.screenShot = m_screenshotToggle;
     toolbar.editor = m_editor;
     toolbar.layout = [this] { Layout(); };
+    toolbar.dialogs = &dialogs_;
+    toolbar.finishClose = [this] { FinishClose(); };
     toolbar_ = std::make_unique<ChatPanelToolbar>(toolbar);
+    ChatSiteMessage::Host siteMessage;
+    siteMessage.dialogParent = wxGetTopLevelParent(this);
+    siteMessage.dialogs = &dialogs_;
+    siteMessage.buyerJid = [this] { return userJid_; };
+    siteMessage.finishClose = [this] { FinishClose(); };
+    siteMessage_ = std::make_unique<ChatSiteMessage>(siteMessage);
     m_addFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnAddFriendToggle(); });
     m_removeFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnRemoveFriendToggle(); });
     m_backOfficeButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ChatPanelToolbar::OnBackOfficeClick(); });
     m_screenshotToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
         toolbar_->OnScreenShotToggle(m_screenshotToggle->ScreenToClient(wxGetMousePosition()));
     });
-    // The suggestion and site-message dialogs are not part of the program yet.
-    m_suggestionButton->Enable(false);
-    m_siteMessageButton->Enable(false);
     RegisterScreenShotCallback();
 }
 
@@ -379,6 +386,16 @@ void ChatPanel::OnButtonEndServiceClick(wxCommandEvent&)
 void ChatPanel::OnButtonAskCommentClick(wxCommandEvent&)
 {
     serviceEnd_->OnAskCommentClick();
+}
+
+void ChatPanel::OnButtonSuggestionClick(wxCommandEvent&)
+{
+    toolbar_->OnSuggestionClick();
+}
+
+void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
+{
+    siteMessage_->OnButtonClick();
 }
 
 // ---- the buyer ----
@@ -934,6 +951,9 @@ bool ChatPanel::Update(UiParam* param)
         return false;
     case PanelCmdTransferRegistered:
         transfer_->OnTransferRegistered(*param);
+        return false;
+    case PanelCmdSiteMessage:
+        siteMessage_->OnUiUpdateSiteMessage(*param);
         return false;
     default:
         return false;

@@ -23,6 +23,7 @@ class ChatPictures;
 class ChatPanelToolbar;
 class ChatPanelTransfer;
 class ChatServiceEnd;
+class ChatSiteMessage;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -128,6 +129,7 @@ public:
     ChatPanelTransfer& GetTransfer() { return *transfer_; }
     ChatServiceEnd& GetServiceEnd() { return *serviceEnd_; }
     ChatPanelToolbar& GetToolbar() { return *toolbar_; }
+    ChatSiteMessage& GetSiteMessage() { return *siteMessage_; }
     // The friend toggle that fits the buyer; the capture's pictures come to this panel.
     void UpdateFriendButtons();
     void RegisterScreenShotCallback();
@@ -149,6 +151,8 @@ protected:
     void OnButtonForwardClick(wxCommandEvent& event) override;
     void OnButtonEndServiceClick(wxCommandEvent& event) override;
     void OnButtonAskCommentClick(wxCommandEvent& event) override;
+    void OnButtonSuggestionClick(wxCommandEvent& event) override;
+    void OnButtonSiteMessageClick(wxCommandEvent& event) override;
     void OnTimer(wxTimerEvent& event) override;
 
 private:
@@ -208,6 +212,7 @@ private:
     std::unique_ptr<ChatPanelTransfer> transfer_;
     std::unique_ptr<ChatServiceEnd> serviceEnd_;
     std::unique_ptr<ChatPanelToolbar> toolbar_;
+    std::unique_ptr<ChatSiteMessage> siteMessage_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};

@@ -7,12 +7,14 @@
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
 #include "ChatDialog.h"
+#include "ChatPanelDialogs.h"
 #include "ChatUiParam.h"
 #include "HistoryLinkAddress.h"
 #include "HttpTranscationDelegate.h"
 #include "MainUi.h"
 #include "MerchantSite.h"
 #include "MessageEditCtrl.h"
+#include "SuggestionDialog.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
@@ -101,6 +103,18 @@ wxString ChatPanelToolbar::BackOfficeAddress()
 void ChatPanelToolbar::OnBackOfficeClick()
 {
     LaunchBrowser(HistoryLinkAddress(BackOfficeAddress()));
+}
+
+// ---- the suggestion form ----
+
+void ChatPanelToolbar::OnSuggestionClick()
+{
+    const std::shared_ptr<SuggestionDialog> dialog =
+        host_.dialogs->Hold(ChatPanelDialogs::Suggestion, new SuggestionDialog(host_.owner));
+    dialog->SetRequestBuilder(host_.requests());
+    dialog->ShowModal();
+    if (!host_.dialogs->Holds(ChatPanelDialogs::Suggestion, dialog.get()))
+        host_.finishClose();
 }
 
 // ---- the screen capture ----

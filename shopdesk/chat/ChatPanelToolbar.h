@@ -7,13 +7,14 @@
 #include <wx/string.h>
 
 class BitmapToggleButton;
+class ChatPanelDialogs;
 class ChatDialog;
 class HttpTranscationDelegate;
 class MessageEditCtrl;
 class wxWindow;
 
 // The conversation panel's toolbar actions beside sending: the friend toggles, the merchant
-// back office and the screen capture toggle, whose left part captures at once and whose
+// back office, the suggestion form and the screen capture toggle, whose left part captures at once and whose
 // arrow opens the capture options.
 class ChatPanelToolbar
 {
@@ -33,6 +34,9 @@ public:
         BitmapToggleButton* screenShot = nullptr;
         MessageEditCtrl* editor = nullptr;
         std::function<void()> layout;
+        ChatPanelDialogs* dialogs = nullptr;
+        // The panel closed while the suggestion form was open: destroy it now.
+        std::function<void()> finishClose;
     };
 
     explicit ChatPanelToolbar(Host host);
@@ -42,6 +46,8 @@ public:
     void OnAddFriendToggle();
     void OnRemoveFriendToggle();
     static void OnBackOfficeClick();
+    // The suggestion form, sent through the chat window's request builder.
+    void OnSuggestionClick();
     static wxString BackOfficeAddress();
 
     // A press at `pointer` (toggle coordinates) on the screenshot toggle.
