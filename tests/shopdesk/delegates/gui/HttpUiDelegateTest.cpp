@@ -228,3 +228,18 @@ TEST_F(HttpUiDelegateTest, TheKeepAliveRunsEveryPeriodUntilStopped)
     EXPECT_FALSE(delegate.IsKeepingAlive());
     delegate.SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
 }
+
+TEST_F(HttpUiDelegateTest, AnAnswerThatOutlivesItsDelegateIsFreedNotDelivered)
+{
+    IMClient::HttpMsgCallback callback;
+    {
+        // A second delegate for the case only: the engine's callbacks point at it until it goes.
+        HttpUiDelegate gone(MainUi::Instance());
+        callback = gone.BoundMessageCallback();
+    }
+    auto* late = new HttpMessage(DelegateTestType);
+    late->SetMsgResult(new CountingParser(freed));
+    callback(late);
+    EXPECT_EQ(freed, 1);
+    EXPECT_TRUE(seen.empty());
+}
