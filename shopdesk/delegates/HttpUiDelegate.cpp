@@ -14,10 +14,8 @@
 
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
-    , receiver_(std::make_shared<Receiver>())
     , keepAliveTimer_(this)
 {
-    receiver_->delegate = this;
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback([this](wxString jid) { UserInfoCallback(jid); });
     // Requests the engine posts by itself for the GUI (the message puller's) come back here.
@@ -30,11 +28,8 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 
 HttpUiDelegate::~HttpUiDelegate()
 {
-    {
-        std::lock_guard<std::mutex> lock(receiver_->lock);
-        receiver_->delegate = nullptr;
-    }
     keepAliveTimer_.Stop();
+    gate_->Close();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
     client->SetHttpMsgCallback(nullptr);
@@ -67,13 +62,7 @@ void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [receiver = receiver_](IMsg* message) {
-        std::lock_guard<std::mutex> lock(receiver->lock);
-        if (receiver->delegate)
-            receiver->delegate->HttpMessageCallback(message);
-        else
-            delete message;
-    };
+    return [gate = gate_](IMsg* message) { gate->PassMessage(message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -100,11 +89,7 @@ void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [receiver = receiver_](IHttpFile* file) {
-        std::lock_guard<std::mutex> lock(receiver->lock);
-        if (receiver->delegate)
-            receiver->delegate->HttpFileCallback(file);
-    };
+    return [gate = gate_](IHttpFile* file) { gate->PassFile(file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "HttpAnswerGate.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -68,16 +68,8 @@ private:
     void OnUserInfoUpdate(UserInfoUpdateEvent& event);
     void OnKeepAliveTimer(wxTimerEvent& event);
 
-    // What the engine's callbacks reach: requests still running when the delegate goes (at
-    // exit, after the bus) come back to nobody instead of to freed memory.
-    struct Receiver
-    {
-        std::mutex lock;
-        HttpUiDelegate* delegate = nullptr;
-    };
-
     MainUi* mainUi_;
-    std::shared_ptr<Receiver> receiver_;
+    std::shared_ptr<HttpAnswerGate> gate_ = std::make_shared<HttpAnswerGate>(this);
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
 };

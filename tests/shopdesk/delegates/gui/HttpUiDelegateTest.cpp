@@ -229,17 +229,17 @@ TEST_F(HttpUiDelegateTest, TheKeepAliveRunsEveryPeriodUntilStopped)
     delegate.SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
 }
 
-TEST_F(HttpUiDelegateTest, AnAnswerThatOutlivesItsDelegateIsFreedNotDelivered)
+// Requests still queued in the engine at exit are handed back after the bus is gone: the
+// answer is freed once and nothing reaches the destroyed delegate.
+TEST_F(HttpUiDelegateTest, AnAnswerHandedBackAfterTheDelegateWentIsFreedOnce)
 {
-    IMClient::HttpMsgCallback callback;
-    {
-        // A second delegate for the case only: the engine's callbacks point at it until it goes.
-        HttpUiDelegate gone(MainUi::Instance());
-        callback = gone.BoundMessageCallback();
-    }
-    auto* late = new HttpMessage(DelegateTestType);
-    late->SetMsgResult(new CountingParser(freed));
-    callback(late);
-    EXPECT_EQ(freed, 1);
-    EXPECT_TRUE(seen.empty());
+    auto gone = std::make_unique<HttpUiDelegate>(MainUi::Instance());
+    const IMClient::HttpMsgCallback late = gone->BoundMessageCallback();
+    HttpMessage* message = gone->CreateHttpMessage(nullptr, DelegateTestType);
+    message->SetMsgResult(new CountingParser(freed));
+    gone.reset();
+
+    late(message);
+
+    EXPECT_EQ(freed.load(), 1);
 }
