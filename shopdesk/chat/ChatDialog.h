@@ -29,7 +29,6 @@ class EmojiListBox;
 class EmojiListBoxEvent;
 class HttpTranscationDelegate;
 class MessageDequeClientData;
-class ScreenShotDialog;
 class TipWindow;
 class UiParamHttp;
 class UserInfo;
@@ -241,7 +240,6 @@ private:
 
     TipWindow* tip_ = nullptr;
     EmojiListBox* emojiPicker_ = nullptr;
-    ScreenShotDialog* screenShot_ = nullptr;
     UserTipDialog* messageBox_ = nullptr;
     UserTipDialog* modalTip_ = nullptr;
     std::vector<wxSharedPtr<UserTipDialog>> tipDialogs_;
