@@ -95,13 +95,33 @@ protected:
         ChatWindowTest::TearDown();
     }
 
-    // The pre-sale and after-sale groups of the merchant's team.
-    static void AddSaleGroups()
+    // The merchant's team as the platform's seller login reports it: a pre-sale and an
+    // after-sale group besides the demo's own.
+    static void SetUpTestSuite()
     {
-        UserManager::Instance()->Update(U("售前"), {Member(PreSaleColleague, "shop:xiaomei", 31, "1")});
-        UserManager::Instance()->Update(U("售后"), {Member(AfterSaleColleague, "shouhou", 32, "2")});
+        ExtraData() = [](TestDataSet& data) {
+            data.accounts[0].teams.push_back(
+                TestTeam{"售前", "5", {{PreSaleColleague, "shop:xiaomei", "小美", "售前", "客服"}}});
+            data.accounts[0].teams.push_back(TestTeam{"售后", "6", {{AfterSaleColleague, "shouhou", "老周", "售后", "客服"}}});
+        };
+    }
+
+    // The two sale colleagues are present.
+    static void ColleaguesPresent()
+    {
         UserManager::Instance()->GetUser(PreSaleColleague)->SetXmppShow(5);
         UserManager::Instance()->GetUser(AfterSaleColleague)->SetXmppShow(4);
+    }
+
+    // The merchant's team as the login left it, without the two sale groups.
+    static void DropSaleGroups()
+    {
+        for (const char* jid : {PreSaleColleague, AfterSaleColleague})
+        {
+            const auto record = std::make_shared<UserInfo>(jid);
+            record->SetIdType(3);
+            UserManager::Instance()->SetUser(jid, record);
+        }
     }
 
     void PopUp(wxMenu& menu)
@@ -139,7 +159,7 @@ protected:
 
 TEST_F(PanelTransferTest, TheButtonChecksPresenceAndTheUploadBeforeTheMenu)
 {
-    AddSaleGroups();
+    ColleaguesPresent();
     struct Case
     {
         const char* name;
@@ -179,9 +199,10 @@ TEST_F(PanelTransferTest, TheButtonChecksPresenceAndTheUploadBeforeTheMenu)
 
 TEST_F(PanelTransferTest, WithoutAPreSaleOrAfterSaleColleagueTheButtonExplainsWithTheSubAccountLink)
 {
-    // The merchant's own groups never count, and the demo team's groups have other names.
-    UserManager::Instance()->Update(U("售前"), {Member(Seller, "demo", 1, "1")});
-    UserManager::Instance()->Update(U("售后"), {Member(Seller, "demo", 1, "2")});
+    // The login puts the shop's own account in every group, "售前" and "售后" included: its own
+    // groups never count, and the other colleagues' groups have other names.
+    DropSaleGroups();
+    ASSERT_TRUE(UserManager::Instance()->GetUser(Seller)->ContainTeamGroup(U("售前")));
     modals.ThenAnswer(wxID_OK);
     transfer->OnTransferButton();
     ASSERT_EQ(modals.seen.size(), 1u);
@@ -194,7 +215,7 @@ TEST_F(PanelTransferTest, WithoutAPreSaleOrAfterSaleColleagueTheButtonExplainsWi
 
 TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupAfterTheServerRegisteredIt)
 {
-    AddSaleGroups();
+    ColleaguesPresent();
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
     RegisteredForward forward(*transfer, chat->GetNavigationPanel());
     navigation.Chain(&forward);
@@ -245,13 +266,15 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
         if (child.GetName() == "extension")
             for (const XmlElement& extension : child.GetChildren())
                 extensions[extension.GetName()] = extension.GetText();
-    EXPECT_EQ(extensions["serveType"], "1");
-    EXPECT_EQ(extensions["shiftgroupid"], "31");
+    // The pre-sale group of the merchant's team (group id: the shop's foreign group).
+    EXPECT_EQ(extensions["serveType"], "5");
+    EXPECT_EQ(extensions["shiftgroupid"], "1");
     EXPECT_EQ(closes, 0);
 }
 
 TEST_F(PanelTransferTest, ThePreSaleAndAfterSaleItemsOfAMissingGroupExplain)
 {
+    DropSaleGroups();
     UserManager::Instance()->Update(U("售后"), {Member(AfterSaleColleague, "shouhou", 32, "2")});
     UserManager::Instance()->GetUser(AfterSaleColleague)->SetXmppShow(5);
     transfer->OnTransferButton();
@@ -268,7 +291,7 @@ TEST_F(PanelTransferTest, ThePreSaleAndAfterSaleItemsOfAMissingGroupExplain)
 
 TEST_F(PanelTransferTest, ClosingThePanelDuringTheReasonDialogSendsNothing)
 {
-    AddSaleGroups();
+    ColleaguesPresent();
     transfer->OnTransferButton();
     const int chosen = IdOf(AfterSaleColleague, "售后");
     ASSERT_GE(chosen, TransferMenuModel::FirstId);
