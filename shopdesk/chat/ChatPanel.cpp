@@ -413,7 +413,8 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
         return;
     userJid_ = user_->GetUserJid();
     const wxString ownJid = OwnJid();
-    if (transcation_)
+    // Before a login there is no one to ask.
+    if (transcation_ && IMClient::Instance()->IsLoginSucceeded())
     {
         transcation_->GetServedInfo(userJid_, ownJid);
         transcation_->GetProductInfo(userJid_, ownJid);
@@ -657,6 +658,11 @@ void ChatPanel::OnFileDownload(FileDownloadEvent& event)
 {
     if (pictures_->IsPending(event.GetUserJid()))
         pictures_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
+}
+
+bool ChatPanel::IsLoadingPicture(const wxString& name) const
+{
+    return pictures_->IsPending(name);
 }
 
 void ChatPanel::OnAnimationLoad(AnimationLoadEvent& event)

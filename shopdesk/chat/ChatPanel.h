@@ -62,6 +62,7 @@ public:
     // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
     void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
+    HttpTranscationDelegate* GetTranscationDelegate() const { return transcation_; }
     void SetUser(const std::shared_ptr<UserInfo>& user);
     void SetUserJid(const wxString& jid);
     wxString GetUserJid() const { return userJid_; }
@@ -78,6 +79,8 @@ public:
     void ShowMessages(const std::deque<Message>& messages, bool append);
     void ShowLocalNotice(const wxString& text);
     const Message& GetLastReceivedMessage() const { return lastReceived_; }
+    // Whether the picture of this remote name is still being downloaded for the history.
+    bool IsLoadingPicture(const wxString& name) const;
 
     // The renderer the messages draw themselves through.
     MessagePartRendererBase* GetPartRenderer() override { return this; }

@@ -21,6 +21,8 @@ namespace
 // A link for a buyer the platform knows, so the chat it asks for opens without a failure box.
 const char* const DemoSellerLink = "korveximseller://?sellerid=10086&userid=10001";
 const char* const DemoSellerJid = "demo@im.korvex.test";
+const char* const DemoLinkUserId = "10001";
+const char* const BuyerLookupPath = "im/user/buyerInfoByUserId";
 // The question the program asks before it quits or logs out, and its "确定" and "取消".
 const int LeaveQuestionWidth = 330;
 const int LeaveQuestionHeight = 160;
@@ -82,6 +84,15 @@ ChildProcess& StartLoggedInInstance(EndToEnd& e2e, std::set<std::string>* locked
     return program;
 }
 
+// How often the IM server was asked about a buyer by user id, as the chat a link asks for starts.
+size_t BuyerLookups(EndToEnd& e2e)
+{
+    size_t count = 0;
+    for (const RecordedRequest& request : e2e.Platform().GetIMServer().GetRequests())
+        count += request.path == BuyerLookupPath ? 1 : 0;
+    return count;
+}
+
 // The shown windows of one process.
 std::vector<EndToEnd::WindowId> WindowsOfProcess(EndToEnd& e2e, pid_t pid)
 {
@@ -104,7 +115,7 @@ std::vector<EndToEnd::WindowId> WindowsOfProcess(EndToEnd& e2e, pid_t pid)
 } // namespace
 
 // A shop page's link while the seller's merchant works: the second start hands the link to the
-// running program and ends; the running one goes on.
+// running program and ends; the running one goes on and starts the chat with the linked buyer.
 TEST(InstanceEndToEnd, ALinkForTheLoggedInSellerGoesToTheRunningProgram)
 {
     EndToEnd e2e;
@@ -115,6 +126,9 @@ TEST(InstanceEndToEnd, ALinkForTheLoggedInSellerGoesToTheRunningProgram)
     EXPECT_TRUE(second.WaitForExit(30s).has_value()) << "the second start did not end";
     EXPECT_TRUE(first.IsRunning());
     EXPECT_EQ(e2e.RunningInstalled(EndToEnd::ProgramName).size(), 1u);
+    const auto lookup = e2e.Platform().GetIMServer().WaitForRequest(BuyerLookupPath, 30s);
+    ASSERT_TRUE(lookup.has_value()) << "the running program did not start the linked chat";
+    EXPECT_EQ(lookup->Field("userId"), DemoLinkUserId);
 }
 
 // The merchant is in the middle of a question the program asked: the link is not taken, the
@@ -145,6 +159,7 @@ TEST(InstanceEndToEnd, WhileTheProgramAsksAQuestionASecondStartWithALinkShowsThe
     const auto ended = second.WaitForExit(30s);
     ASSERT_TRUE(ended.has_value()) << "the second start did not end after its box";
     EXPECT_TRUE(first.IsRunning());
+    EXPECT_EQ(BuyerLookups(e2e), 0u) << "the refused link reached the running program";
 
     ClickAt(e2e, question->x + LeaveQuestionCancelX, question->y + LeaveQuestionButtonY, 1);
     ASSERT_TRUE(WaitUntil([&] { return ListWindowsSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight) == 0; }, 30s))
@@ -152,6 +167,9 @@ TEST(InstanceEndToEnd, WhileTheProgramAsksAQuestionASecondStartWithALinkShowsThe
     ChildProcess& third = e2e.StartShopdesk({DemoSellerLink});
     EXPECT_TRUE(third.WaitForExit(30s).has_value()) << "the link was not taken after the question";
     EXPECT_TRUE(first.IsRunning());
+    const auto lookup = e2e.Platform().GetIMServer().WaitForRequest(BuyerLookupPath, 30s);
+    ASSERT_TRUE(lookup.has_value()) << "the running program did not start the linked chat";
+    EXPECT_EQ(lookup->Field("userId"), DemoLinkUserId);
 }
 
 // A logout from the tray gives the seller up: the instance's socket and lock file go, the login

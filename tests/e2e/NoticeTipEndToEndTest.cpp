@@ -68,12 +68,14 @@ TEST(NoticeTipEndToEnd, APushedNoticeShowsTheTipInTheBottomRightCorner)
     const auto bodyProbe = [&] { return e2e.ScreenPixel(tipX + 5, tipY + 40); };
     ASSERT_NE(titleProbe(), NoticeCaseTitleRed) << "the corner is red before any tip";
 
-    ASSERT_TRUE(xmpp.Push(NoticeCaseSeller, NoticeStanzas::Push(TestPlatform::ExtensionNamespace, TestPlatform::XmppDomain,
-                                                                "notice-e2e-1", NoticeCaseSeller, "n-20261214-7")));
+    const XmlElement notice = NoticeStanzas::Push(TestPlatform::ExtensionNamespace, TestPlatform::XmppDomain,
+                                                  "notice-e2e-1", NoticeCaseSeller, "n-20261214-7");
+    ASSERT_TRUE(xmpp.Push(NoticeCaseSeller, notice));
     // The tick comes six seconds after the notice; the page loads and shows the tip for three.
     const HttpTestServerRemote& im = e2e.Platform().GetIMServer();
     ASSERT_TRUE(im.WaitForRequest("tip.html", 60s).has_value()) << "no tip page loaded";
-    EXPECT_TRUE(WaitUntil([&] { return titleProbe() == NoticeCaseTitleRed && bodyProbe() == NoticeCaseBodyWhite; }, 30s))
+    const auto tipShown = [&] { return titleProbe() == NoticeCaseTitleRed && bodyProbe() == NoticeCaseBodyWhite; };
+    EXPECT_TRUE(WaitUntil(tipShown, 30s))
         << "no tip in the corner: title " << titleProbe() << ", body " << bodyProbe();
     // Just outside the tip the screen is not the tip's.
     EXPECT_NE(e2e.ScreenPixel(tipX - 2, tipY + 14), NoticeCaseTitleRed);

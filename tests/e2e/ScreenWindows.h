@@ -72,7 +72,9 @@ std::optional<EndToEnd::Geometry> WaitForWindow(EndToEnd& e2e, Accept accept,
 // A window of exactly that size, waiting for it.
 inline std::optional<EndToEnd::Geometry> WaitForWindowSized(EndToEnd& e2e, int width, int height)
 {
-    return WaitForWindow(e2e, [&](const ListedWindow& w) { return w.geometry.width == width && w.geometry.height == height; });
+    return WaitForWindow(e2e, [&](const ListedWindow& w) {
+        return w.geometry.width == width && w.geometry.height == height;
+    });
 }
 
 // Clicks a point of the screen with a mouse button (1 left, 3 right).
@@ -110,4 +112,36 @@ inline size_t ListWindowsSized(EndToEnd& e2e, int width, int height)
     for (const ListedWindow& w : ListWindows(e2e))
         count += w.geometry.width == width && w.geometry.height == height ? 1 : 0;
     return count;
+}
+
+// A shown window of the program whose geometry passes `accept`; 0 when none shows now.
+template <typename Accept>
+EndToEnd::WindowId VisibleProgramWindow(EndToEnd& e2e, Accept accept)
+{
+    std::string found;
+    try
+    {
+        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--class", "^Shopdesk$"});
+    }
+    catch (const std::exception&)
+    {
+        return 0;  // xdotool fails when nothing shows
+    }
+    std::istringstream ids(found);
+    for (std::string line; std::getline(ids, line);)
+    {
+        if (line.empty())
+            continue;
+        const EndToEnd::WindowId id = std::stoul(line);
+        try
+        {
+            if (accept(e2e.WindowGeometry(id)))
+                return id;
+        }
+        catch (const std::exception&)
+        {
+            // gone meanwhile
+        }
+    }
+    return 0;
 }
