@@ -16,6 +16,7 @@
 #include "ChatContactSearch.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
+#include "ChatPhraseFiles.h"
 #include "PhrasePanelForward.h"
 #include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
@@ -52,6 +53,7 @@
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
+#include "UiParamHttpFile.h"
 #include "UiParamXmpp.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
@@ -82,6 +84,10 @@ const int ChatCmdScreenShotDone = 51;
 const int ChatCmdTransferTaken = 60;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
+const int ChatCmdExportPhrases = 38;
+const int ChatCmdImportPhrases = 39;
+const int ChatCmdUploadPhrases = 40;
+const int ChatCmdPhraseQueryAnswer = 72;
 
 const int ChatMenuEnterSends = 10012;
 const int ChatMenuCtrlEnterSends = 10013;
@@ -156,6 +162,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
     Bind(QUERY_IS_SERVING_EVENT, &ChatTransferFlow::OnQueryIsServing, transfers_.get());
     screenCapture_ = std::make_unique<ChatScreenCapture>(*this);
+    phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -346,6 +353,10 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* http = dynamic_cast<UiParamHttp*>(param))
             OnHttpResult(*http);
         break;
+    case UI_CMD_FILE_ANSWER:
+        if (auto* file = dynamic_cast<UiParamHttpFile*>(param))
+            phraseFiles_->OnFileAnswer(*file);
+        break;
     case UI_CMD_USER_CHANGED:
         OnUserChanged(param->GetParam("userjid"));
         break;
@@ -409,6 +420,19 @@ void ChatDialog::RunHandler(UiParam* param)
         break;
     case ChatCmdScreenShotDone:
         screenCapture_->OnScreenShotDone();
+        break;
+    case ChatCmdExportPhrases:
+        phraseFiles_->ExportPhrases(*param);
+        break;
+    case ChatCmdImportPhrases:
+        phraseFiles_->ShowPhraseImport();
+        break;
+    case ChatCmdUploadPhrases:
+        phraseFiles_->UploadPhraseFile(*param);
+        break;
+    case ChatCmdPhraseQueryAnswer:
+        if (auto* answer = dynamic_cast<UiParamHttp*>(param))
+            phraseFiles_->OnPhraseQueryResult(*answer);
         break;
     default:
         break;

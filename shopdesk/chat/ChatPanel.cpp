@@ -16,6 +16,7 @@
 #include "ChatPictureBatch.h"
 #include "ChatPanelToolbar.h"
 #include "ChatPanelTransfer.h"
+#include "ChatPhraseTip.h"
 #include "ChatPictures.h"
 #include "ChatServiceEnd.h"
 #include "ChatSiteMessage.h"
@@ -157,6 +158,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
     };
     BuildServiceActions();
     BuildToolbarActions();
+    phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -1073,7 +1075,7 @@ void ChatPanel::FocusEditor()
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    m_editor->AddText(text);
+    phraseTip_->AddTextWithEmoji(text);
 }
 
 void ChatPanel::DisableAll()

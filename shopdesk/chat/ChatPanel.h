@@ -24,6 +24,7 @@ class ChatPanelToolbar;
 class ChatPanelTransfer;
 class ChatServiceEnd;
 class ChatSiteMessage;
+class ChatPhraseTip;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -140,6 +141,8 @@ public:
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
     TipWindow* GetTip() const { return tip_; }
+    // Shortcut phrases typed as "#" and a keyword in the editor.
+    ChatPhraseTip& GetPhraseTip() { return *phraseTip_; }
     // Its ticks update the progress line of the running file upload.
     wxTimer& GetUploadTimer() { return m_uploadTimer; }
     void SetPeriods(const ChatPanelPeriods& periods) { periods_ = periods; }
@@ -216,6 +219,7 @@ private:
     std::unique_ptr<ChatServiceEnd> serviceEnd_;
     std::unique_ptr<ChatPanelToolbar> toolbar_;
     std::unique_ptr<ChatSiteMessage> siteMessage_;
+    std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};

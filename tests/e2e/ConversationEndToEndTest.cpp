@@ -127,9 +127,9 @@ TEST(ConversationEndToEnd, TheMerchantAnswersABuyerFromTheConversationPanel)
     // No window manager: the window takes the keyboard only when told.
     e2e.Focus(window);
     e2e.Click(window, 480, height - 100);
-    e2e.Type("ok, sent today");
+    e2e.Paste("好的");
     e2e.Key("Return");
-    EXPECT_FALSE(xmpp.WaitForStanza(ConversationSeller, "<message*<body>ok, sent today</body>*", 30s).empty());
+    EXPECT_FALSE(xmpp.WaitForStanza(ConversationSeller, "<message*<body>好的</body>*", 30s).empty());
     EXPECT_TRUE(WaitUntil([&] { return ConversationOwnAvatars(e2e, window, avatarX, 50, height - 220) > 0; }, 10s))
         << "the sent item does not show";
 }

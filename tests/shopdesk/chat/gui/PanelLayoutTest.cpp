@@ -4,6 +4,7 @@
 #include <wx/tglbtn.h>
 
 #include "BitmapToggleButton.h"
+#include "EmojiListBox.h"
 #include "ConversationPanelFixture.h"
 
 class PanelLayoutTest : public ConversationPanelTest
@@ -83,4 +84,17 @@ TEST_F(PanelLayoutTest, TheHistoryToggleReleasesThePhraseToggleAndShowsTheInform
     Toggle("聊天记录");
     EXPECT_FALSE(Pressed("聊天记录"));
     EXPECT_EQ(panel->GetRightColumnMode(), ChatPanel::InformationColumn);
+}
+
+TEST_F(PanelLayoutTest, TheEmojiButtonOpensTheWindowsPickerAboveItself)
+{
+    EmojiListBox* picker = chat->GetEmojiPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_FALSE(picker->IsShownPopup());
+    wxWindow* button = Control("发送表情");
+    Click(button);
+    EXPECT_TRUE(picker->IsShownPopup());
+    // Its bottom edge stands on the button's top.
+    EXPECT_EQ(picker->GetScreenRect().GetBottom() + 1, button->GetScreenPosition().y);
+    picker->Dismiss();
 }
