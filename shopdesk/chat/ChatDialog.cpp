@@ -23,8 +23,11 @@
 #include "ChatNavigationPanel.h"
 #include "ChatPhraseFiles.h"
 #include "PhrasePanelForward.h"
+#include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
+#include "ChatScreenCapture.h"
+#include "ChatTransferFlow.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
 #include "CloseableButtonGroup.h"
@@ -82,6 +85,8 @@ const int ChatCmdCloseRow = 43;
 const int ChatCmdUploadQuery = 44;
 const int ChatCmdSentMessage = 48;
 const int ChatCmdAddPhrase = 49;
+const int ChatCmdScreenShotDone = 51;
+const int ChatCmdTransferTaken = 60;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
 const int ChatCmdExportPhrases = 38;
@@ -159,8 +164,12 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
+    transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
+    Bind(QUERY_IS_SERVING_EVENT, &ChatTransferFlow::OnQueryIsServing, transfers_.get());
+    screenCapture_ = std::make_unique<ChatScreenCapture>(*this);
     phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
     incoming_ = std::make_unique<ChatIncomingMessages>(*this, *transcation_);
+    incoming_->SetTransferHandler([this](const Message& message) { HandleShiftMessage(message); });
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -524,6 +533,12 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
         break;
+    case ChatCmdTransferTaken:
+        transfers_->OnTakeShiftAnswer(*param);
+        break;
+    case ChatCmdScreenShotDone:
+        screenCapture_->OnScreenShotDone();
+        break;
     case ChatCmdExportPhrases:
         phraseFiles_->ExportPhrases(*param);
         break;
@@ -580,6 +595,11 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         break;
     case ChatAnswerHandler::MissingMessages:
         incoming_->OnMissingMessages(param);
+    case ChatAnswerHandler::PutShiftResult:
+        transfers_->OnPutShiftResult(*answer);
+        break;
+    case ChatAnswerHandler::TakeShiftResult:
+        transfers_->OnTakeShiftResult(*answer);
         break;
     case ChatAnswerHandler::ContactSearch:
         if (contactSearch_)
@@ -610,6 +630,7 @@ void ChatDialog::OnUserInfo(const wxString& jid)
 
 void ChatDialog::OnLoggedIn()
 {
+    screenCapture_->LoadOptions();
     ReportServedCount();
     servedCountTimer_.Start(static_cast<int>(periods_.servedCount.count()));
 }
@@ -940,6 +961,11 @@ void ChatDialog::NotifyUnread(const wxString& jid)
     }
 }
 
+bool ChatDialog::HandleShiftMessage(const Message& message)
+{
+    return transfers_->HandleShiftMessage(message);
+}
+
 bool ChatDialog::RemoveConversation(const wxString& jid)
 {
     CloseListBox* list = ServedList();
@@ -1044,6 +1070,8 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
     if (!chat)
         return;
     chat->FocusEditor();
+    chat->RegisterScreenShotCallback();
+    chat->UpdateFriendButtons();
     if (!chat->HasUser())
         return;
     if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
@@ -1074,6 +1102,21 @@ void ChatDialog::ApplyEnterModeFlag()
 {
     // Flag 0 sends with Enter (editor mode 1), flag 1 with Ctrl+Enter.
     ApplyEnterMode(enterModeFlag_ == 0 ? 1 : 0, ChatEnterModeTooltip(enterModeFlag_));
+}
+
+void ChatDialog::ShowScreenShotOptions(const wxPoint& screenPoint, BitmapToggleButton* owner)
+{
+    screenCapture_->ShowOptions(screenPoint, owner);
+}
+
+void ChatDialog::StartScreenShot()
+{
+    screenCapture_->StartScreenShot();
+}
+
+void ChatDialog::SetScreenShotCallback(const std::function<void(wxBitmap, bool)>& callback)
+{
+    screenCapture_->SetCallback(callback);
 }
 
 void ChatDialog::OnEnterModeMenu(wxCommandEvent& event)
@@ -1608,6 +1651,7 @@ void ChatDialog::SaveWindowSettings()
     UserSettings* settings = UserSettings::Instance();
     settings->SetSetting("chatWndWidth", wxString::Format("%d", width));
     settings->SetSetting("chatWndHeight", wxString::Format("%d", GetSize().GetHeight()));
+    screenCapture_->SaveOptions();
     settings->UpdateDatabase();
 }
 

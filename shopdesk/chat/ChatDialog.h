@@ -18,6 +18,7 @@
 
 class AvatarPanel;
 class ChatIncomingMessages;
+class BitmapToggleButton;
 class ChatContactSearch;
 class ChatHistory;
 class ChatHttpAnswers;
@@ -25,13 +26,14 @@ class ChatInfoColumn;
 class ChatNavigationPanel;
 class ChatPhraseFiles;
 class ChatPanel;
+class ChatScreenCapture;
+class ChatTransferFlow;
 class CloseListBox;
 class CustomComboBox;
 class EmojiListBox;
 class EmojiListBoxEvent;
 class HttpTranscationDelegate;
 class MessageDequeClientData;
-class ScreenShotDialog;
 class TipWindow;
 class UiParamHttp;
 class UserInfo;
@@ -98,12 +100,19 @@ public:
     bool RemoveConversation(const wxString& jid);
     bool CloseConversation(const wxString& jid, bool keepOutOfRecordList);
     void DestroyConversationPanel(int row);
+    // True for a transfer message between colleagues, after it was handled.
+    bool HandleShiftMessage(const Message& message);
 
     // The centre, the title and the views.
     void ShowChatPanel(wxWindow* panel);
     void UpdateTitle(const std::shared_ptr<UserInfo>& user);
     void ApplyEnterMode(int mode, const wxString& tooltip);
     void ApplyEnterModeFlag();
+    // The screen capture of the conversations, with its options popup.
+    void ShowScreenShotOptions(const wxPoint& screenPoint, BitmapToggleButton* owner);
+    void StartScreenShot();
+    void SetScreenShotCallback(const std::function<void(wxBitmap, bool)>& callback);
+    ChatScreenCapture& GetScreenCapture() const { return *screenCapture_; }
     void AnimateViews();
     int RouteMouseWheel(wxMouseEvent& event);
     int RouteScrollLine(wxScrollWinEvent& event);
@@ -251,6 +260,8 @@ private:
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     std::unique_ptr<ChatIncomingMessages> incoming_;
+    std::unique_ptr<ChatTransferFlow> transfers_;
+    std::unique_ptr<ChatScreenCapture> screenCapture_;
     std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
@@ -265,7 +276,6 @@ private:
 
     TipWindow* tip_ = nullptr;
     EmojiListBox* emojiPicker_ = nullptr;
-    ScreenShotDialog* screenShot_ = nullptr;
     UserTipDialog* messageBox_ = nullptr;
     UserTipDialog* modalTip_ = nullptr;
     std::vector<wxSharedPtr<UserTipDialog>> tipDialogs_;

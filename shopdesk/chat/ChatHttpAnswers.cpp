@@ -32,6 +32,24 @@
 
 namespace
 {
+// Whatever a friend answer says, the friend's panel shows its friend buttons again for the
+// contact's group as it now stands.
+class RefreshFriendButtonsWhenDone
+{
+public:
+    RefreshFriendButtonsWhenDone(ChatDialog& window, const wxString& jid) : window_(window), jid_(jid) {}
+    ~RefreshFriendButtonsWhenDone()
+    {
+        const auto panel = window_.GetPanels().find(jid_);
+        if (panel != window_.GetPanels().end())
+            panel->second->UpdateFriendButtons();
+    }
+
+private:
+    ChatDialog& window_;
+    wxString jid_;
+};
+
 const int AnswersCmdEndService = 61;
 const int AnswersCmdLastDevice = 63;
 const int AnswersCmdOrderCard = 66;
@@ -210,6 +228,7 @@ void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
     if (!result)
         return;
     const wxString friendJid = answer.GetParam("friendJid");
+    RefreshFriendButtonsWhenDone refresh(window_, friendJid);
     const bool toBlacklist = answer.GetParam("groupType") != "0";
     long groupFrom = 0;
     answer.GetParam("groupFrom").ToLong(&groupFrom);
@@ -235,6 +254,7 @@ void ChatHttpAnswers::OnFriendDeleted(IMsg& answer)
     if (!result)
         return;
     const wxString groupType = answer.GetParam("groupType");
+    RefreshFriendButtonsWhenDone refresh(window_, answer.GetParam("friendJid"));
     if (!AnswersFlagSet(result))
     {
         ShowModalTip(window_, groupType == "0" ? AnswersText("移除好友失败。请检查网络重试！")

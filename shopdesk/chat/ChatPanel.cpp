@@ -15,8 +15,12 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPanelToolbar.h"
+#include "ChatPanelTransfer.h"
 #include "ChatPhraseTip.h"
 #include "ChatPictures.h"
+#include "ChatServiceEnd.h"
+#include "ChatSiteMessage.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
 #include "FileDownloadEvent.h"
@@ -67,6 +71,8 @@ const int PanelMenuEnterSends = 10012;
 const int PanelMenuCtrlEnterSends = 10013;
 const int PanelCmdSendFileEnded = 25;
 const int PanelCmdSentMessage = 48;
+const int PanelCmdTransferRegistered = 59;
+const int PanelCmdSiteMessage = 69;
 const int PanelCmdEndService = 61;
 const int PanelCmdWriting = 62;
 const int PanelCmdLastDevice = 63;
@@ -157,6 +163,8 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         path = dialog.GetPath();
         return answer;
     };
+    BuildServiceActions();
+    BuildToolbarActions();
     phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
@@ -301,6 +309,102 @@ void ChatPanel::BindEvents()
     });
     m_phraseToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnPhraseToggle, this);
     m_historyToggle->Bind(wxEVT_TOGGLEBUTTON, &ChatPanel::OnHistoryToggle, this);
+}
+
+// The transfer, end-service and invitation buttons work through helpers that borrow the
+// panel's dialog holders, so a closing panel ends their dialogs like its own.
+void ChatPanel::BuildServiceActions()
+{
+    ChatPanelTransfer::Host transfer;
+    transfer.dialogParent = wxGetTopLevelParent(this);
+    transfer.dialogs = &dialogs_;
+    transfer.requests = [this] { return transcation_; };
+    transfer.buyerJid = [this] { return userJid_; };
+    transfer.isUploading = [this] { return IsUploading(); };
+    transfer.cancelUpload = [this] { CancelUpload(); };
+    transfer.finishClose = [this] { FinishClose(); };
+    transfer.popupMenu = [this](wxMenu& menu) {
+        const wxRect button = m_transferButton->GetRect();
+        PopupMenu(&menu, button.GetLeft(), button.GetBottom());
+    };
+    transfer_ = std::make_unique<ChatPanelTransfer>(transfer);
+
+    ChatServiceEnd::Host end;
+    end.dialogParent = wxGetTopLevelParent(this);
+    end.dialogs = &dialogs_;
+    end.requests = [this] { return transcation_; };
+    end.buyerJid = [this] { return userJid_; };
+    end.endServiceButton = m_endServiceButton;
+    end.render = [this](const Message& message) { RenderAppended(message); };
+    end.updateRecent = [this](const wxString&, const Message& message) { PostSentMessage(message); };
+    end.finishClose = [this] { FinishClose(); };
+    serviceEnd_ = std::make_unique<ChatServiceEnd>(end);
+}
+
+void ChatPanel::BuildToolbarActions()
+{
+    ChatPanelToolbar::Host toolbar;
+    toolbar.buyerJid = [this] { return userJid_; };
+    toolbar.requests = [this] { return transcation_; };
+    toolbar.window = [this] { return Owner(); };
+    toolbar.owner = this;
+    toolbar.addFriend = m_addFriendToggle;
+    toolbar.removeFriend = m_removeFriendToggle;
+    toolbar.screenShot = m_screenshotToggle;
+    toolbar.editor = m_editor;
+    toolbar.layout = [this] { Layout(); };
+    toolbar.dialogs = &dialogs_;
+    toolbar.finishClose = [this] { FinishClose(); };
+    toolbar_ = std::make_unique<ChatPanelToolbar>(toolbar);
+    ChatSiteMessage::Host siteMessage;
+    siteMessage.dialogParent = wxGetTopLevelParent(this);
+    siteMessage.dialogs = &dialogs_;
+    siteMessage.buyerJid = [this] { return userJid_; };
+    siteMessage.finishClose = [this] { FinishClose(); };
+    siteMessage_ = std::make_unique<ChatSiteMessage>(siteMessage);
+    m_addFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnAddFriendToggle(); });
+    m_removeFriendToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { toolbar_->OnRemoveFriendToggle(); });
+    m_backOfficeButton->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ChatPanelToolbar::OnBackOfficeClick(); });
+    m_screenshotToggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
+        toolbar_->OnScreenShotToggle(m_screenshotToggle->ScreenToClient(wxGetMousePosition()));
+    });
+    RegisterScreenShotCallback();
+}
+
+void ChatPanel::UpdateFriendButtons()
+{
+    toolbar_->UpdateFriendButtons();
+}
+
+void ChatPanel::RegisterScreenShotCallback()
+{
+    toolbar_->RegisterScreenShotCallback();
+}
+
+void ChatPanel::OnButtonForwardClick(wxCommandEvent&)
+{
+    transfer_->OnTransferButton();
+}
+
+void ChatPanel::OnButtonEndServiceClick(wxCommandEvent&)
+{
+    if (!IsUploading() || transfer_->ConfirmLeavingUpload())
+        serviceEnd_->ConfirmEndService();
+}
+
+void ChatPanel::OnButtonAskCommentClick(wxCommandEvent&)
+{
+    serviceEnd_->OnAskCommentClick();
+}
+
+void ChatPanel::OnButtonSuggestionClick(wxCommandEvent&)
+{
+    toolbar_->OnSuggestionClick();
+}
+
+void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
+{
+    siteMessage_->OnButtonClick();
 }
 
 // ---- the buyer ----
@@ -865,6 +969,12 @@ bool ChatPanel::Update(UiParam* param)
         return cards_->OnOrderInfo(*param, userJid_);
     case PanelCmdProductCard:
         return cards_->OnProductInfo(*param, userJid_, complexParts_->GetProductCards());
+    case PanelCmdTransferRegistered:
+        transfer_->OnTransferRegistered(*param);
+        return false;
+    case PanelCmdSiteMessage:
+        siteMessage_->OnUiUpdateSiteMessage(*param);
+        return false;
     default:
         return false;
     }

@@ -21,6 +21,10 @@ class ChatDialog;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
+class ChatPanelToolbar;
+class ChatPanelTransfer;
+class ChatServiceEnd;
+class ChatSiteMessage;
 class ChatPhraseTip;
 class FileDownloadEvent;
 class FileUploadEvent;
@@ -130,6 +134,13 @@ public:
     // Closing: deferred while one of the panel's modal dialogs runs.
     bool Destroy() override;
     ChatPanelDialogs& GetDialogs() { return dialogs_; }
+    ChatPanelTransfer& GetTransfer() { return *transfer_; }
+    ChatServiceEnd& GetServiceEnd() { return *serviceEnd_; }
+    ChatPanelToolbar& GetToolbar() { return *toolbar_; }
+    ChatSiteMessage& GetSiteMessage() { return *siteMessage_; }
+    // The friend toggle that fits the buyer; the capture's pictures come to this panel.
+    void UpdateFriendButtons();
+    void RegisterScreenShotCallback();
 
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
@@ -147,6 +158,11 @@ protected:
     void OnButtonSendFileClick(wxCommandEvent& event) override;
     void OnButtonSendClick(wxCommandEvent& event) override;
     void OnButtonSendModeClick(wxCommandEvent& event) override;
+    void OnButtonForwardClick(wxCommandEvent& event) override;
+    void OnButtonEndServiceClick(wxCommandEvent& event) override;
+    void OnButtonAskCommentClick(wxCommandEvent& event) override;
+    void OnButtonSuggestionClick(wxCommandEvent& event) override;
+    void OnButtonSiteMessageClick(wxCommandEvent& event) override;
     void OnTimer(wxTimerEvent& event) override;
 
 private:
@@ -157,6 +173,8 @@ private:
     void SetupBottomButtons();
     void SetupTips();
     void BindEvents();
+    void BuildServiceActions();
+    void BuildToolbarActions();
 
     // Rendering.
     ChatDialog* Owner() const;
@@ -202,6 +220,10 @@ private:
     std::unique_ptr<ChatCards> cards_;
     std::unique_ptr<ChatPictureBatch> batch_;
     std::unique_ptr<ChatFileUpload> upload_;
+    std::unique_ptr<ChatPanelTransfer> transfer_;
+    std::unique_ptr<ChatServiceEnd> serviceEnd_;
+    std::unique_ptr<ChatPanelToolbar> toolbar_;
+    std::unique_ptr<ChatSiteMessage> siteMessage_;
     std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;

@@ -191,7 +191,8 @@ void HttpTranscationDelegate::UpdateStarMark(const wxString& servedJid, int star
 
 void HttpTranscationDelegate::PutShift(const wxString& serverJid, const wxString& servedJid,
                                        const wxString& newServerJid, const wxString& transferId,
-                                       const wxString& inputText)
+                                       const wxString& inputText, const wxString& shiftServeType,
+                                       const wxString& shiftGroupId)
 {
     HttpMessage* message = Create(MSG_PUT_SHIFT, "im/shift/putShift");
     message->AddParam("serverJid", serverJid, TranscationSent);
@@ -199,6 +200,8 @@ void HttpTranscationDelegate::PutShift(const wxString& serverJid, const wxString
     message->AddParam("newServerJid", newServerJid, TranscationSent);
     message->AddParam("Id", transferId, TranscationKept);
     message->AddParam("inputText", inputText, TranscationKept);
+    message->AddParam("extendShiftServeType", shiftServeType, TranscationKept);
+    message->AddParam("extendShiftGroupId", shiftGroupId, TranscationKept);
     Post(message, new HttpResultRegisterTransfer());
 }
 

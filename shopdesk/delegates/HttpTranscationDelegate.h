@@ -40,9 +40,11 @@ public:
     void GetServedInfo(const wxString& servedJid, const wxString& serverJid);
     void GetProductInfo(const wxString& servedJid, const wxString& serverJid);
     void UpdateStarMark(const wxString& servedJid, int starMark);
-    // Offers the buyer to a colleague; the transfer id and the note stay on the request.
+    // Offers the buyer to a colleague; the transfer id, the note and the chosen group's serve
+    // type and id stay on the request, so the answer names the colleague's group as chosen.
     void PutShift(const wxString& serverJid, const wxString& servedJid, const wxString& newServerJid,
-                  const wxString& transferId, const wxString& inputText);
+                  const wxString& transferId, const wxString& inputText, const wxString& shiftServeType,
+                  const wxString& shiftGroupId);
     // Answers a colleague's offer: `status` "1" takes the buyer over, "0" refuses. The note
     // and the two offer details stay on the request for the answer.
     void TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,

@@ -1,5 +1,7 @@
 #include "UserInputTitleDialogGui.h"
 
+#include <algorithm>
+
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -103,10 +105,27 @@ wxString UserInputTitleDialogGui::PromptPage(const wxString& html)
     return InputPromptStart + html + InputPromptEnd;
 }
 
+// A line break in the page starts a new line of its own: the text after it is counted apart.
 int UserInputTitleDialogGui::PromptHeight(const wxString& html)
 {
-    const int shown = static_cast<int>(HtmlShownText(html).length());
-    return PromptLinePixels * (shown / PromptLineCharacters + 1);
+    const wxString lower = html.Lower();
+    int lines = 0;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t brk = lower.find("<br", start);
+        const size_t closing = lower.find("</br", start);
+        brk = std::min(brk, closing);
+        const wxString segment = html.substr(start, brk == wxString::npos ? wxString::npos : brk - start);
+        lines += static_cast<int>(HtmlShownText(segment).length()) / PromptLineCharacters + 1;
+        if (brk == wxString::npos)
+            break;
+        const size_t end = lower.find('>', brk);
+        if (end == wxString::npos)
+            break;
+        start = end + 1;
+    }
+    return PromptLinePixels * lines;
 }
 
 void UserInputTitleDialogGui::SetMessage(const wxString& html)

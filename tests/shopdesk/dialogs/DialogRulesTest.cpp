@@ -37,6 +37,9 @@ TEST(PromptHeight, GivesSixteenPixelsPerStartedLineOfThirtyShownCharacters)
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight("<font color='#ff0000'>" + wxString('x', 29) + "</font>"), 16);
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(wxString('x', 29) + "&lt;"), 32);
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(RulesUtf8("将买家「小明」转接给您")), 16);
+    // Each line break of the page starts a line, whatever the length before it.
+    EXPECT_EQ(UserInputTitleDialogGui::PromptHeight("a</br><font>b<br />c</font>"), 48);
+    EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(wxString('x', 30) + "<BR>y"), 48);
 }
 
 TEST(ShortenedPath, KeepsTheLastThirtySevenCharactersOfALongerPath)

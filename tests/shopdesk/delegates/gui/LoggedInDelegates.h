@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,17 @@ protected:
         data.users.push_back(TestUserDetails{OtherShop, "隔壁小店", "", 2, 1});
         data.contacts.push_back(TestContact{Blacklisted, "广告号", 1});
         data.users.push_back(TestUserDetails{Blacklisted, "广告号", "", 1, 1});
+        if (ExtraData())
+            ExtraData()(data);
         return data;
+    }
+
+    // A suite that needs more of the platform sets this in its SetUpTestSuite: each case runs
+    // in a process of its own, before the platform is built.
+    static std::function<void(TestDataSet&)>& ExtraData()
+    {
+        static std::function<void(TestDataSet&)> extra;
+        return extra;
     }
 
     void SetUp() override

@@ -583,10 +583,13 @@ protected:
                  EXPECT_EQ(messages.front().GetSeqId(), "281");
              }
          }},
-        {"63 offer a buyer", [&] { builder.PutShift(ownJid, CatalogueBuyer, CatalogueColleague, "T-1", CatalogueUtf8("老客户")); },
+        {"63 offer a buyer",
+         [&] { builder.PutShift(ownJid, CatalogueBuyer, CatalogueColleague, "T-1", CatalogueUtf8("老客户"), "2", "9"); },
          UI_CHAT_WINDOW, MSG_PUT_SHIFT, "POST", CatalogueServer::Im, "im/shift/putShift", {"serverJid", "servedJid", "newServerJid"},
-         {"Id", "inputText"}, [](IMsg* m) {
+         {"Id", "inputText", "extendShiftServeType", "extendShiftGroupId"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("Id"), "T-1");
+             EXPECT_EQ(m->GetParam("extendShiftServeType"), "2");
+             EXPECT_EQ(m->GetParam("extendShiftGroupId"), "9");
              if (auto* p = Parsed<HttpResultRegisterTransfer>(m))
                  EXPECT_TRUE(p->IsSuccess());
          }},

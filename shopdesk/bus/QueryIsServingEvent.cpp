@@ -1,0 +1,3 @@
+#include "QueryIsServingEvent.h"
+
+wxDEFINE_EVENT(QUERY_IS_SERVING_EVENT, QueryIsServingEvent);

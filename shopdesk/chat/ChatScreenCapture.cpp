@@ -1,0 +1,121 @@
+#include "ChatScreenCapture.h"
+
+#include "ChatDialog.h"
+#include "IMClient.h"
+#include "MainUi.h"
+#include "ScreenShotDialog.h"
+#include "ScreenShotSettingWindow.h"
+#include "UiModuleId.h"
+#include "UiParam.h"
+#include "UserSettings.h"
+
+namespace
+{
+const int CaptureCmdRestoreMainBar = 14;
+const int CaptureCmdHideMainBar = 15;
+const int CaptureCmdMainBarInScreen = 22;
+const char* const CaptureHideChatKey = "hideChatDialog";
+const char* const CaptureHideMainKey = "hideMainDialog";
+const char* const CaptureHotKeyKey = "screenShotUseHotKey";
+
+void CaptureLoad(const char* key, bool& option)
+{
+    wxString value;
+    if (UserSettings::Instance()->GetSetting(key, value))
+        option = value == "1";
+}
+
+wxString CaptureFlag(bool on)
+{
+    return on ? "1" : "0";
+}
+}
+
+ChatScreenCapture::ChatScreenCapture(ChatDialog& window) : window_(window)
+{
+    capture_ = new ScreenShotDialog();
+    starter_ = [this] { return capture_->StartScreenShot(); };
+}
+
+ChatScreenCapture::~ChatScreenCapture()
+{
+    // The popup is a child of the chat window and goes with it; the capture window stands alone.
+    capture_->Destroy();
+}
+
+void ChatScreenCapture::LoadOptions()
+{
+    if (!IMClient::Instance()->IsLoginSucceeded())
+        return;
+    CaptureLoad(CaptureHideChatKey, hideChat_);
+    CaptureLoad(CaptureHideMainKey, hideMain_);
+    CaptureLoad(CaptureHotKeyKey, hotKey_);
+    if (options_)
+        options_->SetChecks(hideChat_, hideMain_, 0);
+}
+
+void ChatScreenCapture::SaveOptions() const
+{
+    UserSettings* settings = UserSettings::Instance();
+    settings->SetSetting(CaptureHideChatKey, CaptureFlag(hideChat_));
+    settings->SetSetting(CaptureHideMainKey, CaptureFlag(hideMain_));
+    settings->SetSetting(CaptureHotKeyKey, CaptureFlag(hotKey_));
+}
+
+// The popup's pictures are read when it is first needed, not with every chat window.
+ScreenShotSettingWindow* ChatScreenCapture::Options()
+{
+    if (options_)
+        return options_;
+    options_ = new ScreenShotSettingWindow(&window_, wxID_ANY);
+    options_->Hide();
+    options_->BuildItems(hideChat_, hideMain_, 0);
+    options_->SetHandler1([this] { StartScreenShot(); });
+    options_->SetHandler2([this](bool on) { hideChat_ = on; });
+    options_->SetHandler3([this](bool on) { hideMain_ = on; });
+    options_->SetHandler4([this](bool on) { hotKey_ = on; });
+    return options_;
+}
+
+void ChatScreenCapture::ShowOptions(const wxPoint& screenPoint, BitmapToggleButton* owner)
+{
+    Options()->anchor = owner;
+    options_->Popup(screenPoint);
+}
+
+void ChatScreenCapture::StartScreenShot()
+{
+    if (hideChat_)
+        window_.Hide();
+    if (hideMain_ && MainBarShown())
+        TellMainBar(CaptureCmdHideMainBar);
+    starter_();
+}
+
+void ChatScreenCapture::SetCallback(const CompleteCallback& callback)
+{
+    capture_->SetCompleteCallback(callback);
+}
+
+void ChatScreenCapture::OnScreenShotDone()
+{
+    if (window_.IsIconized())
+        window_.Iconize(false);
+    window_.ShowChatWindow();
+    if (hideMain_ && MainBarShown())
+        TellMainBar(CaptureCmdRestoreMainBar);
+}
+
+// The main bar answers in the asking message itself.
+bool ChatScreenCapture::MainBarShown() const
+{
+    UiParam query(UI_MAIN_BAR, CaptureCmdMainBarInScreen);
+    MainUi::Instance()->Dispatch(&query);
+    return query.GetParam("IsInScreen") == "1";
+}
+
+void ChatScreenCapture::TellMainBar(int command) const
+{
+    UiParam param(UI_MAIN_BAR, command);
+    MainUi::Instance()->Dispatch(&param);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <set>
+#include <utility>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "IShiftAnswerSender.h"
+
+class ChatDialog;
+class HttpTranscationDelegate;
+class IMsg;
+class Message;
+class QueryIsServingEvent;
+class UiParam;
+class UserInfo;
+class UserInputTitleNoModelDialog;
+
+// The chat window's side of handing a buyer between colleagues. As the receiver it answers a
+// colleague's offer, at once or through the answer dialog; as the giver it remembers which
+// buyer it offered to which colleague (from the server's put-up answer) and completes or drops
+// the hand-over when that colleague answers. An answer nobody here asked for is ignored: a
+// forged acceptance must not take a buyer away.
+class ChatTransferFlow : public IShiftAnswerSender
+{
+public:
+    ChatTransferFlow(ChatDialog& window, HttpTranscationDelegate& requests);
+
+    // True when the message is one of the three transfer messages, after it was handled.
+    bool HandleShiftMessage(const Message& message);
+
+    // Answer 63: remembered and handed on as command 59 for the buyer's panel.
+    void OnPutShiftResult(IMsg& answer);
+    // Answer 64: handed on as command 60.
+    void OnTakeShiftResult(IMsg& answer);
+    // Command 60: the answer message to the giver.
+    void OnTakeShiftAnswer(UiParam& param);
+    // The queued completion of an accepted hand-over.
+    void OnQueryIsServing(QueryIsServingEvent& event);
+
+    // The answer dialog as a colleague's offer shows it.
+    static void PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, const wxString& account,
+                                    const wxString& buyerNick, const wxString& note);
+
+    // The answer dialog's requests go out through the window's request builder.
+    void TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,
+                   const wxString& inputText, const wxString& extendShiftServeType,
+                   const wxString& extendShiftGroupId, const wxString& status) override;
+
+private:
+    void OnShiftRequest(const Message& message);
+    void OnShiftAccepted(const Message& message);
+    void OnShiftRefused(const Message& message);
+    void AskAboutRequest(const Message& message, const UserInfo& sender, const wxString& buyerJid,
+                         const wxString& buyerNick);
+    bool TakeAwaitedAnswer(const Message& message);
+    void SendHandOver(const QueryIsServingEvent& event);
+    void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
+    void Redispatch(IMsg& answer, int command);
+
+    ChatDialog& window_;
+    HttpTranscationDelegate& requests_;
+    // (buyer, colleague) of every offer the server registered and no answer has closed yet.
+    std::set<std::pair<wxString, wxString>> awaited_;
+};

@@ -1,0 +1,88 @@
+// Handing a buyer to a colleague: the explanation when the team has nobody who may take the
+// buyer, the reason asked of the giver and the answer asked of the colleague.
+#include "ChatPanelTransfer.h"
+#include "ChatTransferFlow.h"
+#include "GalleryArtFolder.h"
+#include "GalleryLoop.h"
+#include "GalleryRegistry.h"
+#include "GalleryScreen.h"
+#include "MessageEditCtrl.h"
+#include "UserInputTitleDialog.h"
+#include "UserInputTitleNoModelDialog.h"
+#include "UserTipDialog.h"
+#include "WebPage.h"
+
+namespace
+{
+const wxSize TransferTipSize(470, 240);
+const wxSize TransferInputSize(456, 255);
+
+wxString TransferGalleryText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+wxWindow* BuildRightsExplanation(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    auto* box = new UserTipDialog(parent);
+    box->SetMessage(ChatPanelTransfer::RightsExplanation(TransferGalleryText(
+        "请创建子账号或对已有子账号授权IM售前或售后权限，授权后才可以使用转接功能转给相应的客服。")));
+    box->SetFirstButtonLabel(TransferGalleryText("关闭"));
+    box->Show();
+    box->Move(0, 0);
+    return box;
+}
+
+wxWindow* BuildReasonDialog(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    auto* dialog = new UserInputTitleDialog(parent);
+    ChatPanelTransfer::PrepareReasonDialog(*dialog, TransferGalleryText("演示买家"), TransferGalleryText("小美"));
+    dialog->m_editor->AddText(TransferGalleryText("请跟进 订单"));
+    dialog->Show();
+    dialog->Move(0, 0);
+    return dialog;
+}
+
+wxWindow* BuildAnswerDialog(wxWindow* parent)
+{
+    const GalleryArtFolder art;
+    auto* dialog = new UserInputTitleNoModelDialog(parent);
+    ChatTransferFlow::PrepareAnswerDialog(*dialog, TransferGalleryText("helper"), TransferGalleryText("<i>老顾客</i>"),
+                                          TransferGalleryText("买家想改收货地址，\n我这边下班了。"));
+    dialog->Show();
+    dialog->Move(0, 0);
+    return dialog;
+}
+
+// The pages load in a process of their own: each shot waits for its text.
+bool TransferPageShown(WebPage* page)
+{
+    wxString text;
+    return page && page->RunScript("document.body ? document.body.innerText : ''", &text) && !text.empty();
+}
+
+void ShowExplanationPage(wxWindow* window)
+{
+    auto* box = static_cast<UserTipDialog*>(window);
+    GalleryLoop::RunUntil([box] { return TransferPageShown(box->GetMessagePage()); });
+    box->Raise();
+}
+
+void ShowInputPage(wxWindow* window)
+{
+    auto* dialog = static_cast<UserInputTitleDialogGui*>(window);
+    dialog->Fit();
+    dialog->Move(0, 0);
+    GalleryLoop::RunUntil([dialog] { return TransferPageShown(dialog->GetPromptPage()); });
+    dialog->Raise();
+}
+
+const GalleryShotRegistration rightsExplanation({"shopdesk-transfer", "no-colleague", TransferTipSize,
+                                                 BuildRightsExplanation, ShowExplanationPage, GalleryScreen::GrabOver});
+const GalleryShotRegistration reasonDialog({"shopdesk-transfer", "reason", TransferInputSize, BuildReasonDialog,
+                                            ShowInputPage, GalleryScreen::GrabOver});
+const GalleryShotRegistration answerDialog({"shopdesk-transfer", "answer", TransferInputSize, BuildAnswerDialog,
+                                            ShowInputPage, GalleryScreen::GrabOver});
+} // namespace
