@@ -130,6 +130,7 @@ std::string TestPlatform::PlatformConfigText()
     config["jumpHost"] = value::string("jump.korvex.test");
     config["mobileHost"] = value::string("m.korvex.test");
     config["xmppExtensionNamespace"] = value::string(ExtensionNamespace);
+    config["phraseTemplateAddress"] = value::string(PhraseReplies::TemplatePath);
     return config.serialize();
 }
 

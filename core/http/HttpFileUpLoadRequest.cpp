@@ -8,6 +8,7 @@
 #include "HttpFile.h"
 #include "MultipartBody.h"
 #include "RequestAddress.h"
+#include "UrlForLog.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ pplx::task<void> HttpFileUpLoadRequest::Send(web::http::client::http_client& cli
     request.set_progress_handler([this](web::http::message_direction::direction direction,
                                         utility::size64_t bytesSent) { OnProgress(direction, bytesSent); });
     pplx::task<web::http::http_response> response = client.request(request, cancellation_.get_token());
-    HttpFileUpLoadRequestLog().Info("Request file upload url: " + file_->GetFileUrl());
+    HttpFileUpLoadRequestLog().Info("Request file upload url: " + UrlForLog::WithoutTokens(file_->GetFileUrl()));
     return response.then([this](web::http::http_response reply) { return OnResponse(reply); });
 }
 

@@ -55,4 +55,6 @@ void PlatformConfig::Load(const std::string& path)
     jumpHost_ = RequiredText(object, "jumpHost");
     mobileHost_ = RequiredText(object, "mobileHost");
     xmppExtensionNamespace_ = RequiredText(object, "xmppExtensionNamespace");
+    // Kept as written: a path's letter case matters.
+    ReadJsonField(object, "phraseTemplateAddress", phraseTemplateAddress_);
 }

@@ -27,6 +27,9 @@ public:
     // "http://" and the IM host; the notice namespace adds "/notice".
     const wxString& GetXmppExtensionNamespace() const { return xmppExtensionNamespace_; }
     wxString GetXmppNoticeNamespace() const { return xmppExtensionNamespace_ + "/notice"; }
+    // Where the phrase import's spreadsheet template is downloaded: a web address, or a path
+    // on the file server of "im.cfg"; empty when the file names none.
+    const wxString& GetPhraseTemplateAddress() const { return phraseTemplateAddress_; }
 
 private:
     void Load(const std::string& path);
@@ -38,5 +41,6 @@ private:
     wxString jumpHost_;
     wxString mobileHost_;
     wxString xmppExtensionNamespace_;
+    wxString phraseTemplateAddress_;
     std::string error_;
 };

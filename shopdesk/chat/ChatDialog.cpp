@@ -16,6 +16,7 @@
 #include "ChatContactSearch.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
+#include "ChatPhraseFiles.h"
 #include "PhrasePanelForward.h"
 #include "ShortcutPhrasePanel.h"
 #include "ChatPanel.h"
@@ -49,6 +50,7 @@
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
+#include "UiParamHttpFile.h"
 #include "UiParamXmpp.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
@@ -77,6 +79,10 @@ const int ChatCmdUploadQuery = 44;
 const int ChatCmdAddPhrase = 49;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
+const int ChatCmdExportPhrases = 38;
+const int ChatCmdImportPhrases = 39;
+const int ChatCmdUploadPhrases = 40;
+const int ChatCmdPhraseQueryAnswer = 72;
 
 const int ChatMenuEnterSends = 10012;
 const int ChatMenuCtrlEnterSends = 10013;
@@ -148,6 +154,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
+    phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -338,6 +345,10 @@ void ChatDialog::RunHandler(UiParam* param)
         if (auto* http = dynamic_cast<UiParamHttp*>(param))
             OnHttpResult(*http);
         break;
+    case UI_CMD_FILE_ANSWER:
+        if (auto* file = dynamic_cast<UiParamHttpFile*>(param))
+            phraseFiles_->OnFileAnswer(*file);
+        break;
     case UI_CMD_USER_CHANGED:
         OnUserChanged(param->GetParam("userjid"));
         break;
@@ -394,6 +405,19 @@ void ChatDialog::RunHandler(UiParam* param)
     case ChatCmdAddPhrase:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
+        break;
+    case ChatCmdExportPhrases:
+        phraseFiles_->ExportPhrases(*param);
+        break;
+    case ChatCmdImportPhrases:
+        phraseFiles_->ShowPhraseImport();
+        break;
+    case ChatCmdUploadPhrases:
+        phraseFiles_->UploadPhraseFile(*param);
+        break;
+    case ChatCmdPhraseQueryAnswer:
+        if (auto* answer = dynamic_cast<UiParamHttp*>(param))
+            phraseFiles_->OnPhraseQueryResult(*answer);
         break;
     default:
         break;

@@ -19,6 +19,7 @@
 class AvatarPanel;
 class ChatContactSearch;
 class ChatNavigationPanel;
+class ChatPhraseFiles;
 class ChatPanel;
 class CloseListBox;
 class CustomComboBox;
@@ -144,6 +145,8 @@ public:
     void SetForwardTargets(const ForwardTargets& targets) { forward_ = targets; }
     // The window's own shortcut-phrase panel as a forward target.
     UiUpdateBase* GetPhrasePanelTarget() const { return phraseForward_.get(); }
+    // The phrase export, import and file answers.
+    ChatPhraseFiles& GetPhraseFiles() { return *phraseFiles_; }
     void SetPanelFactory(PanelFactory factory) { panelFactory_ = std::move(factory); }
     void SetQuestionRunner(QuestionRunner runner) { questionRunner_ = std::move(runner); }
     void SetPeriods(const ChatDialogPeriods& periods) { periods_ = periods; }
@@ -222,6 +225,7 @@ private:
     std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
+    std::unique_ptr<ChatPhraseFiles> phraseFiles_;
     ForwardTargets forward_;
     PanelFactory panelFactory_;
     QuestionRunner questionRunner_;

@@ -14,6 +14,7 @@
 #include "ChatFileUpload.h"
 #include "ChatItemLook.h"
 #include "ChatPictureBatch.h"
+#include "ChatPhraseTip.h"
 #include "ChatPictures.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
@@ -149,6 +150,7 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
         path = dialog.GetPath();
         return answer;
     };
+    phraseTip_ = std::make_unique<ChatPhraseTip>(this, m_editor);
     BindEvents();
     tip_ = new TipWindow(this);
     tip_->Hide();
@@ -309,7 +311,8 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
         return;
     userJid_ = user_->GetUserJid();
     const wxString ownJid = OwnJid();
-    if (transcation_)
+    // Before a login there is no one to ask.
+    if (transcation_ && IMClient::Instance()->IsLoginSucceeded())
     {
         transcation_->GetServedInfo(userJid_, ownJid);
         transcation_->GetProductInfo(userJid_, ownJid);
@@ -553,6 +556,11 @@ void ChatPanel::OnFileDownload(FileDownloadEvent& event)
 {
     if (pictures_->IsPending(event.GetUserJid()))
         pictures_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
+}
+
+bool ChatPanel::IsLoadingPicture(const wxString& name) const
+{
+    return pictures_->IsPending(name);
 }
 
 void ChatPanel::OnAnimationLoad(AnimationLoadEvent& event)
@@ -957,7 +965,7 @@ void ChatPanel::FocusEditor()
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)
 {
-    m_editor->AddText(text);
+    phraseTip_->AddTextWithEmoji(text);
 }
 
 void ChatPanel::DisableAll()

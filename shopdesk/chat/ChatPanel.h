@@ -20,6 +20,7 @@ class ChatDialog;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
+class ChatPhraseTip;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -58,6 +59,7 @@ public:
     // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
     void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
+    HttpTranscationDelegate* GetTranscationDelegate() const { return transcation_; }
     void SetUser(const std::shared_ptr<UserInfo>& user);
     void SetUserJid(const wxString& jid);
     wxString GetUserJid() const { return userJid_; }
@@ -74,6 +76,8 @@ public:
     void ShowMessages(const std::deque<Message>& messages, bool append);
     void ShowLocalNotice(const wxString& text);
     const Message& GetLastReceivedMessage() const { return lastReceived_; }
+    // Whether the picture of this remote name is still being downloaded for the history.
+    bool IsLoadingPicture(const wxString& name) const;
 
     // The renderer the messages draw themselves through.
     MessagePartRendererBase* GetPartRenderer() override { return this; }
@@ -126,6 +130,8 @@ public:
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
     MessageEditCtrl* GetInputView() const { return m_editor; }
     TipWindow* GetTip() const { return tip_; }
+    // Shortcut phrases typed as "#" and a keyword in the editor.
+    ChatPhraseTip& GetPhraseTip() { return *phraseTip_; }
     // Its ticks update the progress line of the running file upload.
     wxTimer& GetUploadTimer() { return m_uploadTimer; }
     void SetPeriods(const ChatPanelPeriods& periods) { periods_ = periods; }
@@ -191,6 +197,7 @@ private:
     std::unique_ptr<ChatComplexParts> complexParts_;
     std::unique_ptr<ChatPictureBatch> batch_;
     std::unique_ptr<ChatFileUpload> upload_;
+    std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};

@@ -29,6 +29,7 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
 HttpUiDelegate::~HttpUiDelegate()
 {
     keepAliveTimer_.Stop();
+    gate_->Close();
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback(nullptr);
     client->SetHttpMsgCallback(nullptr);
@@ -61,7 +62,7 @@ void HttpUiDelegate::HttpMessageCallback(IMsg* message)
 
 IMClient::HttpMsgCallback HttpUiDelegate::BoundMessageCallback()
 {
-    return [this](IMsg* message) { HttpMessageCallback(message); };
+    return [gate = gate_](IMsg* message) { gate->PassMessage(message); };
 }
 
 HttpFile* HttpUiDelegate::CreateHttpFile(UiUpdateBase* sender, HttpFileType type)
@@ -88,7 +89,7 @@ void HttpUiDelegate::HttpFileCallback(IHttpFile* file)
 
 ::HttpFileCallback HttpUiDelegate::BoundFileCallback()
 {
-    return [this](IHttpFile* file) { HttpFileCallback(file); };
+    return [gate = gate_](IHttpFile* file) { gate->PassFile(file); };
 }
 
 void HttpUiDelegate::StartKeepAlive()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "HttpAnswerGate.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
@@ -67,6 +69,7 @@ private:
     void OnKeepAliveTimer(wxTimerEvent& event);
 
     MainUi* mainUi_;
+    std::shared_ptr<HttpAnswerGate> gate_ = std::make_shared<HttpAnswerGate>(this);
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
 };

@@ -190,7 +190,22 @@ void FileServer::HandleUpload(http_request request)
         changed_.wait(guard, [this] { return !holding_ || stopping_; });
     }
     const Reply reply = NextUploadReply();
+    UploadListener listener;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (const auto& [endpoint, heard] : uploadListeners_)
+            if (EndsWith(path, endpoint))
+                listener = heard;
+    }
+    if (listener)
+        listener(received, reply);
     request.reply(reply.httpStatus, reply.body, reply.contentType);
+}
+
+void FileServer::SetUploadListener(const std::string& endpoint, UploadListener listener)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    uploadListeners_[endpoint] = std::move(listener);
 }
 
 FileServer::Reply FileServer::NextUploadReply()

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,8 @@
 // GET  anything else              404 with an HTML page
 // POST .../upload/uploadSingleFile, .../upload/uploadImage, .../file/upload,
 //      .../phrasegroup/importExcelPhrase
-//                                 recorded; answered by the next scripted reply, else x200
+//                                 recorded; answered by the next scripted reply, else x200;
+//                                 a listener of the endpoint hears of it before the reply goes
 class FileServer
 {
 public:
@@ -39,6 +41,8 @@ public:
         std::string body;
         std::string contentType = "application/json";
     };
+
+    using UploadListener = std::function<void(const Request& request, const Reply& reply)>;
 
     FileServer();
     ~FileServer();
@@ -60,6 +64,10 @@ public:
     void HoldUploads();
     void ReleaseUploads();
 
+    // Told of every upload to a path ending in `endpoint`, with the reply it is about to get;
+    // runs on the server's pool.
+    void SetUploadListener(const std::string& endpoint, UploadListener listener);
+
     std::vector<Request> GetUploads() const;
     bool WaitForUploads(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
@@ -76,6 +84,7 @@ private:
     mutable std::mutex lock_;
     mutable std::condition_variable changed_;
     std::map<std::string, std::string> files_;
+    std::map<std::string, UploadListener> uploadListeners_;
     std::deque<Reply> uploadReplies_;
     std::vector<Request> uploads_;
     bool holding_ = false;

@@ -203,3 +203,36 @@ CannedReply PhraseStore::DeletePhrase(const RecordedRequest& request)
         return StoreRefusal("短语不存在");
     return CannedReply::Envelope(200, value::boolean(true));
 }
+
+const std::vector<TestPhrase>& PhraseStore::ImportedPhrases()
+{
+    static const std::vector<TestPhrase> phrases = {
+        {"", "亲，已为您备注，请放心。", "导入"},
+        {"", "本店客服在线时间为 9:00-22:00。", "导入"},
+    };
+    return phrases;
+}
+
+void PhraseStore::Import(const std::string& query)
+{
+    const std::map<std::string, std::string> fields = RecordedRequest::DecodeForm(query);
+    const auto field = [&fields](const char* name) {
+        const auto found = fields.find(name);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    std::lock_guard<std::mutex> lock(mutex_);
+    const int kind = KindOf(field("phraseType"));
+    if (kind < 0)
+        return;
+    Groups_& groups = AccountGroups(field("im_token"));
+    if (field("isOverride") == "1")
+        groups.erase(std::remove_if(groups.begin(), groups.end(), [kind](const TestPhraseGroup& g) { return g.type == kind; }),
+                     groups.end());
+    TestPhraseGroup imported{NewUid("G-"), "批量导入", kind, {}};
+    for (TestPhrase phrase : ImportedPhrases())
+    {
+        phrase.uid = NewUid("PH-");
+        imported.phrases.push_back(phrase);
+    }
+    groups.push_back(imported);
+}

@@ -34,6 +34,12 @@ public:
     CannedReply UpdatePhrase(const RecordedRequest& request);
     CannedReply DeletePhrase(const RecordedRequest& request);
 
+    // A spreadsheet import as the server applies it: the canned imported phrases join the
+    // phrases of the query's "phraseType" in a new group, after the phrases of that kind are
+    // dropped when "isOverride" is "1". The account is the query's "im_token".
+    void Import(const std::string& query);
+    static const std::vector<TestPhrase>& ImportedPhrases();
+
     // What the account of that IM token holds now.
     std::vector<TestPhraseGroup> Groups(const std::string& imToken);
 

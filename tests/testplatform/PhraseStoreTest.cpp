@@ -67,3 +67,30 @@ TEST(PhraseStoreTest, PhrasesWithoutAGroupOfTheirKindGoToItsUnnamedGroupAndUnkno
     EXPECT_FALSE(refused.at("responsecode").as_string().substr(1) == "200");
     EXPECT_FALSE(StoreData(store.DeleteGroup(StoreRequest("im/phrasegroup/deletePhraseGroup", "groupuid=G-404"))).as_bool());
 }
+
+TEST(PhraseStoreTest, AnImportJoinsOrReplacesThePhrasesOfItsKind)
+{
+    struct Case
+    {
+        const char* name;
+        const char* query;
+        std::vector<std::string> groupsAfter;
+    };
+    const Case cases[] = {
+        {"added to the personal phrases", "phraseType=0&isOverride=0&im_token=a", {"G-1", "G-2", "G-3", "new"}},
+        {"replacing the team's phrases", "phraseType=1&isOverride=1&im_token=a", {"G-1", "G-2", "new"}},
+        {"an unknown kind changes nothing", "phraseType=9&isOverride=1&im_token=a", {"G-1", "G-2", "G-3"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PhraseStore store(TestDataSet::Demo());
+        store.Import(c.query);
+        std::vector<std::string> uids;
+        for (const TestPhraseGroup& group : store.Groups("a"))
+            uids.push_back(group.uid.rfind("G-5", 0) == 0 ? "new" : group.uid);
+        EXPECT_EQ(uids, c.groupsAfter);
+        // The other account keeps what it had.
+        EXPECT_EQ(store.Groups("b").size(), 3u);
+    }
+}

@@ -27,3 +27,18 @@ TEST(PlatformConfigTest, ValuesAreLowerCasedAndRequired)
     EXPECT_NE(partial.GetError().find("sisterDomain"), std::string::npos);
     EXPECT_FALSE(PlatformConfig("missing.cfg").IsValid());
 }
+
+TEST(PlatformConfigTest, PhraseTemplateAddressIsOptionalAndKeptAsWritten)
+{
+    const char* const required = R"("platformDomain": "k", "sisterDomain": "p", "shopHost": "a", "touchHost": "b",
+        "jumpHost": "c", "mobileHost": "d", "xmppExtensionNamespace": "http://im")";
+    TestFolders::WriteFile("template.cfg", std::string("{") + required + R"(, "phraseTemplateAddress": "/Templates/Phrases.xls"})");
+    const PlatformConfig withTemplate("template.cfg");
+    ASSERT_TRUE(withTemplate.IsValid()) << withTemplate.GetError();
+    EXPECT_EQ(withTemplate.GetPhraseTemplateAddress(), "/Templates/Phrases.xls");
+
+    TestFolders::WriteFile("without.cfg", std::string("{") + required + "}");
+    const PlatformConfig without("without.cfg");
+    ASSERT_TRUE(without.IsValid()) << without.GetError();
+    EXPECT_TRUE(without.GetPhraseTemplateAddress().empty());
+}

@@ -79,7 +79,8 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
     EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
     VariantUiParam phrase(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("您好，在的")));
     ui->Dispatch(&phrase);
-    EXPECT_EQ(Current()->GetInputView()->GetCharCount(), 5u);
+    // The phrase and the line break that ends every inserted phrase.
+    EXPECT_EQ(Current()->GetInputView()->GetCharCount(), 6u);
 }
 
 TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)

@@ -164,3 +164,23 @@ TEST_F(PanelFilesTest, AFailureReasonLosesItsLastTwoCharacters)
     EXPECT_EQ(ChatFileUpload::FileMessageText(U8("/home/shop/私人/报价.xlsx"), "http://f/1").utf8_string(),
               "文件：[报价.xlsx]；已完成，[http://f/1]");
 }
+
+TEST_F(PanelFilesTest, AFileMessageThatCannotLeaveEndsTheUploadWithAFailureNotice)
+{
+    FileServer& files = platform.GetFileServer();
+    files.HoldUploads();
+    SendFile(MakeFile("a.txt", 64));
+    ASSERT_TRUE(files.WaitForUploads(1));
+    Tick();
+    // The password changed meanwhile: the client cannot connect again.
+    platform.GetXmppServer().AddAccount("demo", "changed");
+    ASSERT_TRUE(platform.GetXmppServer().Drop(Seller));
+    ASSERT_TRUE(PumpUntil([&] { return !client->IsConnected(); }));
+    files.ReleaseUploads();
+
+    ASSERT_TRUE(PumpUntil([&] { return !panel->IsUploading(); }));
+    EXPECT_EQ(Entries().back(), "system: 文件上传失败！");
+    EXPECT_FALSE(panel->GetUploadTimer().IsRunning());
+    // The progress line keeps its text but no longer cancels anything.
+    EXPECT_FALSE(View().GetItems().front()->IsFileUploadCancel());
+}

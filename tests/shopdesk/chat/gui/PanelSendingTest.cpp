@@ -158,3 +158,32 @@ TEST_F(PanelSendingTest, APictureMessageThatCannotLeaveGoesBackIntoTheEditor)
     EXPECT_TRUE(EditorText().StartsWith("[img:"));
     EXPECT_FALSE(NewestItem());
 }
+
+TEST_F(PanelSendingTest, ALinkOutsideThePlatformLeavesMaskedAsTheHistoryShowsIt)
+{
+    ASSERT_TRUE(panel->SendMessage(U8("看这个 http://evil.example/x")));
+    std::string stanza;
+    ASSERT_TRUE(PumpUntil([&] {
+        stanza = platform.GetXmppServer().WaitForStanza(Seller, "<message*<body>看这个 *", std::chrono::milliseconds(1));
+        return !stanza.empty();
+    }));
+    EXPECT_EQ(stanza.find("evil.example"), std::string::npos) << stanza;
+    const std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].find("evil.example"), std::string::npos) << entries[0];
+    EXPECT_EQ(entries[1], "system: 您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】");
+}
+
+TEST_F(PanelSendingTest, NothingLeavesForABlacklistedBuyer)
+{
+    Know(Blacklisted);
+    ASSERT_TRUE(PumpUntil([&] { return UserManager::Instance()->GetUser(Blacklisted)->Blacklisted(); }));
+    ASSERT_TRUE(chat->InsertConversation(Blacklisted, false, true));
+    ChatPanel* blocked = chat->GetPanels().at(Blacklisted);
+    blocked->GetInputView()->AddText("hello");
+    const size_t before = SentStanzas();
+    blocked->SendMessage();
+    EXPECT_EQ(blocked->GetTip()->GetTip().utf8_string(), "您已将 广告号 加入黑名单，不能发送消息或图片！");
+    EXPECT_EQ(blocked->GetInputView()->GetContent().GetAsMessageText(), "hello");
+    EXPECT_EQ(SentStanzas(), before);
+}

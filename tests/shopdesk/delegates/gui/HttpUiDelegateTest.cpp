@@ -228,3 +228,18 @@ TEST_F(HttpUiDelegateTest, TheKeepAliveRunsEveryPeriodUntilStopped)
     EXPECT_FALSE(delegate.IsKeepingAlive());
     delegate.SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
 }
+
+// Requests still queued in the engine at exit are handed back after the bus is gone: the
+// answer is freed once and nothing reaches the destroyed delegate.
+TEST_F(HttpUiDelegateTest, AnAnswerHandedBackAfterTheDelegateWentIsFreedOnce)
+{
+    auto gone = std::make_unique<HttpUiDelegate>(MainUi::Instance());
+    const IMClient::HttpMsgCallback late = gone->BoundMessageCallback();
+    HttpMessage* message = gone->CreateHttpMessage(nullptr, DelegateTestType);
+    message->SetMsgResult(new CountingParser(freed));
+    gone.reset();
+
+    late(message);
+
+    EXPECT_EQ(freed.load(), 1);
+}

@@ -152,3 +152,25 @@ TEST_F(SuggestionDialogTest, CancelEndsTheFormWithCancelAndSendsNothing)
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(RequestsTo(SuggestionPath).empty());
 }
+
+TEST_F(SuggestionDialogTest, TheFormIsDraggedByItsBannerAndItsBody)
+{
+    dialog->Show();
+    dialog->Move(100, 80);
+    for (wxWindow* handle : {static_cast<wxWindow*>(dialog->m_banner), static_cast<wxWindow*>(dialog->m_contentPanel)})
+    {
+        const wxPoint start = dialog->GetPosition();
+        const wxPoint press(handle->GetClientSize().x / 2, 2);
+        for (const auto& [type, offset] : {std::make_pair(wxEVT_LEFT_DOWN, wxPoint(0, 0)),
+                                           std::make_pair(wxEVT_MOTION, wxPoint(30, 20)),
+                                           std::make_pair(wxEVT_LEFT_UP, wxPoint(30, 20))})
+        {
+            wxMouseEvent mouse(type);
+            mouse.SetPosition(press + offset);
+            mouse.SetEventObject(handle);
+            mouse.m_leftDown = type != wxEVT_LEFT_UP;
+            handle->ProcessWindowEvent(mouse);
+        }
+        EXPECT_EQ(dialog->GetPosition(), start + wxPoint(30, 20)) << handle->GetName();
+    }
+}

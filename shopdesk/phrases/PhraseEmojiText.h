@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+// A stored phrase as it goes into a message editor: plain text with emoji written as
+// "[表情:" name "]". A token whose name is a known emoji becomes that emoji; an empty or unknown
+// name and a token without its "]" stay literal text. The phrase always ends with a line break.
+class PhraseEmojiText
+{
+public:
+    // Either text or, when `emojiId` is set, one emoji.
+    struct Piece
+    {
+        wxString text;
+        wxString emojiId;
+    };
+    // The emoji id of a display name; empty for an unknown name.
+    using NameLookup = std::function<wxString(const wxString& name)>;
+
+    static const wxString TokenStart;
+
+    // Adjacent text runs come as one piece; the last piece is text ending in "\n".
+    static std::vector<Piece> Split(const wxString& phrase, const NameLookup& lookup);
+};

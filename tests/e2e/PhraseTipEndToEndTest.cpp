@@ -1,0 +1,85 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DemoLogin.h"
+#include "EndToEnd.h"
+#include "ScreenWindows.h"
+#include "WaitUntil.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const PhraseTipCaseSeller = "demo@im.korvex.test";
+// The tip's size and its first row, highlighted as chosen.
+const int PhraseCaseTipWidth = 400;
+const int PhraseCaseTipHeight = 156;
+const EndToEnd::Colour PhraseCaseChosenRow{255, 229, 229};
+} // namespace
+
+// The merchant answers a buyer with a shortcut phrase: "#" and a keyword in the editor offer the
+// phrase, Enter takes it, Enter sends it, and the buyer receives it.
+TEST(PhraseTipEndToEnd, AKeywordAfterAHashOffersThePhraseThatEnterTakesAndSends)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    e2e.StartShopdesk();
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    ASSERT_NE(login, 0u) << "no login window";
+    LogInAsDemo(e2e, login);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.WaitForOnline(PhraseTipCaseSeller, 30s));
+
+    // The buyer writes first, which opens the conversation; the main bar's chat button shows it.
+    ASSERT_TRUE(xmpp.PushRaw(PhraseTipCaseSeller, "<message id='phrase-e2e-1' type='chat' from='buyer@im.korvex.test/pc' "
+                                               "to='demo@im.korvex.test'><body>在吗？</body></message>"));
+    // The bar settles where it docks: its chat button is looked up until it is drawn there.
+    const auto findBar = [&] {
+        return WaitForWindow(e2e, [](const ListedWindow& w) {
+            return w.line.find("\"Shopdesk\"") != std::string::npos && w.geometry.width >= 200 && w.geometry.height >= 80;
+        });
+    };
+    std::optional<EndToEnd::Geometry> bar;
+    const EndToEnd::Colour barBlack{0, 0, 0};
+    ASSERT_TRUE(WaitUntil([&] {
+        bar = findBar();
+        return bar && e2e.ScreenPixel(bar->x + 105, bar->y + 70) != barBlack;
+    }, 30s)) << "no main bar after the login";
+    // A press while the bar still settles may miss: pressed again until the window comes.
+    std::optional<EndToEnd::Geometry> chat;
+    ASSERT_TRUE(WaitUntil([&] {
+        ClickAt(e2e, bar->x + 105, bar->y + 70, 1);
+        chat = WaitForWindow(e2e, [](const ListedWindow& w) { return w.geometry.width >= 1024 && w.geometry.height >= 600; },
+                             5s);
+        return chat.has_value();
+    }, 60s)) << "no chat window";
+    // Showing the window reads the phrases from the server.
+    ASSERT_TRUE(e2e.Platform().GetIMServer().WaitForRequest("im/phrasegroup/findPhraseGroupAndPhrase", 30s).has_value());
+
+    // Into the centre column's editor, at the bottom of the window.
+    ClickAt(e2e, chat->x + chat->width / 2 - 60, chat->y + chat->height - 50, 1);
+    e2e.Type("#");
+    // Typed, not pasted: the editor takes what xdotool types, a character at a time.
+    e2e.RunTool("xdotool", {"type", "--delay", "150", "--", "顺丰"});
+    const auto tip = WaitForWindowSized(e2e, PhraseCaseTipWidth, PhraseCaseTipHeight);
+    ASSERT_TRUE(tip.has_value()) << "no phrase tip";
+    EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(tip->x + 6, tip->y + 6) == PhraseCaseChosenRow; }, 10s))
+        << e2e.ScreenPixel(tip->x + 6, tip->y + 6);
+    // Only the one phrase holds the keyword: the second row is gone from the list.
+    EXPECT_TRUE(WaitUntil([&] {
+        for (int x = 8; x < PhraseCaseTipWidth - 8; x += 2)
+            if (e2e.ScreenPixel(tip->x + x, tip->y + 45) != EndToEnd::Colour{255, 255, 255})
+                return false;
+        return true;
+    }, 10s)) << "more than one phrase offered";
+
+    // The second Enter once the tip took the first: it then sends.
+    e2e.Key("Return");
+    EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(tip->x + 6, tip->y + 6) != PhraseCaseChosenRow; }, 10s))
+        << "the tip stayed";
+    e2e.Key("Return");
+    EXPECT_FALSE(xmpp.WaitForStanza(PhraseTipCaseSeller, "<message*buyer@im.korvex.test*默认顺丰快递，偏远地区发邮政。*", 30s).empty())
+        << "the buyer did not get the phrase";
+}

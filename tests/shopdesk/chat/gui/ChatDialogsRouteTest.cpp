@@ -1,0 +1,94 @@
+#include <wx/srchctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ChatWindowFixture.h"
+#include "HttpTranscationDelegate.h"
+#include "MessageEditCtrl.h"
+#include "RoundedCornerButton.h"
+#include "SearchContactDialog.h"
+#include "SuggestionDialog.h"
+
+namespace
+{
+// A press and a release in the middle of a drawn button.
+void RouteClick(wxWindow* button)
+{
+    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(middle);
+        event.SetEventObject(button);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        button->ProcessWindowEvent(event);
+    }
+}
+
+std::vector<SearchContactDialog*> SearchDialogs()
+{
+    std::vector<SearchContactDialog*> found;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<SearchContactDialog*>(window))
+            found.push_back(dialog);
+    return found;
+}
+
+// The chat window's own dialogs: what it opens on request and the answers it hands them.
+class ChatDialogsRouteTest : public ChatWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ChatWindowTest::SetUp();
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+    }
+};
+} // namespace
+
+TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughTheWindow)
+{
+    LogIn();
+    for (int request = 0; request < 2; ++request)
+    {
+        UiParam show(UI_CHAT_WINDOW, 33);
+        ui->Dispatch(&show);
+    }
+    const std::vector<SearchContactDialog*> dialogs = SearchDialogs();
+    ASSERT_EQ(dialogs.size(), 1u) << "one dialog, shown again";
+    SearchContactDialog* search = dialogs.front();
+    EXPECT_TRUE(search->IsOpen());
+
+    search->m_searchField->ChangeValue(wxString::FromUTF8("老顾客"));
+    RouteClick(search->m_findButton);
+    ASSERT_TRUE(PumpUntil([&] { return !search->GetHits().empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(search->GetSelectedJid(), BuyerTwo);
+
+    RouteClick(search->m_startButton);
+    EXPECT_FALSE(search->IsOpen());
+    EXPECT_NE(UserManager::Instance()->GetUser(BuyerTwo), nullptr) << "the window added the buyer";
+    // The conversation opened: its panel sees the message too.
+    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32", "panel buyer2@im.korvex.test 32"}));
+}
+
+TEST_F(ChatDialogsRouteTest, TheFeedbackAnswerReachesTheFormThatSentIt)
+{
+    LogIn();
+    platform.GetIMServer().AnswerOnce("im/suggest/insertSuggestion",
+                                      CannedReply::Envelope(500, web::json::value::null(), "busy"));
+    HttpTranscationDelegate builder;
+    builder.SetOwner(chat);
+    SuggestionDialog form(nullptr);
+    form.SetRequestBuilder(&builder);
+    form.Show();
+    form.m_suggestion->AddText(wxString::FromUTF8("希望支持批量发货"));
+    form.m_contact->ChangeValue("13800000000");
+    RouteClick(form.m_submitButton);
+    ASSERT_FALSE(form.m_submitButton->IsEnabled());
+    EXPECT_TRUE(PumpUntil([&] { return form.m_submitButton->IsEnabled(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(form.m_errorText->GetLabelText(), wxString::FromUTF8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
+
+    RouteClick(form.m_submitButton);
+    EXPECT_TRUE(PumpUntil([&] { return !form.IsShown(); }, std::chrono::seconds(20))) << "a saved suggestion ends the form";
+    EXPECT_EQ(form.GetReturnCode(), wxID_OK);
+}
