@@ -129,8 +129,8 @@ std::string PhraseCaseEditorText(EndToEnd& e2e, EndToEnd::WindowId chat, const E
 } // namespace
 
 // A merchant writes a phrase once and uses it: "+新建" in the chat window's phrase column, the
-// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor
-// and Enter sends it to the buyer.
+// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor as
+// a line and Enter sends it to the buyer.
 TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheBuyer)
 {
     EndToEnd e2e;
@@ -187,11 +187,12 @@ TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheB
         << "the group did not open on its two rows";
     EmptyPhraseCaseClipboard(e2e);
     e2e.Click(chat, columnX, Chat::SecondGroupSecondRowY);
-    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), PhraseCaseText);
+    // A phrase goes in as a line of its own.
+    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), std::string(PhraseCaseText) + "\n");
 
     // Enter sends what the editor holds to the buyer.
     e2e.Key("End Return");
     const std::string sent = e2e.Platform().GetXmppServer().WaitForStanza(
-        PhraseCaseSeller, std::string("<message*to=\"buyer@im.korvex.test\"*<body>") + PhraseCaseText + "</body>*", 30s);
+        PhraseCaseSeller, std::string("<message*to=\"buyer@im.korvex.test\"*<body>") + PhraseCaseText + "*</body>*", 30s);
     EXPECT_FALSE(sent.empty()) << "the buyer got no phrase";
 }
