@@ -8,6 +8,7 @@
 #include "CaptchaReplies.h"
 #include "HistoryReplies.h"
 #include "NoticePages.h"
+#include "OrderPage.h"
 #include "NoticeStanzas.h"
 #include "OrderReplies.h"
 #include "PhraseReplies.h"
@@ -96,6 +97,7 @@ void TestPlatform::InstallDefaultReplies()
     PhraseReplies::Install(imServer_, fileServer_, data_, phrases_);
     VersionReplies::Install(imServer_, fileServer_, data_);
     NoticePages::Install(imServer_);
+    OrderPage::Install(imServer_);
     CaptchaReplies::Install(korvexServer_, korvexServer_.GetAddress() + "/captcha.png");
 }
 

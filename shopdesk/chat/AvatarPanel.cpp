@@ -1,17 +1,147 @@
 #include "AvatarPanel.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "CustomSearchCtrl.h"
+#include "GuiMsgTypes.h"
+#include "HttpUiDelegate.h"
 #include "MainUi.h"
+#include "PresenceStatusWindow.h"
 #include "ThemeProvider.h"
+#include "UiCommand.h"
+#include "UpdateSignatureResult.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "UserStatus.h"
+#include "VariantUiParam.h"
+#include "XmppUiDelegate.h"
 
 namespace
 {
-const int AvatarHeaderHeight = 72;
+const int AvatarSide = 40;
+const int AvatarPopupOffset = 7;
+
+const int AvatarCmdShowWindow = 24;
+const int AvatarCmdSearchChanged = 26;
+const int AvatarCmdSearchLeft = 27;
+const int AvatarCmdSearchFocused = 28;
+const int AvatarCmdAddContact = 33;
+const int AvatarCmdClosePopups = 35;
+const int AvatarCmdSearchFocusQuery = 50;
+
+const int AvatarOfflineBitmap = 23;
+
+wxString AvatarText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
 }
 
-AvatarPanel::AvatarPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+std::shared_ptr<UserInfo> AvatarOwnUser()
 {
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(59));
-    SetMinSize(wxSize(-1, AvatarHeaderHeight));
+    return UserManager::Instance()->GetCurrentUser();
+}
+}
+
+const wxString AvatarPanel::SignatureHint = wxString::FromUTF8("点击设置个性签名");
+
+AvatarPanel::AvatarPanel(wxWindow* parent) : AvatarPanelGui(parent)
+{
+    if (parent)
+        SetBackgroundColour(parent->GetBackgroundColour());
+    m_inner->SetBackgroundColour(GetBackgroundColour());
+    FillStatusIcons(true);
+    SetUpControls();
+    SetUpSearchField();
+    Layout();
+}
+
+AvatarPanel::~AvatarPanel()
+{
+    // The search field's entry outlives this part of the panel: its events must not reach it.
+    m_searchField->Unbind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
+    for (wxTextCtrl* text : searchTexts_)
+    {
+        text->Unbind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
+        text->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
+    }
+}
+
+void AvatarPanel::SetUpControls()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    wxImage picture = theme->GetBitmap(170).ConvertToImage();
+    if (picture.IsOk())
+        m_avatar->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
+    m_statusButton->SetBackgroundColour(GetBackgroundColour());
+    m_nameLabel->SetFont(theme->GetFont(11));
+    m_nameLabel->SetForegroundColour(*wxWHITE);
+    m_addContactButton->SetBackgroundColour(GetBackgroundColour());
+    m_addContactButton->SetBitmapLabel(theme->GetBitmap(189));
+    m_addContactButton->SetBitmapPosition(wxLEFT);
+    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(190));
+    m_addContactButton->SetBitmapFocus(theme->GetBitmap(191));
+    m_addContactButton->SetBitmapPressed(theme->GetBitmap(192));
+    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(193));
+    m_signatureLabel->SetFont(theme->GetFont(1));
+    m_signatureLabel->SetForegroundColour(theme->GetColor(13));
+    m_signatureLabel->SetLabel(SignatureHint);
+    m_signatureLabel->SetMinSize(wxSize(-1, m_signatureEdit->GetBestSize().GetHeight()));
+    m_signatureEdit->SetHint(SignatureHint);
+    ShowOwnStatus();
+}
+
+void AvatarPanel::SetUpSearchField()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    m_searchField->SetSearchBitmap(theme->GetBitmap(279));
+    m_searchField->SetRightShaped(theme->GetBitmap(278));
+    m_searchField->SetBackgroundColour(GetBackgroundColour());
+    m_searchField->SetTextForegroundColour(*wxWHITE, true);
+    m_searchField->SetTextBackgroundColour(wxColour(196, 20, 18));
+    m_searchField->SetHint(AvatarText("点击搜索联系人"));
+    m_searchField->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
+    wxWindowList pending(m_searchField->GetChildren());
+    // The inner entry may sit inside a frame panel: every text control below counts.
+    while (!pending.empty())
+    {
+        wxWindow* child = pending.front();
+        pending.pop_front();
+        for (wxWindow* grandchild : child->GetChildren())
+            pending.push_back(grandchild);
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+        {
+            text->Bind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
+            text->Bind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
+            searchTexts_.push_back(text);
+            searchText_ = text;
+        }
+    }
+}
+
+void AvatarPanel::FillStatusIcons(bool connected)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const wxBitmap offline = theme->GetBitmap(AvatarOfflineBitmap);
+    for (int show = 0; show <= 6; ++show)
+        statusIcons_[show] = offline;
+    if (!connected)
+        return;
+    statusIcons_[4] = theme->GetBitmap(24);
+    statusIcons_[5] = theme->GetBitmap(22);
+    statusIcons_[6] = theme->GetBitmap(22);
+}
+
+void AvatarPanel::ShowOwnStatus()
+{
+    const std::shared_ptr<UserInfo> own = AvatarOwnUser();
+    const auto icon = statusIcons_.find(own ? own->GetXmppShow() : 0);
+    shownStatus_ = icon == statusIcons_.end() ? statusIcons_[0] : icon->second;
+    m_statusButton->SetBitmapLabel(shownStatus_);
+    Layout();
 }
 
 void AvatarPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
@@ -20,13 +150,241 @@ void AvatarPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
     ownerCells_[1] = second;
 }
 
-bool AvatarPanel::Update(UiParam*)
-{
-    return false;
-}
-
 void AvatarPanel::Close()
 {
     MainUi::Instance()->RemoveModule(this);
     Destroy();
+}
+
+// ---- the bus ----
+
+bool AvatarPanel::Update(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_USER_STATUS:
+        if (UserManager::Instance()->IsCurrentUser(param->GetParam("userjid")))
+            ShowOwnStatus();
+        break;
+    case UI_CMD_DISCONNECTED:
+        FillStatusIcons(false);
+        ShowOwnStatus();
+        break;
+    case UI_CMD_RECONNECTED:
+        FillStatusIcons(true);
+        ShowOwnStatus();
+        break;
+    case AvatarCmdShowWindow:
+        RefreshOwnTexts();
+        break;
+    case AvatarCmdClosePopups:
+        EndEditingOutsidePointer();
+        break;
+    case AvatarCmdSearchFocusQuery:
+        AnswerSearchFocus(*param);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void AvatarPanel::RefreshOwnTexts()
+{
+    const std::shared_ptr<UserInfo> own = AvatarOwnUser();
+    if (!own)
+        return;
+    m_nameLabel->SetLabel(own->GetDisplayName());
+    m_nameLabel->SetToolTip(own->GetDisplayName());
+    const wxString shown = own->GetSignature().empty() ? SignatureHint : own->GetSignature();
+    m_signatureLabel->SetLabel(shown);
+    m_signatureLabel->SetToolTip(shown);
+    Layout();
+}
+
+void AvatarPanel::AnswerSearchFocus(UiParam& param) const
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool focused = focus && (focus == m_searchField || focus == searchText_);
+    param.AddParam("avatar_search_ctrl_focus", focused ? "1" : "0");
+}
+
+// ---- the signature ----
+
+bool AvatarPanel::IsEditingSignature() const
+{
+    return m_signatureEdit->IsShown();
+}
+
+void AvatarPanel::EditSignature(bool start)
+{
+    if (start)
+    {
+        const std::shared_ptr<UserInfo> own = AvatarOwnUser();
+        m_signatureEdit->ChangeValue(own ? own->GetSignature() : wxString());
+        m_signatureEdit->SetSize(m_signatureLabel->GetRect());
+        m_signatureLabel->Hide();
+        m_signatureEdit->Show();
+        m_signatureEdit->SetFocus();
+        Layout();
+        return;
+    }
+    if (!IsEditingSignature())
+        return;
+    const wxString typed = m_signatureEdit->GetValue();
+    const wxString old = m_signatureLabel->GetLabel();
+    const wxString shown = typed.empty() ? SignatureHint : typed;
+    m_signatureLabel->SetLabel(shown);
+    m_signatureLabel->SetToolTip(shown);
+    m_signatureLabel->SetSize(m_signatureEdit->GetRect());
+    m_signatureLabel->Show();
+    m_signatureEdit->Hide();
+    Layout();
+    if (shown != old)
+        SendSignature(typed);
+}
+
+void AvatarPanel::SendSignature(const wxString& signature)
+{
+    const std::shared_ptr<UserInfo> own = AvatarOwnUser();
+    if (!HasOwner() || !own)
+        return;
+    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
+    HttpMessage* message = http.CreateHttpMessage(*ownerCells_[1], MSG_UPDATE_SIGNATURE);
+    message->SetAddress("im/user/updateUserSignature");
+    message->AddParam("userjid", own->GetUserJid(), true);
+    message->AddParam("signature", signature, true);
+    message->SetMsgResult(new UpdateSignatureResult());
+    http.PostHttpMessage(message);
+}
+
+void AvatarPanel::EndEditingOutsidePointer()
+{
+    if (IsEditingSignature() && !m_signatureEdit->GetScreenRect().Contains(wxGetMousePosition()))
+        EditSignature(false);
+}
+
+void AvatarPanel::OnAvatarLeftDown(wxMouseEvent& event)
+{
+    EndEditingOutsidePointer();
+    event.Skip();
+}
+
+void AvatarPanel::OnSignatureLeftDown(wxMouseEvent& event)
+{
+    EditSignature(true);
+    event.Skip();
+}
+
+void AvatarPanel::OnSignatureChar(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+    {
+        EditSignature(false);
+        return;
+    }
+    if (event.GetKeyCode() == WXK_ESCAPE)
+    {
+        // The shown text goes back into the edit, so ending sends nothing.
+        const wxString label = m_signatureLabel->GetLabel();
+        m_signatureEdit->ChangeValue(label == SignatureHint ? wxString() : label);
+        EditSignature(false);
+        return;
+    }
+    event.Skip();
+}
+
+void AvatarPanel::OnSignatureKillFocus(wxFocusEvent& event)
+{
+    EditSignature(false);
+    event.Skip();
+}
+
+// ---- presence ----
+
+void AvatarPanel::OnStatusButtonClick(wxCommandEvent&)
+{
+    if (!presencePopup_)
+    {
+        ThemeProvider* theme = ThemeProvider::Instance();
+        presencePopup_ = new PresenceStatusWindow(this);
+        presencePopup_->addBitmap(1, theme->GetBitmap(283), wxPoint(0, 0), true);
+        presencePopup_->addBitmap(0, theme->GetBitmap(284), wxPoint(4, 2), true);
+        presencePopup_->FitToBackground();
+        presencePopup_->SetAnchor(m_statusButton);
+        presencePopup_->SetSelectHandler([this](int choice) { OnPresenceChosen(choice); });
+    }
+    if (presencePopup_->IsShown())
+        return;
+    const wxRect button = m_statusButton->GetRect();
+    const wxPoint corner = button.GetBottomRight() - wxPoint(AvatarPopupOffset, AvatarPopupOffset);
+    presencePopup_->Popup(m_statusButton->GetParent()->ClientToScreen(corner));
+}
+
+void AvatarPanel::OnPresenceChosen(int choice)
+{
+    const std::map<int, UserStatus::Status> shows{
+        {1, UserStatus::Online}, {2, UserStatus::DoNotDisturb}, {3, UserStatus::Away}};
+    const auto show = shows.find(choice);
+    if (show != shows.end())
+        MainUi::Instance()->GetXmppDelegate().SetUserStatus(show->second);
+}
+
+// ---- search and add contact ----
+
+void AvatarPanel::OnSearchText(wxCommandEvent& event)
+{
+    if (HasOwner())
+    {
+        UiParam changed(OwnerId(), AvatarCmdSearchChanged);
+        changed.AddParam("avatar_search_context", m_searchField->GetValue());
+        SendToOwner(changed);
+    }
+    event.Skip();
+}
+
+void AvatarPanel::OnSearchKillFocus(wxFocusEvent& event)
+{
+    if (HasOwner())
+    {
+        VariantUiParam left(OwnerId(), AvatarCmdSearchLeft);
+        SendToOwner(left);
+    }
+    event.Skip();
+}
+
+void AvatarPanel::OnSearchSetFocus(wxFocusEvent& event)
+{
+    if (event.GetEventObject() == searchText_ && HasOwner())
+    {
+        UiParam focused(OwnerId(), AvatarCmdSearchFocused);
+        focused.AddParam("avatar_search_context", m_searchField->GetValue());
+        focused.AddParam("avatar_search_hint_show", m_searchField->IsHintShown() ? "1" : "0");
+        SendToOwner(focused);
+    }
+    event.Skip();
+}
+
+void AvatarPanel::OnAddContactClick(wxCommandEvent&)
+{
+    if (!HasOwner())
+        return;
+    VariantUiParam add(OwnerId(), AvatarCmdAddContact);
+    SendToOwner(add);
+}
+
+bool AvatarPanel::HasOwner() const
+{
+    return ownerCells_[1] && *ownerCells_[1];
+}
+
+int AvatarPanel::OwnerId() const
+{
+    return HasOwner() ? (*ownerCells_[1])->GetModuleId() : 0;
+}
+
+void AvatarPanel::SendToOwner(UiParam& param)
+{
+    if (HasOwner())
+        MainUi::Instance()->Dispatch(&param);
 }

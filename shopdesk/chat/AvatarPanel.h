@@ -1,17 +1,27 @@
 #pragma once
 
-#include <wx/panel.h>
+#include <map>
+#include <vector>
 
+#include <wx/bitmap.h>
+
+#include "AvatarPanelGui.h"
 #include "UiUpdateBase.h"
 
 class HttpTranscationDelegate;
+class PresenceStatusWindow;
 
-// The merchant's header above the navigation column. It sees every message of the chat
-// window's bus after the window's own handler.
-class AvatarPanel : public wxPanel, public UiUpdateBase
+// The merchant's header above the navigation column: avatar, name, the own presence with
+// its popup, the signature edited in place, the contact search field and the add-contact
+// button. It sees every message of the chat window's bus after the window's own handler and
+// sends its own through the chat window.
+class AvatarPanel : public AvatarPanelGui, public UiUpdateBase
 {
 public:
+    static const wxString SignatureHint;
+
     explicit AvatarPanel(wxWindow* parent);
+    ~AvatarPanel() override;
 
     void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
@@ -20,7 +30,53 @@ public:
     // A child of the chat window: it goes with the window.
     void Close() override;
 
+    // Starts (true) or ends (false) editing the signature; ending sends a changed one.
+    void EditSignature(bool start);
+    bool IsEditingSignature() const;
+    void OnPresenceChosen(int choice);
+
+    // For the chat window and tests.
+    wxStaticText* GetNameLabel() const { return m_nameLabel; }
+    wxStaticText* GetSignatureLabel() const { return m_signatureLabel; }
+    wxTextCtrl* GetSignatureEdit() const { return m_signatureEdit; }
+    CustomSearchCtrl* GetSearchField() const { return m_searchField; }
+    wxTextCtrl* GetSearchTextBox() const { return searchText_; }
+    wxBitmapButton* GetStatusButton() const { return m_statusButton; }
+    wxBitmapButton* GetAddContactButton() const { return m_addContactButton; }
+    PresenceStatusWindow* GetPresencePopup() const { return presencePopup_; }
+    const std::map<int, wxBitmap>& GetStatusIcons() const { return statusIcons_; }
+    // The icon the status button shows now.
+    wxBitmap GetShownStatusIcon() const { return shownStatus_; }
+
 private:
+    void SetUpControls();
+    void SetUpSearchField();
+    void FillStatusIcons(bool connected);
+    void ShowOwnStatus();
+    void RefreshOwnTexts();
+    void AnswerSearchFocus(UiParam& param) const;
+    void EndEditingOutsidePointer();
+    void SendSignature(const wxString& signature);
+    void SendToOwner(UiParam& param);
+    bool HasOwner() const;
+    int OwnerId() const;
+
+    void OnAvatarLeftDown(wxMouseEvent& event) override;
+    void OnStatusButtonClick(wxCommandEvent& event) override;
+    void OnSignatureLeftDown(wxMouseEvent& event) override;
+    void OnSignatureChar(wxKeyEvent& event) override;
+    void OnSignatureKillFocus(wxFocusEvent& event) override;
+    void OnSearchKillFocus(wxFocusEvent& event) override;
+    void OnSearchText(wxCommandEvent& event) override;
+    void OnSearchSetFocus(wxFocusEvent& event);
+    void OnAddContactClick(wxCommandEvent& event) override;
+
+    wxTextCtrl* searchText_ = nullptr;
+    std::vector<wxTextCtrl*> searchTexts_;
+    PresenceStatusWindow* presencePopup_ = nullptr;
+
+    std::map<int, wxBitmap> statusIcons_;
+    wxBitmap shownStatus_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     HttpTranscationDelegate* transcation_ = nullptr;
 };

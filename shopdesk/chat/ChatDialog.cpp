@@ -14,6 +14,11 @@
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
 #include "ChatContactSearch.h"
+#include "ChatIncomingMessages.h"
+#include "ChatHistory.h"
+#include "ChatHttpAnswers.h"
+#include "ChatInfoColumn.h"
+#include "ChatOrderMessage.h"
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "ChatPhraseFiles.h"
@@ -22,10 +27,10 @@
 #include "ChatPanel.h"
 #include "ChatUiParam.h"
 #include "CloseListBox.h"
+#include "CloseableButtonGroup.h"
 #include "CustomComboBox.h"
 #include "DatabaseManager.h"
 #include "EmojiListBox.h"
-#include "EqualSizeButtonGroup.h"
 #include "EmojiListBoxEvent.h"
 #include "EncryptedLogger.h"
 #include "GuiMsgTypes.h"
@@ -34,13 +39,11 @@
 #include "HttpTranscationDelegate.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "IQNotice.h"
 #include "MainUi.h"
 #include "MessageDequeClientData.h"
 #include "MessageEditCtrl.h"
-#include "MessageEmojiPartBase.h"
 #include "MessageHistoryWindow.h"
-#include "MessageTextPartBase.h"
-#include "MessageWebAddressPartBase.h"
 #include "RemoteImageManagerBase.h"
 #include "RoundedCornerButton.h"
 #include "SoundPlayer.h"
@@ -52,6 +55,7 @@
 #include "UiParamHttp.h"
 #include "UiParamHttpFile.h"
 #include "UiParamXmpp.h"
+#include "UiParamXmppIqNotice.h"
 #include "UserInfo.h"
 #include "UserInputTitleNoModelDialog.h"
 #include "UserManager.h"
@@ -76,6 +80,7 @@ const int ChatCmdReportServed = 37;
 const int ChatCmdOpenChatByJid = 41;
 const int ChatCmdCloseRow = 43;
 const int ChatCmdUploadQuery = 44;
+const int ChatCmdSentMessage = 48;
 const int ChatCmdAddPhrase = 49;
 const int ChatCmdTrayBlink = 53;
 const int ChatCmdRefreshPhrases = 70;
@@ -155,6 +160,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
     phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());
+    incoming_ = std::make_unique<ChatIncomingMessages>(*this, *transcation_);
 
     SetupHistoryWidgets();
     CreatePopups();
@@ -178,6 +184,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     placeholder_ = CreateChatPanel(PlaceholderJid);
     ShowChatPanel(placeholder_);
     CreateButtonsRedStlye(true, true, m_captionSizer);
+    BuildInfoColumn();
     viewAnimationTimer_.SetOwner(this);
     servedCountTimer_.SetOwner(this);
     BuildPhrasePanel();
@@ -191,11 +198,117 @@ void ChatDialog::BuildPhrasePanel()
     phraseForward_ = std::make_unique<PhrasePanelForward>(phrases);
 }
 
+void ChatDialog::BuildInfoColumn()
+{
+    ChatHistory::Widgets widgets{m_historyPanel, m_historyHeader, m_historyCount, m_historyBack, m_historyView,
+                                 m_searchBarSizer, m_timeRange, m_searchField, m_searchButton, m_searchToggle,
+                                 {m_pageButtons[0], m_pageButtons[1], m_pageButtons[2], m_pageButtons[3]}};
+    ChatHistory::Hooks historyHooks;
+    historyHooks.requests = [this] { return transcation_.get(); };
+    historyHooks.showInputTip = [this](const wxString& text, const wxPoint& anchor) { ShowInputTip(text, anchor); };
+    history_ = std::make_unique<ChatHistory>(widgets, std::move(historyHooks));
+
+    ChatInfoColumn::Hooks hooks;
+    hooks.currentPeer = [this] { return CurrentPeer(); };
+    hooks.sendOrder = [this](const wxString& orderId, const wxString& orderUrl) {
+        SendOrderInfo(CurrentPeer(), orderId, orderUrl);
+    };
+    hooks.showHistory = [this](const wxString& jid) { history_->Show(jid); };
+    hooks.resetHistory = [this] { history_->Reset(); };
+    hooks.servedInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetServeInfo() : ServiceServeInfo();
+    };
+    hooks.productsInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetProductsInfo() : ServiceProductsInfo();
+    };
+    hooks.setHistoryToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetHistoryToggle(pressed);
+    };
+    hooks.setPhraseToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetPhraseToggle(pressed);
+    };
+    infoColumn_ = std::make_unique<ChatInfoColumn>(
+        ChatInfoColumn::Parts{this, m_captionSizer, m_infoTabs, m_infoPanel, m_historyPanel, m_phraseArea,
+                              m_noUserPanel},
+        std::move(hooks));
+    answers_ = std::make_unique<ChatHttpAnswers>(*this);
+}
+
+wxString ChatDialog::CurrentPeer() const
+{
+    const ChatPanel* panel = CurrentChatPanel();
+    return panel && panel->HasUser() ? panel->GetUserJid() : wxString();
+}
+
+void ChatDialog::OpenHistoryTab(const wxString& jid)
+{
+    infoColumn_->OpenHistoryTab(jid);
+}
+
+void ChatDialog::CloseHistoryTab()
+{
+    infoColumn_->CloseHistoryTab();
+}
+
+void ChatDialog::ShowInfoColumn()
+{
+    infoColumn_->ShowInfoColumn();
+}
+
+void ChatDialog::ShowTimedTip(const wxString& html, int hideAfterMs)
+{
+    answers_->ShowTimedTip(html, hideAfterMs);
+}
+
+void ChatDialog::ShowPanelTip(const wxString& jid, const wxString& text, bool html)
+{
+    answers_->ShowPanelTip(jid, text, html);
+}
+
+bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl)
+{
+    ChatPanel* panel = PanelOf(jid);
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (!panel || !own)
+        return false;
+    Message sent = ChatOrderMessage::Outgoing(own->GetUserJid(), jid, orderId, wxDateTime::UNow());
+    if (!IMClient::Instance()->SendMessageW(sent))
+        return false;
+    // The contact lists take it as the buyer's last message.
+    UiParamXmpp recent(GetModuleId(), ChatCmdSentMessage, &sent);
+    recent.AddParam("userjid", jid);
+    MainUi::Instance()->Dispatch(&recent);
+    const Message copy = ChatOrderMessage::LocalCopy(sent, orderId, orderUrl);
+    panel->ShowMessages(std::deque<Message>{copy}, true);
+    MessageHistoryWindow* history = panel->GetHistoryView();
+    history->ScrollToBottom();
+    // The server's acknowledgement marks it sent.
+    history->SetSendType(copy.GetUid(), MessageItem::SEND_SENDING);
+    return true;
+}
+
 ChatDialog::~ChatDialog()
 {
     StopTimers();
+    answers_.reset();
+    infoColumn_.reset();
+    history_.reset();
     tipDialogs_.clear();
     transferDialogs_.clear();
+    ReleaseOwnerCells();
+}
+
+void ChatDialog::ReleaseOwnerCells()
+{
+    // The header and the column may still see events while the window's children go.
+    if (avatar_)
+        avatar_->SetOwnerCells(nullptr, nullptr);
+    if (navigation_)
+        navigation_->SetOwnerCells(nullptr, nullptr);
     for (UiUpdateBase**& cell : ownerCells_)
     {
         delete cell;
@@ -353,8 +466,13 @@ void ChatDialog::RunHandler(UiParam* param)
         OnUserChanged(param->GetParam("userjid"));
         break;
     case UI_CMD_NEW_MESSAGE:
-        if (auto* chat = dynamic_cast<UiParamXmpp*>(param); chat && chat->GetMessage())
-            DeliverIncomingMessage(*chat->GetMessage());
+        if (auto* chat = dynamic_cast<UiParamXmpp*>(param))
+            incoming_->OnNewMessage(*chat);
+        break;
+    case UI_CMD_SERVER_NOTICE:
+        if (auto* notice = dynamic_cast<UiParamXmppIqNotice*>(param);
+            notice && notice->GetNotice() && notice->GetNotice()->GetType() == IQNotice::NOTICENAME_MESSAGE_SYNC)
+            incoming_->OnMessageSync(*notice->GetNotice());
         break;
     case UI_CMD_USER_INFO:
         OnUserInfo(param->GetParam("userjid"));
@@ -454,6 +572,15 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         if (forward_.phrase)
             forward_.phrase->Update(&param);
         break;
+    case ChatAnswerHandler::LatestMessages:
+        incoming_->OnLatestMessages(param);
+        break;
+    case ChatAnswerHandler::MoreMessages:
+        incoming_->OnMoreMessages(param);
+        break;
+    case ChatAnswerHandler::MissingMessages:
+        incoming_->OnMissingMessages(param);
+        break;
     case ChatAnswerHandler::ContactSearch:
         if (contactSearch_)
             contactSearch_->OnAnswer(answer);
@@ -462,8 +589,7 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         SuggestionDialog::TakeAnswer(answer);
         break;
     default:
-        // The contact search dialog and the handlers of the other answers are not part of
-        // this window yet: their answers end here.
+        answers_->Handle(ChatAnswerRoute::For(answer->GetMsgType()), param);
         break;
     }
 }
@@ -559,12 +685,14 @@ void ChatDialog::OnFileUpload(FileUploadEvent& event)
 
 void ChatDialog::OnFileDownload(FileDownloadEvent& event)
 {
+    history_->OnImageDownloaded(event);
     for (auto& [jid, panel] : panels_)
         panel->OnFileDownload(event);
 }
 
 void ChatDialog::OnAnimationLoad(AnimationLoadEvent& event)
 {
+    history_->OnAnimationLoaded(event);
     for (auto& [jid, panel] : panels_)
         panel->OnAnimationLoad(event);
 }
@@ -916,9 +1044,12 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
     if (!chat)
         return;
     chat->FocusEditor();
-    if (chat->HasUser())
-        if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
-            UpdateTitle(user);
+    if (!chat->HasUser())
+        return;
+    if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(chat->GetUserJid()))
+        UpdateTitle(user);
+    infoColumn_->RebuildTabs(chat->GetUserJid());
+    AdaptSizeToColumn(chat);
 }
 
 void ChatDialog::UpdateTitle(const std::shared_ptr<UserInfo>& user)
@@ -1040,44 +1171,37 @@ void ChatDialog::OnEmojiSelected(EmojiListBoxEvent& event)
 
 void ChatDialog::BeginMessage(const MessageBase* message, bool append)
 {
-    const auto* shown = dynamic_cast<const Message*>(message);
-    if (!shown)
-        return;
-    const int kind = std::clamp(shown->GetFromIdType(), 1, 3);
-    const wxString name = shown->GetFromNickName().empty() ? shown->GetFrom() : shown->GetFromNickName();
-    historyItem_ = append ? m_historyView->AppendItem(kind, name, shown->GetTime())
-                          : m_historyView->PrependItem(kind, name, shown->GetTime());
+    history_->BeginMessage(message, append);
 }
 
-void ChatDialog::EndMessage(const MessageBase*)
+void ChatDialog::EndMessage(const MessageBase* message)
 {
-    historyItem_ = MessageHistoryWindow::InvalidId;
+    history_->EndMessage(message);
 }
 
-void ChatDialog::RenderComplexPart(const MessageComplexPartBase*)
+void ChatDialog::RenderComplexPart(const MessageComplexPartBase* part)
 {
+    history_->RenderComplexPart(part);
 }
 
 void ChatDialog::RenderWebAddressPart(const MessageWebAddressPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendWebAddress(historyItem_, part->GetAddress());
+    history_->RenderWebAddressPart(part);
 }
 
 void ChatDialog::RenderTextPart(const MessageTextPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendText(historyItem_, part->GetText(), false);
+    history_->RenderTextPart(part);
 }
 
-void ChatDialog::RenderImagePart(const MessageImagePartBase*)
+void ChatDialog::RenderImagePart(const MessageImagePartBase* part)
 {
+    history_->RenderImagePart(part);
 }
 
 void ChatDialog::RenderEmojiPart(const MessageEmojiPartBase* part)
 {
-    if (historyItem_ != MessageHistoryWindow::InvalidId)
-        m_historyView->AppendEmoji(historyItem_, part->GetText());
+    history_->RenderEmojiPart(part);
 }
 
 // ---- timers ----
@@ -1099,12 +1223,18 @@ void ChatDialog::OnTimer(wxTimerEvent& event)
 
 void ChatDialog::ShakeWindow()
 {
-    m_shakeTimer.Stop();
+    incoming_->ShakeTick(m_shakeTimer);
 }
 
 void ChatDialog::AnimateConversationRows()
 {
-    ServedList()->Animate();
+    incoming_->AnimateConversationRows(rowAnimationTimer_);
+}
+
+void ChatDialog::StartTypingTimer()
+{
+    if (!rowAnimationTimer_.IsRunning())
+        rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
 }
 
 bool ChatDialog::AnyTimerRunning() const
@@ -1214,7 +1344,7 @@ void ChatDialog::ClearConversations()
     m_noUserPanel->Show();
     m_phraseArea->Hide();
     m_infoPanel->Hide();
-    m_infoTabs->Hide();
+    infoColumn_->Reset();
     SetTitle(ChatText("——没有进行中的对话——"));
     Layout();
 }
@@ -1433,6 +1563,8 @@ void ChatDialog::ShowPhraseColumn(bool show)
     m_noUserPanel->Hide();
     m_phraseArea->Show(show);
     m_infoPanel->Show(!show);
+    if (show)
+        m_infoTabs->Hide();
     Layout();
 }
 
@@ -1490,11 +1622,8 @@ void ChatDialog::Close()
     SaveWindowSettings();
     DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
-    for (UiUpdateBase**& cell : ownerCells_)
-    {
-        delete cell;
-        cell = nullptr;
-    }
+    ReleaseOwnerCells();
+    incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);
     ChatDialogGui::Destroy();

@@ -17,7 +17,11 @@
 #include "UiUpdateBase.h"
 
 class AvatarPanel;
+class ChatIncomingMessages;
 class ChatContactSearch;
+class ChatHistory;
+class ChatHttpAnswers;
+class ChatInfoColumn;
 class ChatNavigationPanel;
 class ChatPhraseFiles;
 class ChatPanel;
@@ -124,8 +128,29 @@ public:
     void HidePopups();
     void SaveWindowSettings();
 
+    // The information column beside the conversation; the panel's toggles open and close
+    // its history tab and bring it back from the phrase column.
+    void OpenHistoryTab(const wxString& jid);
+    void CloseHistoryTab();
+    void ShowInfoColumn();
+    // Sends an order number to the peer as the order page asked; the local copy is shown as
+    // an order card.
+    bool SendOrderInfo(const wxString& jid, const wxString& orderId, const wxString& orderUrl);
+
+    // Notices of the window: one that hides itself after a while (outside texts in `html`
+    // escaped by the caller), and the question box of a conversation.
+    void ShowTimedTip(const wxString& html, int hideAfterMs);
+    void ShowPanelTip(const wxString& jid, const wxString& text, bool html);
+
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
+    ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
+    wxTimer& GetShakeTimer() { return m_shakeTimer; }
+    // Peers typing: their rows animate until nobody types.
+    void StartTypingTimer();
+    bool IsTypingTimerRunning() const { return rowAnimationTimer_.IsRunning(); }
+    ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }
+    ChatHistory* GetHistory() const { return history_.get(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
     wxWindow* GetCurrentPanel() const { return current_; }
     ChatPanel* GetPlaceholderPanel() const { return placeholder_; }
@@ -184,6 +209,7 @@ private:
     void AddPhraseToEditor(VariantUiParam& param);
     void BuildPhrasePanel();
     void DispatchToSelf(int command);
+    void ReleaseOwnerCells();
 
     // Building.
     void BuildLeftColumn();
@@ -191,6 +217,8 @@ private:
     void SetupHistoryView();
     void SetupSearchBar();
     void CreatePopups();
+    void BuildInfoColumn();
+    wxString CurrentPeer() const;
     void ApplySizeRule();
 
     // Conversations.
@@ -222,10 +250,14 @@ private:
     AvatarPanel* avatar_ = nullptr;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
+    std::unique_ptr<ChatIncomingMessages> incoming_;
     std::unique_ptr<ChatContactSearch> contactSearch_;
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     std::unique_ptr<ChatPhraseFiles> phraseFiles_;
+    std::unique_ptr<ChatHistory> history_;
+    std::unique_ptr<ChatInfoColumn> infoColumn_;
+    std::unique_ptr<ChatHttpAnswers> answers_;
     ForwardTargets forward_;
     PanelFactory panelFactory_;
     QuestionRunner questionRunner_;
@@ -239,7 +271,6 @@ private:
     std::vector<wxSharedPtr<UserTipDialog>> tipDialogs_;
     std::vector<wxSharedPtr<UserInputTitleNoModelDialog>> transferDialogs_;
 
-    long historyItem_ = -1;
     int enterModeFlag_ = 0;
     bool soundAllowed_ = true;
     bool reset_ = false;

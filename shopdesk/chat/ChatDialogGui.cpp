@@ -9,7 +9,7 @@
 
 #include "BitmapToggleButton.h"
 #include "CustomComboBox.h"
-#include "EqualSizeButtonGroup.h"
+#include "CloseableButtonGroup.h"
 #include "GroupListBox.h"
 #include "MessageHistoryWindow.h"
 #include "RoundedCornerButton.h"
@@ -81,9 +81,8 @@ void ChatDialogGui::BuildGrid()
     m_infoPanel = new wxPanel(this, wxID_ANY);
     m_infoPanel->SetMinSize(wxSize(ColumnMinWidth, -1));
     auto* infoSizer = new wxBoxSizer(wxVERTICAL);
-    m_infoTabs = new EqualSizeButtonGroup(m_infoPanel, wxID_ANY);
+    m_infoTabs = new CloseableButtonGroup(this, wxID_ANY);
     m_infoTabs->Hide();
-    infoSizer->Add(m_infoTabs, 0, wxEXPAND);
     m_historyPanel = BuildHistoryPanel(m_infoPanel);
     infoSizer->Add(m_historyPanel, 1, wxEXPAND);
     m_infoPanel->SetSizer(infoSizer);

@@ -5,8 +5,8 @@
 #include "BorderlessDialog.h"
 
 class BitmapToggleButton;
+class CloseableButtonGroup;
 class CustomComboBox;
-class EqualSizeButtonGroup;
 class GroupListBox;
 class MessageHistoryWindow;
 class RoundedCornerButton;
@@ -58,7 +58,8 @@ protected:
     wxPanel* m_placeholderPanel;
 
     wxPanel* m_infoPanel;
-    EqualSizeButtonGroup* m_infoTabs;
+    // Created here, placed into the caption row by the window.
+    CloseableButtonGroup* m_infoTabs;
     wxPanel* m_historyPanel;
     wxPanel* m_historyHeader;
     wxStaticText* m_historyCount;

@@ -1,61 +1,303 @@
 #include "ChatNavigationPanel.h"
 
+#include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 
 #include "ChatDialog.h"
+#include "ChatNavButton.h"
+#include "ChatUiParam.h"
+#include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "CloseListBoxEvent.h"
 #include "CloseListBoxItemBase.h"
+#include "EncryptedLogger.h"
+#include "GroupListBox.h"
 #include "HttpTranscationDelegate.h"
+#include "IMClient.h"
+#include "IQNotice.h"
+#include "IQNoticeDataBlackList.h"
 #include "MainUi.h"
 #include "MessageDequeClientData.h"
+#include "NavigationContactMenu.h"
+#include "NavigationOrder.h"
+#include "NavigationRowText.h"
+#include "RecentContactSearch.h"
 #include "ThemeProvider.h"
+#include "UiCommand.h"
+#include "UiParamXmpp.h"
+#include "UiParamXmppIqNotice.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "UserTipDialog.h"
+#include "VHeightListBox.h"
+#include "VHeightListBoxEvent.h"
 #include "VariantUiParam.h"
+#include "WindowStacking.h"
 
 namespace
 {
-const int NavigationWidth = 250;
+const int NavigationWidth = 270;
 const int WorkOrderMinWidth = 190;
-const int OpenChatByVariant = 32;
-const int OpenChatByJid = 41;
-const int ApplyEnterModeCommand = 36;
-const int ReportServedCommand = 37;
-const int CloseRowCommand = 43;
-const int LastRowClosedCommand = 29;
-const int LoggedOutCommand = 10;
-const int HideAndResetCommand = 30;
 
-MessageDequeClientData* NavigationRowData(const CloseListBox* list, unsigned int row)
+// Commands of the chat window's bus this column sends or obeys.
+const int NavCmdShowWindow = 24;
+const int NavCmdSearchChanged = 26;
+const int NavCmdSearchLeft = 27;
+const int NavCmdSearchFocused = 28;
+const int NavCmdLastRowClosed = 29;
+const int NavCmdHideAndReset = 30;
+const int NavCmdStarChanged = 31;
+const int NavCmdOpenByVariant = 32;
+const int NavCmdPendingContact = 34;
+const int NavCmdApplyEnterMode = 36;
+const int NavCmdReportServed = 37;
+const int NavCmdOpenByJid = 41;
+const int NavCmdCloseRow = 43;
+const int NavCmdMessageSent = 48;
+const int NavCmdSearchFocusQuery = 50;
+
+const int NavMenuFirst = NavigationContactMenu::AddFriend;
+const int NavMenuLast = NavigationContactMenu::BackToFriends;
+const int NavServiceIdType = 3;
+const int NavOfflineState = 1;
+
+// Presence state -> theme picture, connected and not.
+const int NavOfflineBitmap = 23;
+const int NavBusyBitmap = 24;
+const int NavOnlineBitmap = 22;
+
+wxString NavText(const char* utf8)
 {
-    return dynamic_cast<MessageDequeClientData*>(list->GetItemData(row));
+    return wxString::FromUTF8(utf8);
 }
 
-void NavigationStyleList(CloseListBox* list, ThemeProvider* theme)
+const EncryptedLogger& NavLogger()
 {
-    list->SetBackgroundColour(theme->GetColor(13));
-    list->SetItemHilightedColor(theme->GetColor(61));
-    list->SetItemSelectedColor(theme->GetColor(62));
-    list->SetItemBadgeFont(theme->GetFont(1));
-    list->SetItemBadgeColor(theme->GetColor(13));
+    static const EncryptedLogger logger("ChatNavigationPanel");
+    return logger;
+}
+
+MessageDequeClientData* NavRowData(const CloseListBox* list, unsigned int row)
+{
+    return row < list->GetCount() ? dynamic_cast<MessageDequeClientData*>(list->GetItemData(row)) : nullptr;
+}
+
+wxString NavSearchRowJid(const VHeightListBox* list, unsigned int row)
+{
+    if (row >= list->GetCount())
+        return wxString();
+    const auto* data = dynamic_cast<const wxStringClientData*>(list->GetItemData(row));
+    return data ? data->GetData() : wxString();
+}
+
+wxString NavRowJid(const wxClientData* data)
+{
+    const auto* row = dynamic_cast<const MessageDequeClientData*>(data);
+    return row ? row->GetKey() : wxString();
+}
+
+void NavStyleScrolling(OwnerDrawScrolledWindow* list, const wxColour& background)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    list->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
+                                       theme->GetBitmap(239));
+    list->SetTrackBar(wxColour(238, 238, 238), *wxWHITE, 4);
+    list->SetBackgroundColour(background);
+}
+
+// Every group's rows, in order.
+template <typename Visit>
+void NavForEachGroupRow(GroupListBox* list, Visit visit)
+{
+    for (unsigned int group = 0; group < list->GetGroupCount(); ++group)
+    {
+        const wxString name = list->GetGroupName(group);
+        for (long id = list->GetFirstItem(name); id != GroupListBox::InvalidId; id = list->GetNextItem(name, id))
+            visit(id);
+    }
+}
+
+wxString NavTeamTipText(const wxString& group)
+{
+    if (group == NavText("售前"))
+        return NavText("请创建子账号或对已有子账号授权IM售前权限，授权后才有相应的团队。");
+    if (group == NavText("售后"))
+        return NavText("请创建子账号或对已有子账号授权IM售后权限，授权后才有相应的团队。");
+    return wxString();
 }
 }
 
 ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ChatDialog* window)
-    : wxPanel(parent, wxID_ANY), window_(window)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(NavigationWidth, -1), wxTAB_TRAVERSAL), window_(window)
+{
+    SetMinSize(wxSize(NavigationWidth, -1));
+    BuildLayout();
+    FillStateBitmaps(true);
+    ConfigureRecentList();
+    ConfigureGroupList(friends_, true);
+    ConfigureGroupList(team_, false);
+    ConfigureSearchList();
+    AddFriendGroups();
+    ConfigureServedList();
+    ConfigureWorkOrderList();
+    ApplyStateBitmaps();
+    BindListEvents();
+    Bind(wxEVT_MENU, &ChatNavigationPanel::OnMenu, this, NavMenuFirst, NavMenuLast);
+    ConfigureButtons();
+    ShowPage(RecentPage);
+}
+
+ChatNavigationPanel::~ChatNavigationPanel()
+{
+    teamTip_.reset();
+}
+
+// ---- building ----
+
+void ChatNavigationPanel::BuildLayout()
+{
+    if (window_)
+        SetBackgroundColour(*wxWHITE);
+    auto* outer = new wxPanel(this, wxID_ANY);
+    outer->SetBackgroundColour(*wxWHITE);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    BuildButtonColumn(outer, row);
+
+    auto* separator = new wxPanel(outer, wxID_ANY);
+    separator->SetBackgroundColour(wxColour(221, 221, 221));
+    separator->SetMaxSize(wxSize(1, -1));
+    separator->SetMinSize(wxSize(1, -1));
+    row->Add(separator, 0, wxEXPAND);
+
+    content_ = new wxPanel(outer, wxID_ANY);
+    content_->SetBackgroundColour(outer->GetBackgroundColour());
+    BuildContent(content_);
+    row->Add(content_, 1, wxEXPAND);
+    outer->SetSizer(row);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(outer, 1, wxEXPAND);
+    SetSizer(sizer);
+}
+
+void ChatNavigationPanel::BuildButtonColumn(wxWindow* outer, wxSizer* row)
+{
+    auto* column = new wxPanel(outer, wxID_ANY);
+    column->SetBackgroundColour(*wxBLACK);
+    auto* cells = new wxBoxSizer(wxVERTICAL);
+    const char* labels[] = {"消息", "最近", "好友", "团队"};
+    for (unsigned int page = 0; page < buttons_.size(); ++page)
+    {
+        auto* cell = new wxPanel(column, wxID_ANY);
+        cell->SetBackgroundColour(column->GetBackgroundColour());
+        auto* cellSizer = new wxBoxSizer(wxVERTICAL);
+        buttons_[page] = new ChatNavButton(cell, wxID_ANY, NavText(labels[page]));
+        cellSizer->Add(buttons_[page], page == 0 ? 1 : 0, wxEXPAND);
+        cell->SetSizer(cellSizer);
+        cells->Add(cell, 0, wxEXPAND | wxALL);
+    }
+    column->SetSizer(cells);
+    row->Add(column, 0, wxEXPAND);
+}
+
+void ChatNavigationPanel::BuildContent(wxWindow* content)
+{
+    const long style = wxVSCROLL | wxHSCROLL;
+    served_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
+    workOrderLine_ = new wxStaticLine(content, wxID_ANY);
+    workOrderText_ = new wxStaticText(content, wxID_ANY, NavText("以下服务未录工单："));
+    workOrderText_->SetForegroundColour(wxColour(255, 0, 0));
+    recent_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
+    friends_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
+    team_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
+    search_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
+    workOrders_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
+    emptyText_ = new wxStaticText(content, wxID_ANY, NavText("——没有进行中的对话——"), wxDefaultPosition,
+                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    emptyText_->SetForegroundColour(ThemeProvider::Instance()->GetColor(15));
+
+    conversationSizer_ = new wxBoxSizer(wxVERTICAL);
+    conversationSizer_->Add(served_, 1, wxEXPAND);
+    conversationSizer_->Add(workOrderLine_, 0, wxEXPAND | wxALL);
+    conversationSizer_->Add(workOrderText_, 0, wxEXPAND);
+    emptySizer_ = new wxBoxSizer(wxHORIZONTAL);
+    emptySizer_->AddStretchSpacer();
+    emptySizer_->Add(emptyText_, 1, wxEXPAND | wxTOP, 20);
+    emptySizer_->AddStretchSpacer();
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(conversationSizer_, 1, wxEXPAND);
+    sizer->Add(emptySizer_, 1, wxEXPAND);
+    for (wxWindow* list : std::initializer_list<wxWindow*>{recent_, friends_, team_, search_, workOrders_})
+        sizer->Add(list, 1, wxEXPAND);
+    content->SetSizer(sizer);
+    workOrders_->SetMinSize(wxSize(WorkOrderMinWidth, -1));
+    for (wxWindow* hidden : std::initializer_list<wxWindow*>{workOrders_, workOrderLine_, workOrderText_})
+        hidden->Hide();
+}
+
+void ChatNavigationPanel::ConfigureRecentList()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    SetBackgroundColour(theme->GetColor(13));
-    SetMinSize(wxSize(NavigationWidth, -1));
+    NavStyleScrolling(recent_, content_->GetBackgroundColour());
+    recent_->SetItemPaddings(12, 12, 12, 12, 12, 8);
+    recent_->SetItemFonts(theme->GetFont(9), theme->GetFont(1), theme->GetFont(1));
+    recent_->SetItemColors(theme->GetColor(14), theme->GetColor(15), theme->GetColor(13));
+    recent_->SetItemHilightedColor(theme->GetColor(61));
+    recent_->SetItemSelectedColor(theme->GetColor(62));
+    recent_->SetBadgeTextFont(theme->GetFont(1));
+    recent_->SetBadgeTextColor(theme->GetColor(13));
+    recent_->SetItemStateStarBitmap(1, theme->GetBitmap(196));
+    recent_->SetItemStateStarBitmap(0, theme->GetBitmap(197));
+    recent_->SetSortTimeFunction(NavigationOrder::RecentComparator([] { return wxDateTime::Now(); }));
+}
 
-    served_ = new CloseListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
-    NavigationStyleList(served_, theme);
+void ChatNavigationPanel::ConfigureGroupList(GroupListBox* list, bool showCount)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    NavStyleScrolling(list, content_->GetBackgroundColour());
+    list->SetGroupPaddings(12, 5, 12, 5, 10);
+    list->SetItemPaddings(35, 12, 12, 12, 12, 8);
+    list->SetGroupFonts(theme->GetFont(9), theme->GetFont(1));
+    list->SetItemFonts(theme->GetFont(9), theme->GetFont(1));
+    list->SetGroupColors(theme->GetColor(14), theme->GetColor(15));
+    list->SetItemColors(theme->GetColor(14), theme->GetColor(15));
+    list->SetGroupHilightedColor(theme->GetColor(61));
+    list->SetGroupSelectedColor(theme->GetColor(62));
+    list->SetItemHilightedColor(theme->GetColor(61));
+    list->SetItemSelectedColor(theme->GetColor(62));
+    list->SetGroupBitmaps(theme->GetBitmap(19), theme->GetBitmap(18));
+    list->ShowCount(showCount);
+    list->SetSortFunction(NavigationOrder::PresenceComparator());
+    list->SetPartitionFunction(NavigationOrder::PresencePartition());
+}
+
+void ChatNavigationPanel::ConfigureSearchList()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    NavStyleScrolling(search_, content_->GetBackgroundColour());
+    search_->SetItemPaddings(12, 5, 12, 5, 5, 5);
+    search_->SetItemFonts(theme->GetFont(9), wxNullFont, wxNullFont);
+    search_->SetItemColors(theme->GetColor(14), theme->GetColor(15), theme->GetColor(13));
+    search_->SetItemHilightedColor(wxColour(245, 212, 217));
+    search_->SetItemSelectedColor(wxColour(245, 212, 217));
+    search_->SetEmptyText(NavText("抱歉，无匹配结果！"));
+}
+
+void ChatNavigationPanel::ConfigureServedList()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    NavStyleScrolling(served_, content_->GetBackgroundColour());
     served_->SetItemPaddings(10, 18, 10, 18, 10, 10);
     served_->SetItemFonts(theme->GetFont(10), wxNullFont);
     served_->SetItemColors(theme->GetColor(14), *wxRED);
+    served_->SetItemHilightedColor(theme->GetColor(61));
+    served_->SetItemSelectedColor(theme->GetColor(62));
     served_->SetCloseBitmaps(theme->GetBitmap(113), theme->GetBitmap(114), theme->GetBitmap(115));
+    served_->SetItemBadgeFont(theme->GetFont(1));
+    served_->SetItemBadgeColor(theme->GetColor(13));
     served_->SetItemStarBitmap(1, theme->GetBitmap(196));
     served_->SetItemStarBitmap(0, theme->GetBitmap(197));
     wxAnimation animation;
@@ -66,36 +308,76 @@ ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ChatDialog* window)
         served_->SetHighlightAnimation(animation, delays);
     if (theme->GetAnimation(3, animation, delays))
         served_->SetSelectedAnimation(animation, delays);
-    // Starred rows first, then the ones with more unread messages; equal rows keep their order.
     served_->SetSortFunction([](const CloseListBoxItemBase& left, const CloseListBoxItemBase& right) {
-        if (left.GetStarState() != right.GetStarState())
-            return left.GetStarState() > right.GetStarState();
-        return left.GetBadge() > right.GetBadge();
+        return NavigationOrder::ConversationBefore(left.GetStarState(), left.GetBadge(), right.GetStarState(),
+                                                   right.GetBadge());
     });
+}
 
-    workOrders_ = new CloseListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
-    NavigationStyleList(workOrders_, theme);
+void ChatNavigationPanel::ConfigureWorkOrderList()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    NavStyleScrolling(workOrders_, content_->GetBackgroundColour());
     workOrders_->SetItemPaddings(10, 10, 10, 10, 10, 10);
     workOrders_->SetItemColors(*wxRED, wxNullColour);
-    workOrders_->SetMinSize(wxSize(WorkOrderMinWidth, -1));
-    workOrders_->Hide();
+    workOrders_->SetItemHilightedColor(theme->GetColor(61));
+    workOrders_->SetItemSelectedColor(theme->GetColor(62));
+    workOrders_->SetItemBadgeFont(theme->GetFont(1));
+    workOrders_->SetItemBadgeColor(theme->GetColor(13));
+}
 
-    emptyText_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("——没有进行中的对话——"), wxDefaultPosition,
-                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    emptyText_->SetForegroundColour(theme->GetColor(15));
-    emptyText_->SetFont(theme->GetFont(1));
+void ChatNavigationPanel::ConfigureButtons()
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const int firstBitmap[] = {253, 255, 257, 259};
+    const wxColour label(204, 204, 204);
+    for (unsigned int page = 0; page < buttons_.size(); ++page)
+    {
+        ChatNavButton* button = buttons_[page];
+        button->SetBackgroundColour(button->GetParent()->GetBackgroundColour());
+        BitmapLabelButtonRender& render = button->GetRender();
+        render.SetLabelFont(theme->GetFont(1));
+        render.SetLabelColor(label, label, label, label);
+        render.SetLabelSpacing(12);
+        render.SetLabelOrientation(wxVERTICAL);
+        if (page == ConversationsPage)
+            render.SetMargin(8, 16, 8, 8);
+        else
+            render.SetMargin(8, 8, 8, 8);
+        const int first = firstBitmap[page];
+        render.SetBitmaps(theme->GetBitmap(first), theme->GetBitmap(first), theme->GetBitmap(first + 1), wxNullBitmap);
+        button->SetSelectedBitmap(theme->GetBitmap(261));
+        button->InvalidateBestSize();
+        button->Bind(wxEVT_BUTTON, &ChatNavigationPanel::OnButton, this);
+        button->SetStatus(ChatNavButton::NormalStatus);
+    }
+    buttons_[ConversationsPage]->SetBadgeBitmap(theme->GetBitmap(20));
+    buttons_[RecentPage]->SetStatus(ChatNavButton::SelectedStatus);
+    for (ChatNavButton* button : buttons_)
+        button->Refresh();
+}
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(served_, 1, wxEXPAND);
-    sizer->Add(emptyText_, 0, wxEXPAND | wxALL, 20);
-    sizer->Add(workOrders_, 1, wxEXPAND);
-    SetSizer(sizer);
+void ChatNavigationPanel::AddFriendGroups()
+{
+    friends_->AddGroup(UserInfo::GetDefaultGroupName(), NavText("我的好友"), nullptr, true);
+    friends_->AddGroup(UserInfo::GetBlacklistGroupName(), NavText("黑名单"), nullptr, true);
+    friends_->ExpandGroup(UserInfo::GetDefaultGroupName());
+}
 
+void ChatNavigationPanel::BindListEvents()
+{
+    recent_->Bind(VHEIGHT_LIST_BOX_ITEM_DCLICK, &ChatNavigationPanel::OnRecentDoubleClick, this);
+    recent_->Bind(VHEIGHT_LIST_BOX_ITEM_RIGHT_UP, &ChatNavigationPanel::OnRecentRightUp, this);
+    recent_->Bind(VHEIGHT_LIST_BOX_ITEM_STAR, &ChatNavigationPanel::OnRecentStar, this);
+    friends_->Bind(GROUP_LIST_BOX_ITEM_DCLICK, &ChatNavigationPanel::OnFriendDoubleClick, this);
+    friends_->Bind(GROUP_LIST_BOX_ITEM_RIGHT_UP, &ChatNavigationPanel::OnFriendRightUp, this);
+    team_->Bind(GROUP_LIST_BOX_ITEM_DCLICK, &ChatNavigationPanel::OnTeamDoubleClick, this);
+    team_->Bind(GROUP_LIST_BOX_ITEM_CLICK, &ChatNavigationPanel::OnTeamClick, this);
+    search_->Bind(VHEIGHT_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnSearchSelected, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnServedSelected, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_CLOSED, &ChatNavigationPanel::OnServedClosed, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_STAR, &ChatNavigationPanel::OnServedStar, this);
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
-    ShowPage();
 }
 
 void ChatNavigationPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
@@ -104,122 +386,433 @@ void ChatNavigationPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** sec
     ownerCells_[1] = second;
 }
 
-bool ChatNavigationPanel::Update(UiParam* param)
-{
-    if (param->GetCommand() == OpenChatByVariant)
-    {
-        if (auto* variant = dynamic_cast<VariantUiParam*>(param))
-            OpenChat(variant->GetValueString());
-    }
-    else if (param->GetCommand() == OpenChatByJid)
-        OpenChat(param->GetParam("userjid"));
-    else if (param->GetCommand() == LoggedOutCommand || param->GetCommand() == LastRowClosedCommand ||
-             param->GetCommand() == HideAndResetCommand)
-        ResetConversations();
-    ShowPage();
-    return false;
-}
-
 void ChatNavigationPanel::Close()
 {
     MainUi::Instance()->RemoveModule(this);
     Destroy();
 }
 
+// ---- presence ----
+
+void ChatNavigationPanel::FillStateBitmaps(bool connected)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    const wxBitmap offline = theme->GetBitmap(NavOfflineBitmap);
+    for (int state = 0; state <= 3; ++state)
+        stateBitmaps_[state] = offline;
+    stateBitmaps_[4] = connected ? theme->GetBitmap(NavBusyBitmap) : offline;
+    stateBitmaps_[5] = connected ? theme->GetBitmap(NavOnlineBitmap) : offline;
+    stateBitmaps_[6] = stateBitmaps_[5];
+}
+
+void ChatNavigationPanel::ApplyStateBitmaps()
+{
+    for (const auto& [state, bitmap] : stateBitmaps_)
+    {
+        recent_->SetItemStateBitmap(state, bitmap);
+        friends_->SetItemStateBitmap(state, bitmap);
+        team_->SetItemStateBitmap(state, bitmap);
+        served_->SetItemStateBitmap(state, bitmap);
+        workOrders_->SetItemStateBitmap(state, bitmap);
+    }
+}
+
+void ChatNavigationPanel::ApplyPresence(bool connected)
+{
+    FillStateBitmaps(connected);
+    ApplyStateBitmaps();
+    if (connected)
+        return;
+    GreyAllRows();
+}
+
+void ChatNavigationPanel::GreyAllRows()
+{
+    for (unsigned int row = 0; row < recent_->GetCount(); ++row)
+        recent_->SetItemState(row, NavOfflineState);
+    for (GroupListBox* list : {friends_, team_})
+        NavForEachGroupRow(list, [list](long id) { list->SetItemState(id, NavOfflineState); });
+    for (unsigned int row = 0; row < served_->GetCount(); ++row)
+        served_->SetItemState(row, NavOfflineState);
+    served_->Refresh();
+    recent_->Refresh();
+    friends_->Refresh();
+    team_->Refresh();
+}
+
+// ---- finding rows ----
+
 int ChatNavigationPanel::FindRow(const CloseListBox* list, const wxString& jid)
 {
     for (unsigned int row = 0; row < list->GetCount(); ++row)
     {
-        const MessageDequeClientData* data = NavigationRowData(list, row);
+        const MessageDequeClientData* data = NavRowData(list, row);
         if (data && data->GetKey() == jid)
             return static_cast<int>(row);
     }
     return -1;
 }
 
-void ChatNavigationPanel::UpdateUnreadCount(const wxString&, int, bool refresh)
+int ChatNavigationPanel::FindRow(const VHeightListBox* list, const wxString& jid)
 {
-    int unread = 0;
-    for (unsigned int row = 0; row < served_->GetCount(); ++row)
-        if (served_->GetItemBadge(row) > 0)
-            ++unread;
-    unreadConversations_ = unread;
-    if (refresh)
-        ShowPage();
+    for (unsigned int row = 0; row < list->GetCount(); ++row)
+    {
+        const wxClientData* data = list->GetItemData(row);
+        if (NavRowJid(data) == jid && !jid.empty())
+            return static_cast<int>(row);
+    }
+    return -1;
 }
 
-bool ChatNavigationPanel::ShowChatDialog(const wxString& jid, bool bringToFront)
+long ChatNavigationPanel::FindRow(GroupListBox* list, const wxString& group, const wxString& jid)
 {
-    if (FindRow(served_, jid) >= 0)
+    const MessageDequeClientData probe(jid);
+    return list->FindItem(group, &probe, [](const wxClientData* left, const wxClientData* right) {
+        const wxString leftJid = NavRowJid(left);
+        return !leftJid.empty() && leftJid == NavRowJid(right);
+    });
+}
+
+MessageDequeClientData* ChatNavigationPanel::RecentData(int row) const
+{
+    if (row < 0 || static_cast<unsigned int>(row) >= recent_->GetCount())
+        return nullptr;
+    return dynamic_cast<MessageDequeClientData*>(recent_->GetItemData(static_cast<unsigned int>(row)));
+}
+
+// ---- opening conversations ----
+
+bool ChatNavigationPanel::ShowChatDialog(unsigned int recentRow, const wxString& jid, bool bringToFront)
+{
+    if (!window_)
+        return false;
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (!contact || contact->Blacklisted())
+        return false;
+    const int source = recentRow == NoRow ? FindRow(recent_, jid) : static_cast<int>(recentRow);
+    return OpenConversation(jid, PendingOf(RecentData(source)), bringToFront, true,
+                            "ShowChatDialog:无法和用户进行聊天:");
+}
+
+bool ChatNavigationPanel::ShowChatDialogFromFriends(int, const wxString& jid)
+{
+    if (!window_)
+        return false;
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (!contact || contact->Blacklisted())
+        return false;
+    const long friendRow = FindRow(friends_, contact->GetGroup(), jid);
+    if (friendRow == GroupListBox::InvalidId)
+        return false;
+    const MessageDequeClientData* source = RecentData(FindRow(recent_, jid));
+    if (!source)
+        source = dynamic_cast<const MessageDequeClientData*>(friends_->GetItemData(friendRow));
+    return OpenConversation(jid, PendingOf(source), true, false, "ShowChatDialogFromFriends:无法和用户进行聊天: ");
+}
+
+bool ChatNavigationPanel::ShowChatDialogFromTeam(int, const wxString& jid)
+{
+    if (!window_)
+        return false;
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (!contact || contact->Blacklisted())
+        return false;
+    const long teamRow = FindRow(team_, contact->GetTeamGroupName(), jid);
+    if (teamRow == GroupListBox::InvalidId)
+        return false;
+    const MessageDequeClientData* source = RecentData(FindRow(recent_, jid));
+    if (!source)
+        source = dynamic_cast<const MessageDequeClientData*>(team_->GetItemData(teamRow));
+    return OpenConversation(jid, PendingOf(source), true, false, "ShowChatDialogFromTeam:无法和用户进行聊天: ");
+}
+
+void ChatNavigationPanel::ShowChatDialogFromSearch(const wxString& jid)
+{
+    if (window_)
+        OpenConversation(jid, {}, true, false, "ShowChatDialogFromSearch:无法和用户进行聊天:");
+}
+
+std::deque<Message> ChatNavigationPanel::PendingOf(const MessageDequeClientData* data) const
+{
+    return data ? data->GetMessages() : std::deque<Message>();
+}
+
+bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Message> pending, bool bringToFront,
+                                           bool selectFirst, const char* failure)
+{
+    // An empty queue has nothing to deliver; handing it over would only ring the window.
+    auto deliver = [this, &jid, &pending] {
+        SendToOwner(NavCmdApplyEnterMode);
+        if (!pending.empty())
+            window_->DeliverMessages(jid, pending);
+    };
+    if (window_->SelectConversation(jid, bringToFront))
     {
+        deliver();
         if (bringToFront)
-            window_->SelectConversation(jid, true);
+            BringWindowToFront();
         return true;
     }
-    if (!window_->InsertConversation(jid, bringToFront, bringToFront))
-        return false;
-    SendToOwner(ApplyEnterModeCommand);
-    SendToOwner(ReportServedCommand);
-    if (served_->GetCount() == 1)
+    const bool fetchUnread = bringToFront && pending.empty();
+    if (!window_->InsertConversation(jid, fetchUnread, bringToFront))
     {
+        NavLogger().Info(NavText(failure) + jid);
+        return false;
+    }
+    deliver();
+    if (bringToFront)
+        BringWindowToFront();
+    SendToOwner(NavCmdReportServed);
+    if (selectFirst && served_->GetCount() == 1)
+    {
+        SelectNavButton(ConversationsPage);
+        ShowPage(ConversationsPage);
         served_->SetSelection(0);
         window_->ActivateConversation(0, served_);
     }
-    ShowPage();
     return true;
 }
 
-void ChatNavigationPanel::ResetConversations()
+void ChatNavigationPanel::BringWindowToFront()
 {
-    served_->DeleteAll();
-    workOrders_->DeleteAll();
-    unreadConversations_ = 0;
+    if (window_->IsIconized())
+        window_->CallAfter([window = window_] { window->Iconize(false); });
+    WindowStacking::BringToFront(*window_);
+}
+
+void ChatNavigationPanel::SwitchToConversations()
+{
+    recent_->Refresh();
+    SelectNavButton(ConversationsPage);
+    ShowPage(ConversationsPage);
+}
+
+// ---- pages ----
+
+void ChatNavigationPanel::HideAllPages()
+{
+    for (wxWindow* list : std::initializer_list<wxWindow*>{recent_, friends_, team_, search_, workOrders_})
+        list->Hide();
+    conversationSizer_->ShowItems(false);
+    emptySizer_->ShowItems(false);
+}
+
+void ChatNavigationPanel::ShowPage(unsigned int page)
+{
+    HideAllPages();
+    switch (page)
+    {
+    case ConversationsPage:
+        if (served_->GetCount() > 0)
+            served_->Show();
+        else
+            emptySizer_->ShowItems(true);
+        break;
+    case RecentPage:
+        recent_->Show();
+        recent_->Refresh();
+        break;
+    case FriendsPage:
+        friends_->Show();
+        break;
+    case TeamPage:
+        team_->Show();
+        break;
+    case SearchPage:
+        search_->Show();
+        break;
+    default:
+        break;
+    }
+    previousPage_ = currentPage_;
+    currentPage_ = page;
+    Refresh();
+    content_->Layout();
+    Layout();
 }
 
 void ChatNavigationPanel::ShowPage()
 {
+    if (currentPage_ != ConversationsPage)
+        return;
     const bool rows = served_->GetCount() > 0;
     served_->Show(rows);
-    emptyText_->Show(!rows);
-    Layout();
+    emptySizer_->ShowItems(!rows);
+    content_->Layout();
 }
+
+void ChatNavigationPanel::SelectNavButton(unsigned int page)
+{
+    for (ChatNavButton* button : buttons_)
+        button->SetStatus(ChatNavButton::NormalStatus);
+    if (page < buttons_.size())
+        buttons_[page]->SetStatus(ChatNavButton::SelectedStatus);
+    for (ChatNavButton* button : buttons_)
+        button->Refresh();
+}
+
+void ChatNavigationPanel::OnButton(wxCommandEvent& event)
+{
+    for (unsigned int page = 0; page < buttons_.size(); ++page)
+    {
+        if (event.GetEventObject() != buttons_[page])
+            continue;
+        buttons_[page]->SetFocus();
+        SelectNavButton(page);
+        ShowPage(page);
+        return;
+    }
+}
+
+// ---- routing of wheel, scroll and keys ----
 
 int ChatNavigationPanel::FilterScrollEvent(wxEvent& event)
 {
-    if (!served_->IsShown())
-        return -1;
-    if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+    const wxEventType type = event.GetEventType();
+    OwnerDrawScrolledWindow* pages[] = {recent_, friends_, team_, search_};
+    if (type == wxEVT_MOUSEWHEEL)
+    {
+        for (OwnerDrawScrolledWindow* list : pages)
+            if (list->IsShown())
+                return list->ProcessMouseWheel(static_cast<wxMouseEvent&>(event));
         return served_->ProcessMouseWheel(static_cast<wxMouseEvent&>(event));
+    }
+    if (type == wxEVT_SCROLLWIN_LINEUP || type == wxEVT_SCROLLWIN_LINEDOWN || type == wxEVT_SCROLLWIN_PAGEUP ||
+        type == wxEVT_SCROLLWIN_PAGEDOWN)
+    {
+        auto& scroll = static_cast<wxScrollWinEvent&>(event);
+        for (OwnerDrawScrolledWindow* list : pages)
+            if (event.GetEventObject() == list)
+                return list->ProcessScrollWinLine(scroll);
+        return served_->ProcessScrollWinLine(scroll);
+    }
+    if (type == wxEVT_KEY_DOWN && search_->IsShown())
+        return search_->ProcessKeyDown(static_cast<wxKeyEvent&>(event));
     return -1;
 }
 
-int ChatNavigationPanel::HandleSearchFocus(wxKeyEvent&)
+int ChatNavigationPanel::HandleSearchFocus(wxKeyEvent& event)
 {
+    if (!HasOwner())
+        return -1;
+    UiParam query(OwnerId(), NavCmdSearchFocusQuery);
+    SendToOwner(query);
+    wxString focused = query.GetParam("avatar_search_ctrl_focus");
+    if (focused.empty())
+        focused = "0";
+    if (search_->IsShown() && focused == "1")
+        return search_->ProcessKeyDown(event);
     return -1;
+}
+
+// ---- list events ----
+
+void ChatNavigationPanel::OnRecentDoubleClick(VHeightListBoxEvent& event)
+{
+    const MessageDequeClientData* data = RecentData(static_cast<int>(event.GetItem()));
+    if (data && ShowChatDialog(event.GetItem(), data->GetKey(), true))
+        SwitchToConversations();
+}
+
+void ChatNavigationPanel::OnRecentStar(VHeightListBoxEvent& event)
+{
+    const MessageDequeClientData* data = RecentData(static_cast<int>(event.GetItem()));
+    if (data && transcation_)
+        transcation_->UpdateStarMark(data->GetKey(), data->GetStarState() == 0 ? 1 : 0);
+}
+
+void ChatNavigationPanel::OnRecentRightUp(VHeightListBoxEvent& event)
+{
+    const MessageDequeClientData* data = RecentData(static_cast<int>(event.GetItem()));
+    if (data)
+        PopUpContactMenu(UserManager::Instance()->GetUser(data->GetKey()), true);
+}
+
+void ChatNavigationPanel::OnFriendDoubleClick(GroupListBoxEvent& event)
+{
+    if (event.GetItem() == GroupListBox::InvalidId)
+        return;
+    const wxString jid = NavRowJid(friends_->GetItemData(event.GetItem()));
+    if (!jid.empty() && ShowChatDialogFromFriends(0, jid))
+        SwitchToConversations();
+}
+
+void ChatNavigationPanel::OnFriendRightUp(GroupListBoxEvent& event)
+{
+    if (event.GetItem() == GroupListBox::InvalidId)
+        return;
+    const wxString jid = NavRowJid(friends_->GetItemData(event.GetItem()));
+    if (!jid.empty())
+        PopUpContactMenu(UserManager::Instance()->GetUser(jid), false);
+}
+
+void ChatNavigationPanel::OnTeamDoubleClick(GroupListBoxEvent& event)
+{
+    if (event.GetItem() == GroupListBox::InvalidId)
+        return;
+    const wxString jid = NavRowJid(team_->GetItemData(event.GetItem()));
+    if (!jid.empty() && ShowChatDialogFromTeam(0, jid))
+        SwitchToConversations();
+}
+
+void ChatNavigationPanel::OnTeamClick(GroupListBoxEvent& event)
+{
+    if (event.GetItem() != GroupListBox::InvalidId)
+        return;
+    wxString group = event.GetGroup();
+    if (team_->IsExpanded(group) && team_->GetFirstItem(group) == GroupListBox::InvalidId)
+        ShowTeamTip(group);
+}
+
+void ChatNavigationPanel::ShowTeamTip(const wxString& group)
+{
+    const wxString text = NavTeamTipText(group);
+    if (text.empty())
+        return;
+    const wxString address = ClientConfig::Instance()->GetKorvexHttpServer().GetFullServer() + "/users/sub_accounts";
+    const wxString html = text + "<br/><br/><div style='text-align:center'><a class='link' target='_blank' "
+                                 "style='color:#09c' href='" +
+                          address + "'>" + NavText("去创建子账号并授权账号 >>") + "</a></div>";
+    teamTip_.reset(new UserTipDialog(GetParent()));
+    teamTip_->SetMessage(html);
+    teamTip_->SetSecondButtonLabel(NavText("关闭"));
+    const wxSharedPtr<UserTipDialog> tip = teamTip_;
+    if (tipRunner_)
+        tipRunner_(*tip, html);
+    else
+        tip->ShowModal();
+}
+
+void ChatNavigationPanel::OnSearchSelected(VHeightListBoxEvent& event)
+{
+    const wxString jid = NavSearchRowJid(search_, event.GetItem());
+    if (jid.empty())
+        return;
+    served_->SetFocus();
+    if (currentPage_ == SearchPage)
+        ShowPage(previousPage_);
+    if (ShowChatDialog(NoRow, jid, true))
+        SwitchToConversations();
 }
 
 void ChatNavigationPanel::OnServedSelected(CloseListBoxEvent& event)
 {
-    window_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
+    if (window_)
+        window_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
 }
 
 void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
 {
-    if (ownerCells_[1] && *ownerCells_[1])
-    {
-        VariantUiParam close((*ownerCells_[1])->GetModuleId(), CloseRowCommand,
-                             wxVariant(static_cast<long>(event.GetItem())));
-        MainUi::Instance()->Dispatch(&close);
-    }
+    VariantUiParam close(OwnerId(), NavCmdCloseRow, wxVariant(static_cast<long>(event.GetItem())));
+    SendToOwner(close);
     if (served_->GetCount() == 1)
-        SendToOwner(LastRowClosedCommand);
-    if (unreadConversations_ > 0)
-        --unreadConversations_;
+        SendToOwner(NavCmdLastRowClosed);
+    SetBadgeCount(std::max(buttons_[ConversationsPage]->GetBadgeCount() - 1, 0));
 }
 
 void ChatNavigationPanel::OnServedStar(CloseListBoxEvent& event)
 {
-    const MessageDequeClientData* data = NavigationRowData(served_, event.GetItem());
+    const MessageDequeClientData* data = NavRowData(served_, event.GetItem());
     if (data && transcation_)
         transcation_->UpdateStarMark(data->GetKey(), data->GetStarState() == 0 ? 1 : 0);
 }
@@ -228,19 +821,548 @@ void ChatNavigationPanel::OnWorkOrderSelected(CloseListBoxEvent& event)
 {
     served_->ClearSelection();
     served_->Refresh();
-    window_->ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
+    if (window_)
+        window_->ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
+}
+
+void ChatNavigationPanel::PopUpContactMenu(const std::shared_ptr<UserInfo>& contact, bool recent)
+{
+    if (!contact)
+        return;
+    pending_ = contact;
+    const std::vector<NavigationContactMenu::Entry> entries =
+        recent ? NavigationContactMenu::RecentEntries(*contact) : NavigationContactMenu::FriendEntries(*contact);
+    if (entries.empty())
+        return;
+    wxMenu menu;
+    for (const NavigationContactMenu::Entry& entry : entries)
+        menu.Append(entry.id, entry.text);
+    PopupMenu(&menu);
+}
+
+void ChatNavigationPanel::OnMenu(wxCommandEvent& event)
+{
+    RunMenuEntry(event.GetId());
+}
+
+void ChatNavigationPanel::RunMenuEntry(int id)
+{
+    if (pending_ && transcation_)
+        NavigationContactMenu::Run(id, *pending_, *transcation_);
+}
+
+// ---- the bus ----
+
+bool ChatNavigationPanel::Update(UiParam* param)
+{
+    return OnUiUpdate(param);
+}
+
+bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
+{
+    switch (param->GetCommand())
+    {
+    case UI_CMD_USER_CHANGED:
+        OnUserChanged(param->GetParam("userjid"));
+        return false;
+    case UI_CMD_LOGGED_OUT:
+        ResetEverything();
+        return false;
+    case UI_CMD_DISCONNECTED:
+        ApplyPresence(false);
+        return false;
+    case UI_CMD_RECONNECTED:
+        ApplyPresence(true);
+        IMClient::Instance()->QueryRecentContacts();
+        return false;
+    case UI_CMD_SERVER_NOTICE:
+        if (auto* notice = dynamic_cast<UiParamXmppIqNotice*>(param))
+            OnIqNotice(*notice);
+        return false;
+    case NavCmdShowWindow:
+        EnsureSaleTeams();
+        return false;
+    case NavCmdSearchChanged:
+        OnSearch(param->GetParam("avatar_search_context"), false);
+        return true;
+    case NavCmdSearchLeft:
+        return true;
+    case NavCmdSearchFocused:
+        OnSearch(param->GetParam("avatar_search_context"), param->GetParam("avatar_search_hint_show") == "1");
+        return true;
+    case NavCmdLastRowClosed:
+        ResetConversations(ConversationsPage);
+        return false;
+    case NavCmdHideAndReset:
+        ResetConversations(RecentPage);
+        return false;
+    case NavCmdStarChanged:
+        SetConversationStar(param->GetParam("userjid"), param->GetParam("starstatus"));
+        return FindRow(served_, param->GetParam("userjid")) >= 0;
+    case NavCmdOpenByVariant:
+        if (auto* variant = dynamic_cast<VariantUiParam*>(param))
+            OpenFromCommand(variant->GetValueString());
+        return false;
+    case NavCmdPendingContact:
+        OnPendingContact(param);
+        return false;
+    case NavCmdOpenByJid:
+        OpenFromCommand(param->GetParam("userjid"));
+        return false;
+    case NavCmdMessageSent:
+        OnSentMessage(param);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ChatNavigationPanel::OnUserChanged(const wxString& jid)
+{
+    if (UserManager::Instance()->IsCurrentUser(jid))
+        return;
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (!contact)
+        return;
+    InsertRecentContact(jid, contact);
+    UpdateFriendContact(jid, contact);
+    UpdateTeamContact(jid, contact);
+}
+
+void ChatNavigationPanel::EnsureSaleTeams()
+{
+    if (team_->GetGroupCount() > 1)
+        return;
+    for (const char* name : {"售前", "售后"})
+    {
+        const wxString group = NavText(name);
+        if (team_->ContainsGroup(group))
+            continue;
+        team_->AddGroup(group, group, nullptr, true);
+    }
+}
+
+void ChatNavigationPanel::SetConversationStar(const wxString& jid, const wxString& status)
+{
+    const int row = FindRow(served_, jid);
+    if (row < 0)
+        return;
+    const int star = LeadingNumber(status);
+    served_->SetItemStarState(static_cast<unsigned int>(row), star);
+    if (MessageDequeClientData* data = NavRowData(served_, static_cast<unsigned int>(row)))
+        data->SetStarState(star);
+    served_->Refresh();
+}
+
+void ChatNavigationPanel::OpenFromCommand(const wxString& jid)
+{
+    ShowChatDialogFromSearch(jid);
+    SelectNavButton(ConversationsPage);
+    ShowPage(ConversationsPage);
+}
+
+void ChatNavigationPanel::OnSentMessage(UiParam* param)
+{
+    auto* sent = dynamic_cast<UiParamXmpp*>(param);
+    if (!sent || !sent->GetMessage())
+        return;
+    const wxString jid = param->GetParam("userjid");
+    UpdateRecentContact(jid, *sent->GetMessage());
+    UpdateGroupContact(jid, *sent->GetMessage());
+}
+
+void ChatNavigationPanel::OnPendingContact(UiParam* param)
+{
+    if (auto* chat = dynamic_cast<ChatUiParam*>(param))
+        pending_ = chat->GetUserInfo();
+}
+
+void ChatNavigationPanel::OnIqNotice(UiParamXmppIqNotice& param)
+{
+    const IQNotice* notice = param.GetNotice();
+    if (!notice || notice->GetType() != IQNotice::NOTICENAME_STARMARK)
+        return;
+    const auto data = std::dynamic_pointer_cast<IQNoticeDataBlackList>(notice->GetData());
+    if (!data || !data->IsIqNoticeDataOk())
+        return;
+    for (const auto& [jid, status] : data->MapUsrJidStatus())
+        SetStarMark(jid, LeadingNumber(status));
+}
+
+int ChatNavigationPanel::LeadingNumber(const wxString& text)
+{
+    long value = 0;
+    size_t digits = 0;
+    while (digits < text.length() && text[digits] >= '0' && text[digits] <= '9')
+        ++digits;
+    // Capped at nine digits: a star mark is 0 or 1, and nothing longer may overflow.
+    if (digits == 0 || !text.Left(std::min<size_t>(digits, 9)).ToLong(&value))
+        return 0;
+    return static_cast<int>(value);
+}
+
+// ---- search ----
+
+void ChatNavigationPanel::OnSearch(const wxString& text, bool hintShown)
+{
+    if (text.empty() || hintShown)
+    {
+        if (currentPage_ == SearchPage)
+            ShowPage(previousPage_);
+        return;
+    }
+    ShowSearchResults(text);
+}
+
+void ChatNavigationPanel::ShowSearchResults(const wxString& text)
+{
+    recentSnapshot_ = UserManager::Instance()->GetRecentContacts();
+    const std::vector<SearchUserInfo> hits = RecentContactSearch::Find(recentSnapshot_, text);
+    if (currentPage_ != SearchPage)
+    {
+        HideAllPages();
+        search_->Show();
+        previousPage_ = currentPage_;
+        currentPage_ = SearchPage;
+        Refresh();
+        content_->Layout();
+        Layout();
+    }
+    search_->DeleteAllItems();
+    for (const SearchUserInfo& hit : hits)
+    {
+        const unsigned int row =
+            search_->AddItem(hit.GetDisplayName(), 0, new wxStringClientData(hit.GetUserJid()));
+        search_->SetItemSubTitleText(row, wxString());
+    }
+    if (!hits.empty())
+        search_->SetHighlightItem(0);
+    search_->UpdateItems();
+    search_->Refresh();
+}
+
+// ---- resets ----
+
+void ChatNavigationPanel::ResetConversations(unsigned int page)
+{
+    recentSnapshot_.clear();
+    pending_.reset();
+    served_->DeleteAll();
+    workOrders_->DeleteAll();
+    ShowPage(page);
+    SelectNavButton(page);
+    SetBadgeCount(0);
+    if (window_)
+        window_->Refresh();
+}
+
+void ChatNavigationPanel::ResetEverything()
+{
+    recentSnapshot_.clear();
+    pending_.reset();
+    served_->DeleteAll();
+    workOrders_->DeleteAll();
+    recent_->DeleteAllItems();
+    search_->DeleteAllItems();
+    friends_->DeleteAllGroups();
+    AddFriendGroups();
+    team_->DeleteAllGroups();
+    HideAllPages();
+    recent_->Show();
+    previousPage_ = currentPage_;
+    currentPage_ = RecentPage;
+    Refresh();
+    content_->Layout();
+    Layout();
+    SelectNavButton(RecentPage);
+    SetBadgeCount(0);
+}
+
+// ---- rows ----
+
+void ChatNavigationPanel::InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact)
+{
+    if (!contact || !contact->RecentContacted() || contact->GetGuessedIdType() == NavServiceIdType)
+        return;
+    int row = FindRow(recent_, jid);
+    if (row < 0)
+    {
+        auto* data = new MessageDequeClientData(jid);
+        data->SetTime(contact->GetLastChatTime());
+        row = static_cast<int>(
+            recent_->InsertItem(RecentInsertPosition(contact), contact->GetDisplayName(), 0, data));
+    }
+    FillRecentRow(static_cast<unsigned int>(row), jid, contact);
+    SetRecentStar(static_cast<unsigned int>(row), jid, contact->GetStarMark());
+}
+
+unsigned int ChatNavigationPanel::RecentInsertPosition(const std::shared_ptr<UserInfo>& contact) const
+{
+    const wxDateTime time = contact->GetLastChatTime();
+    for (unsigned int row = 0; row < recent_->GetCount(); ++row)
+    {
+        const auto* data = dynamic_cast<const MessageDequeClientData*>(recent_->GetItemData(row));
+        if (!data)
+            continue;
+        const std::shared_ptr<UserInfo> other = UserManager::Instance()->GetUser(data->GetKey());
+        const wxDateTime otherTime = other ? other->GetLastChatTime() : data->GetTime();
+        if (otherTime.IsValid() && time.IsValid() && otherTime.IsEarlierThan(time))
+            return row;
+    }
+    return recent_->GetCount();
+}
+
+void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, const std::shared_ptr<UserInfo>& contact)
+{
+    recent_->SetItemText(row, contact->GetDisplayName());
+    recent_->SetHasUnReadMsg(row, contact->GetHasUnReadMsg());
+    recent_->SetItemState(row, contact->GetXmppShow());
+    Message last = NavigationRowText::FromLastChat(*contact);
+    if (last.GetIsIllegalLink() && contact->GetGuessedIdType() == 1)
+        last.ReParseIllegalLink(last.GetContent());
+    recent_->SetItemSubTitleText(row, NavigationRowText::TimeText(last));
+    recent_->SetSubTtitleUseTimeShow(row, true);
+    recent_->SetItemSubText(row, NavigationRowText::LastMessageText(last, jid, contact));
+}
+
+void ChatNavigationPanel::SetRecentStar(unsigned int row, const wxString& jid, int starMark)
+{
+    UiParam star(OwnerId(), NavCmdStarChanged);
+    star.AddParam("userjid", jid);
+    star.AddParam("starstatus", wxString::Format("%d", starMark));
+    SendToOwner(star);
+    // The owner's handlers may have changed the list: the row is looked up again.
+    const int found = FindRow(recent_, jid);
+    if (found < 0)
+        return;
+    row = static_cast<unsigned int>(found);
+    if (auto* data = dynamic_cast<MessageDequeClientData*>(recent_->GetItemData(row)))
+        data->SetStarState(starMark);
+    recent_->SetItemStarState(row, starMark);
+    recent_->Refresh();
+}
+
+void ChatNavigationPanel::UpdateRecentContact(const wxString& jid, const Message& message)
+{
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    const bool shown = message.GetShowRecentMessage();
+    if (contact && shown)
+    {
+        contact->SetLastChatSenderJid(message.GetFrom());
+        contact->SetLastChatTime(message.GetTime());
+        contact->SetLastChatContent(message.GetContent());
+    }
+    const int row = FindRow(recent_, jid);
+    if (row >= 0)
+    {
+        if (shown)
+        {
+            const auto at = static_cast<unsigned int>(row);
+            if (auto* data = dynamic_cast<MessageDequeClientData*>(recent_->GetItemData(at)))
+                data->SetTime(message.GetTime());
+            recent_->SetItemSubTitleText(at, NavigationRowText::TimeText(message));
+            recent_->SetSubTtitleUseTimeShow(at, true);
+            recent_->SetItemSubText(at, NavigationRowText::LastMessageText(message, jid, contact));
+        }
+    }
+    else if (contact)
+    {
+        contact->UpdateRecentContact();
+        InsertRecentContact(jid, contact);
+    }
+    recent_->Refresh();
+}
+
+void ChatNavigationPanel::UpdateGroupContact(const wxString& jid, const Message& message)
+{
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (!contact || contact->InAnonymousGroup() || contact->InSpecialGroup())
+        return;
+    const long id = FindRow(friends_, contact->GetGroup(), jid);
+    if (id == GroupListBox::InvalidId || !message.GetShowRecentMessage())
+        return;
+    friends_->SetItemTextDesc(id, NavigationRowText::TimeText(message));
+    friends_->SetItemTextDescTimeShow(id, true);
+    friends_->SetItemSubText(id, NavigationRowText::LastMessageText(message, jid, contact));
+    friends_->Refresh();
+}
+
+void ChatNavigationPanel::UpdateFriendContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact)
+{
+    if (!contact || contact->InAnonymousGroup() || contact->InSpecialGroup() || contact->InTeamGroup())
+        return;
+    const wxString group = contact->GetGroup();
+    if (!friends_->ContainsGroup(group))
+        friends_->InsertGroup(UserInfo::GetBlacklistGroupName(), group, group, nullptr);
+    long id = FindRow(friends_, group, jid);
+    if (id == GroupListBox::InvalidId)
+    {
+        wxString target = group;
+        if (contact->Blacklisted())
+            target = UserInfo::GetBlacklistGroupName();
+        else if (contact->InDefaultFriendGroup())
+            target = UserInfo::GetDefaultGroupName();
+        auto* data = new MessageDequeClientData(jid);
+        id = friends_->AddItem(target, wxString(), 0, data, wxString());
+        if (id == GroupListBox::InvalidId)
+        {
+            delete data;
+            return;
+        }
+    }
+    FillFriendRow(id, contact);
+    friends_->Refresh();
+}
+
+void ChatNavigationPanel::FillFriendRow(long id, const std::shared_ptr<UserInfo>& contact)
+{
+    wxString text = contact->GetDisplayName();
+    if (contact->GetGroup() == UserInfo::GetDefaultTeamName() && text.Find(':') != wxNOT_FOUND)
+        text = text.AfterFirst(':');
+    friends_->SetItemText(id, text);
+    friends_->SetItemState(id, contact->GetXmppShow());
+    if (!contact->Blacklisted() && contact->GetLastChatTime() != UserInfo::GetDefaultDateTime())
+        ApplyLastChat(id, contact->GetUserJid(), contact);
+}
+
+void ChatNavigationPanel::ApplyLastChat(long id, const wxString& jid, const std::shared_ptr<UserInfo>& contact)
+{
+    const Message last = NavigationRowText::FromLastChat(*contact);
+    friends_->SetItemTextDesc(id, NavigationRowText::TimeText(last));
+    friends_->SetItemTextDescTimeShow(id, true);
+    friends_->SetItemSubText(id, NavigationRowText::LastMessageText(last, jid, contact));
+}
+
+void ChatNavigationPanel::UpdateTeamContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact)
+{
+    if (!contact)
+        return;
+    for (const UserTeamInfo& membership : contact->GetTeamGroups())
+    {
+        const wxString group = membership.GetGroupName();
+        if (!team_->ContainsGroup(group))
+            team_->AddGroup(group, group, nullptr, true);
+        long id = FindRow(team_, group, jid);
+        if (id == GroupListBox::InvalidId)
+        {
+            auto* data = new MessageDequeClientData(jid);
+            id = team_->AddItem(group, wxString(), 0, data, wxString());
+            if (id == GroupListBox::InvalidId)
+            {
+                delete data;
+                continue;
+            }
+        }
+        const wxString account = contact->GetUserAccount();
+        team_->SetItemText(id, account.Find(':') == wxNOT_FOUND ? account : account.AfterFirst(':'));
+        team_->SetItemState(id, contact->GetXmppShow());
+    }
+    team_->Refresh();
+}
+
+void ChatNavigationPanel::MoveContactToGroup(const wxString& jid, const wxString& group)
+{
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (contact)
+        MoveRow(jid, contact, group, false);
+}
+
+void ChatNavigationPanel::RemoveContactFromGroup(const wxString& group)
+{
+    if (!pending_)
+        return;
+    const std::shared_ptr<UserInfo> contact = pending_;
+    MoveRow(contact->GetUserJid(), contact, group, true);
+}
+
+void ChatNavigationPanel::MoveRow(const wxString& jid, const std::shared_ptr<UserInfo>& contact,
+                                  const wxString& group, bool clearPending)
+{
+    const wxString oldGroup = contact->InAnonymousGroup() ? wxString() : contact->GetGroup();
+    const long id = oldGroup.empty() ? GroupListBox::InvalidId : FindRow(friends_, oldGroup, jid);
+    contact->SetGroup(group);
+    if (oldGroup.empty() || (!clearPending && id == GroupListBox::InvalidId))
+        UpdateFriendContact(jid, contact);
+    else if (id != GroupListBox::InvalidId && group.empty())
+        friends_->DeleteItem(id);
+    else if (id != GroupListBox::InvalidId)
+    {
+        friends_->MoveItem(id, group, oldGroup);
+        if (contact->Blacklisted())
+        {
+            friends_->SetItemTextDesc(id, wxString());
+            friends_->SetItemSubText(id, wxString());
+        }
+        else
+            ApplyLastChat(id, jid, contact);
+    }
+    friends_->Refresh();
+    if (clearPending)
+        pending_.reset();
+}
+
+void ChatNavigationPanel::SetStarMark(const wxString& jid, int starMark)
+{
+    const int row = FindRow(recent_, jid);
+    if (row < 0)
+        return;
+    SetRecentStar(static_cast<unsigned int>(row), jid, starMark);
+    if (const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid))
+        contact->SetStarMark(starMark);
+}
+
+void ChatNavigationPanel::SetRecentUnread(const wxString& jid)
+{
+    const int row = FindRow(recent_, jid);
+    const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
+    if (row < 0 || !contact || !contact->GetHasUnReadMsg())
+        return;
+    recent_->SetHasUnReadMsg(static_cast<unsigned int>(row), false);
+    contact->SetHasUnReadMsg(false);
+    recent_->Refresh();
+}
+
+int ChatNavigationPanel::UpdateUnreadCount(const wxString& jid, int, bool recount)
+{
+    const int row = FindRow(served_, jid);
+    if (row < 0)
+        return -1;
+    if (!recount)
+        return 0;
+    int waiting = 0;
+    for (unsigned int each = 0; each < served_->GetCount(); ++each)
+        if (served_->GetItemBadge(each) > 0)
+            ++waiting;
+    SetBadgeCount(waiting);
+    return waiting;
+}
+
+void ChatNavigationPanel::SetBadgeCount(int count)
+{
+    buttons_[ConversationsPage]->SetBadgeCount(count);
+    buttons_[ConversationsPage]->Refresh();
+}
+
+// ---- the owner ----
+
+bool ChatNavigationPanel::HasOwner() const
+{
+    return ownerCells_[1] && *ownerCells_[1];
+}
+
+int ChatNavigationPanel::OwnerId() const
+{
+    return HasOwner() ? (*ownerCells_[1])->GetModuleId() : 0;
 }
 
 void ChatNavigationPanel::SendToOwner(int command)
 {
-    if (!ownerCells_[1] || !*ownerCells_[1])
-        return;
-    UiParam param((*ownerCells_[1])->GetModuleId(), command);
-    MainUi::Instance()->Dispatch(&param);
+    UiParam param(OwnerId(), command);
+    SendToOwner(param);
 }
 
-void ChatNavigationPanel::OpenChat(const wxString& jid)
+void ChatNavigationPanel::SendToOwner(UiParam& param)
 {
-    if (!jid.empty() && UserManager::Instance()->GetUser(jid))
-        ShowChatDialog(jid, true);
+    if (HasOwner())
+        MainUi::Instance()->Dispatch(&param);
 }

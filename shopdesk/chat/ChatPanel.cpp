@@ -9,6 +9,7 @@
 #include <wx/tooltip.h>
 
 #include "BitmapToggleButton.h"
+#include "ChatCards.h"
 #include "ChatComplexParts.h"
 #include "ChatDialog.h"
 #include "ChatFileUpload.h"
@@ -69,6 +70,8 @@ const int PanelCmdSentMessage = 48;
 const int PanelCmdEndService = 61;
 const int PanelCmdWriting = 62;
 const int PanelCmdLastDevice = 63;
+const int PanelCmdOrderCard = 66;
+const int PanelCmdProductCard = 67;
 const wxSize PanelPictureSize(300, 200);
 const wxSize PanelAvatarSize(40, 40);
 
@@ -140,6 +143,10 @@ ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(Mess
             transcation_->DownloadImage(name);
     });
     complexParts_ = std::make_unique<ChatComplexParts>(*m_historyView);
+    cards_ = std::make_unique<ChatCards>(*m_historyView, [this](const wxString& url) {
+        if (transcation_)
+            transcation_->DownloadImage(url);
+    });
     batch_ = std::make_unique<ChatPictureBatch>();
     upload_ = std::make_unique<ChatFileUpload>(
         *m_historyView, m_uploadTimer,
@@ -554,6 +561,7 @@ void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
 
 void ChatPanel::OnFileDownload(FileDownloadEvent& event)
 {
+    cards_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
     if (pictures_->IsPending(event.GetUserJid()))
         pictures_->OnDownloaded(event.GetUserJid(), event.GetStatus() == 1);
 }
@@ -853,6 +861,10 @@ bool ChatPanel::Update(UiParam* param)
     case PanelCmdLastDevice:
         OnUiUpdateLastDevice(*param);
         return false;
+    case PanelCmdOrderCard:
+        return cards_->OnOrderInfo(*param, userJid_);
+    case PanelCmdProductCard:
+        return cards_->OnProductInfo(*param, userJid_, complexParts_->GetProductCards());
     default:
         return false;
     }
@@ -1017,26 +1029,57 @@ void ChatPanel::OnButtonEmojiClick(wxCommandEvent&)
 
 void ChatPanel::OnPhraseToggle(wxCommandEvent&)
 {
+    ChatDialog* owner = Owner();
     if (m_historyToggle->GetValue())
+    {
         m_historyToggle->SetValue(false);
-    ShowPhraseColumn(m_phraseToggle->GetValue());
+        if (owner)
+            owner->CloseHistoryTab();
+    }
+    if (m_phraseToggle->GetValue())
+        ShowPhraseColumn(true);
+    else if (owner)
+        owner->ShowInfoColumn();
     rightColumnMode_ = m_phraseToggle->GetValue() ? PhraseColumn : InformationColumn;
     FocusEditor();
-    if (ChatDialog* owner = Owner())
+    if (owner)
         owner->AdaptSizeToColumn(this);
 }
 
 void ChatPanel::OnHistoryToggle(wxCommandEvent&)
 {
+    ChatDialog* owner = Owner();
     if (m_phraseToggle->GetValue())
+    {
         m_phraseToggle->SetValue(false);
+        if (owner)
+            owner->ShowInfoColumn();
+    }
     // The history tab lives in the information column.
-    ShowPhraseColumn(false);
-    if (!m_historyToggle->GetValue())
+    if (m_historyToggle->GetValue())
+    {
+        if (owner)
+            owner->OpenHistoryTab(userJid_);
+    }
+    else
+    {
+        if (owner)
+            owner->CloseHistoryTab();
         FocusEditor();
+    }
     rightColumnMode_ = InformationColumn;
-    if (ChatDialog* owner = Owner())
+    if (owner)
         owner->AdaptSizeToColumn(this);
+}
+
+void ChatPanel::SetHistoryToggle(bool pressed)
+{
+    m_historyToggle->SetValue(pressed);
+}
+
+void ChatPanel::SetPhraseToggle(bool pressed)
+{
+    m_phraseToggle->SetValue(pressed);
 }
 
 void ChatPanel::ShowPhraseColumn(bool show)

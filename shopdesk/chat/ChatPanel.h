@@ -15,6 +15,7 @@
 #include "ServiceServeInfo.h"
 
 class AnimationLoadEvent;
+class ChatCards;
 class ChatComplexParts;
 class ChatDialog;
 class ChatFileUpload;
@@ -114,6 +115,9 @@ public:
     void SetProductsInfo(const ServiceProductsInfo& info) { productsInfo_ = info; }
     bool UpdateServingState(const wxString& jid);
     bool IsPeerWriting() const;
+    // The information column keeps the two toggles in step with its history tab and columns.
+    void SetHistoryToggle(bool pressed);
+    void SetPhraseToggle(bool pressed);
     int GetRightColumnMode() const { return rightColumnMode_; }
     void SetRightColumnMode(int mode) { rightColumnMode_ = mode; }
     void SetEnterMode(int mode, const wxString& tooltip);
@@ -195,6 +199,7 @@ private:
 
     std::unique_ptr<ChatPictures> pictures_;
     std::unique_ptr<ChatComplexParts> complexParts_;
+    std::unique_ptr<ChatCards> cards_;
     std::unique_ptr<ChatPictureBatch> batch_;
     std::unique_ptr<ChatFileUpload> upload_;
     std::unique_ptr<ChatPhraseTip> phraseTip_;

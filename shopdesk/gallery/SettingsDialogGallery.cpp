@@ -27,6 +27,7 @@
 #include "ReadmePanel.h"
 #include "RoundedCornerButton.h"
 #include "SettingsDialog.h"
+#include "StoredSettings.h"
 #include "TestPlatform.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -65,15 +66,15 @@ void PrepareSettingsShotData()
     DatabaseManager::Initialize(folder + "/data", folder + "/tmp");
     DatabaseManager::SetUserName("demo");
     DatabaseManager::Instance()->OpenUserDatabase();
-    UserSettings* settings = UserSettings::Instance();
-    settings->SetSetting(UserSettings::logonStatus, "1");
-    settings->SetSetting(UserSettings::isBusySetting, "1");
-    settings->SetSetting(UserSettings::changeBusyMinutes, "10");
-    settings->SetSetting(UserSettings::isEscClose, "1");
-    settings->SetSetting(UserSettings::isAudio, "1");
-    settings->SetSetting(UserSettings::isWelcome, "1");
-    settings->SetSetting(UserSettings::welmsg, SettingsShotUtf8("欢迎光临演示小店，有什么可以帮您？"));
-    settings->SetSetting(UserSettings::isBusy, "1");
+    // Without the installation's keys (a shot before this one read them elsewhere) the window
+    // shows its defaults.
+    const std::pair<const wxString*, const char*> stored[] = {
+        {&UserSettings::logonStatus, "1"}, {&UserSettings::isBusySetting, "1"},
+        {&UserSettings::changeBusyMinutes, "10"}, {&UserSettings::isEscClose, "1"}, {&UserSettings::isAudio, "1"},
+        {&UserSettings::isWelcome, "1"}, {&UserSettings::welmsg, "欢迎光临演示小店，有什么可以帮您？"},
+        {&UserSettings::isBusy, "1"}};
+    for (const auto& setting : stored)
+        StoredSettings::Write(*setting.first, SettingsShotUtf8(setting.second));
     KeyWordReplyManager* keywords = IMClient::Instance()->GetKeyWordReplyManager();
     keywords->Clear();
     for (const TestKeywordReply& reply : GalleryNoticePlatform::Get().GetData().keywordReplies)

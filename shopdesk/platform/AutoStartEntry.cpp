@@ -9,17 +9,17 @@
 namespace
 {
 // Inside a quoted argument these four must carry a backslash.
-bool NeedsQuotingEscape(char c)
+bool AutostartNeedsEscape(char c)
 {
     return c == '"' || c == '`' || c == '$' || c == '\\';
 }
 
-std::string QuotedArgument(const std::string& text)
+std::string AutostartQuoted(const std::string& text)
 {
     std::string quoted = "\"";
     for (char c : text)
     {
-        if (NeedsQuotingEscape(c))
+        if (AutostartNeedsEscape(c))
             quoted += '\\';
         quoted += c;
     }
@@ -27,7 +27,7 @@ std::string QuotedArgument(const std::string& text)
 }
 
 // The escapes every string value of a desktop entry takes; "%" would start a field code.
-std::string StringValue(const std::string& text)
+std::string AutostartStringValue(const std::string& text)
 {
     std::string value;
     for (char c : text)
@@ -59,7 +59,7 @@ bool AutoStartEntry::IsSet()
 
 std::string AutoStartEntry::ExecArgument(const std::string& executablePath)
 {
-    return StringValue(QuotedArgument(executablePath));
+    return AutostartStringValue(AutostartQuoted(executablePath));
 }
 
 std::string AutoStartEntry::EntryText(const std::string& executablePath)

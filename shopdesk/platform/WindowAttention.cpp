@@ -1,5 +1,6 @@
 #include "WindowAttention.h"
 
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 
 namespace
@@ -21,5 +22,8 @@ WindowAttention::Request WindowAttention::Replace(Request request)
 
 void WindowAttention::Desktop(wxTopLevelWindow& window)
 {
-    window.RequestUserAttention(wxUSER_ATTENTION_INFO);
+    // GTK has no desktop window to mark before the first show: asking then crashes in the
+    // toolkit. A hidden window has nothing to flash; the tray blinks for it.
+    if (window.IsShown() && window.GetHandle() && gtk_widget_get_window(window.GetHandle()))
+        window.RequestUserAttention(wxUSER_ATTENTION_INFO);
 }

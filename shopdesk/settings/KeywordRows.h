@@ -35,6 +35,9 @@ public:
     // After the server accepted the save: the table holds what was sent.
     void WriteTo(KeyWordReplyManager& table, bool autoReply) const;
 
+    const std::vector<KeywordRow>& GetRows() const { return rows_; }
+    const std::vector<KeywordRow>& GetBeyondRows() const { return beyondRows_; }
+
 private:
     // Every entry a save sends, trimmed, in order.
     std::vector<KeywordRow> Entries() const;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "UserSettings.h"
+#include "StoredSettings.h"
 
 long SettingNumber::Leading(const wxString& text)
 {
@@ -29,8 +29,8 @@ long SettingNumber::Leading(const wxString& text)
 
 std::optional<long> SettingNumber::Stored(const wxString& key)
 {
-    wxString text;
-    if (!UserSettings::Instance()->GetSetting(key, text))
+    const std::optional<wxString> text = StoredSettings::Read(key);
+    if (!text)
         return std::nullopt;
-    return Leading(text);
+    return Leading(*text);
 }

@@ -42,6 +42,7 @@
 #include "ShopdeskVersion.h"
 #include "ShortcutPhrasePanel.h"
 #include "ShortcutPhraseQueryTaskResult.h"
+#include "StoredSettings.h"
 #include "ThemeProvider.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -61,46 +62,46 @@ const EncryptedLogger& SettingsLogger()
     return logger;
 }
 
-wxString DialogText(const char* utf8)
+wxString SettingsUtf8(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
 }
 
 const wxSize SettingsBuildSize(812, 1009);
 const wxSize SettingsShownSize(754, 600);
-const wxSize WelcomeEditorMinimum(482, 80);
-const wxColour WelcomeBorder(204, 204, 204);
-constexpr int SignatureLimit = 35;
-constexpr int ReplyTextLimit = 30;
-constexpr int WelcomeLimit = 200;
-constexpr int AskCommentLimit = 200;
-constexpr int ServiceTotalLowest = 1;
-constexpr int ServiceTotalHighest = 999;
+const wxSize SettingsWelcomeMinimum(482, 80);
+const wxColour SettingsWelcomeBorder(204, 204, 204);
+constexpr int SettingsSignatureMax = 35;
+constexpr int SettingsReplyMax = 30;
+constexpr int SettingsWelcomeMax = 200;
+constexpr int SettingsAskCommentMax = 200;
+constexpr int SettingsServedLowest = 1;
+constexpr int SettingsServedHighest = 999;
 // Recent accounts whose saved presence the login window offers.
-constexpr size_t RecentLoginsRead = 6;
-constexpr size_t FirstPrivateUseAbove = 0xFFFF;
-constexpr int ScrollRateY = 5;
-const int NavigationBitmaps[] = {34, 35, 42, 43, 36, 37, 38, 39, 40, 41};
-const int ScrollArrowBitmaps[] = {236, 237, 238, 239};
-constexpr int SaveNormal = 49;
-constexpr int SaveHover = 50;
-constexpr int SavePressed = 51;
-const char* const BusyDefault = "您好，对方忙碌中，可能无法立即回复您的消息。";
-const char* const AwayDefault = "抱歉，对方暂时不在线，可能无法立即回复您的消息。";
-const char* const SaveFailedPrefix = "保存个人信息失败：";
+constexpr size_t SettingsRecentLoginsRead = 6;
+constexpr size_t SettingsBmpLast = 0xFFFF;
+constexpr int SettingsScrollStep = 5;
+const int SettingsNavigationBitmaps[] = {34, 35, 42, 43, 36, 37, 38, 39, 40, 41};
+const int SettingsArrowBitmaps[] = {236, 237, 238, 239};
+constexpr int SettingsSaveNormal = 49;
+constexpr int SettingsSaveHover = 50;
+constexpr int SettingsSavePressed = 51;
+const char* const SettingsBusyDefault = "您好，对方忙碌中，可能无法立即回复您的消息。";
+const char* const SettingsAwayDefault = "抱歉，对方暂时不在线，可能无法立即回复您的消息。";
+const char* const SettingsSaveFailedPrefix = "保存个人信息失败：";
 
-struct PageEntry
+struct SettingsPageEntry
 {
     const char* title;
     int state;
 };
 // The states are the theme pictures' pairs: even normal, odd selected.
-const PageEntry PageEntries[SettingsDialog::PAGE_COUNT] = {
+const SettingsPageEntry SettingsPageEntries[SettingsDialog::PAGE_COUNT] = {
     {"基本设置", 0}, {"消息提醒", 2}, {"自动回复", 4}, {"快捷短语", 6}, {"使用说明", 8}};
 
 // The keys a successful save writes back, in order; "signature" belongs to the profile and
 // "isPopup" to no control here, so neither is touched.
-const wxString* const SavedKeys[] = {
+const wxString* const SettingsSavedKeys[] = {
     &UserSettings::logonStatus, &UserSettings::isBusySetting, &UserSettings::changeBusyMinutes,
     &UserSettings::serviceTotal, &UserSettings::isRemindType, &UserSettings::isAudio, &UserSettings::isWelcome,
     &UserSettings::welmsg, &UserSettings::isBusy, &UserSettings::busymsg, &UserSettings::isAway,
@@ -123,7 +124,7 @@ SettingsDialog::SettingsDialog(wxWindow*)
     SetUpLook();
     SetUpScrolledPages();
     m_welcomeEditor->Bind(MESSAGE_EDIT_CTRL_CONTENT_CHANGED, [this](MessageEditCtrlContentChangedEvent&) {
-        ShowCount(m_welcomeCounter, m_welcomeEditor->GetCharCount(), WelcomeLimit);
+        ShowCount(m_welcomeCounter, m_welcomeEditor->GetCharCount(), SettingsWelcomeMax);
     });
     ForwardEditorScrolling();
     SetUpUsagePage();
@@ -142,11 +143,11 @@ void SettingsDialog::SetUpNavigation()
     const wxFont font = SettingsLook::LabelFont();
     m_navigationList->SetItemFonts(font, font, font);
     ThemeProvider* theme = ThemeProvider::Instance();
-    for (int state = 0; state < static_cast<int>(std::size(NavigationBitmaps)); ++state)
-        m_navigationList->SetItemStateBitmap(state, theme->GetBitmap(NavigationBitmaps[state]));
+    for (int state = 0; state < static_cast<int>(std::size(SettingsNavigationBitmaps)); ++state)
+        m_navigationList->SetItemStateBitmap(state, theme->GetBitmap(SettingsNavigationBitmaps[state]));
     for (unsigned page = 0; page < PAGE_COUNT; ++page)
     {
-        m_pageItems[page] = m_navigationList->AddItem(DialogText(PageEntries[page].title), PageEntries[page].state, nullptr);
+        m_pageItems[page] = m_navigationList->AddItem(SettingsUtf8(SettingsPageEntries[page].title), SettingsPageEntries[page].state, nullptr);
         m_navigationList->SetDefaultSize(m_pageItems[page], 0);
     }
     m_navigationList->Bind(VHEIGHT_LIST_BOX_ITEM_SELECTED, &SettingsDialog::OnNavigation, this);
@@ -156,9 +157,9 @@ void SettingsDialog::SetUpNavigation()
 void SettingsDialog::SetUpChoices()
 {
     for (const char* presence : {"在线", "忙碌", "离线"})
-        m_logonStatusChoice->Append(DialogText(presence));
+        m_logonStatusChoice->Append(SettingsUtf8(presence));
     for (const char* minutes : {"5分钟", "10分钟", "30分钟", "1小时"})
-        m_busyMinutesChoice->Append(DialogText(minutes));
+        m_busyMinutesChoice->Append(SettingsUtf8(minutes));
     m_logonStatusChoice->SetSelection(0);
     m_busyMinutesChoice->SetSelection(0);
     // GTK draws a wider drop-down button than the layout's 64 pixels leave room for.
@@ -181,9 +182,9 @@ void SettingsDialog::SetUpLook()
     ThemeProvider* theme = ThemeProvider::Instance();
     m_saveButton->SetFont(font);
     m_saveButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
-    m_saveButton->SetBackgroundColors(theme->GetColor(SaveNormal), theme->GetColor(SaveHover),
-                                      theme->GetColor(SaveNormal), theme->GetColor(SavePressed),
-                                      theme->GetColor(SaveNormal));
+    m_saveButton->SetBackgroundColors(theme->GetColor(SettingsSaveNormal), theme->GetColor(SettingsSaveHover),
+                                      theme->GetColor(SettingsSaveNormal), theme->GetColor(SettingsSavePressed),
+                                      theme->GetColor(SettingsSaveNormal));
     const wxColour dark(51, 51, 51);
     m_cancelButton->SetFont(font);
     m_cancelButton->SetFontColors(dark, dark, dark, dark, dark);
@@ -205,8 +206,8 @@ void SettingsDialog::SetUpScrolledPages()
     ThemeProvider* theme = ThemeProvider::Instance();
     for (ScrolledPanel* bar : {m_remindScrollBar, m_replyScrollBar})
     {
-        bar->SetVerticalScrollArrowBitmap(theme->GetBitmap(ScrollArrowBitmaps[0]), theme->GetBitmap(ScrollArrowBitmaps[1]),
-                                          theme->GetBitmap(ScrollArrowBitmaps[2]), theme->GetBitmap(ScrollArrowBitmaps[3]));
+        bar->SetVerticalScrollArrowBitmap(theme->GetBitmap(SettingsArrowBitmaps[0]), theme->GetBitmap(SettingsArrowBitmaps[1]),
+                                          theme->GetBitmap(SettingsArrowBitmaps[2]), theme->GetBitmap(SettingsArrowBitmaps[3]));
         bar->SetTrackBar(SettingsLook::PageGrey, *wxWHITE, 4);
     }
 }
@@ -228,16 +229,16 @@ void SettingsDialog::StyleWelcomeEditor()
     m_welcomeEditor->SetFont(SettingsLook::TextFont());
     m_welcomeEditor->SetTextFont(SettingsLook::TextFont());
     m_welcomeEditor->SetTextColor(SettingsLook::BodyText);
-    m_welcomeEditor->SetCharLimits(WelcomeLimit);
-    m_welcomeEditor->SetMinSize(WelcomeEditorMinimum);
+    m_welcomeEditor->SetCharLimits(SettingsWelcomeMax);
+    m_welcomeEditor->SetMinSize(SettingsWelcomeMinimum);
     m_welcomeEditor->SetBorderSize(1);
-    m_welcomeEditor->SetBorderColor(WelcomeBorder);
+    m_welcomeEditor->SetBorderColor(SettingsWelcomeBorder);
     m_welcomeEditor->SetScrollBarMargin(2, 2, 2, 2);
     m_welcomeEditor->SetMixDisplay(false);
-    m_welcomeEditor->SetVerticalScrollArrowBitmap(theme->GetBitmap(ScrollArrowBitmaps[0]),
-                                                  theme->GetBitmap(ScrollArrowBitmaps[1]),
-                                                  theme->GetBitmap(ScrollArrowBitmaps[2]),
-                                                  theme->GetBitmap(ScrollArrowBitmaps[3]));
+    m_welcomeEditor->SetVerticalScrollArrowBitmap(theme->GetBitmap(SettingsArrowBitmaps[0]),
+                                                  theme->GetBitmap(SettingsArrowBitmaps[1]),
+                                                  theme->GetBitmap(SettingsArrowBitmaps[2]),
+                                                  theme->GetBitmap(SettingsArrowBitmaps[3]));
     m_welcomeEditor->SetTrackBar(SettingsLook::PageGrey, *wxWHITE, 4);
 }
 
@@ -353,7 +354,7 @@ void SettingsDialog::Open()
 {
     m_loadsExpected = 0;
     m_loadsDone = 0;
-    ShowLoading(DialogText("设置信息加载中。。。"));
+    ShowLoading(SettingsUtf8("设置信息加载中。。。"));
     const std::shared_ptr<UserInfo> user = CurrentUser();
     m_titlePrefix = user ? user->GetDisplayName() : wxString();
     UpdateTitle(m_pageItems[PAGE_BASIC]);
@@ -426,7 +427,7 @@ void SettingsDialog::OnShuntInfo(IMsg* answer)
     auto* result = dynamic_cast<HttpResultGetShuntInfo*>(answer->GetMsgResult());
     if (!result || !result->IsHttpOk())
     {
-        ShowLoading(DialogText("获取分流信息失败：失败原因") + (result ? result->GetErrorInfo() : wxString()));
+        ShowLoading(SettingsUtf8("获取分流信息失败：失败原因") + (result ? result->GetErrorInfo() : wxString()));
         return;
     }
     m_shunt.Build(result->GetStatus(), result->GetShuntInfos(), IsAdmin());
@@ -439,7 +440,7 @@ void SettingsDialog::OnNoticeSettings(IMsg* answer)
     auto* result = dynamic_cast<HttpResultGetNoticeSettings*>(answer->GetMsgResult());
     if (!result || !result->IsHttpOk())
     {
-        ShowLoading(DialogText("获取消息推送设置失败，失败原因：") + (result ? result->GetErrorInfo() : wxString()));
+        ShowLoading(SettingsUtf8("获取消息推送设置失败，失败原因：") + (result ? result->GetErrorInfo() : wxString()));
         return;
     }
     std::vector<NoticeMessage> notices;
@@ -488,8 +489,8 @@ void SettingsDialog::ReadFields()
         text->SetFont(SettingsLook::TextFont());
         text->SetForegroundColour(SettingsLook::BodyText);
     }
-    m_busyMsgText->ChangeValue(DialogText(BusyDefault));
-    m_awayMsgText->ChangeValue(DialogText(AwayDefault));
+    m_busyMsgText->ChangeValue(SettingsUtf8(SettingsBusyDefault));
+    m_awayMsgText->ChangeValue(SettingsUtf8(SettingsAwayDefault));
     ReadBasicFields();
     ReadReplyFields();
     UpdateTitle(m_navigationList->GetSelection());
@@ -513,10 +514,9 @@ void SettingsDialog::ApplyRecentLoginPresence()
     if (!user)
         return;
     const std::vector<LoginUserInfo> recent = UserManager::Instance()->GetRecentLoginUser();
-    for (size_t i = 0; i < recent.size() && i < RecentLoginsRead; ++i)
+    for (size_t i = 0; i < recent.size() && i < SettingsRecentLoginsRead; ++i)
         if (recent[i].GetUserNameW() == user->GetLoginName())
-            UserSettings::Instance()->SetSetting(UserSettings::logonStatus,
-                                                 wxString::Format("%d", recent[i].GetLoginStatus()));
+            StoredSettings::Write(UserSettings::logonStatus, wxString::Format("%d", recent[i].GetLoginStatus()));
 }
 
 void SettingsDialog::ResetNavigation()
@@ -553,9 +553,8 @@ void SettingsDialog::ReadCheck(ShapedCheckBox* check, const wxString& key)
 
 void SettingsDialog::ReadText(wxTextCtrl* text, const wxString& key)
 {
-    wxString value;
-    if (UserSettings::Instance()->GetSetting(key, value))
-        text->ChangeValue(value);
+    if (const std::optional<wxString> value = StoredSettings::Read(key))
+        text->ChangeValue(*value);
 }
 
 void SettingsDialog::ReadBasicFields()
@@ -566,65 +565,51 @@ void SettingsDialog::ReadBasicFields()
     m_busyMinutesChoice->Enable(m_busySettingCheck->GetValue());
     ReadCheck(m_escCloseCheck, UserSettings::isEscClose);
     if (const std::optional<long> total = SettingNumber::Stored(UserSettings::serviceTotal))
-        m_serviceTotalSpin->SetValue(static_cast<int>(std::clamp<long>(*total, 0, ServiceTotalHighest + 1)));
+        m_serviceTotalSpin->SetValue(static_cast<int>(std::clamp<long>(*total, 0, SettingsServedHighest + 1)));
     m_serviceTotalSpin->Enable(m_serviceLimitCheck->GetValue());
     SettingsLook::StyleRadioButton(*m_remindOnAccessRadio);
     SettingsLook::StyleRadioButton(*m_remindOnMessageRadio);
-    const bool onAccess = UserSettings::Instance()->GetSetting(UserSettings::isRemindType) == "1";
+    const bool onAccess = StoredSettings::Read(UserSettings::isRemindType) == wxString("1");
     m_remindOnAccessRadio->SetValue(onAccess);
     m_remindOnMessageRadio->SetValue(!onAccess);
     FillKeywordRows();
     ReadCheck(m_audioCheck, UserSettings::isAudio);
     ReadCheck(m_askAboutCheck, UserSettings::isAskAbout);
     ReadText(m_signatureText, UserSettings::signature);
-    ShowCount(m_signatureCounter, Utf16Length(m_signatureText->GetValue()), SignatureLimit);
+    ShowCount(m_signatureCounter, Utf16Length(m_signatureText->GetValue()), SettingsSignatureMax);
 }
 
 void SettingsDialog::ReadReplyFields()
 {
     ReadCheck(m_welcomeCheck, UserSettings::isWelcome);
     m_welcomeEditor->Enable(m_welcomeCheck->GetValue());
-    wxString welcome;
-    if (UserSettings::Instance()->GetSetting(UserSettings::welmsg, welcome))
+    if (const std::optional<wxString> welcome = StoredSettings::Read(UserSettings::welmsg))
     {
         m_welcomeEditor->Clear();
-        m_welcomeEditor->AddText(welcome);
+        m_welcomeEditor->AddText(*welcome);
     }
-    ShowCount(m_welcomeCounter, m_welcomeEditor->GetCharCount(), WelcomeLimit);
+    ShowCount(m_welcomeCounter, m_welcomeEditor->GetCharCount(), SettingsWelcomeMax);
     ReadCheck(m_busyMsgCheck, UserSettings::isBusy);
     m_busyMsgText->Enable(m_busyMsgCheck->GetValue());
     ReadText(m_busyMsgText, UserSettings::busymsg);
-    ShowCount(m_busyMsgCounter, Utf16Length(m_busyMsgText->GetValue()), ReplyTextLimit);
+    ShowCount(m_busyMsgCounter, Utf16Length(m_busyMsgText->GetValue()), SettingsReplyMax);
     ReadCheck(m_awayMsgCheck, UserSettings::isAway);
     m_awayMsgText->Enable(m_awayMsgCheck->GetValue());
     ReadText(m_awayMsgText, UserSettings::awaymsg);
-    ShowCount(m_awayMsgCounter, Utf16Length(m_awayMsgText->GetValue()), ReplyTextLimit);
+    ShowCount(m_awayMsgCounter, Utf16Length(m_awayMsgText->GetValue()), SettingsReplyMax);
 }
 
 void SettingsDialog::FillKeywordRows()
 {
     const KeyWordReplyManager* table = IMClient::Instance()->GetKeyWordReplyManager();
+    const KeywordRows filled = KeywordRows::FromTable(*table, KeywordRowCount);
     for (int row = 0; row < KeywordRowCount; ++row)
     {
-        m_keywordTexts[row]->ChangeValue(wxString());
-        m_replyTexts[row]->ChangeValue(wxString());
+        const bool shown = row < static_cast<int>(filled.GetRows().size());
+        m_keywordTexts[row]->ChangeValue(shown ? filled.GetRows()[row].keyword : wxString());
+        m_replyTexts[row]->ChangeValue(shown ? filled.GetRows()[row].reply : wxString());
     }
-    const std::vector<std::vector<wxString>> entries = table->GetKeyWordVec();
-    m_beyondRows.clear();
-    for (size_t i = 0; i < entries.size(); ++i)
-    {
-        const wxString keyword = entries[i].size() > 0 ? entries[i][0] : wxString();
-        const wxString reply = entries[i].size() > 1 ? entries[i][1] : wxString();
-        if (i < static_cast<size_t>(KeywordRowCount))
-        {
-            m_keywordTexts[i]->ChangeValue(keyword);
-            m_replyTexts[i]->ChangeValue(reply);
-        }
-        else
-        {
-            m_beyondRows.push_back({keyword, reply});
-        }
-    }
+    m_beyondRows = filled.GetBeyondRows();
     m_autoReplyCheck->SetValue(table->IsAutoReply());
     EnableKeywordRows(table->IsAutoReply());
 }
@@ -656,7 +641,7 @@ void SettingsDialog::ShowPageOf(unsigned item)
     auto shown = [&](Page page) { return item == m_pageItems[page]; };
     // Each entry's picture pair: the odd state is the chosen one.
     for (unsigned page = 0; page < PAGE_COUNT; ++page)
-        m_navigationList->SetItemState(m_pageItems[page], PageEntries[page].state + (shown(Page(page)) ? 1 : 0));
+        m_navigationList->SetItemState(m_pageItems[page], SettingsPageEntries[page].state + (shown(Page(page)) ? 1 : 0));
     m_navigationList->SetHighlightItem(item);
     m_basicPage->Show(shown(PAGE_BASIC));
     m_remindPage->Show(shown(PAGE_REMIND));
@@ -689,7 +674,7 @@ size_t SettingsDialog::Utf16Length(const wxString& text)
 {
     size_t length = 0;
     for (wxUniChar c : text)
-        length += c.GetValue() > FirstPrivateUseAbove ? 2 : 1;
+        length += c.GetValue() > SettingsBmpLast ? 2 : 1;
     return length;
 }
 
@@ -702,12 +687,12 @@ void SettingsDialog::OnServiceTotalKillFocus(wxFocusEvent& event)
 {
     event.Skip();
     const int value = m_serviceTotalSpin->GetValue();
-    if (value >= ServiceTotalLowest && value <= ServiceTotalHighest)
+    if (value >= SettingsServedLowest && value <= SettingsServedHighest)
         return;
     // The tip runs a loop of its own: not inside the toolkit's focus change.
     CallAfter([this, value] {
-        ShowTip(DialogText("最大服务人数范围为：1~999"));
-        m_serviceTotalSpin->SetValue(value < ServiceTotalLowest ? ServiceTotalLowest : ServiceTotalHighest);
+        ShowTip(SettingsUtf8("最大服务人数范围为：1~999"));
+        m_serviceTotalSpin->SetValue(value < SettingsServedLowest ? SettingsServedLowest : SettingsServedHighest);
     });
 }
 
@@ -729,7 +714,7 @@ void SettingsDialog::OnSignatureSetFocus(wxFocusEvent& event)
 
 void SettingsDialog::OnSignatureText(wxCommandEvent&)
 {
-    ShowCount(m_signatureCounter, Utf16Length(m_signatureText->GetValue()), SignatureLimit);
+    ShowCount(m_signatureCounter, Utf16Length(m_signatureText->GetValue()), SettingsSignatureMax);
 }
 
 void SettingsDialog::OnRemindOnAccessSelected(wxCommandEvent&)
@@ -768,7 +753,7 @@ void SettingsDialog::OnBusyMsgSetFocus(wxFocusEvent& event)
 
 void SettingsDialog::OnBusyMsgText(wxCommandEvent&)
 {
-    ShowCount(m_busyMsgCounter, Utf16Length(m_busyMsgText->GetValue()), ReplyTextLimit);
+    ShowCount(m_busyMsgCounter, Utf16Length(m_busyMsgText->GetValue()), SettingsReplyMax);
 }
 
 void SettingsDialog::OnAwayMsgChecked(wxCommandEvent&)
@@ -784,7 +769,7 @@ void SettingsDialog::OnAwayMsgSetFocus(wxFocusEvent& event)
 
 void SettingsDialog::OnAwayMsgText(wxCommandEvent&)
 {
-    ShowCount(m_awayMsgCounter, Utf16Length(m_awayMsgText->GetValue()), ReplyTextLimit);
+    ShowCount(m_awayMsgCounter, Utf16Length(m_awayMsgText->GetValue()), SettingsReplyMax);
 }
 
 void SettingsDialog::OnAutoReplyChecked(wxCommandEvent&)
@@ -798,27 +783,27 @@ void SettingsDialog::OnAskCommentChecked(wxCommandEvent&)
 
 void SettingsDialog::OnAskCommentText1(wxCommandEvent&)
 {
-    ShowCount(m_askCommentCounters[0], Utf16Length(m_askCommentTexts[0]->GetValue()), AskCommentLimit);
+    ShowCount(m_askCommentCounters[0], Utf16Length(m_askCommentTexts[0]->GetValue()), SettingsAskCommentMax);
 }
 
 void SettingsDialog::OnAskCommentText2(wxCommandEvent&)
 {
-    ShowCount(m_askCommentCounters[1], Utf16Length(m_askCommentTexts[1]->GetValue()), AskCommentLimit);
+    ShowCount(m_askCommentCounters[1], Utf16Length(m_askCommentTexts[1]->GetValue()), SettingsAskCommentMax);
 }
 
 void SettingsDialog::OnAskCommentText3(wxCommandEvent&)
 {
-    ShowCount(m_askCommentCounters[2], Utf16Length(m_askCommentTexts[2]->GetValue()), AskCommentLimit);
+    ShowCount(m_askCommentCounters[2], Utf16Length(m_askCommentTexts[2]->GetValue()), SettingsAskCommentMax);
 }
 
 void SettingsDialog::OnAskCommentText4(wxCommandEvent&)
 {
-    ShowCount(m_askCommentCounters[3], Utf16Length(m_askCommentTexts[3]->GetValue()), AskCommentLimit);
+    ShowCount(m_askCommentCounters[3], Utf16Length(m_askCommentTexts[3]->GetValue()), SettingsAskCommentMax);
 }
 
 void SettingsDialog::OnAskCommentText5(wxCommandEvent&)
 {
-    ShowCount(m_askCommentCounters[4], Utf16Length(m_askCommentTexts[4]->GetValue()), AskCommentLimit);
+    ShowCount(m_askCommentCounters[4], Utf16Length(m_askCommentTexts[4]->GetValue()), SettingsAskCommentMax);
 }
 
 // ---- Save ----
@@ -837,7 +822,7 @@ void SettingsDialog::OnSaveClicked(wxCommandEvent&)
     const KeywordRows rows = CurrentKeywordRows();
     if (!rows.AreValid())
     {
-        ShowMessageLabel(DialogText("关键字和回复内容不匹配！"));
+        ShowMessageLabel(SettingsUtf8("关键字和回复内容不匹配！"));
         return;
     }
     WriteAutoStart();
@@ -951,13 +936,12 @@ void SettingsDialog::OnUserSettingsSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(DialogText(SaveFailedPrefix), answer);
+        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
         return;
     }
-    UserSettings* settings = UserSettings::Instance();
-    for (const wxString* key : SavedKeys)
-        settings->SetSetting(*key, answer->GetParam(*key));
-    if (!settings->UpdateDatabase())
+    for (const wxString* key : SettingsSavedKeys)
+        StoredSettings::Write(*key, answer->GetParam(*key));
+    if (!StoredSettings::Save())
         SettingsLogger().Warn("the saved settings could not be written locally");
     CountReply();
 }
@@ -967,7 +951,7 @@ void SettingsDialog::OnKeywordsSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(DialogText(SaveFailedPrefix), answer);
+        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
         return;
     }
     if (m_sentKeywords)
@@ -980,7 +964,7 @@ void SettingsDialog::OnNoticesSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(DialogText(SaveFailedPrefix), answer);
+        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
         return;
     }
     m_notices.Keep(m_sentNoticeChoices);
@@ -992,7 +976,7 @@ void SettingsDialog::OnShuntSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(DialogText("保存分流信息失败："), answer);
+        FailSave(SettingsUtf8("保存分流信息失败："), answer);
         return;
     }
     CountReply();
@@ -1069,7 +1053,7 @@ void SettingsDialog::ShowTip(const wxString& text)
     {
         UserTipDialog tip(this);
         tip.SetPlainMessage(text);
-        tip.SetFirstButtonLabel(DialogText("确定"));
+        tip.SetFirstButtonLabel(SettingsUtf8("确定"));
         tip.ShowModal();
     }
     --m_tipsOpen;
@@ -1134,6 +1118,6 @@ int SettingsDialog::FilterLeftButton(wxWindow* source)
         return 1;
     // The toolkit scrolls a clicked field into view; the thin bar keeps the position.
     if (source->GetParent() && source->GetParent()->GetClassInfo() == scrolledClass)
-        m_replyScrolled->Scroll(0, m_replyScrollBar->GetScrollY() / ScrollRateY);
+        m_replyScrolled->Scroll(0, m_replyScrollBar->GetScrollY() / SettingsScrollStep);
     return -1;
 }

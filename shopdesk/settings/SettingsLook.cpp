@@ -1,5 +1,7 @@
 #include "SettingsLook.h"
 
+#include <wx/settings.h>
+
 #include "PixelHeightFont.h"
 #include "ShapedCheckBox.h"
 #include "ShapedRadioButton.h"
@@ -12,8 +14,6 @@ constexpr int LookUncheckedBitmap = 230;
 constexpr int LookRadioSelectedBitmap = 227;
 constexpr int LookRadioClearBitmap = 228;
 constexpr int LookLabelFont = 10;
-// Cells of 12 pixels draw the CJK face too small to read on this desktop.
-constexpr int LookTextPixels = 16;
 constexpr int LookTitlePixels = 16;
 // The face the program's CJK texts are drawn in.
 const char* const LookFace = "Noto Sans CJK SC";
@@ -41,9 +41,11 @@ wxFont SettingsLook::LabelFont()
     return ThemeProvider::Instance()->GetFont(LookLabelFont);
 }
 
+// A face drawn 12 pixels high is too small to read on this desktop: the typed texts take the
+// size of the page's own labels.
 wxFont SettingsLook::TextFont()
 {
-    return PixelHeightFont::Make(LookFace, LookTextPixels, wxFONTWEIGHT_NORMAL);
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 }
 
 wxFont SettingsLook::TitleFont()

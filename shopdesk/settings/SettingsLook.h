@@ -19,7 +19,7 @@ public:
     static void StyleRadioButton(ShapedRadioButton& radio);
     // The theme's font of headings, labels and buttons.
     static wxFont LabelFont();
-    // The texts the merchant types: 12 pixels high.
+    // The texts the merchant types.
     static wxFont TextFont();
     static wxFont TitleFont();
 };

@@ -12,14 +12,14 @@ int StoreFlag(bool on)
 }
 
 // The JSON array a form field holds; false when it is none.
-bool ParseArray(const std::string& text, value& parsed)
+bool SettingsStoreArray(const std::string& text, value& parsed)
 {
     std::error_code error;
     parsed = value::parse(text, error);
     return !error && parsed.is_array();
 }
 
-std::string StringField(const value& entry, const char* name)
+std::string SettingsStoreString(const value& entry, const char* name)
 {
     if (!entry.is_object() || !entry.has_field(name) || !entry.at(name).is_string())
         return std::string();
@@ -112,13 +112,13 @@ CannedReply MerchantSettingsStore::KeywordReplies(const RecordedRequest& request
 CannedReply MerchantSettingsStore::SaveKeywordReplies(const RecordedRequest& request)
 {
     value list;
-    if (!ParseArray(request.Field("replyMsgs"), list))
+    if (!SettingsStoreArray(request.Field("replyMsgs"), list))
         return Refused("replyMsgs");
     std::vector<TestKeywordReply> saved;
     for (const value& entry : list.as_array())
     {
-        const std::string keyword = StringField(entry, "msg_key");
-        const std::string reply = StringField(entry, "msg_value");
+        const std::string keyword = SettingsStoreString(entry, "msg_key");
+        const std::string reply = SettingsStoreString(entry, "msg_value");
         if (keyword.empty() || reply.empty())
             return Refused("replyMsgs");
         saved.push_back({keyword, reply});
@@ -148,15 +148,15 @@ CannedReply MerchantSettingsStore::NoticeSettings(const RecordedRequest&)
 CannedReply MerchantSettingsStore::SaveNoticeSettings(const RecordedRequest& request)
 {
     value list;
-    if (!ParseArray(request.Field("noticeSettingsList"), list))
+    if (!SettingsStoreArray(request.Field("noticeSettingsList"), list))
         return Refused("noticeSettingsList");
     std::map<std::string, bool> choices;
     for (const value& entry : list.as_array())
     {
-        const std::string result = StringField(entry, "noticeResult");
+        const std::string result = SettingsStoreString(entry, "noticeResult");
         if (result != "0" && result != "1")
             return Refused("noticeSettingsList");
-        choices[StringField(entry, "noticeId")] = result == "1";
+        choices[SettingsStoreString(entry, "noticeId")] = result == "1";
     }
     std::lock_guard<std::mutex> lock(mutex_);
     for (TestNoticeSetting& setting : notices_)

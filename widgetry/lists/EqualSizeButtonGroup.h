@@ -71,6 +71,14 @@ protected:
     virtual void DoMouseLeftDown(wxMouseEvent& event);
     virtual void DoMouseMotion(wxMouseEvent& event);
 
+    // The style a derived strip draws with.
+    int GetBorderSize() const { return m_borderSize; }
+    const wxFont& GetTextFont() const { return m_textFont; }
+    const wxColour& GetNormalTextColor() const { return m_normalTextColour; }
+    const wxColour& GetSelectedTextColor() const { return m_selectedTextColour; }
+    // By BUTTON_STATUS: normal, hover, pressed.
+    const wxBitmap& GetCloseBitmap(BUTTON_STATUS status) const { return m_closeBitmaps[status]; }
+
     EqualSizeButtonGroupData* m_data = nullptr;
 
 private:

@@ -136,7 +136,12 @@ TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
 {
     Send(24);
     Serve({Buyer, BuyerTwo, BuyerThree});
+    // Tab moves through the conversations only while their page is the one shown.
+    chat->GetNavigationPanel()->ShowPage(ChatNavigationPanel::RecentPage);
     Served()->SetSelection(2);
+    PressKey(WXK_TAB);
+    EXPECT_EQ(Served()->GetSelection(), 2u);
+    chat->GetNavigationPanel()->ShowPage(ChatNavigationPanel::ConversationsPage);
     PressKey(WXK_TAB);
     EXPECT_EQ(Served()->GetSelection(), 0u);
     const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(0));

@@ -6,6 +6,7 @@
 #include "CustomComboBox.h"
 #include "MessageHistoryWindow.h"
 #include "TipWindow.h"
+#include "VHeightListBox.h"
 #include "VariantUiParam.h"
 
 class ChatViewsTest : public ChatWindowTest
@@ -92,8 +93,10 @@ TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)
     line.SetEventObject(Current()->GetHistoryView());
     foreground = true;
     EXPECT_EQ(chat->FilterEvent(line), 1);
-    line.SetEventObject(chat->GetNavigationPanel());
-    EXPECT_EQ(chat->FilterEvent(line), -1);
+    // A line of a navigation list scrolls that list.
+    VHeightListBox* recent = chat->GetNavigationPanel()->GetRecentList();
+    line.SetEventObject(recent);
+    EXPECT_EQ(chat->FilterEvent(line), 1);
     line.SetEventObject(Current()->GetHistoryView());
     foreground = false;
     EXPECT_EQ(chat->FilterEvent(line), -1);

@@ -123,11 +123,9 @@ TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
     EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
     EXPECT_FALSE(Served()->IsShown());
-    bool emptyText = false;
-    for (wxWindow* child : chat->GetNavigationPanel()->GetChildren())
-        if (auto* text = wxDynamicCast(child, wxStaticText))
-            emptyText = emptyText || (text->IsShown() && text->GetLabel() == wxString::FromUTF8("——没有进行中的对话——"));
-    EXPECT_TRUE(emptyText);
+    const wxStaticText* emptyText = chat->GetNavigationPanel()->GetEmptyText();
+    EXPECT_TRUE(emptyText->IsShown());
+    EXPECT_EQ(emptyText->GetLabel(), wxString::FromUTF8("——没有进行中的对话——"));
 }
 
 TEST_F(ConversationsTest, ClosingTheLastRowShowsTheServiceWithoutAWorkOrder)

@@ -1,7 +1,10 @@
 #include "SettingsWindowFixture.h"
 
+#include <gtk/gtk.h>
+
 #include "HtmlPanel.h"
 #include "ReadmePanel.h"
+#include "ScrolledPanel.h"
 #include "ShapedRadioButton.h"
 #include "ShortcutPhrasePanel.h"
 #include "WebPage.h"
@@ -27,7 +30,10 @@ TEST_F(OpeningTest, OpeningLoadsTheDistributionThenTheNoticesAndShowsTheContentA
     EXPECT_FALSE(dialog->IsContentShown());
     EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), Utf8("设置信息加载中。。。"));
     ASSERT_TRUE(SettingsPump([&] { return dialog->IsContentShown(); }));
-    EXPECT_EQ(SettingsPaths(), (std::vector<std::string>{GetShunt, GetNotices}));
+    EXPECT_EQ(posted, (std::vector<int>{18, 46}));
+    std::vector<std::string> received = SettingsPaths();
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{GetNotices, GetShunt}));
     EXPECT_NE(dialog->GetPhrasePanel(), nullptr);
     EXPECT_EQ(dialog->GetNoticeSection().GetChecks().size(), platform->GetData().noticeSettings.size());
 }
@@ -168,10 +174,57 @@ TEST_F(OpeningTest, ChoosingTheUsagePageShowsItFromTheTop)
         html->GetPage()->RunScript(script, &result);
         return result;
     };
-    ASSERT_TRUE(SettingsPump([&] { return value("document.readyState") == "complete"; }));
-    value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
-    ASSERT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") != "0"; }));
+    // The readme's entries mark the page itself, not the blank one before it.
+    ASSERT_TRUE(SettingsPump([&] {
+        const wxString entries =
+            value("String(document.readyState == 'complete' ? document.querySelectorAll('li').length : 0)");
+        return !entries.empty() && entries != "0";
+    }));
+    // The page may still be laying itself out: scrolled again until it stays scrolled.
+    ASSERT_TRUE(SettingsPump([&] {
+        value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
+        return value("String(window.scrollY)") != "0";
+    }));
     dialog->SelectPage(SettingsDialog::PAGE_BASIC);
     dialog->SelectPage(SettingsDialog::PAGE_USAGE);
     EXPECT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") == "0"; }));
+}
+
+// Unlike the main bar, the settings window has a task-bar entry: a window of its own, no
+// transient of another, and no hint to skip the task bar.
+TEST_F(OpeningTest, TheWindowHasATaskBarEntryOfItsOwn)
+{
+    SettingsDialog* dialog = Open();
+    EXPECT_EQ(dialog->GetParent(), nullptr);
+    GtkWindow* native = GTK_WINDOW(dialog->GetHandle());
+    EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(native));
+    EXPECT_EQ(gtk_window_get_transient_for(native), nullptr);
+}
+
+// The application's wheel and clicks reach the window through the bus's filter: the wheel
+// scrolls the shown page by its thin bar, a press on the page's background is swallowed, and a
+// window in the background takes nothing.
+TEST_F(OpeningTest, TheFilterScrollsTheShownPageAndSwallowsPressesOnItsBackground)
+{
+    SettingsDialog* dialog = Open();
+    dialog->SelectPage(SettingsDialog::PAGE_REPLY);
+    wxTheApp->Yield(true);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(dialog->m_replyScrolled);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    const int before = dialog->m_replyScrollBar->GetScrollY();
+    EXPECT_NE(MainUi::Instance()->FilterEvent(wheel), -1);
+    EXPECT_GT(dialog->m_replyScrollBar->GetScrollY(), before);
+
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(dialog->m_replyScrolled);
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(press), 1);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.SetEventObject(dialog->m_replyScrolled);
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(key), -1);
+
+    dialog->Hide();
+    EXPECT_EQ(MainUi::Instance()->FilterEvent(press), -1);
 }

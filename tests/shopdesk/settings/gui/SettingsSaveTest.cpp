@@ -159,3 +159,26 @@ TEST_F(SaveTest, ServedCustomersOutsideOneToNineHundredNinetyNineAreBroughtBackO
         EXPECT_EQ(tips.back(), Utf8("最大服务人数范围为：1~999"));
     }
 }
+
+// A logout closes the window while a refusal tip runs its own loop: the window goes once the
+// tip is answered, never from under it.
+TEST_F(StaffSaveTest, ACloseWhileATipIsOpenWaitsForTheTip)
+{
+    SettingsDialog* dialog = Open();
+    platform->GetIMServer().AnswerOnce(SaveUser, SaveFailure("忙"));
+    bool closeSent = false;
+    tipGate = [&] {
+        if (closeSent)
+            return true;
+        closeSent = true;
+        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        MainUi::Instance()->Dispatch(&close);
+        return false;
+    };
+    Press(dialog->m_saveButton);
+    ASSERT_TRUE(SettingsPump([this] { return !window; }));
+    EXPECT_TRUE(closeSent);
+    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(SawBarReleased());
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
+}

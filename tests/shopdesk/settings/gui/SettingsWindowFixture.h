@@ -19,6 +19,8 @@
 #include <wx/weakref.h>
 
 #include "DemoSignIn.h"
+#include "HttpUiDelegate.h"
+#include "IMsg.h"
 #include "IMClient.h"
 #include "KeyWordReplyManager.h"
 #include "MainBarCommand.h"
@@ -104,6 +106,11 @@ protected:
         MainUi::Instance()->GetFactory().SetCreator(UI_SETTINGS, [this, delayMs](wxWindow* top) -> UiUpdateBase* {
             auto* dialog = new SettingsDialog(top);
             dialog->SetLoadingDelay(delayMs);
+            // Requests race each other to the server; the order the window posts them is kept here.
+            dialog->SetRequestPoster([this](IMsg* request) {
+                posted.push_back(static_cast<int>(request->GetMsgType()));
+                MainUi::Instance()->GetHttpDelegate().PostHttpMessage(request);
+            });
             window = dialog;
             return dialog;
         });
@@ -135,6 +142,8 @@ protected:
                 auto* tip = dynamic_cast<UserTipDialogGui*>(top);
                 if (tip && tip->IsModal())
                 {
+                    if (tipGate && !tipGate())
+                        return;
                     tips.push_back(tip->m_plainText->GetLabelText());
                     tipShownWithWindow.push_back(window && window->IsShown());
                     tip->EndModal(wxID_OK);
@@ -219,7 +228,10 @@ protected:
     IMClient* client = IMClient::Instance();
     BusLog log;
     wxWeakRef<SettingsDialog> window;
+    // Asked before a tip is answered; the tip stays open while it answers false.
+    std::function<bool()> tipGate;
     std::vector<wxString> tips;
+    std::vector<int> posted;  // MSG_TYPE of every request the window posted, in order
     std::vector<bool> tipShownWithWindow;
     wxTimer tipTimer;
     WindowStacking::Operations previousStacking{};

@@ -1,0 +1,355 @@
+#include "ChatHttpAnswers.h"
+
+#include "ChatDialog.h"
+#include "ChatHistory.h"
+#include "ChatInfoColumn.h"
+#include "ChatNavigationPanel.h"
+#include "ChatPanel.h"
+#include "ChatUiParam.h"
+#include "CloseListBox.h"
+#include "GuiMsgTypes.h"
+#include "HistoryPageCountResult.h"
+#include "HistoryPageResult.h"
+#include "HtmlText.h"
+#include "HttpResultFriends.h"
+#include "HttpResultGetLastDevice.h"
+#include "HttpResultQueryUserByShopId.h"
+#include "HttpResultQueryUserByUserId.h"
+#include "HttpResultServeRelation.h"
+#include "IMClient.h"
+#include "IMsg.h"
+#include "IQNotice.h"
+#include "IQNoticeDataBlackList.h"
+#include "MainUi.h"
+#include "MessageDequeClientData.h"
+#include "ServiceGetProductsInfoResult.h"
+#include "ServiceGetServeInfoResult.h"
+#include "UiParamHttp.h"
+#include "UpdateSignatureResult.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "UserTipDialog.h"
+
+namespace
+{
+const int AnswersCmdEndService = 61;
+const int AnswersCmdLastDevice = 63;
+const int AnswersCmdOrderCard = 66;
+const int AnswersCmdProductCard = 67;
+const int AnswersCmdPlatformMessage = 69;
+const int AnswersCmdOpenChat = 32;
+const int AnswersFriendTipMs = 3000;
+
+wxString AnswersText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+// The reply parser of the answer as the class the handler expects, when the call went through.
+template <typename Result>
+Result* AnswersResult(IMsg& answer)
+{
+    return dynamic_cast<Result*>(answer.GetMsgResult());
+}
+
+bool AnswersFlagSet(const BooleanReplyResult* result)
+{
+    return result && result->IsHttpOk() && result->IsSuccess();
+}
+
+wxString AnswersDisplayName(const wxString& jid)
+{
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
+    return user ? user->GetDisplayName() : jid;
+}
+}
+
+ChatHttpAnswers::ChatHttpAnswers(ChatDialog& window) : window_(window)
+{
+}
+
+ChatHttpAnswers::~ChatHttpAnswers() = default;
+
+bool ChatHttpAnswers::Handle(ChatAnswerHandler handler, UiParamHttp& param)
+{
+    IMsg* answer = param.GetAnswer();
+    if (!answer)
+        return false;
+    switch (handler)
+    {
+    case ChatAnswerHandler::SignatureUpdated: OnSignatureUpdated(*answer); return true;
+    case ChatAnswerHandler::EndService: OnEndService(*answer); return true;
+    case ChatAnswerHandler::FriendInserted:
+    case ChatAnswerHandler::FriendUpdated: OnFriendMoved(*answer); return true;
+    case ChatAnswerHandler::FriendDeleted: OnFriendDeleted(*answer); return true;
+    case ChatAnswerHandler::LastDevice: OnLastDevice(*answer); return true;
+    case ChatAnswerHandler::SellerAllocation: OnQuickStart(*answer, true); return true;
+    case ChatAnswerHandler::BuyerByUserId: OnQuickStart(*answer, false); return true;
+    case ChatAnswerHandler::StarMarkUpdated: OnStarMarkUpdated(*answer); return true;
+    case ChatAnswerHandler::RepostToPanels: Repost(*answer); return true;
+    case ChatAnswerHandler::ServedInfo: OnServedInfo(*answer); return true;
+    case ChatAnswerHandler::ProductsInfo: OnProductsInfo(*answer); return true;
+    case ChatAnswerHandler::HistoryPageCount: OnHistoryPageCount(*answer); return true;
+    case ChatAnswerHandler::HistoryPage: OnHistoryPage(*answer); return true;
+    default: return false;
+    }
+}
+
+// ---- notices ----
+
+void ChatHttpAnswers::ShowTimedTip(const wxString& html, int hideAfterMs)
+{
+    if (!timedTip_)
+        timedTip_ = window_.NewTipDialog();
+    timedTip_->SetMessage(html);
+    timedTip_->ShowNotice(hideAfterMs);
+}
+
+void ChatHttpAnswers::ShowPanelTip(const wxString& jid, const wxString& text, bool html)
+{
+    for (auto tip = panelTips_.begin(); tip != panelTips_.end();)
+        tip = window_.GetPanels().count(tip->first) > 0 ? std::next(tip) : panelTips_.erase(tip);
+    if (window_.GetPanels().count(jid) == 0)
+        return;
+    wxSharedPtr<UserTipDialog>& tip = panelTips_[jid];
+    if (!tip)
+        tip = window_.NewTipDialog();
+    if (tip->IsShown())
+        return;
+    if (html)
+        tip->SetMessage(text);
+    else
+        tip->SetPlainMessage(text);
+    tip->SetFirstButtonLabel(AnswersText("确定"));
+    // The box stays reachable through the holder while it runs; the window may go meanwhile.
+    const wxSharedPtr<UserTipDialog> running = tip;
+    running->ShowModal();
+}
+
+void ChatHttpAnswers::ShowModalTip(ChatDialog& window, const wxString& text)
+{
+    const wxSharedPtr<UserTipDialog> tip = window.NewTipDialog();
+    tip->SetPlainMessage(text);
+    tip->SetFirstButtonLabel(AnswersText("确定"));
+    tip->ShowModal();
+    tip->Hide();
+}
+
+void ChatHttpAnswers::SendContactNotice(const wxString& type, const wxString& jid, const wxString& value)
+{
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (!own)
+        return;
+    auto data = std::make_shared<IQNoticeDataBlackList>();
+    data->Add(jid, value);
+    IQNotice notice;
+    notice.SetFrom(own->GetUserJid());
+    notice.SetTo(own->GetUserJid());
+    notice.SetType(type);
+    notice.SetData(data);
+    IMClient::Instance()->SendIQNotice(notice);
+}
+
+wxString ChatHttpAnswers::FriendMovedTip(const wxString& displayName, bool toBlacklist)
+{
+    const wxString name = EscapeHtml(displayName);
+    wxString html = AnswersText("<div style='margin-top:8px;text-align:center'>"
+                                "<b><font color='#ff0000'>添加成功</font></b><br/><br/>");
+    if (toBlacklist)
+        html += AnswersText("您已将") + name + AnswersText("加入黑名单，双方无法发送消息！");
+    else
+        html += AnswersText("您已成功添加") + name + AnswersText("为您的好友！");
+    return html + "</div>";
+}
+
+// ---- the handlers ----
+
+void ChatHttpAnswers::OnSignatureUpdated(IMsg& answer)
+{
+    if (!AnswersFlagSet(AnswersResult<UpdateSignatureResult>(answer)))
+        return;
+    if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
+        own->SetSignature(answer.GetParam("signature"));
+}
+
+void ChatHttpAnswers::DispatchEndService(const wxString& jid, bool success)
+{
+    ChatUiParam ended(AnswersCmdEndService);
+    ended.AddParam("userjid", jid);
+    if (success)
+        ended.AddParam("successflag", "successflag");
+    MainUi::Instance()->Dispatch(&ended);
+}
+
+void ChatHttpAnswers::OnEndService(IMsg& answer)
+{
+    auto* result = AnswersResult<HttpResultServeRelation>(answer);
+    if (!result)
+        return;
+    const wxString servedJid = answer.GetParam("servedJid");
+    const bool needClose = !answer.GetParam("needClose").empty();
+    if (!result->IsHttpOk())
+    {
+        ShowPanelTip(servedJid, EscapeHtml(result->GetErrorInfo()), true);
+        DispatchEndService(servedJid, false);
+        return;
+    }
+    if (result->IsServing())
+    {
+        DispatchEndService(servedJid, true);
+        window_.CloseConversation(servedJid, needClose);
+        return;
+    }
+    ShowPanelTip(servedJid, AnswersText("结束服务失败"), false);
+    DispatchEndService(servedJid, false);
+}
+
+void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
+{
+    auto* result = AnswersResult<HttpResultFriends>(answer);
+    if (!result)
+        return;
+    const wxString friendJid = answer.GetParam("friendJid");
+    const bool toBlacklist = answer.GetParam("groupType") != "0";
+    long groupFrom = 0;
+    answer.GetParam("groupFrom").ToLong(&groupFrom);
+    if (!AnswersFlagSet(result))
+    {
+        ShowModalTip(window_, toBlacklist ? AnswersText("移至黑名单失败。请检查网络重试！")
+                                          : AnswersText("移至好友失败。请检查网络重试！"));
+        return;
+    }
+    if (toBlacklist)
+        SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, friendJid, "1");
+    else if (groupFrom == 1)
+        SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, friendJid, "0");
+    ShowTimedTip(FriendMovedTip(AnswersDisplayName(friendJid), toBlacklist), AnswersFriendTipMs);
+}
+
+void ChatHttpAnswers::OnFriendDeleted(IMsg& answer)
+{
+    auto* result = AnswersResult<HttpResultFriends>(answer);
+    if (!result)
+        return;
+    const wxString groupType = answer.GetParam("groupType");
+    if (!AnswersFlagSet(result))
+    {
+        ShowModalTip(window_, groupType == "0" ? AnswersText("移除好友失败。请检查网络重试！")
+                                               : AnswersText("移除黑名单失败。请检查网络重试！"));
+        return;
+    }
+    if (groupType == "1")
+        SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, answer.GetParam("friendJid"), "0");
+}
+
+void ChatHttpAnswers::OnLastDevice(IMsg& answer)
+{
+    auto* result = AnswersResult<HttpResultGetLastDevice>(answer);
+    if (!result || !result->IsHttpOk())
+        return;
+    ChatUiParam device(AnswersCmdLastDevice);
+    device.AddParam("userjid", answer.GetParam("userJid"));
+    device.AddParam("device", result->GetDevice());
+    MainUi::Instance()->Dispatch(&device);
+}
+
+void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
+{
+    wxString jid;
+    if (byShop)
+    {
+        if (auto* result = AnswersResult<HttpResultQueryUserByShopId>(answer); result && result->IsHttpOk())
+            jid = result->GetUserJid();
+    }
+    else if (auto* result = AnswersResult<HttpResultQueryUserByUserId>(answer); result && result->IsHttpOk())
+        jid = result->GetUserJid();
+    if (jid.empty())
+    {
+        ShowModalTip(window_, byShop ? AnswersText("快速启动卖家聊天窗口，查询用户信息失败")
+                                     : AnswersText("快速启动买家聊天窗口，查询用户信息失败"));
+        return;
+    }
+    if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
+        IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(own->GetXmppShow()));
+    ChatUiParam open(AnswersCmdOpenChat, wxVariant(jid));
+    MainUi::Instance()->Dispatch(&open);
+}
+
+void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)
+{
+    if (!AnswersFlagSet(AnswersResult<UpdateSignatureResult>(answer)))
+        return;
+    const wxString servedJid = answer.GetParam("servedJid");
+    long mark = 0;
+    answer.GetParam("starMark").ToLong(&mark);
+    CloseListBox* served = window_.GetNavigationPanel()->GetServedList();
+    const int row = ChatNavigationPanel::FindRow(served, servedJid);
+    if (row >= 0)
+    {
+        served->SetItemStarState(static_cast<unsigned>(row), static_cast<int>(mark));
+        if (auto* data = dynamic_cast<MessageDequeClientData*>(served->GetItemData(static_cast<unsigned>(row))))
+            data->SetStarState(static_cast<int>(mark));
+        served->Refresh();
+    }
+    SendContactNotice(IQNotice::NOTICENAME_STARMARK, servedJid, wxString::Format("%ld", mark));
+}
+
+void ChatHttpAnswers::Repost(IMsg& answer)
+{
+    const int type = answer.GetMsgType();
+    IMsgResult* result = answer.GetMsgResult();
+    int command = 0;
+    if (type == MSG_GET_ORDER_INFO)
+        command = AnswersCmdOrderCard;
+    else if (type == MSG_PRODUCT_BY_KXID || type == MSG_PRODUCT_BY_DEAL_ID)
+        command = AnswersCmdProductCard;
+    else if (type == MSG_SEND_KORVEX_MSG)
+        command = AnswersCmdPlatformMessage;
+    // Cards come only from answers that went through; the platform message is always told.
+    if (command == 0 || (command != AnswersCmdPlatformMessage && (!result || !result->IsHttpOk())))
+        return;
+    UiParamHttp repost(window_.GetModuleId(), command, &answer);
+    if (command == AnswersCmdPlatformMessage)
+        repost.AddParam("userjid", answer.GetParam("accepterjid"));
+    MainUi::Instance()->Dispatch(&repost);
+}
+
+void ChatHttpAnswers::OnServedInfo(IMsg& answer)
+{
+    auto* result = AnswersResult<ServiceGetServeInfoResult>(answer);
+    if (!result || !result->IsHttpOk())
+        return;
+    const ServiceServeInfo info = result->GetServeInfo();
+    const auto panel = window_.GetPanels().find(info.GetUserJid());
+    if (panel == window_.GetPanels().end())
+        return;
+    panel->second->SetServeInfo(info);
+    if (panel->second == window_.GetCurrentPanel())
+        window_.GetInfoColumn()->ShowServedInfo(info);
+}
+
+void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
+{
+    auto* result = AnswersResult<ServiceGetProductsInfoResult>(answer);
+    if (!result || !result->IsHttpOk())
+        return;
+    const ServiceProductsInfo info = result->GetProductsInfo();
+    const auto panel = window_.GetPanels().find(info.GetUserJid());
+    if (panel == window_.GetPanels().end())
+        return;
+    panel->second->SetProductsInfo(info);
+    if (panel->second == window_.GetCurrentPanel())
+        window_.GetInfoColumn()->LoadProductPage(info);
+}
+
+void ChatHttpAnswers::OnHistoryPageCount(IMsg& answer)
+{
+    if (auto* result = AnswersResult<HistoryPageCountResult>(answer); result && result->IsHttpOk())
+        window_.GetHistory()->OnPageCount(*result);
+}
+
+void ChatHttpAnswers::OnHistoryPage(IMsg& answer)
+{
+    if (auto* result = AnswersResult<HistoryPageResult>(answer); result && result->IsHttpOk())
+        window_.GetHistory()->OnPage(*result);
+}

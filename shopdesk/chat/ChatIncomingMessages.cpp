@@ -1,0 +1,360 @@
+#include "ChatIncomingMessages.h"
+
+#include <wx/timer.h>
+
+#include "ChatDialog.h"
+#include "ChatNavigationPanel.h"
+#include "ChatPanel.h"
+#include "ChatUiParam.h"
+#include "CloseListBox.h"
+#include "HttpTranscationDelegate.h"
+#include "IMClient.h"
+#include "IQNotice.h"
+#include "IQNoticeDataMessageSync.h"
+#include "KeyWordReplyManager.h"
+#include "MainUi.h"
+#include "MessageDequeClientData.h"
+#include "MessageHistoryWindow.h"
+#include "MessageSellerHistoryQueryResult.h"
+#include "MultiTerminalSyncDatabase.h"
+#include "PubTools.h"
+#include "SoundPlayer.h"
+#include "UiModuleId.h"
+#include "UiParamHttp.h"
+#include "UiParamXmpp.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "UserSettings.h"
+#include "WindowStacking.h"
+#include "XmppUiDelegate.h"
+
+namespace
+{
+const int IncomingCmdTyping = 62;
+const int IncomingCmdTrayBlink = 53;
+const int IncomingBuyerIdType = 1;
+const int IncomingColleagueIdType = 3;
+const int IncomingAwayShow = 3;
+const int IncomingBusyShow = 4;
+const int IncomingFirstShakeMs = 10;
+
+// The merchant's settings exist only once someone signed in; before that every key is absent.
+wxString IncomingSetting(const wxString& key, const wxString& fallback = wxString())
+{
+    wxString value;
+    if (IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting(key, value))
+        return value;
+    return fallback;
+}
+
+wxString IncomingOwnJid()
+{
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    return own ? own->GetUserJid() : wxString();
+}
+
+// A reply of this client to `to`, with an id of its own: the engine tracks its ack by it.
+Message IncomingReply(const wxString& to, const wxString& text)
+{
+    Message reply = Message::Create(Message::Sent, IncomingOwnJid(), to, text, wxDateTime::UNow(), false);
+    reply.SetUid(PubTools::GenerateUUID());
+    return reply;
+}
+}
+
+ChatIncomingMessages::ChatIncomingMessages(ChatDialog& window, HttpTranscationDelegate& requests)
+    : window_(window), requests_(requests), mover_([&window](const wxPoint& place) { window.Move(place); })
+{
+}
+
+ChatPanel* ChatIncomingMessages::PanelOf(const wxString& jid) const
+{
+    const auto found = window_.GetPanels().find(jid);
+    return found == window_.GetPanels().end() ? nullptr : found->second;
+}
+
+bool ChatIncomingMessages::IsMuted(const Message& message) const
+{
+    return message.GetSubject() == Message::subjectSys && IncomingSetting(UserSettings::isRemindType, "1") != "1";
+}
+
+bool ChatIncomingMessages::IsTransfer(const Message& message)
+{
+    const wxString subject = message.GetSubject();
+    return subject == Message::subjectRequestShift || subject == Message::subjectResponseShiftYes ||
+           subject == Message::subjectResponseShiftNo;
+}
+
+// ---- a new message ----
+
+void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
+{
+    Message* message = param.GetMessage();
+    if (!message)
+        return;
+    const wxString sender = message->GetFrom();
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
+    if (!user)
+        return;
+    // Only a conversation already open may shake the window: opening one below would let
+    // any stranger do it.
+    const bool hadPanel = PanelOf(sender) != nullptr;
+    if (message->GetSubject() == Message::subjectSys && hadPanel)
+        requests_.GetProductInfo(sender, IncomingOwnJid());
+    if (HandleWritingNotice(*message))
+        return;
+    if (IsTransfer(*message))
+    {
+        if (transferHandler_)
+            transferHandler_(*message);
+        return;
+    }
+    user->AddUserInfo(UserInfo::UPDATE_RECENT_CONTACT);
+    MarkServing(*message);
+    if (message->IsWelcome())
+        return;
+    user->SetLastChatTime(message->GetTime());
+    ChatNavigationPanel* navigation = window_.GetNavigationPanel();
+    navigation->UpdateRecentContact(sender, *message);
+    navigation->UpdateGroupContact(sender, *message);
+    if (!message->GetIsOfflineMsg())
+        SendBusyAwayReply(*message);
+    PlayNewMessageSound(*message);
+    const bool muted = IsMuted(*message);
+    if (!muted)
+        navigation->ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
+    if (!window_.IsShown() && !muted)
+    {
+        UiParam blink(UI_TRAY_ICON, IncomingCmdTrayBlink);
+        MainUi::Instance()->Dispatch(&blink);
+    }
+    if (message->GetSubject() == Message::subjectVibrate && hadPanel)
+        StartShake(window_.GetShakeTimer());
+    HandToConversation(*message);
+}
+
+void ChatIncomingMessages::HandToConversation(const Message& message)
+{
+    const wxString sender = message.GetFrom();
+    if (window_.DeliverOneMessage(sender, message))
+    {
+        SendKeywordReply(message);
+        return;
+    }
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
+    if (!user || user->GetGuessedIdType() == IncomingColleagueIdType)
+        return;
+    window_.GetNavigationPanel()->InsertRecentContact(sender, user);
+    SendKeywordReply(message);
+}
+
+bool ChatIncomingMessages::HandleWritingNotice(const Message& message)
+{
+    if (message.GetSubject() != Message::subjectWriting)
+        return false;
+    ChatUiParam typing(IncomingCmdTyping);
+    typing.AddParam("userJid", message.GetFrom());
+    MainUi::Instance()->Dispatch(&typing);
+    if (PanelOf(message.GetFrom()))
+        window_.StartTypingTimer();
+    return true;
+}
+
+void ChatIncomingMessages::MarkServing(const Message& message)
+{
+    if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(message.GetFrom()))
+        user->SetIsServing(true);
+    if (ChatPanel* panel = PanelOf(message.GetFrom()))
+        panel->UpdateServingState(message.GetFrom());
+}
+
+void ChatIncomingMessages::SendBusyAwayReply(const Message& message)
+{
+    if (message.IsSystemMessage() || message.GetSubject() == Message::subjectEndService)
+        return;
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (!own)
+        return;
+    wxString text;
+    wxString subject;
+    if (own->GetXmppShow() == IncomingAwayShow && IncomingSetting(UserSettings::isAway) == "1")
+    {
+        text = IncomingSetting(UserSettings::awaymsg);
+        subject = Message::subjectAwayTip;
+    }
+    else if (own->GetXmppShow() == IncomingBusyShow && IncomingSetting(UserSettings::isBusy) == "1")
+    {
+        text = IncomingSetting(UserSettings::busymsg);
+        subject = Message::subjectBusyTip;
+    }
+    // An empty reply is not sent: the texts' defaults belong to the settings.
+    if (text.empty())
+        return;
+    Message reply = IncomingReply(message.GetFrom(), text);
+    reply.SetSubject(subject);
+    IMClient::Instance()->SendMessageW(reply);
+}
+
+void ChatIncomingMessages::PlayNewMessageSound(const Message& message)
+{
+    if (IncomingSetting(UserSettings::isAudio) == "1" && !IsMuted(message))
+        SoundPlayer::Instance().Play(SoundPlayer::NewMessageSound());
+}
+
+void ChatIncomingMessages::SendKeywordReply(const Message& message)
+{
+    KeyWordReplyManager* keywords = IMClient::Instance()->GetKeyWordReplyManager();
+    if (!keywords || !keywords->IsAutoReply())
+        return;
+    wxString content = message.GetContent();
+    content.Trim(true).Trim(false);
+    const int entry = keywords->FindKeyWord(content);
+    const std::vector<std::vector<wxString>> table = keywords->GetKeyWordVec();
+    if (entry < 0 || static_cast<size_t>(entry) >= table.size() || table[entry].size() < 2)
+        return;
+    const wxString sender = message.GetFrom();
+    Message reply = IncomingReply(sender, table[entry][1]);
+    reply.SetIsAutoReplyMsg(true);
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
+    if (reply.GetIsIllegalLink() && user && user->GetGuessedIdType() == IncomingBuyerIdType)
+        reply.ReParseIllegalLink(reply.GetContent());
+    IMClient::Instance()->SendMessageW(reply);
+    window_.AppendMessagesQuietly(sender, reply);
+    window_.GetNavigationPanel()->UpdateRecentContact(sender, reply);
+}
+
+// ---- the shake ----
+
+void ChatIncomingMessages::StartShake(wxTimer& shakeTimer)
+{
+    if (window_.IsIconized())
+        window_.Iconize(false);
+    WindowStacking::BringToFront(window_);
+    shake_.Start(window_.GetPosition());
+    shakeTimer.StartOnce(IncomingFirstShakeMs);
+}
+
+void ChatIncomingMessages::ShakeTick(wxTimer& shakeTimer)
+{
+    if (!shake_.IsRunning())
+        return;
+    mover_(shake_.Next());
+    if (shake_.IsRunning())
+        shakeTimer.StartOnce(WindowShake::MovePeriodMs);
+}
+
+// ---- typing ----
+
+void ChatIncomingMessages::AnimateConversationRows(wxTimer& typingTimer)
+{
+    CloseListBox* rows = window_.GetNavigationPanel()->GetServedList();
+    bool anyWriting = false;
+    for (unsigned int row = 0; row < rows->GetCount(); ++row)
+    {
+        const auto* data = dynamic_cast<const MessageDequeClientData*>(rows->GetItemData(row));
+        ChatPanel* panel = data ? PanelOf(data->GetKey()) : nullptr;
+        if (!panel)
+            continue;
+        const bool writing = panel->IsPeerWriting();
+        anyWriting = anyWriting || writing;
+        rows->AnimateItem(row, writing);
+        if (row == rows->GetSelection())
+            if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(data->GetKey()))
+                window_.UpdateTitle(user);
+    }
+    if (!anyWriting)
+        typingTimer.Stop();
+}
+
+// ---- the account's other terminals ----
+
+void ChatIncomingMessages::OnMessageSync(const IQNotice& notice)
+{
+    const auto data = std::dynamic_pointer_cast<IQNoticeDataMessageSync>(notice.GetData());
+    // A copy of the merchant's own message may only come from the merchant: anything else
+    // would put words in the merchant's mouth.
+    if (!data || !data->IsIqNoticeDataOk() || IncomingOwnJid().empty() || data->GetFrom() != IncomingOwnJid())
+        return;
+    MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
+    if (data->IsMsgFromWindows())
+        database.SetSeqId(data->GetSeqId(), data->GetUid());
+    else
+    {
+        Message message =
+            Message::Create(Message::Sent, data->GetFrom(), data->GetTo(), data->GetBody(), wxDateTime::UNow(), false);
+        message.SetUid(data->GetUid());
+        message.SetSeqId(data->GetSeqId());
+        message.SetSubject(data->GetSubject());
+        message.SetIsOfflineMsg(true);
+        database.SaveMessage(message);
+        window_.DeliverIncomingMessage(message);
+    }
+    MainUi::Instance()->GetXmppDelegate().PullMissingMessages(data->GetTo(), data->GetPrvSeq(), data->GetSeqId());
+}
+
+// ---- pulled messages ----
+
+MessageSellerHistoryQueryResult* ChatIncomingMessages::PulledResult(UiParamHttp& param) const
+{
+    IMsg* answer = param.GetAnswer();
+    return answer ? dynamic_cast<MessageSellerHistoryQueryResult*>(answer->GetMsgResult()) : nullptr;
+}
+
+std::deque<Message> ChatIncomingMessages::StoreNew(MessageSellerHistoryQueryResult& result, bool offline,
+                                                   bool onlyNew) const
+{
+    MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
+    std::deque<Message> kept;
+    for (Message message : result.GetMessages())
+    {
+        message.SetSubject(wxString());
+        if (offline)
+            message.SetIsOfflineMsg(true);
+        const bool known = database.IsMsgIdExist(message.GetUid(), message.GetThatPerson());
+        if (!known)
+            database.SaveMessage(message);
+        if (!onlyNew || !known)
+            kept.push_back(std::move(message));
+    }
+    return kept;
+}
+
+void ChatIncomingMessages::OnLatestMessages(UiParamHttp& param)
+{
+    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    if (!result)
+        return;
+    const std::deque<Message> messages = StoreNew(*result, false, false);
+    const wxString peer = result->GetUserJid();
+    window_.GetNavigationPanel()->SetRecentUnread(peer);
+    if (ChatPanel* panel = PanelOf(peer))
+        panel->ShowHistoryMessages(messages);
+}
+
+void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
+{
+    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    if (!result)
+        return;
+    const std::deque<Message> messages = StoreNew(*result, true, true);
+    const wxString peer = result->GetUserJid();
+    window_.GetNavigationPanel()->SetRecentUnread(peer);
+    if (param.GetAnswer()->GetParam("isAtEnd") == "1")
+        window_.DeliverMessages(peer, messages);
+    else if (ChatPanel* panel = PanelOf(peer))
+        panel->ShowMessages(messages, false);
+}
+
+void ChatIncomingMessages::OnMissingMessages(UiParamHttp& param)
+{
+    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    if (!result || !result->IsHttpOk())
+        return;
+    const std::deque<Message> messages = StoreNew(*result, true, true);
+    if (messages.empty())
+        return;
+    const wxString peer = result->GetUserJid();
+    window_.DeliverMessages(peer, messages);
+    if (ChatPanel* panel = PanelOf(peer))
+        panel->GetHistoryView()->SortItem();
+}

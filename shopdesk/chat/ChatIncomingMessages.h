@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "Message.h"
+#include "WindowShake.h"
+
+class ChatDialog;
+class ChatPanel;
+class HttpTranscationDelegate;
+class IQNotice;
+class MessageSellerHistoryQueryResult;
+class UiParamHttp;
+class UiParamXmpp;
+class wxTimer;
+
+// What the chat window does with a message that arrives: typing notices, the served mark,
+// the sender's rows, automatic busy and away replies, keyword replies, the sound, opening the
+// conversation, the tray blink and the shake. Also the messages written on the account's
+// other terminals and the answers of the message pulls.
+class ChatIncomingMessages
+{
+public:
+    using TransferHandler = std::function<void(Message& message)>;
+    using Mover = std::function<void(const wxPoint& place)>;
+
+    ChatIncomingMessages(ChatDialog& window, HttpTranscationDelegate& requests);
+
+    void OnNewMessage(UiParamXmpp& param);
+    void OnMessageSync(const IQNotice& notice);
+    void OnLatestMessages(UiParamHttp& param);
+    void OnMoreMessages(UiParamHttp& param);
+    void OnMissingMessages(UiParamHttp& param);
+
+    // One tick of the typing timer: rows animate while their peer writes; the timer stops
+    // once nobody writes.
+    void AnimateConversationRows(wxTimer& typingTimer);
+    // The shake runs on the given timer, one move per tick.
+    void StartShake(wxTimer& shakeTimer);
+    void ShakeTick(wxTimer& shakeTimer);
+
+    // Requests and answers about a buyer's transfer go to whoever handles transfers.
+    void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
+    // Moves the window during a shake; tests record the places.
+    void SetMover(Mover mover) { mover_ = std::move(mover); }
+
+    // Steps of a new message, callable on their own.
+    bool HandleWritingNotice(const Message& message);
+    void MarkServing(const Message& message);
+    void SendBusyAwayReply(const Message& message);
+    void PlayNewMessageSound(const Message& message);
+    void SendKeywordReply(const Message& message);
+    bool IsMuted(const Message& message) const;
+
+private:
+    static bool IsTransfer(const Message& message);
+    void HandToConversation(const Message& message);
+    ChatPanel* PanelOf(const wxString& jid) const;
+    std::deque<Message> StoreNew(MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew) const;
+    MessageSellerHistoryQueryResult* PulledResult(UiParamHttp& param) const;
+
+    ChatDialog& window_;
+    HttpTranscationDelegate& requests_;
+    TransferHandler transferHandler_;
+    Mover mover_;
+    WindowShake shake_;
+};

@@ -1,0 +1,472 @@
+#include "ChatInfoColumn.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/filename.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stdpaths.h>
+#include <wx/webview.h>
+
+#include "ButtonGroupCloseEvent.h"
+#include "ClientConfig.h"
+#include "CloseableButtonGroup.h"
+#include "EncryptedLogger.h"
+#include "EqualSizeButtonGroupEvent.h"
+#include "MainUi.h"
+#include "AppDelegate.h"
+#include "PageTokenError.h"
+#include "PubTools.h"
+#include "ServedInfoPage.h"
+#include "ThemeProvider.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "WebPage.h"
+
+namespace
+{
+const int InfoBuyerIdType = 1;
+const unsigned InfoCustomerTab = 0;
+const unsigned InfoProductTab = 1;
+const unsigned InfoOrderTab = 2;
+const unsigned InfoBuyerHistoryTab = 3;
+const unsigned InfoOtherHistoryTab = 1;
+const wxColour InfoRed(196, 20, 18);
+
+wxString InfoText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+const EncryptedLogger& InfoLogger()
+{
+    static const EncryptedLogger logger("MainDialog");
+    return logger;
+}
+}
+
+const wxString ChatInfoColumn::OrderPagePath = "/win/v0/order-pages.html";
+
+ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
+    : window_(parts.window),
+      tabs_(parts.tabs),
+      infoPanel_(parts.infoPanel),
+      historyPanel_(parts.historyPanel),
+      phraseArea_(parts.phraseArea),
+      noUserPanel_(parts.noUserPanel),
+      hooks_(std::move(hooks))
+{
+    BuildTabs(parts.captionSizer);
+    template_ = ServedInfoPage::ReadTemplate(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+
+    customerView_ = NewView();
+    productView_ = NewView();
+    orderView_ = NewView();
+    loadingView_ = NewView();
+    customerPage_ = std::make_unique<WebPage>(customerView_);
+    productPage_ = std::make_unique<WebPage>(productView_);
+    orderPage_ = std::make_unique<WebPage>(orderView_);
+    loadingPage_ = std::make_unique<WebPage>(loadingView_);
+    for (WebPage* page : {customerPage_.get(), productPage_.get(), orderPage_.get()})
+        ShowBlankPage(*page);
+    for (WebPage* page : {orderPage_.get(), loadingPage_.get()})
+        page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
+    orderView_->Bind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+
+    infoPanel_->Hide();
+    phraseArea_->Hide();
+    noUserPanel_->SetBackgroundColour(*wxWHITE);
+    noUserPanel_->Show();
+    loadingView_->Hide();
+    tabs_->Hide();
+    tabs_->SetSelectionWithoutEvent(0);
+}
+
+ChatInfoColumn::~ChatInfoColumn()
+{
+    orderView_->Unbind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+    productView_->Unbind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+    tabs_->Unbind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
+    tabs_->Unbind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
+}
+
+void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    for (const char* text : {"客户", "商品", "订单"})
+        tabs_->AddButton(InfoText(text));
+    tabs_->SetBackgroundColour(InfoRed);
+    tabs_->SetTextFont(theme->GetFont(10));
+    tabs_->SetButtonPaddings(8, 4, 8, 4, 4, 4);
+    tabs_->SetButtonSelectedColor(InfoRed, *wxWHITE);
+    tabs_->SetCloseBitmap(theme->GetBitmap(291), theme->GetBitmap(292), theme->GetBitmap(293));
+    tabs_->SetTextColor(*wxWHITE, InfoRed);
+    tabs_->Bind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
+    tabs_->Bind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(tabs_, 0, wxALIGN_BOTTOM);
+    captionSizer->Add(row, 1, wxEXPAND);
+}
+
+wxWebView* ChatInfoColumn::NewView()
+{
+    wxWebView* view = wxWebView::New(infoPanel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                     wxString(wxWebViewBackendDefault), wxBORDER_NONE);
+    view->EnableContextMenu(false);
+    view->Hide();
+    infoPanel_->GetSizer()->Insert(0, view, 1, wxEXPAND);
+    return view;
+}
+
+wxString ChatInfoColumn::LocalPage(const wxString& relative)
+{
+    wxFileName page(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_SEPARATOR) +
+                    "resources/" + relative);
+    return page.GetFullPath();
+}
+
+void ChatInfoColumn::ShowBlankPage(WebPage& page)
+{
+    page.ShowInline(ServedInfoPage::BlankPage());
+}
+
+bool ChatInfoColumn::PeerIsBuyer(const wxString& jid) const
+{
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
+    return user && user->GetGuessedIdType() == InfoBuyerIdType;
+}
+
+bool ChatInfoColumn::CurrentIsBuyer() const
+{
+    const wxString peer = hooks_.currentPeer();
+    return !peer.empty() && PeerIsBuyer(peer);
+}
+
+unsigned ChatInfoColumn::HistoryTabIndex() const
+{
+    return CurrentIsBuyer() ? InfoBuyerHistoryTab : InfoOtherHistoryTab;
+}
+
+unsigned ChatInfoColumn::FindHistoryTab() const
+{
+    for (unsigned index = 0; index < tabs_->GetButtonCount(); ++index)
+        if (tabs_->GetButtonText(index) == InfoText("聊天记录"))
+            return index;
+    return CloseableButtonGroup::kNone;
+}
+
+// ---- pages ----
+
+void ChatInfoColumn::ShowServedInfo(const ServiceServeInfo& info)
+{
+    if (!info.IsOk())
+    {
+        InfoLogger().Info("showservedinfo:error!");
+        ShowBlankPage(*customerPage_);
+        return;
+    }
+    const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.GetUserJid());
+    if (!peer)
+    {
+        InfoLogger().Info("showservedinfo:user is null!");
+        ShowBlankPage(*customerPage_);
+        return;
+    }
+    customerPage_->ShowInline(ServedInfoPage::Fill(template_, ServedInfoPage::Values(info, *peer)));
+    if (customerView_->HasFocus())
+        window_->SetFocus();
+}
+
+void ChatInfoColumn::LoadOrderPage()
+{
+    if (orderPageLoaded_)
+    {
+        StartOrderPage();
+        return;
+    }
+    orderPage_->LoadServerPage(ClientConfig::Instance()->GetIMHttpServer().GetFullServer() + OrderPagePath);
+    loadingPage_->LoadLocalFile(LocalPage("load/loding.html"));
+}
+
+void ChatInfoColumn::StartOrderPage()
+{
+    const wxString peer = hooks_.currentPeer();
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    if (peer.empty() || !own)
+        return;
+    // The token and the cookie go only to the server's own order page, as script arguments
+    // that are never logged.
+    const wxString cookie = MainUi::Instance()->GetAppDelegate().GetLoginUser().GetCookie();
+    orderPage_->CallScript("viewModel.startLoading", {peer, own->GetUserJid(), own->GetIMToken(), cookie});
+}
+
+void ChatInfoColumn::LoadProductPage(const ServiceProductsInfo& info)
+{
+    if (!info.IsOk() || info.GetProducts().empty())
+    {
+        ShowBlankPage(*productPage_);
+        return;
+    }
+    productPage_->LoadLocalFile(LocalPage("order/product-info-new.html"));
+}
+
+void ChatInfoColumn::OnProductPageLoaded(wxWebViewEvent& event)
+{
+    event.Skip();
+    if (!WebPage::SamePage(event.GetURL(), wxFileName::FileNameToURL(LocalPage("order/product-info-new.html"))))
+        return;
+    const wxString peer = hooks_.currentPeer();
+    if (peer.empty())
+        return;
+    const ServiceProductsInfo record = hooks_.productsInfoOf(peer);
+    const wxString orderId = record.GetOrderId().empty() ? wxString("-") : record.GetOrderId();
+    for (const ServiceProductInfo& product : record.GetProducts())
+        productPage_->CallScript("appendProduct",
+                                 {product.GetProductTitle(), product.GetProductCurrentPrice(),
+                                  product.GetProductPrice(), product.GetProductDiscount(), product.GetProductUrl(),
+                                  product.GetProductImageOriginalUrl(), orderId});
+}
+
+void ChatInfoColumn::OnOrderPageError(wxWebViewEvent& event)
+{
+    event.Skip();
+    // A picture of the page failing leaves the page in place.
+    if (!WebPage::SamePage(event.GetURL(),
+                           ClientConfig::Instance()->GetIMHttpServer().GetFullServer() + OrderPagePath))
+        return;
+    loadingPage_->LoadLocalFile(LocalPage("load/lodefailed.html"));
+}
+
+void ChatInfoColumn::RefreshInfoPages(const wxString& jid)
+{
+    if (hooks_.currentPeer() != jid)
+        return;
+    ShowServedInfo(hooks_.servedInfoOf(jid));
+    if (hooks_.currentPeer() != jid)
+        return;
+    LoadOrderPage();
+    if (hooks_.currentPeer() != jid)
+        return;
+    LoadProductPage(hooks_.productsInfoOf(jid));
+}
+
+// ---- the page protocol ----
+
+void ChatInfoColumn::OnPageCommand(const wxString& title)
+{
+    if (title.StartsWith(WebPage::CommandPrefix + "SendOrder?"))
+        SendOrder(title);
+    else if (title.StartsWith(WebPage::CommandPrefix + "CopyOrder?"))
+        CopyOrder(title);
+    else if (title.StartsWith(WebPage::CommandPrefix + "tokenError?"))
+        PageTokenError::Report(title, InfoLogger());
+    else if (title.StartsWith(WebPage::CommandPrefix + "OrderPageLoaded"))
+        OnOrderPageLoaded();
+    else if (title.StartsWith(WebPage::CommandPrefix + "OrderPageRetry"))
+    {
+        if (!hooks_.currentPeer().empty())
+            LoadOrderPage();
+    }
+}
+
+void ChatInfoColumn::SendOrder(const wxString& title)
+{
+    const wxString orderId = PubTools::FindParamValue(title, "OrderId");
+    if (orderId.empty() || hooks_.currentPeer().empty())
+        return;
+    // The link carries "&" and "=" of its own: it is everything after the key.
+    const wxString key = "OrderUrl=";
+    const size_t at = title.find(key);
+    const wxString orderUrl = at == wxString::npos ? wxString() : title.Mid(at + key.length());
+    hooks_.sendOrder(orderId, orderUrl);
+}
+
+void ChatInfoColumn::CopyOrder(const wxString& title)
+{
+    const wxString orderId = PubTools::FindParamValue(title, "OrderId");
+    if (orderId.empty())
+        return;
+    if (clipboard_)
+    {
+        clipboard_(orderId);
+        return;
+    }
+    wxClipboardLocker locker;
+    if (!!locker)
+        wxTheClipboard->SetData(new wxTextDataObject(orderId));
+}
+
+void ChatInfoColumn::OnOrderPageLoaded()
+{
+    StartOrderPage();
+    orderPageLoaded_ = true;
+    if (loadingView_->IsShown())
+        orderView_->Show();
+    loadingView_->Hide();
+    Relayout();
+}
+
+// ---- tabs ----
+
+void ChatInfoColumn::AddTabsFor(const wxString& jid)
+{
+    tabs_->Clear();
+    tabs_->AddButton(InfoText("客户"));
+    if (PeerIsBuyer(jid))
+    {
+        tabs_->AddButton(InfoText("商品"));
+        tabs_->AddButton(InfoText("订单"));
+    }
+}
+
+void ChatInfoColumn::RebuildTabs(const wxString& jid)
+{
+    unsigned selected = tabs_->GetSelection();
+    const unsigned last = tabs_->GetLastSelection();
+    RefreshInfoPages(jid);
+    const bool hadHistory = FindHistoryTab() != CloseableButtonGroup::kNone;
+    AddTabsFor(jid);
+    if (noUserPanel_->IsShown())
+    {
+        noUserPanel_->Hide();
+        infoPanel_->Show();
+        tabs_->Show();
+        hooks_.setPhraseToggle(jid, false);
+        hooks_.setHistoryToggle(jid, false);
+    }
+    else if (infoPanel_->IsShown())
+    {
+        if (hadHistory)
+            tabs_->AddButton(InfoText("聊天记录"), true);
+        if (historyPanel_->IsShown())
+        {
+            hooks_.showHistory(jid);
+            selected = FindHistoryTab();
+        }
+        else if (!PeerIsBuyer(jid) && (!hadHistory || selected >= HistoryTabIndex()))
+            selected = InfoCustomerTab;
+        hooks_.setHistoryToggle(jid, hadHistory);
+    }
+    hooks_.setPhraseToggle(jid, phraseArea_->IsShown());
+    if (infoPanel_->IsShown())
+    {
+        tabs_->SetSelectionWithoutEvent(selected < tabs_->GetButtonCount() ? selected : InfoCustomerTab);
+        tabs_->SetLastSelection(last);
+        tabs_->Show();
+        SelectTab(tabs_->GetSelection());
+    }
+    else
+        tabs_->Hide();
+    Relayout();
+}
+
+void ChatInfoColumn::SelectTab(unsigned index)
+{
+    if (index >= tabs_->GetButtonCount())
+        index = InfoCustomerTab;
+    tabs_->SetSelectionWithoutEvent(index);
+    ShowTab(index);
+}
+
+void ChatInfoColumn::ShowTab(unsigned index)
+{
+    customerView_->Show(index == InfoCustomerTab);
+    if (orderPageLoaded_)
+    {
+        orderView_->Show(index == InfoOrderTab);
+        loadingView_->Hide();
+    }
+    else
+    {
+        orderView_->Hide();
+        loadingView_->Show(index == InfoOrderTab);
+    }
+    productView_->Show(index == InfoProductTab);
+    historyPanel_->Show(index == InfoBuyerHistoryTab);
+    if (!hooks_.currentPeer().empty() && !CurrentIsBuyer())
+    {
+        historyPanel_->Show(index == InfoOtherHistoryTab);
+        orderView_->Hide();
+        productView_->Hide();
+        loadingView_->Hide();
+    }
+    infoPanel_->Layout();
+}
+
+void ChatInfoColumn::OnTabClicked(EqualSizeButtonGroupEvent& event)
+{
+    if (!infoPanel_->IsShown())
+        return;
+    SelectTab(event.GetButton());
+    const wxString peer = hooks_.currentPeer();
+    if (!peer.empty() && historyPanel_->IsShown())
+        hooks_.showHistory(peer);
+}
+
+void ChatInfoColumn::OnTabClosed(ButtonGroupCloseEvent& event)
+{
+    const wxString peer = hooks_.currentPeer();
+    if (!peer.empty() && static_cast<unsigned>(event.GetIndex()) == HistoryTabIndex())
+        hooks_.setHistoryToggle(peer, false);
+}
+
+void ChatInfoColumn::OpenHistoryTab(const wxString& jid)
+{
+    hooks_.resetHistory();
+    tabs_->Show();
+    unsigned history = FindHistoryTab();
+    if (history == CloseableButtonGroup::kNone)
+        history = tabs_->AddButton(InfoText("聊天记录"), true);
+    if (history == CloseableButtonGroup::kNone)
+        hooks_.showHistory(jid);
+    else
+    {
+        tabs_->SetSelectionWithoutEvent(history);
+        EqualSizeButtonGroupEvent selected(tabs_->GetId(), BUTTON_GROUP_BUTTON_CLICK, history);
+        OnTabClicked(selected);
+    }
+    hooks_.setHistoryToggle(jid, true);
+    Relayout();
+}
+
+void ChatInfoColumn::CloseHistoryTab()
+{
+    infoPanel_->Show();
+    historyPanel_->Hide();
+    const unsigned history = FindHistoryTab();
+    if (history != CloseableButtonGroup::kNone)
+        tabs_->DeleteButton(history);
+    const wxString peer = hooks_.currentPeer();
+    if (!peer.empty())
+    {
+        tabs_->Show();
+        SelectTab(tabs_->GetSelection());
+        hooks_.setHistoryToggle(peer, false);
+    }
+    Relayout();
+}
+
+void ChatInfoColumn::ShowInfoColumn()
+{
+    infoPanel_->Show();
+    phraseArea_->Hide();
+    if (!hooks_.currentPeer().empty())
+    {
+        tabs_->Show();
+        SelectTab(tabs_->GetSelection());
+    }
+    Relayout();
+}
+
+void ChatInfoColumn::Reset()
+{
+    orderPageLoaded_ = false;
+    tabs_->Hide();
+}
+
+void ChatInfoColumn::Relayout()
+{
+    infoPanel_->Layout();
+    window_->Layout();
+}

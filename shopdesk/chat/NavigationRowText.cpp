@@ -1,0 +1,29 @@
+#include "NavigationRowText.h"
+
+#include "UserInfo.h"
+#include "UserManager.h"
+
+wxString NavigationRowText::TimeText(const Message& message)
+{
+    return message.GetTime().Format("%Y-%m-%d %H:%M:%S");
+}
+
+wxString NavigationRowText::LastMessageText(const Message& message, const wxString& contactJid,
+                                            const std::shared_ptr<UserInfo>& contact)
+{
+    wxString kind = wxString::FromUTF8("未知类型");
+    if (message.GetFrom() == contactJid)
+    {
+        if (contact)
+            kind = contact->GetIdTypeAsString();
+    }
+    else if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
+        kind = own->GetIdTypeAsString();
+    return wxString::FromUTF8("【") + kind + wxString::FromUTF8("】") + message.GetDisplayContent();
+}
+
+Message NavigationRowText::FromLastChat(const UserInfo& contact)
+{
+    return Message::Create(Message::Received, contact.GetLastChatSenderJid(), wxString(),
+                           contact.GetLastChatContent(), contact.GetLastChatTime(), false);
+}

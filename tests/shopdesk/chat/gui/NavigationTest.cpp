@@ -1,0 +1,200 @@
+// The navigation column itself: its pages and buttons, the badge, closing rows, the order of
+// its lists, the team tip and the friend requests of its menus.
+#include <algorithm>
+
+#include "NavigationFixture.h"
+
+namespace
+{
+// Only the given rows, in the order the list shows them.
+std::vector<wxString> NavKept(const std::vector<wxString>& shown, const std::vector<wxString>& wanted)
+{
+    std::vector<wxString> kept;
+    for (const wxString& jid : shown)
+        if (std::find(wanted.begin(), wanted.end(), jid) != wanted.end())
+            kept.push_back(jid);
+    return kept;
+}
+}
+
+TEST_F(NavigationTest, AtStartTheRecentPageIsShownWithItsButtonSelected)
+{
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::RecentPage);
+    EXPECT_TRUE(Nav()->GetRecentList()->IsShown());
+    for (wxWindow* hidden : std::initializer_list<wxWindow*>{Nav()->GetServedList(), Nav()->GetEmptyText(),
+                                                              Nav()->GetFriendList(), Nav()->GetTeamList(),
+                                                              Nav()->GetSearchList(), Nav()->GetWorkOrderList()})
+        EXPECT_FALSE(hidden->IsShown()) << hidden->GetName();
+    const int expected[] = {ChatNavButton::NormalStatus, ChatNavButton::SelectedStatus, ChatNavButton::NormalStatus,
+                            ChatNavButton::NormalStatus};
+    for (unsigned int page = 0; page < 4; ++page)
+        EXPECT_EQ(Nav()->GetNavButton(page)->GetStatus(), expected[page]) << page;
+}
+
+TEST_F(NavigationTest, EachButtonShowsItsPageAndTheConversationsPageWithoutRowsOnlyItsText)
+{
+    const struct
+    {
+        unsigned int page;
+        wxWindow* shown;
+    } cases[] = {
+        {ChatNavigationPanel::FriendsPage, Nav()->GetFriendList()},
+        {ChatNavigationPanel::TeamPage, Nav()->GetTeamList()},
+        {ChatNavigationPanel::ConversationsPage, Nav()->GetEmptyText()},
+        {ChatNavigationPanel::RecentPage, Nav()->GetRecentList()},
+    };
+    for (const auto& c : cases)
+    {
+        ChatNavButton* button = Nav()->GetNavButton(c.page);
+        // The button acts on the press itself, not on the release.
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(wxPoint(1, 1));
+        press.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(Nav()->GetCurrentPage(), c.page);
+        EXPECT_TRUE(c.shown->IsShown()) << c.page;
+        EXPECT_EQ(button->GetStatus(), ChatNavButton::SelectedStatus) << c.page;
+        if (c.page == ChatNavigationPanel::ConversationsPage)
+            EXPECT_FALSE(Nav()->GetServedList()->IsShown());
+    }
+}
+
+TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTheLastSends43Then29)
+{
+    Know(Buyer);
+    Know(BuyerTwo);
+    ASSERT_TRUE(Nav()->ShowChatDialog(Buyer, false));
+    ASSERT_TRUE(Nav()->ShowChatDialog(BuyerTwo, false));
+    // The first conversation switched the column to its page.
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
+    EXPECT_TRUE(Nav()->GetServedList()->IsShown());
+    Served()->SetItemBadge(RowOf(Buyer), 3);
+    Served()->SetItemBadge(RowOf(BuyerTwo), 120);
+    EXPECT_EQ(Nav()->UpdateUnreadCount(Buyer, 0, true), 2);
+    EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 2);
+    EXPECT_EQ(Nav()->UpdateUnreadCount(BuyerThree, 0, true), -1);
+
+    for (const char* jid : {Buyer, BuyerTwo})
+    {
+        trail.clear();
+        // As the list closes a row: the event first, then the row goes unless a reset took it.
+        const auto row = static_cast<unsigned>(RowOf(jid));
+        RowClosed closed(Served(), row);
+        Served()->GetEventHandler()->ProcessEvent(closed);
+        if (row < Served()->GetCount())
+            Served()->DeleteItem(row);
+    }
+    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43"}));
+    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_LT(std::find(trail.begin(), trail.end(), "navigation 43") - trail.begin(),
+              std::find(trail.begin(), trail.end(), "navigation 29") - trail.begin());
+    EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 0);
+    EXPECT_TRUE(Nav()->GetEmptyText()->IsShown());
+}
+
+TEST_F(NavigationTest, RecentRowsGoStarredFirstThenNewestFirst)
+{
+    const std::vector<wxString> jids = {"old@x.test", "new@x.test", "star@x.test", "mid@x.test"};
+    for (const auto& [jid, hour, star] : {std::tuple{jids[0], 8, 0}, std::tuple{jids[1], 20, 0},
+                                          std::tuple{jids[2], 6, 1}, std::tuple{jids[3], 12, 0}})
+        Nav()->InsertRecentContact(jid, RecentContact(jid, "someone", At(hour), star));
+    const std::vector<wxString> expected = {"star@x.test", "new@x.test", "mid@x.test", "old@x.test"};
+    EXPECT_TRUE(PumpUntil([&] { return NavKept(RecentJids(), jids) == expected; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Nav()->GetRecentList()->GetItemStarState(static_cast<unsigned>(ChatNavigationPanel::FindRow(
+                  Nav()->GetRecentList(), "star@x.test"))),
+              1);
+}
+
+TEST_F(NavigationTest, AnAwayFriendSortsAfterBusyBeforeOfflineAndIsNotCountedPresent)
+{
+    // A group of its own: the platform's friends fill the default one.
+    const wxString group = wxString::FromUTF8("测试组");
+    const std::vector<wxString> jids = {"off@x.test", "away@x.test", "busy@x.test", "on@x.test"};
+    const int shows[] = {1, 2, 4, 5};
+    for (size_t each = 0; each < jids.size(); ++each)
+        Nav()->UpdateFriendContact(jids[each], Contact(jids[each], "friend", "测试组", shows[each]));
+    const std::vector<wxString> expected = {"on@x.test", "busy@x.test", "away@x.test", "off@x.test"};
+    EXPECT_TRUE(PumpUntil([&] { return GroupJids(Nav()->GetFriendList(), group) == expected; },
+                          std::chrono::seconds(10)));
+    EXPECT_EQ(GroupHeaderCount::Of(*Nav()->GetFriendList(), group), "2/4");
+    const long away = ChatNavigationPanel::FindRow(Nav()->GetFriendList(), group, "away@x.test");
+    EXPECT_EQ(Nav()->GetStateBitmaps().at(Nav()->GetFriendList()->GetItemState(away)).GetRefData(),
+              Nav()->GetStateBitmaps().at(0).GetRefData());
+}
+
+TEST_F(NavigationTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
+{
+    Send(24);
+    GroupListBox* team = Nav()->GetTeamList();
+    const wxString presale = wxString::FromUTF8("售前");
+    const wxString afterSale = wxString::FromUTF8("售后");
+    ASSERT_TRUE(team->ContainsGroup(presale));
+    ASSERT_TRUE(team->ContainsGroup(afterSale));
+
+    // The list expands a group on the click before it reports it.
+    team->ExpandGroup(afterSale);
+    GroupClick afterSaleClick(GROUP_LIST_BOX_ITEM_CLICK, team, afterSale, GroupListBox::InvalidId);
+    team->GetEventHandler()->ProcessEvent(afterSaleClick);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_TRUE(tips[0].StartsWith(wxString::FromUTF8("请创建子账号或对已有子账号授权IM售后权限")));
+    EXPECT_TRUE(tips[0].Contains("/users/sub_accounts"));
+
+    team->AddItem(presale, "member", 5, new MessageDequeClientData("member@x.test"), wxString());
+    team->ExpandGroup(presale);
+    GroupClick presaleClick(GROUP_LIST_BOX_ITEM_CLICK, team, presale, GroupListBox::InvalidId);
+    team->GetEventHandler()->ProcessEvent(presaleClick);
+    team->CollapseGroup(afterSale);
+    team->GetEventHandler()->ProcessEvent(afterSaleClick);
+    EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(NavigationTest, AddingAFriendInsertsAContactWithoutGroupAndUpdatesOneWithAGroup)
+{
+    const struct
+    {
+        const char* jid;
+        const char* group;
+        const char* path;
+    } cases[] = {
+        {"stranger@x.test", "", "im/friends/insertFriendsInfo"},
+        {"grouped@x.test", "老客户", "im/friends/updateFriendsInfo"},
+    };
+    for (const auto& c : cases)
+    {
+        ChatUiParam pending(34);
+        pending.SetUserInfo(Contact(c.jid, "someone", c.group));
+        ui->Dispatch(&pending);
+        Nav()->RunMenuEntry(10007);
+        const std::optional<RecordedRequest> request = platform.GetIMServer().WaitForRequest(c.path);
+        ASSERT_TRUE(request) << c.path;
+        // The origin stays with the request for its answer; only the type goes on the wire.
+        EXPECT_EQ(request->Field("groupType"), "0") << c.path;
+        EXPECT_EQ(request->Field("friendJid"), c.jid) << c.path;
+    }
+}
+
+TEST_F(NavigationTest, ArrowKeysWalkTheSearchHitsOnlyWhileTheSearchPageShowsAndEnterOpensTheHit)
+{
+    Contact("hit@x.test", "甲乙", "我的好友")->UpdateRecentContact();
+    Contact("other@x.test", "甲丙", "我的好友")->UpdateRecentContact();
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.m_keyCode = WXK_DOWN;
+    EXPECT_EQ(Nav()->FilterScrollEvent(down), -1);
+
+    UiParam search(UI_CHAT_WINDOW, 26);
+    search.AddParam("avatar_search_context", wxString::FromUTF8("甲"));
+    ui->Dispatch(&search);
+    ASSERT_EQ(Nav()->GetSearchList()->GetCount(), 2u);
+    EXPECT_EQ(Nav()->FilterScrollEvent(down), 1);
+    // Without the search field typing, the window's keys are not the search list's.
+    EXPECT_EQ(Nav()->HandleSearchFocus(down), -1);
+
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    Nav()->FilterScrollEvent(enter);
+    // The hits stand in name order (甲丙, then 甲乙); the arrow moved to the second, whose
+    // conversation opens, and the column shows it.
+    EXPECT_TRUE(PumpUntil([&] { return RowOf("hit@x.test") >= 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(RowOf("other@x.test"), -1);
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
+}
