@@ -77,7 +77,7 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     // A badge is a red disc around its digit: some pixel across its middle is full red.
     const auto badged = [&](int row) {
         for (int x = 201; x <= 221; x += 2)
-            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 168 + 66 * row)))
+            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 201 + 66 * row)))
                 return true;
         return false;
     };
@@ -89,8 +89,8 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
 
     // The recent page, then a double click on its newest row, the buyer who wrote last: a new
     // recent row goes before every older one at once, before the list sorts.
-    ClickAt(e2e, g.x + 21, g.y + 240, 1);
-    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 165)});
+    ClickAt(e2e, g.x + 21, g.y + 273, 1);
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 198)});
     e2e.RunTool("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
     EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, chat).find("老顾客") != std::string::npos; }, 10s))
         << IncomingTitle(e2e, chat);
