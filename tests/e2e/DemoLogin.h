@@ -40,11 +40,41 @@ inline EndToEnd::WindowId VisibleWindowSized(EndToEnd& e2e, int width, int heigh
     return 0;
 }
 
-// Types the demo account into the login window and answers the phone check a first login of the
-// account on a machine asks for: any letters for the picture, then the platform's code.
+// How many requests to `path` the platform's login server has recorded.
+inline size_t DemoLoginRequests(EndToEnd& e2e, const std::string& path)
+{
+    size_t count = 0;
+    for (const RecordedRequest& request : e2e.Platform().GetKorvexServer().GetRequests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
+// Answers the phone check the platform asks for at every login of the demo account: any letters
+// for the picture, then the platform's code. The counts tell this login's requests from those
+// of earlier logins in the case.
+inline void AnswerDemoPhoneCheck(EndToEnd& e2e, size_t captchasBefore, size_t codesBefore)
+{
+    using namespace std::chrono_literals;
+    EndToEnd::WindowId phone = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (phone = VisibleWindowSized(e2e, 470, 360)) != 0; }, 30s))
+        << "no phone verification window";
+    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "image_captcha/generate") > captchasBefore; }, 30s));
+    e2e.Focus(phone);
+    e2e.Click(phone, 100, 165);
+    e2e.Type("x7k2");
+    e2e.Click(phone, 355, 165);
+    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "send_phone_code_for_im") > codesBefore; }, 30s));
+    e2e.Click(phone, 100, 250);
+    e2e.Type("123456");
+    e2e.Click(phone, 80, 323);
+}
+
+// Types the demo account into the login window and answers the phone check.
 inline void LogInAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
 {
     using namespace std::chrono_literals;
+    const size_t captchas = DemoLoginRequests(e2e, "image_captcha/generate");
+    const size_t codes = DemoLoginRequests(e2e, "send_phone_code_for_im");
     // The account box and the password field, as the window lays them out.
     e2e.Click(login, 150, 170);
     e2e.Type("demo");
@@ -52,19 +82,20 @@ inline void LogInAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
     e2e.Type("demo1234");
     e2e.Key("Return");
 
-    // The platform asks for the phone check: the picture's letters, the SMS, then the code.
     const auto platformLogin = e2e.Platform().GetKorvexServer().WaitForRequest("phone_login", 30s);
     ASSERT_TRUE(platformLogin.has_value()) << "the login did not start";
     EXPECT_EQ(platformLogin->Field("phone_number"), "demo");
-    EndToEnd::WindowId phone = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (phone = VisibleWindowSized(e2e, 470, 360)) != 0; }, 30s))
-        << "no phone verification window";
-    ASSERT_TRUE(e2e.Platform().GetKorvexServer().WaitForRequest("captcha.png", 30s).has_value());
-    e2e.Click(phone, 100, 165);
-    e2e.Type("x7k2");
-    e2e.Click(phone, 355, 165);
-    ASSERT_TRUE(e2e.Platform().GetKorvexServer().WaitForRequest("send_phone_code_for_im", 30s).has_value());
-    e2e.Click(phone, 100, 250);
-    e2e.Type("123456");
-    e2e.Click(phone, 80, 323);
+    AnswerDemoPhoneCheck(e2e, captchas, codes);
+}
+
+// After a logout the login window keeps the account: the password and the phone check again.
+inline void LogInAgainAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
+{
+    const size_t captchas = DemoLoginRequests(e2e, "image_captcha/generate");
+    const size_t codes = DemoLoginRequests(e2e, "send_phone_code_for_im");
+    e2e.Focus(login);
+    e2e.Click(login, 150, 213);
+    e2e.Type("demo1234");
+    e2e.Key("Return");
+    AnswerDemoPhoneCheck(e2e, captchas, codes);
 }

@@ -5,6 +5,7 @@
 
 #include "DemoLogin.h"
 #include "EndToEnd.h"
+#include "MainBar.h"
 #include "ParseStanza.h"
 #include "ScreenWindows.h"
 #include "WaitUntil.h"
@@ -31,17 +32,11 @@ std::optional<ListedWindow> IncomingChatWindow(EndToEnd& e2e)
     return std::nullopt;
 }
 
-EndToEnd::WindowId IncomingId(const ListedWindow& window)
-{
-    const size_t start = window.line.find("0x");
-    return std::stoul(window.line.substr(start, window.line.find(' ', start) - start), nullptr, 16);
-}
-
-std::string IncomingTitle(EndToEnd& e2e, const ListedWindow& window)
+std::string IncomingTitle(EndToEnd& e2e, EndToEnd::WindowId window)
 {
     try
     {
-        return e2e.RunTool("xdotool", {"getwindowname", std::to_string(IncomingId(window))});
+        return e2e.RunTool("xdotool", {"getwindowname", std::to_string(window)});
     }
     catch (const std::exception&)
     {
@@ -68,14 +63,6 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     LogInAsDemo(e2e, login);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
     ASSERT_TRUE(xmpp.WaitForOnline(IncomingSeller, 30s));
-    std::optional<ListedWindow> bar;
-    ASSERT_TRUE(WaitUntil([&] {
-        for (const ListedWindow& w : ListWindows(e2e))
-            // The bar is titled with the shop's name.
-            if (w.line.find("\"演示小店\"") != std::string::npos && w.geometry.width < 1000)
-                bar = w;
-        return bar.has_value();
-    }, 30s)) << "no main bar after the login";
 
     ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer@im.korvex.test", "在吗"))));
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-first\"*", 30s).empty());
@@ -83,24 +70,14 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-second\"*", 30s).empty());
     EXPECT_FALSE(IncomingChatWindow(e2e).has_value()) << "the chat window showed by itself";
 
-    // The bar's chat button, the first of its three. The bar may still be settling after the
-    // login and miss a press: the button is pressed again until the window is up.
-    std::optional<ListedWindow> chat;
-    for (int press = 0; press < 5 && !chat; ++press)
-    {
-        // The pointer enters the bar before it presses, and the bar has the keyboard.
-        e2e.Focus(IncomingId(*bar));
-        e2e.MoveTo(IncomingId(*bar), 60, 40);
-        ClickAt(e2e, bar->geometry.x + 106, bar->geometry.y + 70, 1);
-        WaitUntil([&] { return (chat = IncomingChatWindow(e2e)).has_value(); }, 5s);
-    }
-    ASSERT_TRUE(chat.has_value()) << "no chat window:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
-    const EndToEnd::Geometry& g = chat->geometry;
+    const EndToEnd::WindowId chat = OpenChatWindowFromMainBar(e2e);
+    ASSERT_NE(chat, 0u) << "no chat window:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
+    const EndToEnd::Geometry g = e2e.WindowGeometry(chat);
     // The conversations page: the newest buyer's row on top, each with its badge at the right.
     // A badge is a red disc around its digit: some pixel across its middle is full red.
     const auto badged = [&](int row) {
         for (int x = 201; x <= 221; x += 2)
-            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 168 + 66 * row)))
+            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 201 + 66 * row)))
                 return true;
         return false;
     };
@@ -108,13 +85,13 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     // Below the two rows there is none.
     EXPECT_FALSE(badged(2));
     // The first buyer's conversation is the one open.
-    EXPECT_NE(IncomingTitle(e2e, *chat).find("演示买家"), std::string::npos) << IncomingTitle(e2e, *chat);
+    EXPECT_NE(IncomingTitle(e2e, chat).find("演示买家"), std::string::npos) << IncomingTitle(e2e, chat);
 
     // The recent page, then a double click on its newest row, the buyer who wrote last: a new
     // recent row goes before every older one at once, before the list sorts.
-    ClickAt(e2e, g.x + 21, g.y + 240, 1);
-    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 165)});
+    ClickAt(e2e, g.x + 21, g.y + 273, 1);
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 198)});
     e2e.RunTool("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
-    EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, *chat).find("老顾客") != std::string::npos; }, 10s))
-        << IncomingTitle(e2e, *chat);
+    EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, chat).find("老顾客") != std::string::npos; }, 10s))
+        << IncomingTitle(e2e, chat);
 }

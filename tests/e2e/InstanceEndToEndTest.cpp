@@ -93,6 +93,27 @@ size_t BuyerLookups(EndToEnd& e2e)
     return count;
 }
 
+// "注销" in the tray's menu, confirmed; waits until the merchant is offline.
+void LogOutFromTheTray(EndToEnd& e2e)
+{
+    const auto panel = StartTrayHost(e2e);
+    ASSERT_TRUE(panel.has_value()) << "no tray host";
+    std::optional<EndToEnd::Geometry> icon;
+    // The host settles its layout after the icon docks; the icon then shows online (green).
+    ASSERT_TRUE(WaitUntil([&] {
+        icon = FindTrayIcon(e2e, *panel);
+        return icon && e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2) == EndToEnd::Colour{0, 195, 92};
+    }, 20s)) << "no online icon in the tray";
+    ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
+    const auto menu = WaitForWindowSized(e2e, 120, 200);
+    ASSERT_TRUE(menu.has_value()) << "no signed-in menu";
+    ClickAt(e2e, menu->x + 50, menu->y + 144, 1);  // "注销", the fifth row
+    const auto question = WaitForWindowSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight);
+    ASSERT_TRUE(question.has_value()) << "no logout question";
+    ClickAt(e2e, question->x + LeaveQuestionConfirmX, question->y + LeaveQuestionButtonY, 1);
+    ASSERT_TRUE(WaitUntil([&] { return !e2e.Platform().GetXmppServer().IsOnline(DemoSellerJid); }, 30s));
+}
+
 // The shown windows of one process.
 std::vector<EndToEnd::WindowId> WindowsOfProcess(EndToEnd& e2e, pid_t pid)
 {
@@ -184,23 +205,7 @@ TEST(InstanceEndToEnd, AfterALogoutFromTheTrayALinkStartsANewProgram)
     EXPECT_TRUE(fs::exists(socket + ".lock"));
     ASSERT_EQ(loginLocks.size(), 1u) << "not one login lock held";
 
-    const auto panel = StartTrayHost(e2e);
-    ASSERT_TRUE(panel.has_value()) << "no tray host";
-    std::optional<EndToEnd::Geometry> icon;
-    // The host settles its layout after the icon docks; the icon then shows online (green).
-    ASSERT_TRUE(WaitUntil([&] {
-        icon = FindTrayIcon(e2e, *panel);
-        return icon && e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2) == EndToEnd::Colour{0, 195, 92};
-    }, 20s)) << "no online icon in the tray";
-    ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
-    const auto menu = WaitForWindowSized(e2e, 120, 200);
-    ASSERT_TRUE(menu.has_value()) << "no signed-in menu";
-    ClickAt(e2e, menu->x + 50, menu->y + 144, 1);  // "注销", the fifth row
-    const auto question = WaitForWindowSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight);
-    ASSERT_TRUE(question.has_value()) << "no logout question";
-    ClickAt(e2e, question->x + LeaveQuestionConfirmX, question->y + LeaveQuestionButtonY, 1);
-
-    EXPECT_TRUE(WaitUntil([&] { return !e2e.Platform().GetXmppServer().IsOnline(DemoSellerJid); }, 30s));
+    LogOutFromTheTray(e2e);
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(socket) && !fs::exists(socket + ".lock"); }, 30s))
         << "the seller's socket or instance lock stayed";
     // The login lock goes right after the instance's files, in the same step of the logout.
@@ -212,4 +217,33 @@ TEST(InstanceEndToEnd, AfterALogoutFromTheTrayALinkStartsANewProgram)
         << "the link started no program of its own";
     EXPECT_TRUE(second.IsRunning());
     EXPECT_TRUE(first.IsRunning());
+}
+
+// Logged out and in again in the same program: the seller's socket is served again and takes
+// the next link.
+TEST(InstanceEndToEnd, AfterALogoutAndALoginAgainTheRunningProgramTakesLinksAgain)
+{
+    EndToEnd e2e;
+    ChildProcess& first = StartLoggedInInstance(e2e);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    LogOutFromTheTray(e2e);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::string socket = InstanceCaseSocket(e2e);
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(socket); }, 30s)) << "the socket stayed after the logout";
+
+    // The login window by its size: the tray's icon is named after the program too.
+    EndToEnd::WindowId login = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (login = VisibleWindowSized(e2e, 350, 400)) != 0; }, 30s))
+        << "no login window after the logout";
+    LogInAgainAsDemo(e2e, login);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_TRUE(e2e.Platform().GetXmppServer().WaitForOnline(DemoSellerJid, 30s));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(socket); }, 30s)) << "no socket after the second login";
+
+    ChildProcess& second = e2e.StartShopdesk({DemoSellerLink});
+    EXPECT_TRUE(second.WaitForExit(30s).has_value()) << "the second start did not end";
+    EXPECT_TRUE(first.IsRunning());
+    const auto lookup = e2e.Platform().GetIMServer().WaitForRequest(BuyerLookupPath, 30s);
+    ASSERT_TRUE(lookup.has_value()) << "the running program did not start the linked chat";
+    EXPECT_EQ(lookup->Field("userId"), DemoLinkUserId);
 }

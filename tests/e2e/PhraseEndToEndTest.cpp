@@ -4,6 +4,7 @@
 
 #include "DemoLogin.h"
 #include "EndToEnd.h"
+#include "MainBar.h"
 #include "ScreenWindows.h"
 #include "WaitUntil.h"
 
@@ -23,7 +24,6 @@ const char* const PhraseCaseGroupUid = "G-2";
 // area left of the column.
 struct PhraseCaseChat
 {
-    static constexpr int MinWidth = 900;
     static constexpr int PhraseToggleFromRight = 354;
     static constexpr int ToolbarY = 387;
     // The crossbar of the toggle's "A", grey while the toggle is up.
@@ -67,28 +67,12 @@ struct PhraseCaseEditor
 // A buyer writes; the chat window opens from the main bar's chat button on that conversation.
 EndToEnd::WindowId OpenPhraseCaseChat(EndToEnd& e2e)
 {
-    // The bar is the program's one short wide window (the chat window is made hidden at login).
-    EndToEnd::WindowId bar = 0;
-    WaitUntil([&] {
-        bar = VisibleProgramWindow(e2e, [](const EndToEnd::Geometry& g) { return g.width >= 200 && g.height <= 120; });
-        return bar != 0;
-    }, 30s);
-    EXPECT_NE(bar, 0u) << "no main bar after the login";
-    if (bar == 0)
-        return 0;
     EXPECT_TRUE(e2e.Platform().GetXmppServer().PushRaw(
         PhraseCaseSeller, "<message id='phrase-e2e-1' type='chat' from='buyer@im.korvex.test/pc' to='demo@im.korvex.test'>"
                           "<body>你好，今天能发货吗？</body></message>"));
     // The conversation is there once the window asked the platform about the buyer.
     EXPECT_TRUE(e2e.Platform().GetIMServer().WaitForRequest("im/seller/getServedInfo", 30s).has_value());
-    e2e.Click(bar, 106, 70);
-    EndToEnd::WindowId chat = 0;
-    WaitUntil([&] {
-        chat = VisibleProgramWindow(e2e,
-                                    [](const EndToEnd::Geometry& g) { return g.width >= PhraseCaseChat::MinWidth; });
-        return chat != 0;
-    }, 30s);
-    return chat;
+    return OpenChatWindowFromMainBar(e2e);
 }
 
 std::string PhraseCaseClipboard(EndToEnd& e2e)
@@ -129,8 +113,8 @@ std::string PhraseCaseEditorText(EndToEnd& e2e, EndToEnd::WindowId chat, const E
 } // namespace
 
 // A merchant writes a phrase once and uses it: "+新建" in the chat window's phrase column, the
-// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor
-// and Enter sends it to the buyer.
+// text, a group, "确认": the platform stores it; a click on its new row puts it in the editor as
+// a line and Enter sends it to the buyer.
 TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheBuyer)
 {
     EndToEnd e2e;
@@ -187,11 +171,12 @@ TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheB
         << "the group did not open on its two rows";
     EmptyPhraseCaseClipboard(e2e);
     e2e.Click(chat, columnX, Chat::SecondGroupSecondRowY);
-    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), PhraseCaseText);
+    // A phrase goes in as a line of its own.
+    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), std::string(PhraseCaseText) + "\n");
 
     // Enter sends what the editor holds to the buyer.
     e2e.Key("End Return");
     const std::string sent = e2e.Platform().GetXmppServer().WaitForStanza(
-        PhraseCaseSeller, std::string("<message*to=\"buyer@im.korvex.test\"*<body>") + PhraseCaseText + "</body>*", 30s);
+        PhraseCaseSeller, std::string("<message*to=\"buyer@im.korvex.test\"*<body>") + PhraseCaseText + "*</body>*", 30s);
     EXPECT_FALSE(sent.empty()) << "the buyer got no phrase";
 }

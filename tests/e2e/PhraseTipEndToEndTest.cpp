@@ -5,6 +5,7 @@
 
 #include "DemoLogin.h"
 #include "EndToEnd.h"
+#include "MainBar.h"
 #include "ScreenWindows.h"
 #include "WaitUntil.h"
 
@@ -35,26 +36,9 @@ TEST(PhraseTipEndToEnd, AKeywordAfterAHashOffersThePhraseThatEnterTakesAndSends)
     // The buyer writes first, which opens the conversation; the main bar's chat button shows it.
     ASSERT_TRUE(xmpp.PushRaw(PhraseTipCaseSeller, "<message id='phrase-e2e-1' type='chat' from='buyer@im.korvex.test/pc' "
                                                "to='demo@im.korvex.test'><body>在吗？</body></message>"));
-    // The bar settles where it docks: its chat button is looked up until it is drawn there.
-    const auto findBar = [&] {
-        return WaitForWindow(e2e, [](const ListedWindow& w) {
-            return w.line.find("\"Shopdesk\"") != std::string::npos && w.geometry.width >= 200 && w.geometry.height >= 80;
-        });
-    };
-    std::optional<EndToEnd::Geometry> bar;
-    const EndToEnd::Colour barBlack{0, 0, 0};
-    ASSERT_TRUE(WaitUntil([&] {
-        bar = findBar();
-        return bar && e2e.ScreenPixel(bar->x + 105, bar->y + 70) != barBlack;
-    }, 30s)) << "no main bar after the login";
-    // A press while the bar still settles may miss: pressed again until the window comes.
-    std::optional<EndToEnd::Geometry> chat;
-    ASSERT_TRUE(WaitUntil([&] {
-        ClickAt(e2e, bar->x + 105, bar->y + 70, 1);
-        chat = WaitForWindow(e2e, [](const ListedWindow& w) { return w.geometry.width >= 1024 && w.geometry.height >= 600; },
-                             5s);
-        return chat.has_value();
-    }, 60s)) << "no chat window";
+    const EndToEnd::WindowId chatWindow = OpenChatWindowFromMainBar(e2e);
+    ASSERT_NE(chatWindow, 0u) << "no chat window";
+    const std::optional<EndToEnd::Geometry> chat = e2e.WindowGeometry(chatWindow);
     // Showing the window reads the phrases from the server.
     ASSERT_TRUE(e2e.Platform().GetIMServer().WaitForRequest("im/phrasegroup/findPhraseGroupAndPhrase", 30s).has_value());
 

@@ -22,19 +22,15 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
     ChildProcess& shopdesk = e2e.StartShopdesk();
     ASSERT_NE(e2e.FindWindow("^Shopdesk$"), 0u) << "the program did not start";
     // The panel grows around the icon it takes in: the icon is the program's small window in
-    // the tray at the bottom of the display.
-    const auto icon = WaitForWindow(e2e, [&](const ListedWindow& w) {
-        const EndToEnd::Geometry& g = w.geometry;
-        return w.line.find("\"Shopdesk\"") != std::string::npos && g.width > 4 && g.width <= 32 &&
-               g.height <= 32 && g.y >= panel->y;
-    });
-    ASSERT_TRUE(icon.has_value()) << "no icon in the tray:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
-
-    // Not logged in: the grey of the offline picture, near the icon's left edge.
-    // The tray host maps the icon's window before the icon paints into it.
+    // the tray at the bottom of the display, looked up again until the host has settled.
+    // Not logged in: the grey of the offline picture, near the icon's left edge. The tray host
+    // maps the icon's window before the icon paints into it.
+    std::optional<EndToEnd::Geometry> icon;
     const auto probe = [&] { return e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2); };
-    EXPECT_TRUE(WaitUntil([&] { return probe() == EndToEnd::Colour{153, 153, 153}; }, std::chrono::seconds(10)))
-        << probe();
+    ASSERT_TRUE(WaitUntil([&] {
+        icon = FindTrayIcon(e2e, *panel);
+        return icon && probe() == EndToEnd::Colour{153, 153, 153};
+    }, 20s)) << "no offline icon in the tray:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
     const auto menu = WaitForWindow(e2e, [](const ListedWindow& w) {
         return w.geometry.width == 120 && w.geometry.height == 40;
