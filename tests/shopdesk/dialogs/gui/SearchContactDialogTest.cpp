@@ -235,6 +235,8 @@ TEST_F(SearchContactDialogTest, ASelectionOfNoHitCannotStartAChat)
 {
     SearchFor(SearchTestUtf8("演示买家"));
     ASSERT_EQ(HitJids().size(), 1u);
+    // Only the shown page may pick a hit: a request that came before it is not a choice.
+    WaitForPage(1);
     RequestWindow("contact:someone-else@im.korvex.test");
     ClickButton(dialog->m_startButton);
     EXPECT_EQ(Message(), SearchTestUtf8("无效的用户，请重新查找用户~"));
