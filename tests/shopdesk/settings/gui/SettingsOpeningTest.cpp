@@ -27,7 +27,10 @@ TEST_F(OpeningTest, OpeningLoadsTheDistributionThenTheNoticesAndShowsTheContentA
     EXPECT_FALSE(dialog->IsContentShown());
     EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), Utf8("设置信息加载中。。。"));
     ASSERT_TRUE(SettingsPump([&] { return dialog->IsContentShown(); }));
-    EXPECT_EQ(SettingsPaths(), (std::vector<std::string>{GetShunt, GetNotices}));
+    // Both loads go out at once, so the server may take them in either order.
+    std::vector<std::string> paths = SettingsPaths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{GetNotices, GetShunt}));
     EXPECT_NE(dialog->GetPhrasePanel(), nullptr);
     EXPECT_EQ(dialog->GetNoticeSection().GetChecks().size(), platform->GetData().noticeSettings.size());
 }
