@@ -54,6 +54,11 @@ protected:
         };
         search->Show();
         dialog = search->GetDialog();
+        // Bound after the dialog's own handler, so it runs first and passes the load on to it.
+        dialog->m_results->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+            event.Skip();
+            ++pageLoads;
+        });
     }
 
     void TearDown() override
@@ -91,11 +96,13 @@ protected:
         return value;
     }
 
-    // The page is shown and its script has run once its rows answer clicks.
+    // The page is shown and its script has run once its rows answer clicks: the rows come
+    // with the page, the script only once the dialog saw the page loaded.
     void WaitForPage(size_t rows)
     {
         ASSERT_TRUE(PumpUntil([&] {
-            return PageValue("document.querySelectorAll('.contact').length") == wxString::Format("%zu", rows);
+            return pageLoads > 0 &&
+                   PageValue("document.querySelectorAll('.contact').length") == wxString::Format("%zu", rows);
         }));
     }
 
@@ -118,6 +125,7 @@ protected:
 
     std::unique_ptr<ChatContactSearch> search;
     SearchContactDialog* dialog = nullptr;
+    int pageLoads = 0;
 };
 } // namespace
 
