@@ -91,15 +91,27 @@ inline std::optional<EndToEnd::Geometry> StartTrayHost(EndToEnd& e2e)
     return WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
 }
 
+// The size of the case's screen.
+inline EndToEnd::Geometry ScreenArea(EndToEnd& e2e)
+{
+    std::istringstream size(e2e.RunTool("xdotool", {"getdisplaygeometry"}));
+    EndToEnd::Geometry area;
+    size >> area.width >> area.height;
+    return area;
+}
+
 // The program's icon docked in the tray host's panel: its small window named after the program.
-// The host lays itself out again as icons dock, so callers look it up again until it settles.
+// The host lays itself out again as icons dock, so callers look it up again until it settles;
+// meanwhile the icon may stand partly off the screen, where no pixel of it can be probed.
 inline std::optional<EndToEnd::Geometry> FindTrayIcon(EndToEnd& e2e, const EndToEnd::Geometry& panel)
 {
+    const EndToEnd::Geometry screen = ScreenArea(e2e);
     for (const ListedWindow& w : ListWindows(e2e))
     {
         const EndToEnd::Geometry& g = w.geometry;
+        const bool onScreen = g.x >= 0 && g.y >= 0 && g.x + g.width <= screen.width && g.y + g.height <= screen.height;
         if (w.line.find("\"Shopdesk\"") != std::string::npos && g.width > 4 && g.width <= 32 && g.height <= 32 &&
-            g.y >= panel.y - 32)
+            g.y >= panel.y - 32 && onScreen)
             return g;
     }
     return std::nullopt;

@@ -30,7 +30,7 @@ public:
 // tried again. A failed start deletes the application object, so every try makes its own.
 bool StartToolkit(char* program)
 {
-    const int attempts = 3;
+    const int attempts = 10;
     for (int attempt = 1; attempt <= attempts; ++attempt)
     {
         if (WaitForDisplay())

@@ -112,7 +112,8 @@ TEST_F(InstanceHandOverTest, OtherSellersAndStartsWithoutALinkRunAsInstancesOfTh
     {
         SecondStart second(arguments);
         ASSERT_TRUE(second.Started());
-        EXPECT_TRUE(second.WaitUntilRunningAsItsOwnInstance()) << (arguments.empty() ? "no link" : arguments[0]);
+        EXPECT_TRUE(second.WaitUntilRunningAsItsOwnInstance())
+            << (arguments.empty() ? "no link" : arguments[0]) << ": " << second.Outcome();
     }
     EXPECT_TRUE(CommandsAfterLogin().empty());
     EXPECT_EQ(busyBoxes, 0);
@@ -130,7 +131,7 @@ TEST_F(InstanceHandOverTest, AfterLogoutTheSellersSocketAndLockAreGoneAndALinkSt
     EXPECT_FALSE(wxFileExists(InstanceChannel::LockPath("MainAppSeller-10086")));
 
     SecondStart second({LinkFor(DemoSellerId)});
-    EXPECT_TRUE(second.WaitUntilRunningAsItsOwnInstance());
+    EXPECT_TRUE(second.WaitUntilRunningAsItsOwnInstance()) << second.Outcome();
     EXPECT_TRUE(CommandsAfterLogin().empty());
 }
 

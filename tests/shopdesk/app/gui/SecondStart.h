@@ -39,7 +39,9 @@ public:
         if (!ended_ && pid_ > 0)
         {
             wxProcess::Kill(pid_, wxSIGKILL);
-            PumpUntil([this] { return ended_; });
+            // The toolkit calls back into this object once the process is reaped: it must
+            // outlive the end, however slowly a loaded machine gets there.
+            PumpUntil([this] { return ended_; }, std::chrono::seconds(60));
         }
     }
 
@@ -50,6 +52,11 @@ public:
         return PumpUntil([this] { return ended_; }, timeout);
     }
     bool Ended() const { return ended_; }
+    // What to tell when a start ended where it should have kept running.
+    std::string Outcome() const
+    {
+        return ended_ ? "it ended with status " + std::to_string(exitStatus_) : "it is still starting";
+    }
     // The start went past the instance check: it opened a global database of its own.
     bool OpenedItsDatabase() const
     {
@@ -61,7 +68,11 @@ public:
     }
 
 private:
-    void OnTerminate(int, int) override { ended_ = true; }
+    void OnTerminate(int, int status) override
+    {
+        exitStatus_ = status;
+        ended_ = true;
+    }
 
     static std::string NewDataFolder()
     {
@@ -74,4 +85,5 @@ private:
     std::string dataFolder_;
     long pid_ = 0;
     bool ended_ = false;
+    int exitStatus_ = 0;
 };

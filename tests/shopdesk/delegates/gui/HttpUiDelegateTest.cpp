@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -88,10 +89,19 @@ TEST_F(HttpUiDelegateTest, ARequestIsBoundToItsSenderAndNotUniqueToTheUi)
 
 TEST_F(HttpUiDelegateTest, TwoRequestsOfOneTypeAreBothAnsweredInTheOrderTheyFinish)
 {
-    platform.GetIMServer().AnswerSequence(
-        "im/test/slowThenFast",
-        {CannedReply::Envelope(200, web::json::value::string("first")).WithDelay(std::chrono::milliseconds(400)),
-         CannedReply::Envelope(200, web::json::value::string("second"))});
+    // The first reply is held back until the second answer arrived: the order they finish in
+    // is the test's, not the machine's. A promise dropped by a failing case releases it too.
+    auto secondArrived = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = secondArrived->get_future().share();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    platform.GetIMServer().SetDefaultHandler("im/test/slowThenFast", [released, calls](const RecordedRequest&) {
+        if (calls->fetch_add(1) == 0)
+        {
+            released.wait_for(std::chrono::seconds(60));
+            return CannedReply::Envelope(200, web::json::value::string("first"));
+        }
+        return CannedReply::Envelope(200, web::json::value::string("second"));
+    });
     std::vector<wxString> order;
     recorder->Close();
     recorder = AnswerRecorder::Install(UI_CHAT_WINDOW, seen, [&order](IMsg* message) {
@@ -106,6 +116,8 @@ TEST_F(HttpUiDelegateTest, TwoRequestsOfOneTypeAreBothAnsweredInTheOrderTheyFini
     second->SetUuid("second");
     delegate.PostHttpMessage(second);
 
+    ASSERT_TRUE(PumpUntil([&] { return seen.size() == 1; }));
+    secondArrived->set_value();
     ASSERT_TRUE(PumpUntil([&] { return seen.size() == 2; }));
     EXPECT_EQ(order, (std::vector<wxString>{"second", "first"}));
     for (const SeenAnswer& answer : seen)

@@ -54,6 +54,11 @@ protected:
         };
         search->Show();
         dialog = search->GetDialog();
+        // Bound after the dialog's own handler, so it runs first and passes the load on to it.
+        dialog->m_results->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+            event.Skip();
+            ++pageLoads;
+        });
     }
 
     void TearDown() override
@@ -91,11 +96,13 @@ protected:
         return value;
     }
 
-    // The page is shown and its script has run once its rows answer clicks.
+    // The page is shown and its script has run once its rows answer clicks: the rows come
+    // with the page, the script only once the dialog saw the page loaded.
     void WaitForPage(size_t rows)
     {
         ASSERT_TRUE(PumpUntil([&] {
-            return PageValue("document.querySelectorAll('.contact').length") == wxString::Format("%zu", rows);
+            return pageLoads > 0 &&
+                   PageValue("document.querySelectorAll('.contact').length") == wxString::Format("%zu", rows);
         }));
     }
 
@@ -118,6 +125,7 @@ protected:
 
     std::unique_ptr<ChatContactSearch> search;
     SearchContactDialog* dialog = nullptr;
+    int pageLoads = 0;
 };
 } // namespace
 
@@ -235,6 +243,8 @@ TEST_F(SearchContactDialogTest, ASelectionOfNoHitCannotStartAChat)
 {
     SearchFor(SearchTestUtf8("演示买家"));
     ASSERT_EQ(HitJids().size(), 1u);
+    // Only the shown page may pick a hit: a request that came before it is not a choice.
+    WaitForPage(1);
     RequestWindow("contact:someone-else@im.korvex.test");
     ClickButton(dialog->m_startButton);
     EXPECT_EQ(Message(), SearchTestUtf8("无效的用户，请重新查找用户~"));

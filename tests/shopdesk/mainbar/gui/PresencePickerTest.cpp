@@ -22,7 +22,7 @@ bool Pump(const std::function<bool()>& condition)
             wxTheApp->Yield(true);
             return condition();
         },
-        std::chrono::seconds(5));
+        std::chrono::seconds(20));
 }
 
 // A frame with the presence button and its list, the list shown under the button.
@@ -44,6 +44,11 @@ protected:
         popup->SetAnchor(button);
         popup->SetSelectHandler([this](int presence) { chosen.push_back(presence); });
         frame->Show();
+        // The list opens from a button of an active window. The frame's own activation
+        // arriving after the list opened would read as the focus leaving both and close it.
+        frame->Raise();
+        frame->SetFocus();
+        ASSERT_TRUE(Pump([this] { return frame->IsActive(); }));
         popup->Popup(button->ClientToScreen(wxPoint(button->GetSize().x - 7, button->GetSize().y - 7)));
         ASSERT_TRUE(Pump([this] { return popup->IsShown(); }));
     }

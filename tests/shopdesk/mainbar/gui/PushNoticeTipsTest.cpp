@@ -30,6 +30,24 @@ protected:
         }, 20s)) << count;
     }
 
+    // A page that shows the tip and hides it right after may do both within one turn of a
+    // loaded event loop, so the showing is counted as it happens rather than looked for.
+    void CountRemoteTipShows()
+    {
+        RemoteTip()->Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            event.Skip();
+            remoteTipShows += event.IsShown() ? 1 : 0;
+        });
+    }
+
+    void WaitForRemoteTipShownAndHidden()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return remoteTipShows > 0 && !RemoteTip()->IsShown(); }, 20s))
+            << "shown " << remoteTipShows << " times";
+    }
+
+    int remoteTipShows = 0;
+
     // Answers the next modal box and keeps what it said.
     void ReadNextModal()
     {
@@ -99,9 +117,9 @@ TEST_F(PushNoticeTipsTest, TheTipPageDecidesWhatShows)
     LogIn();
     PushNotices({"n-1"});
     platform.GetIMServer().Answer("tip.html", NoticePages::Tip("TipLoadSuccess|TipLoadClose"));
+    CountRemoteTipShows();
     Pushes()->Tick();
-    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
-    ASSERT_TRUE(PumpUntil([&] { return !RemoteTip()->IsShown(); }, 20s));
+    WaitForRemoteTipShownAndHidden();
     EXPECT_FALSE(RemoteTip()->IsAutoCloseRunning());
 
     // A page that cannot show the notice hands over to the local tip with the count "1".
@@ -201,9 +219,9 @@ TEST_P(TipTokenErrorTest, OnlyAnExpiredSessionCodeLogsTheMerchantOut)
     platform.GetIMServer().Answer("tip.html",
                                   NoticePages::Tip("TipLoadSuccess|tokenError?responsecode=" + code));
     PushNotices({"n-1"});
+    CountRemoteTipShows();
     Pushes()->Tick();
-    ASSERT_TRUE(PumpUntil([&] { return RemoteTip()->IsShown(); }, 20s));
-    ASSERT_TRUE(PumpUntil([&] { return !RemoteTip()->IsShown(); }, 20s));
+    WaitForRemoteTipShownAndHidden();
     EXPECT_TRUE(RemoteTip()->IsIdle());
     if (GetParam().endsSession)
     {
