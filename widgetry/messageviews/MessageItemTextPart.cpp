@@ -61,8 +61,13 @@ void MessageItemTextPart::Draw(PartDrawContext& ctx)
     const wxColour back = highlighted ? ctx.itemArgs->highlightColour : wxNullColour;
     if (singleLine)
     {
-        lineText.rect = wxRect(ctx.left, ctx.top, ctx.width, ctx.LineHeight());
-        lineText.Draw(*ctx.dc, ctx.left, ctx.top, font, colour);
+        // The line takes the rest of its row, after the parts before it in the same cell (an
+        // order number's link after its label); a row already full starts it afresh.
+        const int rowEnd = ctx.left + ctx.width;
+        const int start = ctx.x > ctx.left && ctx.x < rowEnd ? ctx.x : ctx.left;
+        lineText.rect = wxRect(start, ctx.top, rowEnd - start, ctx.LineHeight());
+        lineText.Draw(*ctx.dc, start, ctx.top, font, colour);
+        ctx.x = rowEnd;
         return;
     }
     TextFlowContext flow(ctx.dc, ctx.lineHeights, &font, &colour, &back);

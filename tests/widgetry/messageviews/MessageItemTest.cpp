@@ -1,6 +1,7 @@
 #include "FixedTextMeasurer.h"
 #include "MessageItem.h"
 #include "MessageItemTablePart.h"
+#include "MessageItemTextPart.h"
 #include "MessageItemWebAddressPart.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,30 @@ TEST_F(MessageItemTest, HitInsideNestedTablesReportsThePartFound)
     EXPECT_EQ(kind, MessageItem::HIT_LINK);
     EXPECT_EQ(item.GetHitUrl(), "https://example.invalid/p");
     EXPECT_EQ(item.GetHitBitmapSource(), "");
+}
+
+// A one-line link after a label in the same cell (an order number after "订单号：") starts where
+// the label ends: drawn from the cell's left edge it covered the label.
+TEST_F(MessageItemTest, AOneLineLinkAfterALabelInItsCellStartsWhereTheLabelEnds)
+{
+    auto cell = std::make_shared<MessageItemTableTd>();
+    cell->AppendText(std::make_shared<MessageItemTextPart>("Order: ", false));
+    auto link = std::make_shared<MessageItemWebAddressPart>("O-1", "https://example.invalid/o", true);
+    cell->AppendWebAddress(link);
+    auto row = std::make_shared<MessageItemTableTr>();
+    row->AppendTd(cell);
+    auto table = std::make_shared<MessageItemTablePart>();
+    table->AppendTr(row);
+
+    MessageItem item = Chat();
+    item.AppendTable(table);
+    item.Draw(dc, Width, 0, window);
+    const int labelEnd = 11 + 7 * FixedTextMeasurer::CharWidth;
+    EXPECT_FALSE(link->HitTest(wxPoint(11 + 3, 27 + 3), nullptr)) << "the label's place";
+    EXPECT_TRUE(link->HitTest(wxPoint(labelEnd + 3, 27 + 3), nullptr)) << "right of the label";
+    int kind = -1;
+    ASSERT_TRUE(item.HitTest(wxPoint(labelEnd + 3, 27 + 3), &kind));
+    EXPECT_EQ(kind, MessageItem::HIT_LINK);
 }
 
 TEST_F(MessageItemTest, EntriesOutsideTheVisibleRangeAreNotDrawn)
