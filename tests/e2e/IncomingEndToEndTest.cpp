@@ -122,7 +122,9 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
                 return true;
         return false;
     };
-    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s))
+        << "navigation column from y " << top.value_or(-1) << ", badges " << badged(0) << badged(1)
+        << ", header " << e2e.ScreenPixel(g.x + 3, g.y + 1) << "\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     // Below the two rows there is none.
     EXPECT_FALSE(badged(2));
     ASSERT_TRUE(top.has_value()) << "no navigation column below the header";
