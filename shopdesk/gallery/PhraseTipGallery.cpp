@@ -107,8 +107,15 @@ void ShowPhraseTip(wxWindow* window)
     content->Raise();
     content->Layout();
     tip->Dismiss();
+    // The shot's own repaint does not wait for the moved content: GTK may paint it on a later
+    // frame, after the picture was taken.
+    auto painted = std::make_shared<bool>(false);
+    content->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+        *painted = true;
+        event.Skip();
+    });
     content->Refresh();
-    content->Update();
+    GalleryLoop::RunUntil([painted] { return *painted; });
 }
 
 wxString ProbePhraseTip(const wxImage& picture)

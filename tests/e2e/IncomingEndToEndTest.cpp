@@ -51,6 +51,20 @@ bool IncomingBadgeRed(const EndToEnd::Colour& colour)
 }
 }
 
+// The top of the navigation column, below the red header: the header grows when the
+// information column's tabs join the title row, so the rows are found from the screen. The
+// header's red is the badges' red, which is why a badge is only looked for below it.
+std::optional<int> IncomingNavigationTop(EndToEnd& e2e, const EndToEnd::Geometry& chat)
+{
+    const EndToEnd::Colour header = e2e.ScreenPixel(chat.x + 3, chat.y + 1);
+    if (!IncomingBadgeRed(header))
+        return std::nullopt;
+    for (int y = 2; y < chat.height / 2; ++y)
+        if (e2e.ScreenPixel(chat.x + 3, chat.y + y) != header)
+            return y;
+    return std::nullopt;
+}
+
 // Two buyers write while the chat window is hidden; opened from the main bar it lists both with
 // their badges, and a double click on a recent contact brings that buyer's conversation up.
 TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
@@ -75,22 +89,29 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
     const EndToEnd::Geometry g = e2e.WindowGeometry(chat);
     // The conversations page: the newest buyer's row on top, each with its badge at the right.
     // A badge is a red disc around its digit: some pixel across its middle is full red.
+    std::optional<int> top;
     const auto badged = [&](int row) {
+        top = IncomingNavigationTop(e2e, g);
+        if (!top)
+            return false;
         for (int x = 201; x <= 221; x += 2)
-            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + 201 + 66 * row)))
+            if (IncomingBadgeRed(e2e.ScreenPixel(g.x + x, g.y + *top + 33 + 66 * row)))
                 return true;
         return false;
     };
-    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s));
+    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s))
+        << "navigation column from y " << top.value_or(-1) << ", badges " << badged(0) << badged(1)
+        << ", header " << e2e.ScreenPixel(g.x + 3, g.y + 1) << "\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     // Below the two rows there is none.
     EXPECT_FALSE(badged(2));
+    ASSERT_TRUE(top.has_value()) << "no navigation column below the header";
     // The first buyer's conversation is the one open.
     EXPECT_NE(IncomingTitle(e2e, chat).find("演示买家"), std::string::npos) << IncomingTitle(e2e, chat);
 
     // The recent page, then a double click on its newest row, the buyer who wrote last: a new
     // recent row goes before every older one at once, before the list sorts.
-    ClickAt(e2e, g.x + 21, g.y + 273, 1);
-    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + 198)});
+    ClickAt(e2e, g.x + 21, g.y + *top + 105, 1);
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(g.x + 150), std::to_string(g.y + *top + 30)});
     e2e.RunTool("xdotool", {"click", "--repeat", "2", "--delay", "80", "1"});
     EXPECT_TRUE(WaitUntil([&] { return IncomingTitle(e2e, chat).find("老顾客") != std::string::npos; }, 10s))
         << IncomingTitle(e2e, chat);
