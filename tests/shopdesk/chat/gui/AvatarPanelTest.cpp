@@ -123,7 +123,11 @@ TEST_F(AvatarPanelTest, ThePresenceChoicesSetOnlineBusyAndAwayAndTheIconFollows)
         EXPECT_EQ(Own()->GetXmppShow(), c.show) << c.choice;
         EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), header->GetStatusIcons().at(c.show).GetRefData())
             << c.choice;
+        // The server hears the busy presence before the next choice replaces it: the engine's
+        // sender may send only the newest of the presences queued while it was busy.
+        if (c.choice == 2)
+            EXPECT_FALSE(platform.GetXmppServer()
+                             .WaitForStanza(Seller, "<presence*<show>dnd</show>*", std::chrono::seconds(30))
+                             .empty());
     }
-    EXPECT_FALSE(
-        platform.GetXmppServer().WaitForStanza(Seller, "<presence*<show>dnd</show>*", std::chrono::seconds(10)).empty());
 }
