@@ -1,5 +1,6 @@
 #include "ChatInfoColumn.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/filename.h>
@@ -25,6 +26,21 @@
 
 namespace
 {
+// A page command can arrive while the clipboard is open elsewhere in the program (a paste
+// waiting for its data runs the event loop): opening it twice fails, so the text is written once
+// the clipboard is free again.
+void InfoWriteClipboard(const wxString& text)
+{
+    if (wxTheClipboard->IsOpened())
+    {
+        wxTheApp->CallAfter([text] { InfoWriteClipboard(text); });
+        return;
+    }
+    wxClipboardLocker locker;
+    if (!!locker)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
 const int InfoBuyerIdType = 1;
 const unsigned InfoCustomerTab = 0;
 const unsigned InfoProductTab = 1;
@@ -292,9 +308,7 @@ void ChatInfoColumn::CopyOrder(const wxString& title)
         clipboard_(orderId);
         return;
     }
-    wxClipboardLocker locker;
-    if (!!locker)
-        wxTheClipboard->SetData(new wxTextDataObject(orderId));
+    InfoWriteClipboard(orderId);
 }
 
 void ChatInfoColumn::OnOrderPageLoaded()
