@@ -23,6 +23,15 @@ public:
         wxInitAllImageHandlers();
         return true;
     }
+
+    // The toolkit's own report is a modal box that nobody closes: the case would hang until its
+    // time-out instead of failing where the assertion fired.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override
+    {
+        ADD_FAILURE() << "toolkit assertion \"" << wxString(condition) << "\" in " << wxString(function) << " at "
+                      << wxString(file) << ":" << line << ": " << wxString(message);
+    }
 };
 
 // Now and then, with every core busy running other GUI tests, the toolkit failed to start on a
