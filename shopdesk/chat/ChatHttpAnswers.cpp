@@ -132,8 +132,12 @@ void ChatHttpAnswers::ShowPanelTip(const wxString& jid, const wxString& text, bo
     wxSharedPtr<UserTipDialog>& tip = panelTips_[jid];
     if (!tip)
         tip = window_.NewTipDialog();
-    if (tip->IsShown())
+    if (tip->IsModal())
         return;
+    // A box ended before its window was mapped is marked shown again when the late map
+    // arrives, although nothing is on the screen: without this, the next tip would never be
+    // shown, or be run modally while invisible.
+    tip->Hide();
     if (html)
         tip->SetMessage(text);
     else

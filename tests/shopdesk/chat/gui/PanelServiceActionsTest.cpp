@@ -1,5 +1,10 @@
 // The transfer, end-service and invitation actions on a real conversation panel in the real
-// chat window: what they leave in the history and how a closing panel ends them.
+// chat window: what they leave in the history, how the server's answers reach the panel and
+// how a closing panel ends them.
+#include <optional>
+
+#include <cpprest/json.h>
+
 #include "ChatPanelTransfer.h"
 #include "ChatServiceEnd.h"
 #include "ConversationPanelFixture.h"
@@ -29,6 +34,50 @@ protected:
 
     ModalScript modals;
 };
+
+TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
+{
+    web::json::value refused = web::json::value::object();
+    refused["results"] = web::json::value::string("false");
+    struct Case
+    {
+        const char* name;
+        std::optional<CannedReply> reply;  // none: the platform ends the service itself
+        const char* tip;  // the box the merchant reads before the panel is told; none when empty
+        bool ended;
+    };
+    // The failures come first: the served buyer is only ended once.
+    const Case cases[] = {
+        {"the server says false", CannedReply::Envelope(200, refused), "结束服务失败", false},
+        {"the server fails", CannedReply::Envelope(500, web::json::value::null(), "<b>服务繁忙</b>"),
+         "服务器返回错误：<b>服务繁忙</b>", false},
+        {"the server ends it", std::nullopt, "", true},
+    };
+    ASSERT_TRUE(platform.IsServing(Seller, Buyer));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            platform.GetIMServer().AnswerOnce("im/serve/endService", *c.reply);
+        const size_t told = TrailOf(61).size();
+        const size_t boxes = modals.seen.size();
+        modals.ThenAnswer(wxID_OK);
+        if (*c.tip)
+            modals.ThenAnswer(5100);
+        Click(Control("结束服务"));
+        ASSERT_TRUE(PumpUntil([&] { return TrailOf(61).size() > told; }, 20s));
+        ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));
+        if (*c.tip)
+            EXPECT_EQ(modals.seen.back(), ActionsUtf8(c.tip));
+        ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
+        for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
+            EXPECT_EQ(Control(control)->IsEnabled(), !c.ended) << control;
+        EXPECT_EQ(panel->GetInputView()->IsEnabled(), !c.ended);
+        EXPECT_EQ(platform.IsServing(Seller, Buyer), !c.ended);
+        EXPECT_EQ(RowOf(Buyer) >= 0, !c.ended);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return SentWith("endService") == 3; }, 20s));
+}
 
 TEST_F(PanelServiceActionsTest, AnInvitationLeavesItsOutcomeInTheConversation)
 {

@@ -1,5 +1,7 @@
 // A site message and the suggestion form from a real conversation panel: the input, the way
 // back from the preview, the send's answer reaching the open preview, and a closing panel.
+#include <optional>
+
 #include <cpprest/json.h>
 
 #include "ChatPanelToolbar.h"
@@ -17,9 +19,25 @@
 
 namespace
 {
+using namespace std::chrono_literals;
+
 wxString SiteUtf8(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
+}
+
+// A press and a release in the middle of a drawn button.
+void SitePress(wxWindow* button)
+{
+    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(middle);
+        event.SetEventObject(button);
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        button->ProcessWindowEvent(event);
+    }
 }
 }
 
@@ -37,6 +55,16 @@ protected:
         UiParamHttp answer(UI_CHAT_WINDOW, 69, &request);
         answer.AddParam("userjid", buyer);
         ui->Dispatch(&answer);
+    }
+
+    // The site messages the platform received so far.
+    std::vector<RecordedRequest> Sends()
+    {
+        std::vector<RecordedRequest> sends;
+        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
+            if (request.path.find("im/msg/addKorvexMsg") != std::string::npos)
+                sends.push_back(request);
+        return sends;
     }
 
     ModalScript modals;
@@ -85,6 +113,57 @@ TEST_F(SiteMessageTest, TheSendsAnswerReachesTheOpenPreviewOfItsBuyerOnly)
     ASSERT_EQ(modals.seen.size(), 2u);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(chat->GetPanels().count(Buyer), 1u);
+}
+
+TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughTheWindow)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<CannedReply> reply;  // none: the platform takes the message
+        bool closes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"taken", std::nullopt, true, ""},
+        {"refused", CannedReply::Envelope(500, web::json::value::null(), "busy"), false, "发送失败，请检查网络并重试！"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.reply)
+            platform.GetIMServer().AnswerOnce("im/msg/addKorvexMsg", *c.reply);
+        const size_t told = TrailOf(69).size();
+        const size_t before = Sends().size();
+        bool answered = false;
+        bool closed = false;
+        bool sendEnabled = false;
+        wxString error;
+        modals.Then([](wxDialog& dialog) {
+            dynamic_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(SiteUtf8("新品到货"));
+            return wxID_OK;
+        });
+        modals.Then([&](wxDialog& dialog) {
+            auto& preview = dynamic_cast<KorvexMsgDialog&>(dialog);
+            SitePress(preview.m_sendButton);
+            answered = PumpUntil([&] { return TrailOf(69).size() > told; }, 20s);
+            closed = !preview.IsModal();
+            sendEnabled = preview.m_sendButton->IsEnabled();
+            error = preview.m_errorText->GetLabelText();
+            return closed ? 0 : wxID_CANCEL;
+        });
+        panel->GetSiteMessage().OnButtonClick();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(sendEnabled, !c.closes);
+        EXPECT_EQ(error, SiteUtf8(c.error));
+        const std::vector<RecordedRequest> sends = Sends();
+        ASSERT_EQ(sends.size(), before + 1);
+        const RecordedRequest& sent = sends.back();
+        EXPECT_EQ(sent.Field("senderjid"), Seller);
+        EXPECT_EQ(sent.Field("accepterjid"), Buyer);
+        EXPECT_EQ(sent.Field("message"), SiteUtf8("新品到货").utf8_string());
+    }
 }
 
 TEST_F(SiteMessageTest, ClosingTheConversationDuringTheSuggestionFormClosesThePanelAfterIt)
