@@ -41,8 +41,18 @@ bool ArtFileStore::StoreIfChanged(const wxString& path, const std::vector<unsign
     const wxFileName target(path);
     wxFFile output;
     failed = !wxFileName::Mkdir(target.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) || !output.Open(path, "wb") ||
-             output.Write(bytes.data(), bytes.size()) != bytes.size() || !output.Close();
+             output.Write(bytes.data(), bytes.size()) != bytes.size() || !CloseOnce(output);
     return !failed;
+}
+
+bool ArtFileStore::CloseOnce(wxFFile& file)
+{
+    // A failed fclose (a full disk) has still released the stream, yet wxFFile keeps the pointer and
+    // would close it again on destruction.
+    if (file.Close())
+        return true;
+    file.Detach();
+    return false;
 }
 
 wxImage ArtFileStore::FlattenOnWhite(const wxImage& image)

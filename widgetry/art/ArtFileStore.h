@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/ffile.h>
 #include <wx/image.h>
 
 #include <vector>
@@ -17,4 +18,5 @@ public:
 
 private:
     static wxImage FlattenOnWhite(const wxImage& image);
+    static bool CloseOnce(wxFFile& file);
 };

@@ -1,3 +1,4 @@
+#include "ArtFileStore.h"
 #include "ArtGenerator.h"
 #include "EmojiTable.h"
 #include "GifAnimationLoader.h"
@@ -174,4 +175,14 @@ TEST_F(ArtGeneratorTest, ARowThatCannotBeDrawnFailsTheRunButNotTheOtherRows)
     EXPECT_TRUE(generator.GetErrors()[0].StartsWith("bad.png")) << generator.GetErrors()[0];
     EXPECT_FALSE(fs::exists(folder + "/bad.png"));
     EXPECT_TRUE(fs::exists(folder + "/good.png"));
+}
+
+TEST_F(ArtGeneratorTest, AFullDiskIsReportedAsAFailedWrite)
+{
+    // /dev/full accepts the buffered write and refuses the flush at close, as a full disk does.
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    bool failed = false;
+    EXPECT_FALSE(ArtFileStore::StoreIfChanged("/dev/full", std::vector<unsigned char>(64, 0x7f), failed));
+    EXPECT_TRUE(failed);
 }
