@@ -23,7 +23,6 @@
 namespace
 {
 const int AvatarSide = 40;
-const int AvatarPopupOffset = 7;
 
 const int AvatarCmdShowWindow = 24;
 const int AvatarCmdSearchChanged = 26;
@@ -305,20 +304,9 @@ void AvatarPanel::OnSignatureKillFocus(wxFocusEvent& event)
 void AvatarPanel::OnStatusButtonClick(wxCommandEvent&)
 {
     if (!presencePopup_)
-    {
-        ThemeProvider* theme = ThemeProvider::Instance();
-        presencePopup_ = new PresenceStatusWindow(this);
-        presencePopup_->addBitmap(1, theme->GetBitmap(283), wxPoint(0, 0), true);
-        presencePopup_->addBitmap(0, theme->GetBitmap(284), wxPoint(4, 2), true);
-        presencePopup_->FitToBackground();
-        presencePopup_->SetAnchor(m_statusButton);
-        presencePopup_->SetSelectHandler([this](int choice) { OnPresenceChosen(choice); });
-    }
-    if (presencePopup_->IsShown())
-        return;
-    const wxRect button = m_statusButton->GetRect();
-    const wxPoint corner = button.GetBottomRight() - wxPoint(AvatarPopupOffset, AvatarPopupOffset);
-    presencePopup_->Popup(m_statusButton->GetParent()->ClientToScreen(corner));
+        presencePopup_ = PresenceStatusWindow::CreateFor(this, m_statusButton,
+                                                         [this](int choice) { OnPresenceChosen(choice); });
+    presencePopup_->PopupUnderAnchor();
 }
 
 void AvatarPanel::OnPresenceChosen(int choice)

@@ -46,7 +46,6 @@ const wxSize ElsewhereQuestionSize(470, 240);
 constexpr int CaptchaDownloadKind = 38;
 constexpr int UpdateDownloadKind = 37;
 constexpr int DialogOk = 5100;
-constexpr int PopupOffset = 7;
 // Sent by the tray icon when it is activated before any login.
 constexpr int LoginCommandBringToFront = 23;
 
@@ -571,19 +570,9 @@ void LoginDialog::OnPresenceChosen(int presence)
 void LoginDialog::OpenPresencePopup()
 {
     if (!presencePopup_)
-    {
-        ThemeProvider* theme = ThemeProvider::Instance();
-        presencePopup_ = new PresenceStatusWindow(this);
-        presencePopup_->addBitmap(1, theme->GetBitmap(283), wxPoint(0, 0), true);
-        presencePopup_->addBitmap(0, theme->GetBitmap(284), wxPoint(4, 2), true);
-        presencePopup_->FitToBackground();
-        presencePopup_->SetAnchor(presenceButton_);
-        presencePopup_->SetSelectHandler([this](int presence) { OnPresenceChosen(presence); });
-    }
-    if (presencePopup_->IsShown())
-        return;
-    const wxRect button = presenceButton_->GetRect();
-    presencePopup_->Popup(ClientToScreen(button.GetBottomRight() - wxPoint(PopupOffset, PopupOffset)));
+        presencePopup_ = PresenceStatusWindow::CreateFor(this, presenceButton_,
+                                                         [this](int presence) { OnPresenceChosen(presence); });
+    presencePopup_->PopupUnderAnchor();
 }
 
 void LoginDialog::OnDisplayChanged(wxDisplayChangedEvent& event)

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "PopupDismisser.h"
+#include "ThemeProvider.h"
 
 namespace
 {
@@ -11,6 +12,8 @@ const int HighlightLayer = 0;
 // Highlight tops of the three rows, from the background's top.
 const int RowHighlightTop[] = {4, 35, 67};
 constexpr int HighlightOpacity = 110;
+// How far the list overlaps its anchor's lower-right corner.
+constexpr int AnchorOverlap = 7;
 }
 
 PresenceStatusWindow::PresenceStatusWindow() = default;
@@ -27,6 +30,19 @@ PresenceStatusWindow::PresenceStatusWindow(wxWindow* parent, wxWindowID id, cons
 }
 
 PresenceStatusWindow::~PresenceStatusWindow() = default;
+
+PresenceStatusWindow* PresenceStatusWindow::CreateFor(wxWindow* parent, wxWindow* anchor,
+                                                      std::function<void(int)> handler)
+{
+    ThemeProvider* theme = ThemeProvider::Instance();
+    auto* popup = new PresenceStatusWindow(parent);
+    popup->addBitmap(BackgroundLayer, theme->GetBitmap(283), wxPoint(0, 0), true);
+    popup->addBitmap(HighlightLayer, theme->GetBitmap(284), wxPoint(4, 2), true);
+    popup->FitToBackground();
+    popup->SetAnchor(anchor);
+    popup->SetSelectHandler(std::move(handler));
+    return popup;
+}
 
 void PresenceStatusWindow::FitToBackground()
 {
@@ -79,6 +95,14 @@ void PresenceStatusWindow::Popup(const wxPoint& screenPoint)
     Raise();
     pressed_ = false;
     dismisser_->Arm();
+}
+
+void PresenceStatusWindow::PopupUnderAnchor()
+{
+    if (IsShown() || !anchor_)
+        return;
+    const wxPoint corner = anchor_->GetRect().GetBottomRight() - wxPoint(AnchorOverlap, AnchorOverlap);
+    Popup(anchor_->GetParent()->ClientToScreen(corner));
 }
 
 void PresenceStatusWindow::Dismiss()

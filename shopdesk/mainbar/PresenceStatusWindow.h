@@ -22,12 +22,18 @@ public:
                          const wxString& name = "PresenceStatusWindow");
     ~PresenceStatusWindow() override;
 
+    // The themed list for a presence button: the background and highlight pictures, sized to
+    // them, reporting the chosen row (1 online, 2 busy, 3 away) to `handler`.
+    static PresenceStatusWindow* CreateFor(wxWindow* parent, wxWindow* anchor, std::function<void(int)> handler);
+
     // Sizes the popup to its background (layer 1, index 0); the chosen row becomes 1.
     void FitToBackground();
     void SetSelectHandler(std::function<void(int)> handler) { selectHandler_ = std::move(handler); }
     void SetAnchor(wxWindow* anchor) { anchor_ = anchor; }
     // Shows the popup with its top-left corner at the screen point.
     void Popup(const wxPoint& screenPoint);
+    // Opens over the anchor's lower-right corner; an open list stays as it is.
+    void PopupUnderAnchor();
     void Dismiss();
 
     int GetChosenIndex() const { return chosenIndex_; }

@@ -96,7 +96,9 @@ TEST_F(SignedInTrayTest, TheQuestionsNameWhatAQuitOrALogoutWouldCutOff)
         if (c.pending && client->GetMessageManager()->GetSendMessageCount() == 0)
             LeaveUnacknowledged();
         if (!c.pending)
+        {
             ASSERT_EQ(0u, client->GetMessageManager()->GetSendMessageCount());
+        }
         EXPECT_EQ(wxString::FromUTF8(c.quit), LeaveQuestion::Compose(LeaveQuestion::QuitEnding));
         EXPECT_EQ(wxString::FromUTF8(c.logout), LeaveQuestion::Compose(LeaveQuestion::LogoutEnding));
     }
@@ -166,7 +168,9 @@ TEST_F(SignedInTrayTest, ThePresenceRowsReachThePlatformAndTheIcon)
         icon->OnMenuItem(c.item);
         EXPECT_EQ(c.show, UserManager::Instance()->GetCurrentUser()->GetXmppShow());
         if (*c.stanza)
+        {
             EXPECT_FALSE(platform.GetXmppServer().WaitForStanza(Seller, c.stanza, std::chrono::seconds(20)).empty());
+        }
         EXPECT_TRUE(Saw(UI_TRAY_ICON, UI_CMD_USER_STATUS));
         // The registered icon hears of it through the bus; this one is told the same way.
         UiParam status(UI_TRAY_ICON, UI_CMD_USER_STATUS);

@@ -1,27 +1,28 @@
 // The tray icon in a real tray host (trayer at the bottom of the display), clicked with
 // xdotool as a merchant's clicks reach it.
 #include "../TrayIconFixture.h"
+#include "ChildProcess.h"
 
 #include "TrayWindow.h"
 
 #include <wx/display.h>
-#include <wx/process.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
-wxString RunTool(const wxString& command)
+wxString RunTool(const std::string& program, const std::vector<std::string>& arguments)
 {
-    wxArrayString output;
-    wxArrayString errors;
-    wxExecute(command, output, errors, wxEXEC_SYNC);
-    wxString all;
-    for (const wxString& line : output)
-        all += line + "\n";
-    return all;
+    ChildProcess::Options options;
+    options.output = ChildProcess::Output::Capture;
+    ChildProcess tool(program, arguments, options);
+    tool.WaitForExit(std::chrono::seconds(30));
+    return wxString::FromUTF8(tool.GetOutput().c_str());
 }
 
 // The screen rectangle of a listed window: "... WxH+x+y  +X+Y" as `xwininfo -tree` writes it.
@@ -44,7 +45,7 @@ std::optional<wxRect> ListedRect(const wxString& line)
 std::optional<wxRect> FindDockedIcon()
 {
     std::optional<wxRect> panel;
-    wxStringTokenizer lines(RunTool("xwininfo -root -tree"), "\n");
+    wxStringTokenizer lines(RunTool("xwininfo", {"-root", "-tree"}), "\n");
     while (lines.HasMoreTokens())
     {
         const wxString line = lines.GetNextToken();
@@ -64,10 +65,12 @@ class TrayHostTest : public TrayIconTest
 protected:
     void SetUp() override
     {
-        trayerPid = wxExecute("trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true",
-                              wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
-        ASSERT_GT(trayerPid, 0);
-        ASSERT_TRUE(LoopUntil([] { return RunTool("xwininfo -root -tree").Contains("\"panel\""); }));
+        trayer = std::make_unique<ChildProcess>(
+            "trayer",
+            std::vector<std::string>{"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
+                                     "--SetDockType", "true"},
+            ChildProcess::Options{});
+        ASSERT_TRUE(LoopUntil([] { return RunTool("xwininfo", {"-root", "-tree"}).Contains("\"panel\""); }));
         TrayIconTest::SetUp();
         Dispatch(UI_MAIN_BAR, 8);  // the tray menu's parent
     }
@@ -75,14 +78,13 @@ protected:
     void TearDown() override
     {
         TrayIconTest::TearDown();
-        if (trayerPid > 0)
-            wxKill(trayerPid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+        trayer.reset();
     }
 
     void ClickIcon(int button)
     {
         const wxPoint middle(icon_.x + icon_.width / 2, icon_.y + icon_.height / 2);
-        RunTool(wxString::Format("xdotool mousemove %d %d click %d", middle.x, middle.y, button));
+        RunTool("xdotool", {"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", std::to_string(button)});
     }
 
     bool Docked()
@@ -94,13 +96,13 @@ protected:
                 return found.has_value();
             }))
         {
-            ADD_FAILURE() << RunTool("xwininfo -root -tree");
+            ADD_FAILURE() << RunTool("xwininfo", {"-root", "-tree"});
             return false;
         }
         return icon->IsAvailable();
     }
 
-    long trayerPid = 0;
+    std::unique_ptr<ChildProcess> trayer;
     wxRect icon_;
 };
 

@@ -10,7 +10,6 @@
 #include "PresenceStatusButton.h"
 #include "PresenceStatusWindow.h"
 #include "TestFolders.h"
-#include "ThemeProvider.h"
 #include "WaitUntil.h"
 
 namespace
@@ -25,7 +24,8 @@ bool Pump(const std::function<bool()>& condition)
         std::chrono::seconds(20));
 }
 
-// A frame with the presence button and its list, the list shown under the button.
+// A frame with the presence button and its list, the list shown under the button. The list
+// opens from an active window: on the shared display another case may take the focus first.
 class PresencePicker : public ::testing::Test
 {
 protected:
@@ -36,20 +36,14 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "presence", wxPoint(0, 0), wxSize(400, 400));
         other = new wxPanel(frame, wxID_ANY, wxPoint(0, 300), wxSize(400, 100));
         button = new PresenceStatusButton(frame);
-        ThemeProvider* theme = ThemeProvider::Instance();
-        popup = new PresenceStatusWindow(frame);
-        popup->addBitmap(1, theme->GetBitmap(283), wxPoint(0, 0), true);
-        popup->addBitmap(0, theme->GetBitmap(284), wxPoint(4, 2), true);
-        popup->FitToBackground();
-        popup->SetAnchor(button);
-        popup->SetSelectHandler([this](int presence) { chosen.push_back(presence); });
+        popup = PresenceStatusWindow::CreateFor(frame, button, [this](int presence) { chosen.push_back(presence); });
         frame->Show();
         // The list opens from a button of an active window. The frame's own activation
         // arriving after the list opened would read as the focus leaving both and close it.
         frame->Raise();
         frame->SetFocus();
         ASSERT_TRUE(Pump([this] { return frame->IsActive(); }));
-        popup->Popup(button->ClientToScreen(wxPoint(button->GetSize().x - 7, button->GetSize().y - 7)));
+        popup->PopupUnderAnchor();
         ASSERT_TRUE(Pump([this] { return popup->IsShown(); }));
     }
 
