@@ -8,22 +8,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/panel.h>
-#include <wx/utils.h>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ChatDialog.h"
 #include "ChatPanel.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
+#include "GuiBench.h"
 #include "IMClient.h"
 #include "MainUi.h"
 #include "MessageHistoryWindow.h"
@@ -39,20 +36,6 @@ namespace
 {
 const char* const OpenBenchSeller = "demo@im.korvex.test";
 const char* const OpenBenchBuyer = "buyer@im.korvex.test";
-
-template <typename Condition>
-bool OpenBenchLoop(Condition done)
-{
-    const auto deadline = Clock::now() + std::chrono::minutes(2);
-    while (!done())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
-    return true;
-}
 
 class OpenBenchApp : public wxApp
 {
@@ -85,27 +68,11 @@ public:
 private:
     bool LogIn(TestPlatform& platform)
     {
-        IMClient* client = IMClient::Instance();
-        client->SetStopPause(std::chrono::milliseconds(0));
-        client->Start();
-        const TestAccount& account = platform.GetData().accounts.front();
-        std::atomic<int> last{-1};
-        LoginUserInfo user;
-        user.SetType(IM_TYPE_SELLER);
-        user.SetUserName(wxString::FromUTF8(account.userName));
-        user.SetPassword(wxString::FromUTF8(account.password));
-        client->Login(user, [&last](LoginStatus status, wxAny) { last = status; });
-        if (!OpenBenchLoop([&last] { return last == LOGIN_PHONE_DONE || last == LOGIN_FAILED; }) ||
-            last != LOGIN_PHONE_DONE)
+        if (!GuiBench::SignIn(platform))
             return false;
-        client->LoginHttp();
-        if (!OpenBenchLoop([&last] { return last == LOGIN_CONNECTED || last == LOGIN_FAILED; }) ||
-            last != LOGIN_CONNECTED)
-            return false;
-        MainUi::Instance()->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
         StoreHistory();
         UserManager::Instance()->AddUser(OpenBenchBuyer);
-        return OpenBenchLoop([] { return UserManager::Instance()->GetUser(OpenBenchBuyer) != nullptr; });
+        return GuiBench::LoopFor([] { return UserManager::Instance()->GetUser(OpenBenchBuyer) != nullptr; });
     }
 
     // The buyer's past in the sync store, written before the clock runs.
@@ -126,7 +93,7 @@ private:
             message.time = start + wxTimeSpan::Seconds(i);
             store.SaveMessage(message, [&stored](bool) { ++stored; });
         }
-        OpenBenchLoop([&] { return stored.load() == messages_; });
+        GuiBench::LoopFor([&] { return stored.load() == messages_; });
     }
 
     static ChatDialog* Window()
@@ -162,12 +129,12 @@ private:
                 painted = true;
                 event.Skip();
             });
-            if (OpenBenchLoop([&painted] { return painted.load(); }))
+            if (GuiBench::LoopFor([&painted] { return painted.load(); }))
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             else
                 ++failures;
             chat->RemoveConversation(OpenBenchBuyer);
-            OpenBenchLoop([] { return !wxTheApp->HasPendingEvents(); });
+            GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
         }
         if (!times.empty())
             std::printf("%d stored messages: opening the conversation to its first paint, median %.1f ms, worst "
@@ -189,15 +156,6 @@ int main(int argc, char** argv)
 {
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 20);
     const int messages = std::max(1, argc > 2 ? std::atoi(argv[2]) : 100000);
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("conversation-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "run");
-    std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    wxApp::SetInstance(new OpenBenchApp(runs, messages, home.string()));
-    const int result = wxEntry(argc, argv);
-    std::filesystem::remove_all(home);
-    return result;
+    return GuiBench::RunInPrivateHome("conversation-bench", argc, argv,
+                                      [&](const std::string& home) { return new OpenBenchApp(runs, messages, home); });
 }

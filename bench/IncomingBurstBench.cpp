@@ -23,15 +23,14 @@
 #include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
 #include "ChatDialog.h"
 #include "ChatNavigationPanel.h"
 #include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "DatabaseManager.h"
+#include "GuiBench.h"
 #include "IMClient.h"
 #include "MainUi.h"
 #include "TestPlatform.h"
@@ -44,20 +43,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-template <typename Condition>
-bool LoopFor(Condition done, std::chrono::seconds limit = std::chrono::seconds(60))
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
-    return true;
-}
-
 std::optional<XmlElement> BurstStanza(const std::string& xml)
 {
     XmlStreamParser parser;
@@ -141,27 +126,6 @@ public:
     }
 
 private:
-    bool LogIn(TestPlatform& platform)
-    {
-        IMClient* client = IMClient::Instance();
-        client->SetStopPause(std::chrono::milliseconds(0));
-        const TestAccount& account = platform.GetData().accounts.front();
-        std::atomic<int> last{-1};
-        client->Start();
-        LoginUserInfo user;
-        user.SetType(IM_TYPE_SELLER);
-        user.SetUserName(wxString::FromUTF8(account.userName));
-        user.SetPassword(wxString::FromUTF8(account.password));
-        client->Login(user, [&last](LoginStatus status, wxAny) { last = status; });
-        if (!LoopFor([&last] { return last == LOGIN_PHONE_DONE || last == LOGIN_FAILED; }) || last != LOGIN_PHONE_DONE)
-            return false;
-        client->LoginHttp();
-        if (!LoopFor([&last] { return last == LOGIN_CONNECTED || last == LOGIN_FAILED; }) || last != LOGIN_CONNECTED)
-            return false;
-        MainUi::Instance()->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
-        return true;
-    }
-
     // Messages the conversation rows took, over all rows: the window stays hidden, so each one
     // counts in its row's badge. Cheap to read, so the probe measures the window, not this.
     static size_t Delivered(ChatDialog& chat)
@@ -179,7 +143,7 @@ private:
         TestPlatform platform(data);
         platform.WriteClientConfig(home_);
         ClientConfig::Instance()->ParseFile(home_ + "/im.cfg");
-        if (!LogIn(platform))
+        if (!GuiBench::SignIn(platform))
         {
             std::fprintf(stderr, "incoming_burst_bench: the login failed\n");
             return 1;
@@ -228,7 +192,7 @@ private:
             }
         });
         lastTick = Clock::now();
-        const bool all = LoopFor([&] { return Delivered(*chat) >= stanzas.size(); }, std::chrono::seconds(120));
+        const bool all = GuiBench::LoopFor([&] { return Delivered(*chat) >= stanzas.size(); }, std::chrono::seconds(120));
         const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         probe.Stop();
         pusher.join();
@@ -255,15 +219,6 @@ int main(int argc, char** argv)
 {
     const int messages = std::max(1, argc > 1 ? std::atoi(argv[1]) : 1000);
     const int buyers = std::max(1, argc > 2 ? std::atoi(argv[2]) : 50);
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("incoming-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "run");
-    std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    wxApp::SetInstance(new BurstBenchApp(messages, buyers, home.string()));
-    const int result = wxEntry(argc, argv);
-    std::filesystem::remove_all(home);
-    return result;
+    return GuiBench::RunInPrivateHome("incoming-bench", argc, argv,
+                                      [&](const std::string& home) { return new BurstBenchApp(messages, buyers, home); });
 }

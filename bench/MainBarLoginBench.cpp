@@ -4,23 +4,20 @@
 // Arguments: the number of runs (default 5) and the contact count (default 2000). Runs from the
 // program folder (theme pictures, "keys.cfg") on an X server of its own (scripts/own-display.sh).
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <wx/app.h>
-#include <wx/utils.h>
 
 #include "AppDelegate.h"
 #include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
+#include "GuiBench.h"
 #include "IMClient.h"
 #include "MainBarDialog.h"
 #include "MainUi.h"
@@ -32,21 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace
 {
-// Runs the UI loop until `done` holds; false after a minute.
-template <typename Condition>
-bool LoopFor(Condition done)
-{
-    const auto deadline = Clock::now() + std::chrono::minutes(1);
-    while (!done())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(1);
-    }
-    return true;
-}
-
 class BarBenchApp : public wxApp
 {
 public:
@@ -75,8 +57,6 @@ private:
         TestPlatform platform(data);
         platform.WriteClientConfig(home);
         ClientConfig::Instance()->ParseFile(home + "/im.cfg");
-        IMClient* client = IMClient::Instance();
-        client->SetStopPause(std::chrono::milliseconds(0));
         MainUi* ui = MainUi::Instance();
         UiParam create(UI_MAIN_BAR, 8);
         ui->Dispatch(&create);
@@ -88,36 +68,19 @@ private:
             painted = true;
             event.Skip();
         });
-        const TestAccount& account = platform.GetData().accounts.front();
         std::vector<double> times;
         int failures = 0;
         for (int run = 0; run < runs_; ++run)
         {
             painted = false;
-            std::atomic<int> last{-1};
             const auto start = Clock::now();
-            client->Start();
-            LoginUserInfo user;
-            user.SetType(IM_TYPE_SELLER);
-            user.SetUserName(wxString::FromUTF8(account.userName));
-            user.SetPassword(wxString::FromUTF8(account.password));
-            client->Login(user, [&last](LoginStatus status, wxAny) { last = status; });
-            bool loggedIn = LoopFor([&last] { return last == LOGIN_PHONE_DONE || last == LOGIN_FAILED; }) &&
-                            last == LOGIN_PHONE_DONE;
-            if (loggedIn)
-            {
-                client->LoginHttp();
-                loggedIn = LoopFor([&last] { return last == LOGIN_CONNECTED || last == LOGIN_FAILED; }) &&
-                           last == LOGIN_CONNECTED;
-            }
-            if (loggedIn)
-                ui->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
-            if (loggedIn && LoopFor([&painted] { return painted.load(); }))
+            const bool loggedIn = GuiBench::SignIn(platform);
+            if (loggedIn && GuiBench::LoopFor([&painted] { return painted.load(); }))
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             else
                 ++failures;
             ui->GetAppDelegate().Logout();
-            LoopFor([bar] { return !bar->IsShown(); });
+            GuiBench::LoopFor([bar] { return !bar->IsShown(); });
         }
         if (!times.empty())
             std::printf("%d contacts: login to the main bar's first paint, median of %zu runs: %.1f ms\n", contacts_,
@@ -139,16 +102,6 @@ int main(int argc, char** argv)
 {
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
     const int contacts = std::max(1, argc > 2 ? std::atoi(argv[2]) : 2000);
-    // The merchant's data, log and lock files go to a folder of this run.
-    const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                       ("mainbar-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home / "run");
-    std::filesystem::permissions(home / "run", std::filesystem::perms::owner_all);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    wxApp::SetInstance(new BarBenchApp(runs, contacts, home.string()));
-    const int result = wxEntry(argc, argv);
-    std::filesystem::remove_all(home);
-    return result;
+    return GuiBench::RunInPrivateHome("mainbar-bench", argc, argv,
+                                      [&](const std::string& home) { return new BarBenchApp(runs, contacts, home); });
 }
