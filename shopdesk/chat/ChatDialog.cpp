@@ -595,6 +595,7 @@ void ChatDialog::OnHttpResult(UiParamHttp& param)
         break;
     case ChatAnswerHandler::MissingMessages:
         incoming_->OnMissingMessages(param);
+        break;
     case ChatAnswerHandler::PutShiftResult:
         transfers_->OnPutShiftResult(*answer);
         break;
