@@ -1,61 +1,42 @@
 #pragma once
 
-#include <sys/types.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <wx/process.h>
-#include <wx/utils.h>
-
 #include "../../delegates/gui/AnswerRecorder.h"
+#include "ChildProcess.h"
 #include "TestFolders.h"
 
 // A second start of the real program beside the test, which plays the running instance: the
 // same runtime folder (so the same instance locks and sockets), a data folder of its own (so
-// what it made shows how far its start-up went).
-class SecondStart : public wxProcess
+// what it made shows how far its start-up went). Spawned, not forked: a fork of this threaded,
+// sanitized process may copy an allocator lock another thread holds and hang before its exec.
+class SecondStart
 {
 public:
-    explicit SecondStart(const std::vector<std::string>& arguments) : dataFolder_(NewDataFolder())
+    explicit SecondStart(const std::vector<std::string>& arguments)
+        : dataFolder_(NewDataFolder()),
+          process_(TestFolders::ProgramFolder() + "/Shopdesk", arguments, OptionsFor(dataFolder_))
     {
-        wxExecuteEnv environment;
-        wxGetEnvMap(&environment.env);
-        environment.env["XDG_DATA_HOME"] = wxString::FromUTF8(dataFolder_.c_str());
-        std::vector<wxString> words{wxString::FromUTF8((TestFolders::ProgramFolder() + "/Shopdesk").c_str())};
-        for (const std::string& argument : arguments)
-            words.push_back(wxString::FromUTF8(argument.c_str()));
-        std::vector<const wchar_t*> argv;
-        for (const wxString& word : words)
-            argv.push_back(word.wc_str());
-        argv.push_back(nullptr);
-        pid_ = wxExecute(argv.data(), wxEXEC_ASYNC, this, &environment);
     }
 
-    ~SecondStart() override
+    bool Started() const { return process_.GetPid() > 0; }
+    long Pid() const { return process_.GetPid(); }
+    bool WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(60))
     {
-        if (!ended_ && pid_ > 0)
-        {
-            wxProcess::Kill(pid_, wxSIGKILL);
-            // The toolkit calls back into this object once the process is reaped: it must
-            // outlive the end, however slowly a loaded machine gets there.
-            PumpUntil([this] { return ended_; }, std::chrono::seconds(60));
-        }
+        return PumpUntil([this] { return Ended(); }, timeout);
     }
-
-    bool Started() const { return pid_ > 0; }
-    long Pid() const { return pid_; }
-    bool WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(30))
-    {
-        return PumpUntil([this] { return ended_; }, timeout);
-    }
-    bool Ended() const { return ended_; }
+    bool Ended() { return !process_.IsRunning(); }
     // What to tell when a start ended where it should have kept running.
-    std::string Outcome() const
+    std::string Outcome()
     {
-        return ended_ ? "it ended with status " + std::to_string(exitStatus_) : "it is still starting";
+        const std::optional<ChildProcess::Exit> ended = process_.WaitForExit(std::chrono::milliseconds(0));
+        return ended ? "it ended with " + ended->Describe() : "it is still starting";
     }
     // The start went past the instance check: it opened a global database of its own.
     bool OpenedItsDatabase() const
@@ -64,14 +45,18 @@ public:
     }
     bool WaitUntilRunningAsItsOwnInstance()
     {
-        return PumpUntil([this] { return OpenedItsDatabase() || ended_; }, std::chrono::seconds(60)) && !ended_;
+        return PumpUntil([this] { return OpenedItsDatabase() || Ended(); }, std::chrono::seconds(60)) && !Ended();
     }
 
 private:
-    void OnTerminate(int, int status) override
+    static ChildProcess::Options OptionsFor(const std::string& dataFolder)
     {
-        exitStatus_ = status;
-        ended_ = true;
+        ChildProcess::Options options;
+        for (char** entry = environ; *entry; ++entry)
+            if (std::string(*entry).rfind("XDG_DATA_HOME=", 0) != 0)
+                options.environment.emplace_back(*entry);
+        options.environment.push_back("XDG_DATA_HOME=" + dataFolder);
+        return options;
     }
 
     static std::string NewDataFolder()
@@ -83,7 +68,5 @@ private:
     }
 
     std::string dataFolder_;
-    long pid_ = 0;
-    bool ended_ = false;
-    int exitStatus_ = 0;
+    ChildProcess process_;
 };

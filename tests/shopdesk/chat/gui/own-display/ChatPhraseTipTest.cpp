@@ -1,6 +1,7 @@
 // Each case has a display of its own: the tip closes when its window loses the focus, which
 // windows of other tests on a shared display would take.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <wx/utils.h>
 
 #include "ChatPhraseTip.h"
+#include "ChildProcess.h"
 #include "EmojiProvider.h"
 #include "MainUi.h"
 #include "MessageEditContent.h"
@@ -297,7 +299,8 @@ TEST_F(ChatPhraseTipTest, KeysTypedWhileTheTipShowsReachTheEditorAndLeaveTheTipO
         return editor->IsShownOnScreen();
     }));
     const wxPoint spot = editor->GetScreenRect().GetBottomRight() - wxPoint(20, 20);
-    wxExecute(wxString::Format("xdotool mousemove %d %d", spot.x, spot.y), wxEXEC_SYNC);
+    ChildProcess("xdotool", {"mousemove", std::to_string(spot.x), std::to_string(spot.y)}, {})
+        .WaitForExit(std::chrono::seconds(30));
     editor->SetFocus();
     ASSERT_TRUE(WaitUntil([&] {
         Pump();
@@ -306,7 +309,7 @@ TEST_F(ChatPhraseTipTest, KeysTypedWhileTheTipShowsReachTheEditorAndLeaveTheTipO
     Type("#");
     ASSERT_TRUE(TipShown());
     // Run beside the loop, which takes the keys while xdotool types them.
-    wxExecute("xdotool type --delay 30 abc", wxEXEC_ASYNC);
+    ChildProcess typing("xdotool", {"type", "--delay", "30", "abc"}, {});
     EXPECT_TRUE(WaitUntil([&] {
         Pump();
         return Content() == "#abc";

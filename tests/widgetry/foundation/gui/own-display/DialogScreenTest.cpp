@@ -1,4 +1,5 @@
 #include "BorderlessDialog.h"
+#include "ChildProcess.h"
 #include "RoundedCornerButton.h"
 #include "ShadowWindow.h"
 #include "TestFolders.h"
@@ -11,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <optional>
 
 #include "YieldUntil.h"
 
@@ -59,7 +61,9 @@ void UseInstalledTheme()
 TEST(DialogScreenTest, TheRoundedOutlineShowsTheRootWindowInItsCorner)
 {
     UseInstalledTheme();
-    ASSERT_EQ(wxExecute("xsetroot -solid #00ff00", wxEXEC_SYNC), 0);
+    ChildProcess root("xsetroot", {"-solid", "#00ff00"}, {});
+    const std::optional<ChildProcess::Exit> rootSet = root.WaitForExit(std::chrono::seconds(30));
+    ASSERT_TRUE(rootSet && rootSet->Succeeded());
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(200, 150));
     dialog->SetBackgroundColour(*wxWHITE);
     ASSERT_TRUE(ShowAndRepaint(dialog, dialog));
@@ -104,8 +108,7 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
 {
     UseInstalledTheme();
     CWndShadow::Initialize();
-    const long compositor = wxExecute("xcompmgr", wxEXEC_ASYNC);
-    ASSERT_GT(compositor, 0);
+    ChildProcess compositor("xcompmgr", {}, {});
     ASSERT_TRUE(YieldUntil([] { return ShadowWindow::IsCompositing(); }));
 
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "login", wxPoint(100, 100), wxSize(200, 150));
@@ -136,5 +139,5 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
 
     dialog->Destroy();
     wxTheApp->Yield(true);
-    wxKill(compositor, wxSIGTERM);
+    compositor.Stop();
 }
