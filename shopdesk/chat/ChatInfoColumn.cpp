@@ -122,6 +122,10 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
     tabs_->Bind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(tabs_, 0, wxALIGN_BOTTOM);
+    // A spacer keeps the tabs' height while they are hidden (a sizer of hidden windows counts
+    // as hidden): the caption row sets where the other columns start, and they must not jump
+    // when the first buyer or the phrases show.
+    row->Add(0, tabs_->GetMinSize().y);
     captionSizer->Add(row, 1, wxEXPAND);
 }
 

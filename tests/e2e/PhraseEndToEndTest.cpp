@@ -30,17 +30,17 @@ struct PhraseCaseChat
     static constexpr int ToggleCrossbarY = 390;
     static constexpr EndToEnd::Colour IconGrey{102, 102, 102};
     static constexpr int PersonalTabFromRight = 202;
-    static constexpr int TabsY = 60;
+    static constexpr int TabsY = 94;
     static constexpr int NewButtonFromRight = 38;
     static constexpr int NewButtonFromBottom = 22;
-    static constexpr int SecondGroupHeaderY = 143;
-    static constexpr int SecondGroupSecondRowY = 225;
+    static constexpr int SecondGroupHeaderY = 177;
+    static constexpr int SecondGroupSecondRowY = 259;
     static constexpr int EditorX = 480;
     static constexpr int EditorFromBottom = 140;
     // What shows once each step took effect: the button's grey where the column was white, the
     // selected tab's red line, and the "新建分组" header moved down below the opened group's rows.
-    static constexpr int TabLineY = 76;
-    static constexpr int MovedNewGroupHeaderY = 262;
+    static constexpr int TabLineY = 110;
+    static constexpr int MovedNewGroupHeaderY = 296;
     static constexpr EndToEnd::Colour White{255, 255, 255};
     static constexpr EndToEnd::Colour TabLineRed{212, 43, 42};
     static constexpr EndToEnd::Colour HeaderGrey{238, 238, 238};

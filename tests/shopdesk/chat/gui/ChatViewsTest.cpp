@@ -122,3 +122,20 @@ TEST_F(ChatViewsTest, TheHistoryTabWidgetsAreSetUp)
     EXPECT_TRUE(chat->GetNoUserPanel()->IsShown());
     EXPECT_FALSE(chat->GetInfoPanel()->IsShown());
 }
+
+TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
+{
+    // The information column's tabs sit in the caption row, which sets where the other columns
+    // start; they show with the first conversation and hide behind the phrases.
+    chat->Layout();
+    const wxPoint navigation = chat->GetNavigationPanel()->GetPosition();
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    chat->Layout();
+    EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
+    const wxRect conversation = chat->GetCurrentPanel()->GetRect();
+
+    chat->ShowPhraseColumn(true);
+    EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
+    EXPECT_EQ(chat->GetCurrentPanel()->GetRect(), conversation);
+}
