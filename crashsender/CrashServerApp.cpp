@@ -1,5 +1,7 @@
 #include "CrashServerApp.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -87,7 +89,16 @@ int CrashServerApp::Serve()
 bool CrashServerApp::TakeRunningMarker()
 {
     marker_ = ::open(CrashRendezvous::ReadyPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    return marker_ >= 0 && ::flock(marker_, LOCK_EX | LOCK_NB) == 0;
+    if (marker_ < 0)
+        return false;
+    // Only the holder of the instance lock gets here, so the marker is contended only by a
+    // client's probe, which holds it for a moment: waiting for the probe is short, while giving
+    // up would leave the client with no server.
+    int locked = -1;
+    do
+        locked = ::flock(marker_, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    return locked == 0;
 }
 
 void CrashServerApp::OnClientConnected(uint32_t pid)

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <thread>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -138,6 +140,22 @@ TEST(CrashServerTest, SecondInstanceEndsWithThreeWhileTheFirstServes)
     ASSERT_GT(helper.Pid(), 0) << "the first server no longer serves";
     helper.End();
     EXPECT_EQ(first.ExitCode(), 0);
+}
+
+TEST(CrashServerTest, AClientsProbeOfTheMarkerAsTheServerTakesItDoesNotEndTheServer)
+{
+    // A client asks whether the server runs by holding a shared lock on the marker for a moment.
+    ASSERT_TRUE(AppFolders::EnsurePrivate(AppFolders::RuntimeFolder()));
+    const int probe = ::open(CrashRendezvous::ReadyPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(probe, 0);
+    ASSERT_EQ(::flock(probe, LOCK_SH), 0);
+    ServerProcess server("server");
+    // The server goes for the marker once its socket listens; the probe outlasts that moment.
+    ASSERT_TRUE(WaitUntil([] { return fs::exists(CrashRendezvous::SocketPath()); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::close(probe);
+    EXPECT_TRUE(server.WaitUntilReady());
+    EXPECT_TRUE(server.IsRunning());
 }
 
 TEST(CrashServerTest, EndsOnlyWhenBothClientsHaveEnded)
