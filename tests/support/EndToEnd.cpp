@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -370,17 +371,25 @@ EndToEnd::WindowId EndToEnd::FindWindow(const std::string& titlePattern, std::ch
     ChildProcess::Options options;
     options.environment = Environment();
     options.output = ChildProcess::Output::Capture;
-    ChildProcess search("xdotool", {"search", "--sync", "--onlyvisible", "--name", titlePattern}, options);
-    const auto exit = search.WaitForExit(timeout);
-    if (!exit)
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // xdotool ends on an X error when a window goes while it looks at it (a program closing
+    // its previous window): such a search is run again.
+    for (auto left = timeout; left.count() > 0;
+         left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()))
     {
-        search.Stop();
-        return 0;
+        ChildProcess search("xdotool", {"search", "--sync", "--onlyvisible", "--name", titlePattern}, options);
+        const auto exit = search.WaitForExit(left);
+        if (!exit)
+        {
+            search.Stop();
+            return 0;
+        }
+        const std::string output = search.GetOutput();
+        if (exit->Succeeded() && !output.empty())
+            return std::stoul(output.substr(0, output.find('\n')));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const std::string output = search.GetOutput();
-    if (!exit->Succeeded() || output.empty())
-        return 0;
-    return std::stoul(output.substr(0, output.find('\n')));
+    return 0;
 }
 
 void EndToEnd::Type(const std::string& text)
