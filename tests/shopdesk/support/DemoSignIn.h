@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -42,17 +43,19 @@ public:
     bool Run()
     {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            statuses_.clear();
+            std::lock_guard<std::mutex> lock(reports_->mutex);
+            reports_->statuses.clear();
         }
         LoginUserInfo user;
         user.SetType(IM_TYPE_SELLER);
         user.SetUserName(wxString::FromUTF8(userName_.c_str()));
         user.SetPassword(wxString::FromUTF8(password_.c_str()));
         IMClient* client = IMClient::Instance();
-        client->Login(user, [this](LoginStatus status, wxAny) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            statuses_.push_back(status);
+        // The engine keeps the callback past this sign-in (a later logout reports through it):
+        // what it writes to outlives this object.
+        client->Login(user, [reports = reports_](LoginStatus status, wxAny) {
+            std::lock_guard<std::mutex> lock(reports->mutex);
+            reports->statuses.push_back(status);
         });
         // Generous: the login derives the database keys, slow under the sanitizers.
         if (!WaitUntil([this] { return Statuses().size() >= 2; }, std::chrono::seconds(60)))
@@ -63,14 +66,19 @@ public:
     }
 
 private:
+    struct Reports
+    {
+        std::mutex mutex;
+        std::vector<LoginStatus> statuses;
+    };
+
     std::vector<LoginStatus> Statuses()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return statuses_;
+        std::lock_guard<std::mutex> lock(reports_->mutex);
+        return reports_->statuses;
     }
 
     std::string userName_;
     std::string password_;
-    std::mutex mutex_;
-    std::vector<LoginStatus> statuses_;
+    std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
 };

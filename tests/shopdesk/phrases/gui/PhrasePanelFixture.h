@@ -4,7 +4,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include "AppFolders.h"
-#include "ClientConfig.h"
 #include "DatabaseManager.h"
+#include "DemoSignIn.h"
 #include "EqualSizeButtonGroup.h"
 #include "GroupListBox.h"
 #include "GroupListBoxEvent.h"
@@ -146,12 +144,7 @@ protected:
     void SetUp() override
     {
         platform = std::make_unique<TestPlatform>(Data());
-        DatabaseManager::Initialize(AppFolders::DataFolder(), TestFolders::Temp());
-        AppFolders::Ensure(AppFolders::MiscFolder());
-        platform->WriteClientConfig();
-        ClientConfig::Instance()->ParseFile("im.cfg");
-        client->SetStopPause(std::chrono::milliseconds(0));
-        client->SetHttpTimeout(std::chrono::seconds(10));
+        PrepareEngineFor(*platform);
         ASSERT_TRUE(client->Start());
         SignIn();
         // Theme pictures and emoji are read from the installation folder.
@@ -400,28 +393,9 @@ private:
     void SignIn()
     {
         const TestAccount& account = platform->GetData().accounts.front();
-        LoginUserInfo user;
-        user.SetType(IM_TYPE_SELLER);
-        user.SetUserName(wxString::FromUTF8(account.userName));
-        user.SetPassword(wxString::FromUTF8(account.password));
-        client->Login(user, [this](LoginStatus status, wxAny) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            statuses_.push_back(status);
-        });
-        ASSERT_TRUE(WaitUntil([this] { return Statuses() >= 2; }, std::chrono::seconds(60)));
-        client->LoginHttp();
-        ASSERT_TRUE(WaitUntil([this] { return Statuses() >= 3; }, std::chrono::seconds(60)));
-        ASSERT_TRUE(UserManager::Instance()->GetCurrentUser() != nullptr);
+        ASSERT_TRUE(DemoSignIn(account.userName, account.password).Run());
     }
 
-    size_t Statuses()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return statuses_.size();
-    }
-
-    std::mutex mutex_;
-    std::vector<LoginStatus> statuses_;
     wxTimer modalTimer_;
     std::function<void(wxDialog*)> modalAct_;
     bool modalBound_ = false;
