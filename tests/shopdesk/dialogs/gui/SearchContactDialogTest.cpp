@@ -81,6 +81,9 @@ protected:
     void SearchFor(const wxString& text, bool answered = true)
     {
         const int before = this->answered[MSG_SEARCH_BUYER];
+        // Only the load of the page this search shows runs the script its rows click through;
+        // an earlier page's load does not.
+        pageLoads = 0;
         dialog->m_searchField->ChangeValue(text);
         ClickButton(dialog->m_findButton);
         if (answered)
