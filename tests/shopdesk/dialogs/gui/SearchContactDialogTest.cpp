@@ -57,7 +57,9 @@ protected:
         // Bound after the dialog's own handler, so it runs first and passes the load on to it.
         dialog->m_results->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
             event.Skip();
-            ++pageLoads;
+            // The blank page the view starts with may finish loading after a search began.
+            if (event.GetURL() != "about:blank")
+                ++pageLoads;
         });
     }
 
