@@ -23,13 +23,19 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
     ASSERT_NE(e2e.FindWindow("^Shopdesk$"), 0u) << "the program did not start";
     // The panel grows around the icon it takes in: the icon is the program's small window in
     // the tray at the bottom of the display, looked up again until the host has settled.
-    // Not logged in: the grey of the offline picture, near the icon's left edge. The tray host
-    // maps the icon's window before the icon paints into it.
+    // Not logged in: the grey of the offline picture across the icon's middle row, wherever the
+    // tray's size puts the picture in its window. The tray host maps the icon's window before
+    // the icon paints into it.
     std::optional<EndToEnd::Geometry> icon;
-    const auto probe = [&] { return e2e.ScreenPixel(icon->x + 2, icon->y + icon->height / 2); };
+    const auto showsOfflineGrey = [&] {
+        for (int x = icon->x; x < icon->x + icon->width; ++x)
+            if (e2e.ScreenPixel(x, icon->y + icon->height / 2) == EndToEnd::Colour{153, 153, 153})
+                return true;
+        return false;
+    };
     ASSERT_TRUE(WaitUntil([&] {
         icon = FindTrayIcon(e2e, *panel);
-        return icon && probe() == EndToEnd::Colour{153, 153, 153};
+        return icon && showsOfflineGrey();
     }, 20s)) << "no offline icon in the tray:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
     const auto menu = WaitForWindow(e2e, [](const ListedWindow& w) {
