@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "AppFolders.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
@@ -59,13 +61,26 @@ public:
         });
         // Generous: the login derives the database keys, slow under the sanitizers.
         if (!WaitUntil([this] { return Statuses().size() >= 2; }, std::chrono::seconds(60)))
-            return false;
+            return Failed("the phone login");
         client->LoginHttp();
-        return WaitUntil([this] { return Statuses().size() >= 3; }, std::chrono::seconds(60)) &&
-               Statuses().back() == LOGIN_CONNECTED && UserManager::Instance()->GetCurrentUser() != nullptr;
+        if (!WaitUntil([this] { return Statuses().size() >= 3; }, std::chrono::seconds(60)))
+            return Failed("the seller login");
+        if (Statuses().back() != LOGIN_CONNECTED || UserManager::Instance()->GetCurrentUser() == nullptr)
+            return Failed("the connection");
+        return true;
     }
 
 private:
+    // Tells which step stopped and what the engine had reported, for the failing case's log.
+    bool Failed(const char* step)
+    {
+        std::string reported;
+        for (LoginStatus status : Statuses())
+            reported += " " + std::to_string(status);
+        ADD_FAILURE() << "the demo sign-in stopped at " << step << "; reported:" << reported;
+        return false;
+    }
+
     struct Reports
     {
         std::mutex mutex;
