@@ -122,7 +122,18 @@ TEST_F(NavigationTest, AnAwayFriendSortsAfterBusyBeforeOfflineAndIsNotCountedPre
               Nav()->GetStateBitmaps().at(0).GetRefData());
 }
 
-TEST_F(NavigationTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
+// A merchant without a team: the platform's team members would otherwise fill the sale groups
+// whenever their answer comes first.
+class NavigationWithoutTeamTest : public NavigationTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ExtraData() = [](TestDataSet& data) { data.accounts[0].teams.clear(); };
+    }
+};
+
+TEST_F(NavigationWithoutTeamTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
 {
     Send(24);
     GroupListBox* team = Nav()->GetTeamList();

@@ -128,7 +128,10 @@ TEST_F(ServiceEndTest, ConfirmingTellsTheBuyerAndTheServerAndCancellingGivesTheB
     Settle();
     EXPECT_EQ(EndRequests(), 1);
     EXPECT_EQ(Sent("endService"), 1);
-    EXPECT_NE(platform.GetXmppServer().GetReceived(Seller).back().find(EndUtf8("客服已结束此次服务！").utf8_str()), std::string::npos);
+    // Other stanzas (presence, receipts) may follow the notice to the buyer.
+    EXPECT_FALSE(platform.GetXmppServer()
+                     .WaitForStanza(Seller, std::string("<message*") + EndUtf8("客服已结束此次服务！").utf8_str().data() + "*", 20s)
+                     .empty());
 
     EXPECT_EQ(rendered, std::vector<wxString>{"endService " + EndUtf8("客服已结束此次服务！")});
     EXPECT_EQ(recent, std::vector<wxString>{wxString(Buyer) + " " + EndUtf8("客服已结束此次服务！")});
