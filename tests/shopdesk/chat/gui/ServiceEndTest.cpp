@@ -183,8 +183,9 @@ TEST_F(ServiceEndTest, InvitationsToOneBuyerAreTwoHoursApart)
         ASSERT_TRUE(AwaitSent("askcomment", c.sent));
     }
     EXPECT_EQ(Sent("askcomment"), 2);
-    const std::string last = platform.GetXmppServer().GetReceived(Seller).back();
-    EXPECT_NE(last.find(EndUtf8(Invitation).utf8_str()), std::string::npos);
+    EXPECT_FALSE(platform.GetXmppServer()
+                     .WaitForStanza(Seller, std::string("<message*") + EndUtf8(Invitation).utf8_str().data() + "*", 20s)
+                     .empty());
     EXPECT_EQ(UserManager::Instance()->GetUser(Buyer)->GetLastTimeAskComment(), first + wxTimeSpan::Hours(2));
 
     // Nobody knows this buyer: nothing goes out, and the line does not claim one just did.
