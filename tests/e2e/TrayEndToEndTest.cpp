@@ -33,10 +33,20 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
                 return true;
         return false;
     };
+    const auto middleRow = [&] {
+        std::string row;
+        for (int x = icon->x; x < icon->x + icon->width; ++x)
+        {
+            const EndToEnd::Colour c = e2e.ScreenPixel(x, icon->y + icon->height / 2);
+            row += " " + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+        }
+        return row;
+    };
     ASSERT_TRUE(WaitUntil([&] {
         icon = FindTrayIcon(e2e, *panel);
         return icon && showsOfflineGrey();
-    }, 20s)) << "no offline icon in the tray:\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
+    }, 20s)) << "no offline icon in the tray; its middle row:" << (icon ? middleRow() : std::string(" no icon"))
+             << "\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     ClickAt(e2e, icon->x + icon->width / 2, icon->y + icon->height / 2, 3);
     const auto menu = WaitForWindow(e2e, [](const ListedWindow& w) {
         return w.geometry.width == 120 && w.geometry.height == 40;

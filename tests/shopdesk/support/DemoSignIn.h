@@ -18,13 +18,15 @@
 #include "UserManager.h"
 #include "WaitUntil.h"
 
-// The engine pointed at an in-process test platform, with the waits of tests.
+// The engine pointed at an in-process test platform, with the waits of tests. The configuration
+// goes to the case's own folder: fixtures may have moved the working folder to the installation
+// folder, which cases running beside each other share.
 inline void PrepareEngineFor(TestPlatform& platform)
 {
     DatabaseManager::Initialize(AppFolders::DataFolder(), TestFolders::Temp());
     AppFolders::Ensure(AppFolders::MiscFolder());
-    platform.WriteClientConfig();
-    ClientConfig::Instance()->ParseFile("im.cfg");
+    platform.WriteClientConfig(TestFolders::Root());
+    ClientConfig::Instance()->ParseFile(TestFolders::Root() + "/im.cfg");
     IMClient::Instance()->SetStopPause(std::chrono::milliseconds(0));
     IMClient::Instance()->SetHttpTimeout(std::chrono::seconds(10));
 }
