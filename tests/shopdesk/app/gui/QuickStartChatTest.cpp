@@ -190,12 +190,15 @@ TEST_P(QuickStartPendingLinksTest, OnlyTheLastValidLinkForTheLoggedInSellerIsRep
     for (const Link& link : entry.links)
         SendLink(link);
     LogInAs(entry.userName, entry.password);
-    ASSERT_TRUE(PumpUntil([this] { return ReplayDone(); }));
-    SyncWithShopLink();
-    const std::vector<std::string> asked = Asked(BuyerLookupPath, "userId");
     const std::vector<std::string> expected = entry.asked.empty() ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{entry.asked};
-    EXPECT_EQ(asked, expected);
+    // The replayed lookup and the shop link's travel side by side: the expected one is awaited
+    // first, then the shop link shows that nothing more went out.
+    if (!expected.empty())
+        EXPECT_TRUE(PumpUntil([&] { return Asked(BuyerLookupPath, "userId") == expected; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(PumpUntil([this] { return ReplayDone(); }));
+    SyncWithShopLink();
+    EXPECT_EQ(Asked(BuyerLookupPath, "userId"), expected);
     EXPECT_TRUE(tips.empty());
 }
 
