@@ -58,7 +58,9 @@ TEST(ChatHistoryRulesTest, ASearchStartsAtTheStartOfTheDayTheRangeGoesBackTo)
         const wxDateTime start = ChatHistory::SearchStart(row.entry, monday);
         ASSERT_EQ(start.IsValid(), row.start.IsValid()) << row.entry;
         if (start.IsValid())
+        {
             EXPECT_EQ(start, row.start) << row.entry << " " << start.FormatISOCombined();
+        }
     }
 }
 

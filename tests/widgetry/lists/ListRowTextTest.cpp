@@ -54,7 +54,9 @@ TEST(ListRowTextTest, ACutTitleKeepsRoomForItsMark)
         const size_t kept = ListRowText::CutLength(measurer, c.text, c.room, "...");
         EXPECT_EQ(kept, c.kept) << c.text << " in " << c.room;
         if (kept > 0 && kept < wxString(c.text).length())
+        {
             EXPECT_LE(ListRowText::PrefixWidth(measurer, c.text, kept) + 18, c.room) << c.text << " in " << c.room;
+        }
     }
 }
 

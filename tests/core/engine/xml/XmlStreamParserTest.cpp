@@ -341,7 +341,9 @@ TEST(XmlStreamParserTest, StanzaSizeIsBoundedWhileManySmallStanzasAndKeepAlivesA
         EXPECT_EQ(recorder.stanzas.size(), c.delivered) << c.name;
         EXPECT_EQ(recorder.errors.size(), c.refused ? 1u : 0u) << c.name;
         if (c.refused)
+        {
             EXPECT_LE(taken, Header.size() + limit + 70000 + 64 * 1024) << c.name;
+        }
     }
 }
 

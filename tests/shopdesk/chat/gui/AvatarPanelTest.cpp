@@ -126,8 +126,10 @@ TEST_F(AvatarPanelTest, ThePresenceChoicesSetOnlineBusyAndAwayAndTheIconFollows)
         // The server hears the busy presence before the next choice replaces it: the engine's
         // sender may send only the newest of the presences queued while it was busy.
         if (c.choice == 2)
+        {
             EXPECT_FALSE(platform.GetXmppServer()
                              .WaitForStanza(Seller, "<presence*<show>dnd</show>*", std::chrono::seconds(30))
                              .empty());
+        }
     }
 }

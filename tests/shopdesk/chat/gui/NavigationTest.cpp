@@ -55,7 +55,9 @@ TEST_F(NavigationTest, EachButtonShowsItsPageAndTheConversationsPageWithoutRowsO
         EXPECT_TRUE(c.shown->IsShown()) << c.page;
         EXPECT_EQ(button->GetStatus(), ChatNavButton::SelectedStatus) << c.page;
         if (c.page == ChatNavigationPanel::ConversationsPage)
+        {
             EXPECT_FALSE(Nav()->GetServedList()->IsShown());
+        }
     }
 }
 

@@ -58,7 +58,9 @@ TEST_F(PanelFilesTest, APictureUpToTwoMegabytesGoesIntoTheEditor)
         EXPECT_EQ(panel->GetInputView()->GetBitmapCount(), row.pictures) << row.size;
         EXPECT_EQ(modal, row.refused) << row.size;
         if (row.refused)
+        {
             EXPECT_NE(std::find(shown.begin(), shown.end(), "上传图片不能超过2M！"), shown.end());
+        }
     }
 }
 

@@ -68,7 +68,9 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         ASSERT_TRUE(PumpUntil([&] { return TrailOf(61).size() > told; }, 20s));
         ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));
         if (*c.tip)
+        {
             EXPECT_EQ(modals.seen.back(), ActionsUtf8(c.tip));
+        }
         ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
         for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
             EXPECT_EQ(Control(control)->IsEnabled(), !c.ended) << control;

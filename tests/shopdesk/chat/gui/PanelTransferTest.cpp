@@ -190,7 +190,9 @@ TEST_F(PanelTransferTest, TheButtonChecksPresenceAndTheUploadBeforeTheMenu)
         transfer->OnTransferButton();
         ASSERT_EQ(modals.seen.size(), c.box ? 1u : 0u);
         if (c.box)
+        {
             EXPECT_EQ(modals.seen[0], U(c.box));
+        }
         EXPECT_EQ(menus.size(), c.menu ? 1u : 0u);
         EXPECT_EQ(uploading, c.stillUploading);
     }

@@ -234,7 +234,9 @@ protected:
          UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "POST", CatalogueServer::Im, "im/user/updateUserSignature", {"userjid", "signature"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<UpdateSignatureResult>(m))
+             {
                  EXPECT_TRUE(p->IsSuccess());
+             }
          }},
         {"2 version check, no token check",
          Inline(UI_LOGIN, MSG_CHECK_VERSION, "im/versioninfo/checkversionupdate",
@@ -244,7 +246,9 @@ protected:
          {}, [](IMsg* m) {
              EXPECT_FALSE(m->GetTokenCheck());
              if (auto* p = Parsed<QueryUpdateVerInfoResult>(m))
+             {
                  EXPECT_EQ(p->GetState(), "0");
+             }
          }},
         {"4 feedback", [&] { builder.InsertSuggestion(nullptr, CatalogueUtf8("希望增加快捷回复"), "13900000000"); },
          UI_CHAT_WINDOW, MSG_INSERT_SUGGESTION, "POST", CatalogueServer::Im, "im/suggest/insertSuggestion",
@@ -260,21 +264,27 @@ protected:
          UI_LOGIN, MSG_PHONE_VERIFY, "POST", CatalogueServer::Korvex, "auth_by_phone_number_for_im",
          {"phone_number", "phone_confirm_code", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultPhoneVerifyByPhoneNum>(m))
+             {
                  EXPECT_EQ(p->GetStatus(), 1);
+             }
          }},
         {"9 end of service", [&] { builder.QueryServeRelation(CatalogueBuyer, true); }, UI_CHAT_WINDOW, MSG_END_SERVICE,
          "POST", CatalogueServer::Im, "im/serve/endService", {"userJid", "servedJid"}, {"needClose"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("servedJid"), CatalogueBuyer);
              EXPECT_EQ(m->GetParam("needClose"), "1");
              if (auto* p = Parsed<HttpResultServeRelation>(m))
+             {
                  EXPECT_TRUE(p->IsServing());
+             }
          }},
         {"13 add friend", [&] { builder.InsertFriendsInfo(CatalogueBuyer, 0, 2); }, UI_CHAT_WINDOW, MSG_INSERT_FRIEND,
          "POST", CatalogueServer::Im, "im/friends/insertFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
          [](IMsg* m) {
              EXPECT_EQ(m->GetParam("groupFrom"), "2");
              if (auto* p = Parsed<HttpResultFriends>(m))
+             {
                  EXPECT_TRUE(p->IsSuccess());
+             }
          }},
         {"14 move friend", [&] { builder.UpdateFriendsInfo(CatalogueBuyer, 1, 0); }, UI_CHAT_WINDOW, MSG_UPDATE_FRIEND,
          "POST", CatalogueServer::Im, "im/friends/updateFriendsInfo", {"myJid", "friendJid", "groupType", "nickName"}, {"groupFrom"},
@@ -287,12 +297,16 @@ protected:
         {"16 buyer by nickname", [&] { builder.QueryBuyerInfoByNickname(CatalogueUtf8("顾客")); }, UI_CHAT_WINDOW,
          MSG_SEARCH_BUYER, "POST", CatalogueServer::Im, "im/user/buyerInfoByNickname", {"sellerJid", "nickname"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<SearchContactMessageResult>(m))
+             {
                  ASSERT_EQ(p->GetUsers().size(), 1u);
+             }
          }},
         {"16 buyer by order", [&] { builder.QueryBuyerInfoByOrderId("O-20251201-001"); }, UI_CHAT_WINDOW,
          MSG_SEARCH_BUYER, "POST", CatalogueServer::Im, "im/user/buyerInfoByOrderId", {"sellerJid", "orderId"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<SearchContactMessageResult>(m))
+             {
                  ASSERT_EQ(p->GetUsers().size(), 1u);
+             }
          }},
         {"18 distribution",
          Inline(UI_SETTINGS, MSG_GET_SHUNT_INFO, "im/sellerDistribute/getDistributeData", {{"groupId", "1"}},
@@ -300,7 +314,9 @@ protected:
          UI_SETTINGS, MSG_GET_SHUNT_INFO, "POST", CatalogueServer::Im, "im/sellerDistribute/getDistributeData", {"groupId"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetShuntInfo>(m))
+             {
                  EXPECT_EQ(p->GetShuntInfos().size(), 3u);
+             }
          }},
         {"19 save distribution",
          Inline(UI_SETTINGS, MSG_UPDATE_SHUNT_INFO, "im/sellerDistribute/updateDistributeData",
@@ -312,7 +328,9 @@ protected:
          MSG_GET_LAST_DEVICE, "POST", CatalogueServer::Im, "im/user/getUserLastLoginDevice", {"userJid", "device"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetLastDevice>(m))
+             {
                  EXPECT_EQ(p->GetDevice(), "ANDROID");
+             }
          }},
         {"23 service number",
          Inline(UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "im/allocation/changeSellerServiceNum",
@@ -325,7 +343,9 @@ protected:
          UI_QUICK_START, MSG_ALLOCATE_BY_SHOP, "POST", CatalogueServer::Im, "im/allocation/sellerallocation", {"busUid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryUserByShopId>(m))
+             {
                  EXPECT_EQ(p->GetUserJid(), "demo@im.korvex.test");
+             }
          }},
         {"25 buyer by user id",
          Inline(UI_QUICK_START, MSG_BUYER_BY_USER_ID, "im/user/buyerInfoByUserId",
@@ -333,7 +353,9 @@ protected:
          UI_QUICK_START, MSG_BUYER_BY_USER_ID, "POST", CatalogueServer::Im, "im/user/buyerInfoByUserId", {"userId", "isShouldNew"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryUserByUserId>(m))
+             {
                  EXPECT_EQ(p->GetUserJid(), CatalogueRegular);
+             }
          }},
         {"26 star mark", [&] { builder.UpdateStarMark(CatalogueBuyer, 3); }, UI_CHAT_WINDOW, MSG_UPDATE_STAR_MARK, "POST",
          CatalogueServer::Im, "im/star/updateStarMark", {"servedJid", "serverJid", "starMark"}, {}, [](IMsg* m) {
@@ -356,7 +378,9 @@ protected:
          UI_CHAT_WINDOW, MSG_PRODUCT_BY_KXID, "POST", CatalogueServer::Im, "im/infoforwaiter/getProductInfoByKxid",
          {"UUID", "kxid", "userjid"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryProductInfo>(m))
+             {
                  EXPECT_EQ(p->GetProductCurPrice(), CatalogueUtf8("¥59.00"));
+             }
          }},
         {"30 product by deal id",
          Inline(UI_CHAT_WINDOW, MSG_PRODUCT_BY_DEAL_ID, "im/infoforwaiter/getProductInfoByDealId",
@@ -365,7 +389,9 @@ protected:
          UI_CHAT_WINDOW, MSG_PRODUCT_BY_DEAL_ID, "POST", CatalogueServer::Im, "im/infoforwaiter/getProductInfoByDealId",
          {"UUID", "dealId", "userjid"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryProductInfo>(m))
+             {
                  EXPECT_TRUE(p->GetProductOrgPrice().empty());
+             }
          }},
         {"31 phone captcha",
          Inline(UI_LOGIN, MSG_PHONE_CAPTCHA, "image_captcha/generate",
@@ -374,7 +400,9 @@ protected:
          UI_LOGIN, MSG_PHONE_CAPTCHA, "POST", CatalogueServer::Korvex, "image_captcha/generate",
          {"captcha", "captcha_keywords", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetCaptcha>(m))
+             {
                  EXPECT_FALSE(p->GetCaptchaKeywords().empty());
+             }
          }},
         {"32 text the code",
          Inline(UI_LOGIN, MSG_SEND_PHONE_CODE, "send_phone_code_for_im",
@@ -383,7 +411,9 @@ protected:
          UI_LOGIN, MSG_SEND_PHONE_CODE, "POST", CatalogueServer::Korvex, "send_phone_code_for_im",
          {"keywords", "content", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultPhoneVerifySendConfirmCode>(m))
+             {
                  EXPECT_EQ(p->GetStatus(), 1);
+             }
          }},
         {"35 platform message",
          Inline(UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "im/msg/addKorvexMsg",
@@ -398,7 +428,9 @@ protected:
          UI_LOGIN, MSG_LOGIN_CAPTCHA, "POST", CatalogueServer::Korvex, "image_captcha/generate",
          {"captcha", "captcha_keywords", "for_type", "device", "v"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGenerateCaptcha>(m))
+             {
                  EXPECT_NE(p->GetCaptchaImageUrl().Find("captcha.png"), wxNOT_FOUND);
+             }
          }},
         {"37 user settings",
          Inline(UI_SETTINGS, MSG_UPDATE_USER_SETTING, "im/user/updateUserSetting",
@@ -420,7 +452,9 @@ protected:
          UI_SETTINGS, MSG_ADD_PHRASE_GROUP, "POST", CatalogueServer::Im, "im/phrasegroup/addPhraseGroup",
          {"phraseType", "phraseForeign", "groupname"}, {"handletype", "actionfrom"}, [](IMsg* m) {
              if (auto* p = Parsed<ShortcutGroupAddTaskResult>(m))
+             {
                  EXPECT_EQ(p->GetGroupInfo().GetGroupname(), CatalogueUtf8("售后"));
+             }
          }},
         {"40 rename phrase group",
          Inline(UI_SETTINGS, MSG_UPDATE_PHRASE_GROUP, "im/phrasegroup/updatePhraseGroup",
@@ -440,7 +474,9 @@ protected:
          UI_MISCELLANEOUS, MSG_GET_KEYWORD_REPLY, "POST", CatalogueServer::Im, "im/replyMsg/getReplyMsgInfo", {"userjid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetKeyWordReply>(m))
+             {
                  EXPECT_EQ(p->GetReplyMsgs().size(), 3u);
+             }
          }},
         {"43 save keyword replies",
          Inline(UI_SETTINGS, MSG_SAVE_KEYWORD_REPLY, "im/replyMsg/saveReplyMsgInfo",
@@ -453,7 +489,9 @@ protected:
          UI_SETTINGS, MSG_GET_NOTICE_SETTINGS, "POST", CatalogueServer::Im, "im/notice/getNoticeSettings", {"userJid"}, {},
          [](IMsg* m) {
              if (auto* p = Parsed<HttpResultGetNoticeSettings>(m))
+             {
                  EXPECT_EQ(p->GetNoticeSettings().size(), 4u);
+             }
          }},
         {"47 save notice settings",
          Inline(UI_SETTINGS, MSG_SAVE_NOTICE_SETTINGS, "im/notice/saveNoticeSettings",
@@ -496,7 +534,9 @@ protected:
          {"typePersonal", "foreignPersonal", "typeGroup", "foreignGroup", "typeImport", "foreignImport"},
          {"actionfrom", "realActionfrom", "update_import", "update_team", "update_person"}, [](IMsg* m) {
              if (auto* p = Parsed<ShortcutPhraseQueryTaskResult>(m))
+             {
                  EXPECT_EQ(p->GetPhraseData().GetGroups(ShortcutPhraseData::PERSONAL_GROUP).size(), 2u);
+             }
          }},
         {"52 served buyer", [&] { builder.GetServedInfo(CatalogueBuyer, ownJid); }, UI_CHAT_WINDOW, MSG_GET_SERVED_INFO,
          "POST", CatalogueServer::Im, "im/seller/getServedInfo", {"idType", "servedJid", "serverJid", "busUid", "servedIdType"}, {},
@@ -591,7 +631,9 @@ protected:
              EXPECT_EQ(m->GetParam("extendShiftServeType"), "2");
              EXPECT_EQ(m->GetParam("extendShiftGroupId"), "9");
              if (auto* p = Parsed<HttpResultRegisterTransfer>(m))
+             {
                  EXPECT_TRUE(p->IsSuccess());
+             }
          }},
         {"64 take over a buyer",
          [&] { builder.TakeShift(ownJid, CatalogueColleague, "newbuyer@im.korvex.test", "", "1", "7", "1"); },
@@ -606,7 +648,9 @@ protected:
              EXPECT_EQ(m->GetParam("status"), "0");
              EXPECT_EQ(m->GetParam("extendShiftGroupId"), "7");
              if (auto* p = Parsed<HttpResultTakeTransfer>(m))
+             {
                  EXPECT_TRUE(p->IsSuccess());
+             }
          }},
     };
     }

@@ -95,9 +95,13 @@ TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)
     for (const ShownMessage& message : shown)
     {
         if (message.uid == "from-buyer")
+        {
             EXPECT_FALSE(message.hasWebAddress);
+        }
         if (message.uid == "from-shop")
+        {
             EXPECT_TRUE(message.hasWebAddress);
+        }
     }
     EXPECT_EQ(ShownCount("from-buyer"), 1);
     EXPECT_EQ(ShownCount("from-shop"), 1);

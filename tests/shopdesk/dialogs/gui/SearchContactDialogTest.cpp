@@ -89,7 +89,9 @@ protected:
         dialog->m_searchField->ChangeValue(text);
         ClickButton(dialog->m_findButton);
         if (answered)
+        {
             ASSERT_TRUE(WaitForAnswers(MSG_SEARCH_BUYER, before + 1));
+        }
     }
 
     wxString PageValue(const wxString& script)

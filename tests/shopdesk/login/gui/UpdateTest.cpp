@@ -144,7 +144,9 @@ TEST_P(UpdateOutcome, VersionReplyLeadsToItsOutcome)
         EXPECT_TRUE(wxString(Installed()).EndsWith(".deb")) << Installed();
     }
     if (check.exits)
+    {
         EXPECT_TRUE(PumpUntil([&] { return exits > 0; }));
+    }
     if (check.failureTip)
     {
         ASSERT_TRUE(PumpUntil([&] { return tips > 0 && Idle(); }, 30s));
@@ -153,17 +155,27 @@ TEST_P(UpdateOutcome, VersionReplyLeadsToItsOutcome)
         EXPECT_EQ(login->m_password->GetValue(), "demo1234");
     }
     if (check.loginGoesOn)
+    {
         EXPECT_TRUE(PumpUntil([this] { return PlatformLoginSent(); }));
+    }
     if (!check.exits && !check.failureTip && !check.loginGoesOn)
+    {
         EXPECT_TRUE(PumpUntil([&] { return Idle(); }));
+    }
     EXPECT_EQ(Downloads(), static_cast<size_t>(check.downloads));
     if (!check.installed)
+    {
         EXPECT_TRUE(Installed().empty());
+    }
     if (!check.exits)
+    {
         EXPECT_EQ(exits, 0);
+    }
     // After a start of the launcher the progress stays until the program has ended.
     if (!check.installed)
+    {
         EXPECT_EQ(login->GetProgressDialog(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, UpdateOutcome, ::testing::ValuesIn(UpdateCases),

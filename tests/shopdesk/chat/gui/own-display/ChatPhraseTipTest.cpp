@@ -169,7 +169,9 @@ TEST_F(ChatPhraseTipTest, TheTextAfterTheLastHashPicksTheOfferedPhrases)
             expected.push_back(TipText(phrase));
         EXPECT_EQ(Offered(), expected);
         if (TipShown())
+        {
             EXPECT_EQ(phrases->GetTip()->GetList()->GetSelection(), 0u);
+        }
     }
 }
 
