@@ -195,7 +195,9 @@ TEST_P(QuickStartPendingLinksTest, OnlyTheLastValidLinkForTheLoggedInSellerIsRep
     // The replayed lookup and the shop link's travel side by side: the expected one is awaited
     // first, then the shop link shows that nothing more went out.
     if (!expected.empty())
+    {
         EXPECT_TRUE(PumpUntil([&] { return Asked(BuyerLookupPath, "userId") == expected; }, std::chrono::seconds(20)));
+    }
     ASSERT_TRUE(PumpUntil([this] { return ReplayDone(); }));
     SyncWithShopLink();
     EXPECT_EQ(Asked(BuyerLookupPath, "userId"), expected);
