@@ -6,6 +6,7 @@
 #include "MainTaskBarIcon.h"
 #include "TrayWindow.h"
 #include "UserStatus.h"
+#include "UserTipTitleDialog.h"
 
 #include <wx/eventfilter.h>
 
