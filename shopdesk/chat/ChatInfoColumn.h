@@ -66,7 +66,7 @@ public:
     ChatInfoColumn(const ChatInfoColumn&) = delete;
     ChatInfoColumn& operator=(const ChatInfoColumn&) = delete;
 
-    void ShowServedInfo(const ServiceServeInfo& info);
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info);
     void LoadOrderPage();
     void LoadProductPage(const ServiceProductsInfo& info);
     void RefreshInfoPages(const wxString& jid);

@@ -8,6 +8,7 @@
 #include "ChatDialog.h"
 #include "ChatNavButton.h"
 #include "ChatUiParam.h"
+#include "ColleagueName.h"
 #include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "CloseListBoxEvent.h"
@@ -1253,8 +1254,7 @@ void ChatNavigationPanel::UpdateTeamContact(const wxString& jid, const std::shar
                 continue;
             }
         }
-        const wxString account = contact->GetUserAccount();
-        team_->SetItemText(id, account.Find(':') == wxNOT_FOUND ? account : account.AfterFirst(':'));
+        team_->SetItemText(id, ColleagueName::Of(*contact));
         team_->SetItemState(id, contact->GetXmppShow());
     }
     team_->Refresh();

@@ -854,7 +854,10 @@ wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard
         return wxString();
     }
     dialogs_.ReleaseFileDialog();
-    return answer == PanelBoxOk || answer == wxID_OK ? path : wxString();
+    if (answer != PanelBoxOk && answer != wxID_OK)
+        return wxString();
+    OptimizeFileDialog::RememberChoice(path);
+    return path;
 }
 
 void ChatPanel::OnButtonSendImageClick(wxCommandEvent&)
@@ -1127,10 +1130,8 @@ void ChatPanel::OnButtonEmojiClick(wxCommandEvent&)
         return;
     wxPoint point = m_emojiButton->GetPosition();
     point.x += m_emojiButton->GetSize().GetWidth() / 2;
-    // Re-set, so that the tooltip of the button does not stay over the picker.
-    const wxString tooltip = m_emojiButton->GetToolTipText();
-    m_emojiButton->UnsetToolTip();
-    m_emojiButton->SetToolTip(tooltip);
+    // The press put the button's tooltip to rest (ChatPanelGui), so it does not stay over the
+    // picker.
     point = ClientToScreen(point);
     const wxSize size = picker->GetSize();
     picker->Move(point.x - size.GetWidth() / 3, point.y - size.GetHeight());
