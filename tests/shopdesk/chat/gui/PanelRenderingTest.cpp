@@ -138,6 +138,25 @@ TEST_F(PanelRenderingTest, ABuyersForeignAddressIsWarnedAlsoMaskedAndInAFileNoti
     }
 }
 
+// A buyer controls how many parts one message has: laying the history out again after each
+// part cost the square of that number (75 s for 4,000 emoji tokens).
+TEST_F(PanelRenderingTest, AMessageOfThousandsOfPartsIsLaidOutOnceNotOncePerPart)
+{
+    panel->DeliverMessage(From(Buyer, Seller, U8("先来一句")));
+    wxString tokens;
+    for (int i = 0; i < 2000; ++i)
+        tokens += "[emo:ok][emo:0101]";
+    const size_t before = View().GetLayoutCount();
+
+    panel->DeliverMessage(From(Buyer, Seller, tokens));
+
+    EXPECT_LE(View().GetLayoutCount() - before, 5u);
+    const std::shared_ptr<MessageItem> item = NewestItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetMessageContent(), tokens);
+    EXPECT_TRUE(View().AtBottom());
+}
+
 TEST_F(PanelRenderingTest, ThePanelKeepsTheLastMessageOfTheBuyer)
 {
     panel->DeliverMessage(From(Buyer, Seller, U8("第一句")));
