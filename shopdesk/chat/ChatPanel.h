@@ -166,6 +166,7 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
+    void LayoutSoon();
     // Building.
     void SetupHistoryView();
     void SetupEditor();
@@ -243,4 +244,5 @@ private:
     int enterMode_ = 1;
     bool fileDialogEnded_ = false;
     bool closing_ = false;
+    bool layoutPending_ = false;
 };
