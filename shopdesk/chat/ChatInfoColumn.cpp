@@ -186,16 +186,14 @@ unsigned ChatInfoColumn::FindHistoryTab() const
 
 // ---- pages ----
 
-void ChatInfoColumn::ShowServedInfo(const ServiceServeInfo& info)
+void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info)
 {
     EnsureViews();
+    // Without a service record the page still names the peer and its kind; only the record's
+    // own fields stay empty.
     if (!info.IsOk())
-    {
         InfoLogger().Info("showservedinfo:error!");
-        ShowBlankPage(*customerPage_);
-        return;
-    }
-    const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.GetUserJid());
+    const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.IsOk() ? info.GetUserJid() : peerJid);
     if (!peer)
     {
         InfoLogger().Info("showservedinfo:user is null!");
@@ -273,7 +271,7 @@ void ChatInfoColumn::RefreshInfoPages(const wxString& jid)
 {
     if (hooks_.currentPeer() != jid)
         return;
-    ShowServedInfo(hooks_.servedInfoOf(jid));
+    ShowServedInfo(jid, hooks_.servedInfoOf(jid));
     if (hooks_.currentPeer() != jid)
         return;
     LoadOrderPage();
@@ -387,6 +385,15 @@ void ChatInfoColumn::RebuildTabs(const wxString& jid)
     }
     else
         tabs_->Hide();
+    Relayout();
+}
+
+void ChatInfoColumn::ReselectCurrentTab()
+{
+    if (!infoPanel_->IsShown())
+        return;
+    tabs_->Show();
+    SelectTab(tabs_->GetSelection());
     Relayout();
 }
 

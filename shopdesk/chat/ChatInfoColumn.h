@@ -66,13 +66,15 @@ public:
     ChatInfoColumn(const ChatInfoColumn&) = delete;
     ChatInfoColumn& operator=(const ChatInfoColumn&) = delete;
 
-    void ShowServedInfo(const ServiceServeInfo& info);
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info);
     void LoadOrderPage();
     void LoadProductPage(const ServiceProductsInfo& info);
     void RefreshInfoPages(const wxString& jid);
     // The centre switched to the conversation with `jid`.
     void RebuildTabs(const wxString& jid);
     void SelectTab(unsigned index);
+    // After a change of the selected peer's record: the tab strip shows again over its tab.
+    void ReselectCurrentTab();
     void OpenHistoryTab(const wxString& jid);
     void CloseHistoryTab();
     void ShowInfoColumn();

@@ -131,3 +131,25 @@ TEST_F(PanelLayoutTest, ABurstOfServingChangesLaysThePanelOutOnceAfterIt)
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(counted->layouts, before + 1);
 }
+
+// GTK keeps a shown tooltip drawn while the pointer stays: a tool's tip rests from the press
+// that starts its action (a picker, the emoji popup, a dialog) until the pointer leaves the
+// tool, and then comes back.
+TEST_F(PanelLayoutTest, AToolsTooltipRestsFromItsPressUntilThePointerLeaves)
+{
+    for (const char* tool : {"发送图片", "发送表情", "聊天记录"})
+    {
+        wxWindow* control = Control(tool);
+        ASSERT_NE(control, nullptr) << tool;
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(control->GetToolTip(), nullptr) << tool;
+
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(leave);
+        ASSERT_NE(control->GetToolTip(), nullptr) << tool;
+        EXPECT_EQ(control->GetToolTipText(), wxString::FromUTF8(tool));
+    }
+}
