@@ -1113,8 +1113,20 @@ bool ChatPanel::UpdateServingState(const wxString& jid)
         return false;
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
     m_endServiceButton->Enable(buyer && buyer->GetIsServing());
-    Layout();
+    LayoutSoon();
     return true;
+}
+
+// Every message of a burst may change the state: the panel is laid out once, after the burst.
+void ChatPanel::LayoutSoon()
+{
+    if (layoutPending_)
+        return;
+    layoutPending_ = true;
+    CallAfter([this] {
+        layoutPending_ = false;
+        Layout();
+    });
 }
 
 void ChatPanel::UpdateTransferButton(const UserInfo& peer)

@@ -170,6 +170,7 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
+    void LayoutSoon();
     // Building.
     void SetupHistoryView();
     void SetupEditor();
@@ -253,4 +254,5 @@ private:
     int enterMode_ = 1;
     bool fileDialogEnded_ = false;
     bool closing_ = false;
+    bool layoutPending_ = false;
 };
