@@ -377,6 +377,15 @@ void ChatInfoColumn::RebuildTabs(const wxString& jid)
     Relayout();
 }
 
+void ChatInfoColumn::ReselectCurrentTab()
+{
+    if (!infoPanel_->IsShown())
+        return;
+    tabs_->Show();
+    SelectTab(tabs_->GetSelection());
+    Relayout();
+}
+
 void ChatInfoColumn::SelectTab(unsigned index)
 {
     if (index >= tabs_->GetButtonCount())

@@ -73,6 +73,8 @@ public:
     // The centre switched to the conversation with `jid`.
     void RebuildTabs(const wxString& jid);
     void SelectTab(unsigned index);
+    // After a change of the selected peer's record: the tab strip shows again over its tab.
+    void ReselectCurrentTab();
     void OpenHistoryTab(const wxString& jid);
     void CloseHistoryTab();
     void ShowInfoColumn();

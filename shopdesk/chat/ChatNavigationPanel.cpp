@@ -376,6 +376,7 @@ void ChatNavigationPanel::BindListEvents()
     team_->Bind(GROUP_LIST_BOX_ITEM_CLICK, &ChatNavigationPanel::OnTeamClick, this);
     search_->Bind(VHEIGHT_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnSearchSelected, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnServedSelected, this);
+    served_->Bind(wxEVT_LEFT_UP, &ChatNavigationPanel::OnServedClick, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_CLOSED, &ChatNavigationPanel::OnServedClosed, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_STAR, &ChatNavigationPanel::OnServedStar, this);
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
@@ -800,6 +801,17 @@ void ChatNavigationPanel::OnServedSelected(CloseListBoxEvent& event)
 {
     if (window_)
         window_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
+}
+
+// A click on the row already selected sends no selection, yet the merchant looks at that
+// conversation: its badge goes all the same, once the list has handled the click.
+void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
+{
+    event.Skip();
+    CallAfter([this] {
+        if (window_)
+            window_->MarkCurrentSeen();
+    });
 }
 
 void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)

@@ -153,6 +153,7 @@ private:
     void OnTeamClick(GroupListBoxEvent& event);
     void OnSearchSelected(VHeightListBoxEvent& event);
     void OnServedSelected(CloseListBoxEvent& event);
+    void OnServedClick(wxMouseEvent& event);
     void OnServedClosed(CloseListBoxEvent& event);
     void OnServedStar(CloseListBoxEvent& event);
     void OnWorkOrderSelected(CloseListBoxEvent& event);

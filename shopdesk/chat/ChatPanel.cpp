@@ -86,6 +86,11 @@ wxString PanelText(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
+wxString PictureSendingHint()
+{
+    return PanelText("正在发送图片...");
+}
+
 const EncryptedLogger& PanelLogger()
 {
     static const EncryptedLogger logger("ChatPanel");
@@ -429,7 +434,10 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
         transcation_->GetProductInfo(userJid_, ownJid);
     }
     const int buyerType = user_->GetGuessedIdType();
-    m_transferButton->Show(buyerType == PanelBuyerIdType);
+    UpdateTransferButton(*user_);
+    // Only a buyer's service can end, and only while the merchant serves that buyer.
+    m_endServiceButton->Show(buyerType == PanelBuyerIdType);
+    m_endServiceButton->Enable(user_->GetIsServing());
     workOrder_.SetUserJid(userJid_);
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     m_askCommentButton->Show(own && buyerType < own->GetGuessedIdType());
@@ -494,7 +502,10 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
         PanelStrangerLook(*message, kind, name);
 
     const bool atBottom = m_historyView->AtBottom();
-    const bool unsafe = message->GetDirection() == Message::Received && message->HasUnsafeUrls();
+    NoteShownTime(message->GetTime());
+    // A buyer's foreign link is masked before it gets here: the mark of the parse still warns.
+    const bool unsafe =
+        message->GetDirection() == Message::Received && (message->HasUnsafeUrls() || message->GetIsIllegalLink());
     const wxString warning = PanelText("此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，"
                                        "同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】");
     if (message->IsSystemMessage())
@@ -646,8 +657,7 @@ void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
     const bool atBottom = m_historyView->AtBottom();
     if (!messages.empty())
         m_historyView->PrependHistoryLine(wxDateTime::Now());
-    for (const Message& message : messages)
-        message.RenderWith(this, false);
+    PrependInTimeOrder(messages);
     if (atBottom)
         m_historyView->ScrollToBottom();
 }
@@ -655,10 +665,34 @@ void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
 void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
 {
     const bool atBottom = m_historyView->AtBottom();
-    for (const Message& message : messages)
-        message.RenderWith(this, append);
+    if (append)
+    {
+        for (const Message& message : messages)
+            message.RenderWith(this, true);
+    }
+    else
+        PrependInTimeOrder(messages);
     if (atBottom)
         m_historyView->ScrollToBottom();
+}
+
+// The server answers some batches oldest first and others newest first: prepended newest
+// first, any batch reads oldest to newest from the top down.
+void ChatPanel::PrependInTimeOrder(std::deque<Message> messages)
+{
+    const auto sortKey = [](const Message& message) {
+        return message.GetTime().IsValid() ? message.GetTime().GetValue() : wxLongLong(0);
+    };
+    std::stable_sort(messages.begin(), messages.end(),
+                     [&](const Message& a, const Message& b) { return sortKey(a) < sortKey(b); });
+    for (auto message = messages.rbegin(); message != messages.rend(); ++message)
+        message->RenderWith(this, false);
+}
+
+void ChatPanel::NoteShownTime(const wxDateTime& time)
+{
+    if (time.IsValid() && (!newestShown_.IsValid() || time.IsLaterThan(newestShown_)))
+        newestShown_ = time;
 }
 
 // ---- image transfers ----
@@ -689,6 +723,8 @@ void ChatPanel::OnFileUpload(FileUploadEvent& event)
 {
     const ChatPictureBatch::Outcome outcome =
         batch_->OnUploaded(event.GetStatus() == 1, event.GetUserJid(), event.GetSecondValue());
+    if (outcome == ChatPictureBatch::Outcome::Complete || outcome == ChatPictureBatch::Outcome::Failed)
+        ClearPictureHint();
     if (outcome == ChatPictureBatch::Outcome::Complete)
         SendPictureBatch();
     else if (outcome == ChatPictureBatch::Outcome::Failed)
@@ -770,9 +806,15 @@ void ChatPanel::SendEditorContent()
 
 void ChatPanel::UploadImage(const wxString& copy)
 {
-    m_historyView->SetHint(PanelText("正在发送图片..."));
+    m_historyView->SetHint(PictureSendingHint());
     if (transcation_)
         transcation_->UploadImage(copy);
+}
+
+void ChatPanel::ClearPictureHint()
+{
+    if (m_historyView->GetHint() == PictureSendingHint())
+        m_historyView->SetHint(wxString());
 }
 
 void ChatPanel::SendPictureBatch()
@@ -1071,6 +1113,17 @@ bool ChatPanel::UpdateServingState(const wxString& jid)
     m_endServiceButton->Enable(buyer && buyer->GetIsServing());
     Layout();
     return true;
+}
+
+void ChatPanel::UpdateTransferButton(const UserInfo& peer)
+{
+    if (peer.GetUserJid() != userJid_)
+        return;
+    const bool buyer = peer.GetGuessedIdType() == PanelBuyerIdType;
+    if (m_transferButton->IsShown() == buyer)
+        return;
+    m_transferButton->Show(buyer);
+    Layout();
 }
 
 // ---- the window around ----

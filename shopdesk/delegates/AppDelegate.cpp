@@ -74,6 +74,8 @@ AppDelegate::AppDelegate(MainUi* mainUi)
 
 AppDelegate::~AppDelegate()
 {
+    if (reconnectTip_)
+        reconnectTip_->Destroy();
     StopTimers();
     Unbind(wxEVT_TIMER, &AppDelegate::OnTimer, this);
     Unbind(ERROR_STATUS_EVENT, &AppDelegate::OnErrorStatus, this);
@@ -200,7 +202,7 @@ void AppDelegate::EnsureReconnectTip()
 {
     if (reconnectTip_)
         return;
-    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(wxTheApp->GetTopWindow());
+    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(nullptr);
     reconnectTip_->SetTimerPeriods(static_cast<int>(periods_.reconnectTipDots.count()),
                                    static_cast<int>(periods_.reconnectTipHide.count()));
 }
@@ -294,6 +296,7 @@ void AppDelegate::Logout()
     Dispatch(UI_SETTINGS, UI_CMD_CLOSE);
     Dispatch(UI_MESSAGE_CENTER, UI_CMD_CLOSE);
     Dispatch(UI_MAIN_BAR, UI_CMD_LOGGED_OUT);
+    Dispatch(UI_TRAY_ICON, UI_CMD_LOGGED_OUT);
     StopTimers();
     IMClient::Instance()->GetPresenceSendManager()->Stop();
     ResetAwayState();

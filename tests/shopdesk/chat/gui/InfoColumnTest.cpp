@@ -180,3 +180,39 @@ TEST_F(InfoColumnTest, TheFailurePagesRetryAsksForTheOrderPageAgain)
     // The page is there already: the retry starts it again for the conversation.
     ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 2; }));
 }
+
+TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTransferFollowsTheIdType)
+{
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    wxWindow* transfer = nullptr;
+    for (wxWindow* child : panel->GetChildren())
+        if (child->GetToolTipText() == wxString::FromUTF8("转接"))
+            transfer = child;
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_TRUE(transfer->IsShown());
+    const auto recordChanged = [this] {
+        UiParam changed(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED);
+        changed.AddParam("userjid", Buyer);
+        ui->Dispatch(&changed);
+    };
+
+    // The customer tab is selected, yet the strip went and another page shows.
+    ASSERT_EQ(column->GetTabs()->GetSelection(), 0u);
+    column->GetTabs()->Hide();
+    column->GetCustomerView()->Hide();
+    column->GetProductView()->Show();
+    recordChanged();
+    EXPECT_TRUE(column->GetTabs()->IsShown());
+    EXPECT_TRUE(column->GetCustomerView()->IsShown());
+    EXPECT_FALSE(column->GetProductView()->IsShown());
+
+    // The record now says colleague, then buyer again.
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+    const int idType = buyer->GetIdType();
+    buyer->SetIdType(3);
+    recordChanged();
+    EXPECT_FALSE(transfer->IsShown());
+    buyer->SetIdType(idType);
+    recordChanged();
+    EXPECT_TRUE(transfer->IsShown());
+}
