@@ -5,7 +5,10 @@
 #include "ClientConfig.h"
 #include "ChatPictures.h"
 #include "ConversationPanelFixture.h"
+#include "GuiMsgTypes.h"
+#include "HttpResultQueryProductInfo.h"
 #include "MessageComplexPart.h"
+#include "UiParamHttp.h"
 
 namespace
 {
@@ -269,4 +272,36 @@ TEST_F(PanelRenderingTest, ProductLinksAskByTheirTypeAndFileNoticesShowTheirName
     panel->RenderComplexPart(&file);
     panel->EndMessage(&message);
     EXPECT_EQ(Describe(*ItemOf(message.GetUid())), "1 演示买家 0: 文件：a.txt 已发送成功，点击下载\n");
+}
+
+// A product sold at one price: its card shows no empty "原价：" row.
+TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
+{
+    MessageComplexPart product(MessageComplexPart::ProductLink, "");
+    product.SetAttribute("productid", "P-7");
+    product.SetAttribute("producttype", "1");
+    product.SetAttribute("productlink", "http://shop.korvex.test/p/7");
+    const Message message = From(Buyer, Seller, U8("商品"));
+    panel->BeginMessage(&message, true);
+    panel->RenderComplexPart(&product);
+    panel->EndMessage(&message);
+    const auto request = NextRequest("*im/infoforwaiter/getProductInfoByKxid");
+    ASSERT_TRUE(request);
+
+    web::json::value reply = web::json::value::object();
+    reply["productTitel"] = web::json::value::string("羊毛围巾");
+    reply["productCurPrice"] = web::json::value::string("88.00");
+    reply["productPost"] = web::json::value::string("包邮");
+    HttpMessage answer(MSG_PRODUCT_BY_KXID);
+    answer.AddParam("userjid", Buyer, false);
+    answer.AddParam("UUID", wxString::FromUTF8(request->Field("UUID")), false);
+    auto* parser = new HttpResultQueryProductInfo();
+    parser->ParseInternal(reply);
+    answer.SetMsgResult(parser);
+    UiParamHttp param(UI_CHAT_WINDOW, 67, &answer);
+    EXPECT_TRUE(panel->Update(&param));
+    const std::string card = Describe(*ItemOf(message.GetUid()));
+    EXPECT_NE(card.find("现价："), std::string::npos) << card;
+    EXPECT_NE(card.find("运费：包邮"), std::string::npos) << card;
+    EXPECT_EQ(card.find("原价"), std::string::npos) << card;
 }
