@@ -101,7 +101,8 @@ wxSizer* ChatPanelGui::BuildBottomRow()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_tips = new MarqueeText(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MarqueeText");
-    m_tips->SetMinSize(wxSize(270, 20));
+    // Narrow enough that "结束服务" and "发送" keep their place in the narrowest centre column.
+    m_tips->SetMinSize(wxSize(150, 20));
     row->Add(m_tips, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->AddStretchSpacer();
     m_counter = new wxStaticText(this, wxID_ANY, "0/1000", wxDefaultPosition, wxSize(70, -1),
