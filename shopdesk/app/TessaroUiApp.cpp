@@ -79,8 +79,9 @@ bool TessaroUiApp::OnInit()
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
     MainUi::Instance()->GetAppDelegate().Start();
+    // After the windows the start builds once the login window is up.
     if (!link.empty())
-        ProtocolLink::HandleProtocolUrl(link);
+        CallAfter([link] { ProtocolLink::HandleProtocolUrl(link); });
     return true;
 }
 
