@@ -88,6 +88,7 @@ public:
           to_(message.to.utf8_string()),
           thatPerson_(message.thatPerson.utf8_string()),
           content_(message.content.utf8_string()),
+          hasSeqId_(!message.seqId.empty()),
           seqId_(PubTools::WXStringToWXLongLong(message.seqId)),
           time_(message.time)
     {
@@ -100,7 +101,12 @@ public:
         statement.BindUtf8(3, to_);
         statement.BindUtf8(4, thatPerson_);
         statement.BindUtf8(5, content_);
-        statement.Bind(6, seqId_);
+        // A message without a number must not become number 0: the newest number of the
+        // conversation would then say "0", and the gap pull would start at its beginning.
+        if (hasSeqId_)
+            statement.Bind(6, seqId_);
+        else
+            statement.BindNull(6);
         statement.BindJulianDay(7, time_);
         try
         {
@@ -120,6 +126,7 @@ private:
     std::string to_;
     std::string thatPerson_;
     std::string content_;
+    bool hasSeqId_;
     wxLongLong seqId_;
     wxDateTime time_;
 };

@@ -74,6 +74,8 @@ AppDelegate::AppDelegate(MainUi* mainUi)
 
 AppDelegate::~AppDelegate()
 {
+    if (reconnectTip_)
+        reconnectTip_->Destroy();
     StopTimers();
     Unbind(wxEVT_TIMER, &AppDelegate::OnTimer, this);
     Unbind(ERROR_STATUS_EVENT, &AppDelegate::OnErrorStatus, this);
@@ -88,9 +90,14 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON, UI_CHAT_WINDOW})
-        Dispatch(module, UI_CMD_CREATE);
+    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
     ShowLogin();
+    // Until the login the merchant sees only the login window: the hidden main bar and chat
+    // window are built once it is up, not before it.
+    CallAfter([this] {
+        for (int module : {UI_MAIN_BAR, UI_CHAT_WINDOW})
+            Dispatch(module, UI_CMD_CREATE);
+    });
 }
 
 void AppDelegate::ShowLogin()
@@ -217,7 +224,7 @@ void AppDelegate::EnsureReconnectTip()
 {
     if (reconnectTip_)
         return;
-    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(wxTheApp->GetTopWindow());
+    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(nullptr);
     reconnectTip_->SetTimerPeriods(static_cast<int>(periods_.reconnectTipDots.count()),
                                    static_cast<int>(periods_.reconnectTipHide.count()));
 }
@@ -311,6 +318,7 @@ void AppDelegate::Logout()
     Dispatch(UI_SETTINGS, UI_CMD_CLOSE);
     Dispatch(UI_MESSAGE_CENTER, UI_CMD_CLOSE);
     Dispatch(UI_MAIN_BAR, UI_CMD_LOGGED_OUT);
+    Dispatch(UI_TRAY_ICON, UI_CMD_LOGGED_OUT);
     StopTimers();
     IMClient::Instance()->GetPresenceSendManager()->Stop();
     ResetAwayState();

@@ -109,6 +109,7 @@ LoginDialog::LoginDialog(wxWindow* parent) : LoginDialogGui(parent), events_(thi
     SetModuleId(UI_LOGIN);
     Bind(LOGIN_DIALOG_STATUS_EVENT, &LoginDialog::OnStatusEvent, this);
     Bind(wxEVT_DISPLAY_CHANGED, &LoginDialog::OnDisplayChanged, this);
+    Bind(wxEVT_CLOSE_WINDOW, &LoginDialog::OnCloseRequest, this);
     presenceButton_ = new PresenceStatusButton(this);
     presenceButton_->SetFocusAcceptable(false);
     presenceButton_->Enable(true);
@@ -233,6 +234,19 @@ void LoginDialog::Close()
         presencePopup_->Dismiss();
     Hide();
     Destroy();
+}
+
+// Alt+F4 and the desktop's close are the caption's "×": a hidden login window would leave the
+// program running with no window at all.
+void LoginDialog::OnCloseRequest(wxCloseEvent& event)
+{
+    if (!event.CanVeto())
+    {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    ProcessClose();
 }
 
 void LoginDialog::ProcessClose()

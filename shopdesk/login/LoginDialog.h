@@ -59,6 +59,7 @@ public:
 
 protected:
     void ProcessClose() override;
+    void OnCloseRequest(wxCloseEvent& event);
     void OnInitDialog(wxInitDialogEvent& event) override;
     void OnActivate(wxActivateEvent& event) override;
     void OnAccountText(wxCommandEvent& event) override;

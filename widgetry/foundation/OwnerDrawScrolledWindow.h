@@ -42,6 +42,7 @@ public:
     void SetScrollBarMargin(int right1, int right2, int top, int bottom);
 
     void SetHint(const wxString& text);
+    const wxString& GetHint() const { return hint; }
     void ShowLoading(bool show);
     void HideLoading();
     void SetLoadingText(const wxString& text);

@@ -1,5 +1,6 @@
 // What the merchant composes in the conversation panel reaches the buyer, or stays in the
 // editor with a tip; the history shows each sent message sending, then sent or failed.
+#include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
 #include "FileUploadEvent.h"
 #include "MessageEditCtrl.h"
@@ -131,9 +132,16 @@ TEST_F(PanelSendingTest, TextWithTwoPicturesLeavesAsOneMessageOnceBothAreUploade
     EXPECT_EQ(EditorText(), U8("还有"));
     EXPECT_EQ(SentStanzas(), before);
 
+    EXPECT_EQ(View().GetHint(), U8("正在发送图片..."));
     files.ReleaseUploads();
-    ASSERT_TRUE(BuyerGets("<body>看图[img:*][img:*]</body>"));
+    // The platform's file server is named by its address (127.0.0.1): its pictures are the
+    // platform's own and reach the buyer as pictures, not as masked links.
+    const std::string server = ClientConfig::Instance()->GetFileHttpServer().GetFullServer().ToStdString();
+    ASSERT_NE(server.find("127.0.0.1"), std::string::npos);
+    ASSERT_TRUE(BuyerGets("<body>看图[img:" + server + "/files/upload-*][img:" + server + "/files/upload-*]</body>"));
     EXPECT_EQ(SentStanzas(), before + 1);
+    EXPECT_EQ(Describe(*NewestItem()).find("******"), std::string::npos) << Describe(*NewestItem());
+    EXPECT_TRUE(View().GetHint().empty()) << "the hint goes with the last upload";
 }
 
 TEST_F(PanelSendingTest, AFailedUploadOfItsOwnDropsTheBatchWithATip)
@@ -146,6 +154,7 @@ TEST_F(PanelSendingTest, AFailedUploadOfItsOwnDropsTheBatchWithATip)
     panel->SendMessage();
     ASSERT_TRUE(PumpUntil([&] { return TipText() == "图片发送失败！"; }));
     EXPECT_EQ(SentStanzas(), before);
+    EXPECT_TRUE(View().GetHint().empty()) << "the hint goes with the failed upload";
 
     // The batch is gone: the next text leaves at once.
     Type("文字");

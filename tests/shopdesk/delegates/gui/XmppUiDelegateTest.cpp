@@ -128,15 +128,21 @@ TEST_F(XmppUiDelegateTest, AGapBeforeAMessageIsPulledFromTheServer)
     EXPECT_EQ(pull->Field("isReverse"), "1");
     EXPECT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_HTTP_ANSWER); }, 20s));
 
-    // The message before is stored: nothing to pull.
-    const size_t pulls = im.GetRequests().size();
+    // The message before is stored, or the buyer has nothing stored: nothing to pull. The pull
+    // of a later gap goes out on the same puller after anything these would have asked.
     Push(Chat("seq17", Buyer, "seventeen", "", " seq='17' prvSeq='16'"));
     Push(Chat("fresh", "buyer2@im.korvex.test", "first", "", " seq='3' prvSeq='2'"));
     Sync();
-    size_t later = 0;
-    for (const RecordedRequest& request : im.GetRequests())
-        later += request.path == "im/chatMessage/queryDiffMessage" ? 1 : 0;
-    EXPECT_EQ(later, 1u) << "requests before: " << pulls;
+    Push(Chat("seq20", Buyer, "twenty", "", " seq='20' prvSeq='19'"));
+    const auto pullsFrom = [&] {
+        std::vector<std::string> begins;
+        for (const RecordedRequest& request : im.GetRequests())
+            if (request.path == "im/chatMessage/queryDiffMessage")
+                begins.push_back(request.Field("beginSeq"));
+        return begins;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return pullsFrom().size() >= 2; }, 20s));
+    EXPECT_EQ(pullsFrom(), (std::vector<std::string>{"12", "17"}));
 }
 
 TEST_F(XmppUiDelegateTest, SendStatesFollowTheServersAcks)

@@ -1,5 +1,9 @@
 #include "LoginWindowFixture.h"
 
+#include "AppExitEvent.h"
+
+#include <wx/eventfilter.h>
+
 namespace
 {
 struct CheckCase
@@ -94,3 +98,33 @@ TEST_F(LoginChecks, OptionsFollowEachOther)
     login->m_rememberPassword->ProcessWindowEvent(toggle);
     EXPECT_FALSE(login->m_autoLogin->IsChecked());
 }
+
+namespace
+{
+// Takes the queued exit away from the delegate and counts it.
+struct QueuedExit : wxEventFilter
+{
+    QueuedExit() { wxEvtHandler::AddFilter(this); }
+    ~QueuedExit() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != APP_EXIT_EVENT)
+            return Event_Skip;
+        ++count;
+        return Event_Processed;
+    }
+    int count = 0;
+};
+
+// Alt+F4 on the login window: a hidden one would leave the program with no window at all.
+TEST_F(LoginChecks, ACloseRequestFromTheDesktopEndsTheProgramAsTheCaptionCloseDoes)
+{
+    LoginDialog* login = Open();
+    ASSERT_NE(nullptr, login);
+    QueuedExit exits;
+    EXPECT_FALSE(login->wxWindow::Close(false));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(1, exits.count);
+    EXPECT_TRUE(login->IsShown()) << "shown until the exit closes it";
+}
+} // namespace
