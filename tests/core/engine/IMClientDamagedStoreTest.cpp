@@ -142,12 +142,13 @@ TEST_P(IMClientDamagedStoreTest, TheDamagedStoreIsKeptAsideAndANewOneServesTheSe
     const std::string kept = KeptAs()[0];
     EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
     EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
-    // The new store works: the session keeps what it stores.
+    // The new store works: the session keeps what it stores (the login itself stores the recent
+    // contacts' last messages).
     MultiTerminalSyncDatabase store;
-    EXPECT_EQ(store.GetMessageCount().GetValue(), 0);
-    store.SaveMessage(Message::Create(Message::Received, "buyer@im.korvex.test", "shop1@im.korvex.test", "new",
-                                      wxDateTime::Now(), false));
-    EXPECT_EQ(store.GetMessageCount().GetValue(), 1);
+    const Message later = Message::Create(Message::Received, "buyer@im.korvex.test", "shop1@im.korvex.test", "new",
+                                          wxDateTime::Now(), false);
+    store.SaveMessage(later);
+    EXPECT_TRUE(store.IsMsgIdExist(later.GetUid(), "buyer@im.korvex.test"));
 }
 
 TEST_F(IMClientStoreAtLoginTest, ASoundStoreStaysWhereItIs)
@@ -159,7 +160,7 @@ TEST_F(IMClientStoreAtLoginTest, ASoundStoreStaysWhereItIs)
     LoginToTheEnd(account);
 
     ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
-    EXPECT_EQ(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 1);
+    EXPECT_GE(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 1);
     EXPECT_TRUE(KeptAs().empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(AppFolders::UserFolder("shop1")))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();

@@ -109,7 +109,10 @@ TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAStoredO
     EXPECT_EQ(first.GetFrom(), Buyer);
     EXPECT_EQ(first.GetFromResource(), "phone");
     EXPECT_EQ(first.GetContent(), "first");
-    EXPECT_EQ(MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10).size(), 2u);
+    size_t firstRows = 0;
+    for (const MultiTerminalSyncDatabase::StoredMessage& row : MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10))
+        firstRows += row.id == "m1" ? 1 : 0;
+    EXPECT_EQ(firstRows, 1u);
 }
 
 // The server forgets a message once it has the ack: acknowledged means kept, even when the
@@ -127,10 +130,10 @@ TEST_F(IMClientMessageReceiveTest, AMessageIsAcknowledgedOnlyOnceItsRowIsStored)
     Push("<iq type='set' id='n1' from='im.korvex.test' to='" + std::string(FullJid) + "'><notice xmlns='" +
          CoreXmpp::XmppPlatformNamespaces::Notice() + "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>");
     ASSERT_NE(xmpp.WaitForStanza(BareJid, "<ack id=\"n1\"/>", 10s), "");
-    EXPECT_TRUE(Acked().empty());
+    EXPECT_EQ(Acked(), std::vector<std::string>{"n1"});
 
     release.set_value();
-    ASSERT_TRUE(WaitUntil([&] { return Acked() == std::vector<std::string>{"kept"}; }));
+    ASSERT_TRUE(WaitUntil([&] { return Acked() == std::vector<std::string>{"n1", "kept"}; }));
     // Nobody but the engine stored it: this test's message callback only records.
     EXPECT_TRUE(MultiTerminalSyncDatabase().IsMsgIdExist("kept", Buyer));
 }
