@@ -82,16 +82,22 @@ const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
     return nullptr;
 }
 
+void TestDataSet::AddContacts(int count, const std::string& prefix)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string jid = prefix + std::to_string(i) + "@im.korvex.test";
+        const std::string nickName = "买家" + std::to_string(i);
+        contacts.push_back({jid, nickName, 0});
+        users.push_back({jid, nickName, "", 1, i % 2});
+    }
+}
+
 TestDataSet TestDataSet::ManyContacts(int count)
 {
     TestDataSet data = Small();
     data.contacts.clear();
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string jid = "buyer" + std::to_string(i) + "@im.korvex.test";
-        data.contacts.push_back({jid, "买家", 0});
-        data.users.push_back({jid, "买家", "", 1, i % 2});
-    }
+    data.AddContacts(count, "buyer");
     return data;
 }
 

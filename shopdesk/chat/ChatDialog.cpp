@@ -101,9 +101,12 @@ const int ChatTipOk = 5100;
 const int ChatTipGone = -1;
 const int ChatBuyerIdType = 1;
 const int ChatColleagueIdType = 3;
-const int ChatClientMinHeight = 600;
+// The size of a first opening, before the merchant chose one; the window may shrink to its
+// minimum below it.
+const int ChatFirstOpeningHeight = 600;
 const int ChatTitleHeight = 36;
 const int ChatBorderWidth = 1;
+const int ChatTitleGap = 10;
 const wxSize ChatCloseQuestionSize(330, 180);
 
 wxString ChatText(const char* utf8)
@@ -183,7 +186,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     rowAnimationTimer_.SetOwner(this);
     Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
     Bind(wxEVT_ACTIVATE, &ChatDialog::OnActivate, this);
-    SetMinClientSize(wxSize(MinimumWidth, ChatClientMinHeight));
+    SetMinSize(wxSize(MinimumWidth, MinimumHeight));
     baseMinWidth_ = GetMinSize().GetWidth();
 
     BuildLeftColumn();
@@ -1350,8 +1353,9 @@ void ChatDialog::ApplySizeRule()
         return;
     }
     const wxSize minimum = GetMinSize();
+    const int storedHeight = ChatSettingNumber("chatWndHeight");
     const wxSize size(std::max(ChatSettingNumber("chatWndWidth"), minimum.GetWidth()),
-                      std::max(ChatSettingNumber("chatWndHeight"), minimum.GetHeight()));
+                      std::max(storedHeight > 0 ? storedHeight : ChatFirstOpeningHeight, minimum.GetHeight()));
     SetSize(size);
     Layout();
     rememberedSize_ = GetSize();
@@ -1726,6 +1730,11 @@ bool ChatDialog::Destroy()
     if (EndOpenDialogs())
         return false;
     return ChatDialogGui::Destroy();
+}
+
+int ChatDialog::TitleRightLimit() const
+{
+    return m_captionSizer->GetPosition().x - ChatTitleGap;
 }
 
 void ChatDialog::DoDrawBorder(wxDC& dc)

@@ -206,6 +206,8 @@ protected:
     void ProcessMinimize() override;
     void ProcessNcHitTest() override;
     void DoDrawBorder(wxDC& dc) override;
+    // The title ends before the caption cell above the right column: its tabs and buttons.
+    int TitleRightLimit() const override;
 
 private:
     // Dispatch.

@@ -200,8 +200,14 @@ void ChatIncomingMessages::SendBusyAwayReply(const Message& message)
 
 void ChatIncomingMessages::PlayNewMessageSound(const Message& message)
 {
-    if (IncomingSetting(UserSettings::isAudio) == "1" && !IsMuted(message))
+    if (soundDue_ || IncomingSetting(UserSettings::isAudio) != "1" || IsMuted(message))
+        return;
+    // A burst rings once: the sound starts after the messages that arrived with this one.
+    soundDue_ = true;
+    window_.CallAfter([this] {
+        soundDue_ = false;
         SoundPlayer::Instance().Play(SoundPlayer::NewMessageSound());
+    });
 }
 
 void ChatIncomingMessages::SendKeywordReply(const Message& message)

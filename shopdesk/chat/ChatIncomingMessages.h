@@ -69,4 +69,5 @@ private:
     TransferHandler transferHandler_;
     Mover mover_;
     WindowShake shake_;
+    bool soundDue_ = false;
 };

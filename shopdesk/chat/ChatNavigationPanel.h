@@ -20,6 +20,7 @@ class CloseListBox;
 class CloseListBoxEvent;
 class GroupListBox;
 class GroupListBoxEvent;
+class GroupRowIndex;
 class HttpTranscationDelegate;
 class MessageDequeClientData;
 class UiParamXmppIqNotice;
@@ -199,6 +200,8 @@ private:
     VHeightListBox* recent_ = nullptr;
     GroupListBox* friends_ = nullptr;
     GroupListBox* team_ = nullptr;
+    std::unique_ptr<GroupRowIndex> friendRows_;
+    std::unique_ptr<GroupRowIndex> teamRows_;
     VHeightListBox* search_ = nullptr;
     wxStaticText* emptyText_ = nullptr;
     wxStaticText* workOrderText_ = nullptr;

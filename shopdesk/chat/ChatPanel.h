@@ -170,6 +170,7 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
+    void LayoutSoon();
     // Building.
     void SetupHistoryView();
     void SetupEditor();
@@ -239,6 +240,8 @@ private:
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;
     long currentItem_;
+    // Whether the history was at its bottom when the message being rendered began.
+    bool bottomBeforeMessage_ = false;
     CrmWorkOrder workOrder_;
     ServiceServeInfo serveInfo_;
     ServiceProductsInfo productsInfo_;
@@ -251,4 +254,5 @@ private:
     int enterMode_ = 1;
     bool fileDialogEnded_ = false;
     bool closing_ = false;
+    bool layoutPending_ = false;
 };

@@ -283,11 +283,14 @@ ChildProcess& EndToEnd::Start(const std::string& program, const std::vector<std:
     return *children_.back();
 }
 
-const TestPlatformRemote& EndToEnd::StartPlatform(std::chrono::milliseconds timeout)
+const TestPlatformRemote& EndToEnd::StartPlatform(std::chrono::milliseconds timeout,
+                                                  const std::vector<std::string>& arguments)
 {
     if (platformProcess_ != nullptr)
         throw std::logic_error("the test platform runs already");
-    ChildProcess& process = Start(TestFolders::ProgramFolder() + "/testplatform", {InstallFolder(), "--control"});
+    std::vector<std::string> all{InstallFolder(), "--control"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ChildProcess& process = Start(TestFolders::ProgramFolder() + "/testplatform", all);
     platformProcess_ = &process;
     const std::string controlFile = Installed(ControlFile::FileName);
     WaitUntil([&] { return fs::exists(controlFile) || !process.IsRunning(); }, timeout);

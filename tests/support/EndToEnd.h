@@ -89,9 +89,10 @@ public:
     // Sets or replaces a variable for the children started afterwards.
     void SetEnvironment(const std::string& name, const std::string& value);
 
-    // Starts `testplatform <install folder> --control` and waits for its "testplatform.json";
-    // throws when it ends or the file does not come within the time-out.
-    const TestPlatformRemote& StartPlatform(std::chrono::milliseconds timeout = DefaultTimeout);
+    // Starts `testplatform <install folder> --control [arguments]` and waits for its
+    // "testplatform.json"; throws when it ends or the file does not come within the time-out.
+    const TestPlatformRemote& StartPlatform(std::chrono::milliseconds timeout = DefaultTimeout,
+                                            const std::vector<std::string>& arguments = {});
     // Throws when the platform was not started.
     const TestPlatformRemote& Platform() const;
     ChildProcess& PlatformProcess();

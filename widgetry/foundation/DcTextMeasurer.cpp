@@ -1,5 +1,6 @@
 #include "DcTextMeasurer.h"
 
+#include "ShapedTextLine.h"
 #include "WidgetryTexts.h"
 
 #include <wx/dc.h>
@@ -15,9 +16,20 @@ wxSize DcTextMeasurer::GetTextExtent(const wxString& text) const
 
 std::vector<int> DcTextMeasurer::GetPartialTextExtents(const wxString& text) const
 {
+    std::vector<int> extents;
+    if (ShapedTextLine::PartialExtents(dc, text, extents))
+        return extents;
     wxArrayInt widths;
     dc.GetPartialTextExtents(text, widths);
     return std::vector<int>(widths.begin(), widths.end());
+}
+
+std::vector<TextSpan> DcTextMeasurer::GetVisualSpans(const wxString& line) const
+{
+    std::vector<TextSpan> spans;
+    if (ShapedTextLine::VisualSpans(dc, line, spans))
+        return spans;
+    return TextMeasurer::GetVisualSpans(line);
 }
 
 int DcTextMeasurer::GetLineHeight() const

@@ -6,7 +6,7 @@
 
 class wxDC;
 
-// Measures with the font currently set on a device context.
+// Measures with the font currently set on a device context, on text shaped whole as it is drawn.
 class DcTextMeasurer : public TextMeasurer
 {
 public:
@@ -14,6 +14,7 @@ public:
 
     wxSize GetTextExtent(const wxString& text) const override;
     std::vector<int> GetPartialTextExtents(const wxString& text) const override;
+    std::vector<TextSpan> GetVisualSpans(const wxString& line) const override;
     int GetLineHeight() const override;
     // The kind of device and the font set on it.
     wxString MeasuringConditions() const override;

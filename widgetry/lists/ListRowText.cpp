@@ -56,8 +56,10 @@ std::vector<ListTextLine> ListRowText::TitleLines(const TextMeasurer& measurer, 
     {
         ListTextLine& line = lines.back();
         const int characterEnd = line.x + ends[index] - lineOffset;
-        // A character alone on its line stays there even when it does not fit.
-        if (characterEnd > limit && (line.length > 0 || line.x != lineStart))
+        // A character alone on its line stays there even when it does not fit, and so do the
+        // characters that continue its cluster (they take no width of their own).
+        const bool continuesCluster = index > 0 && ends[index] == ends[index - 1];
+        if (characterEnd > limit && !continuesCluster && (line.length > 0 || line.x != lineStart))
         {
             lineOffset = index == 0 ? 0 : ends[index - 1];
             lines.push_back({index, 1, lineStart});

@@ -24,8 +24,26 @@ constexpr size_t ShortestMeasuredPiece = 256;
 constexpr size_t LongestMeasuredPiece = 1024;
 constexpr unsigned int MeasuredPieceCutDivisor = 64;
 
+// How far a piece that reached its longest length looks back for a cut between clusters.
+constexpr size_t LongestClusterSearch = 64;
+
+bool IsCjkOrSpace(wxUniChar::value_type c)
+{
+    return c == ' ' || c == '\t' || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFF60);
+}
+
+// Pieces are shaped apart, so a cut is made only where no ligature, joined form or sequence
+// can span it: beside a space or a CJK character, neither of which joins its neighbours.
+bool IsClusterSafeCut(const wxString& text, size_t at)
+{
+    return IsCjkOrSpace(text[at - 1].GetValue()) || IsCjkOrSpace(text[at].GetValue());
+}
+
 bool IsMeasuredPieceCut(const wxString& text, size_t at)
 {
+    if (!IsClusterSafeCut(text, at))
+        return false;
     unsigned int hash = 0;
     for (size_t i = at - 4; i < at; ++i)
         hash = hash * 31u + static_cast<unsigned int>(text[i].GetValue());
@@ -37,6 +55,11 @@ size_t MeasuredPieceEnd(const wxString& text, size_t first)
     const size_t last = std::min(first + LongestMeasuredPiece, text.length());
     for (size_t at = first + ShortestMeasuredPiece; at < last; ++at)
         if (IsMeasuredPieceCut(text, at))
+            return at;
+    if (last == text.length())
+        return last;
+    for (size_t at = last; at > last - LongestClusterSearch; --at)
+        if (IsClusterSafeCut(text, at))
             return at;
     return last;
 }
@@ -66,6 +89,14 @@ std::vector<int> CachedTextMeasurer::PiecewiseExtents(const wxString& conditions
         first = end;
     }
     return extents;
+}
+
+std::vector<TextSpan> CachedTextMeasurer::GetVisualSpans(const wxString& line) const
+{
+    const wxString conditions = measurer.MeasuringConditions();
+    if (conditions.empty())
+        return measurer.GetVisualSpans(line);
+    return cache.VisualSpans(conditions, line, measurer);
 }
 
 int CachedTextMeasurer::GetLineHeight() const

@@ -13,6 +13,7 @@ public:
 
     wxSize GetTextExtent(const wxString& text) const override;
     std::vector<int> GetPartialTextExtents(const wxString& text) const override;
+    std::vector<TextSpan> GetVisualSpans(const wxString& line) const override;
     int GetLineHeight() const override;
     wxString MeasuringConditions() const override;
 

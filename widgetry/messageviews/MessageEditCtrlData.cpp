@@ -240,13 +240,13 @@ void MessageEditCtrlData::MoveCaretLeft()
     MessageEditCtrlItemBase& item = *items[holder];
     if (item.caret > 0)
     {
-        item.SetCaretPosition(item.caret - 1);
+        item.SetCaretPosition(item.NextCaretStop(item.caret, false));
         return;
     }
     for (int i = holder - 1; i >= 0; --i)
         if (items[i]->GetCaretMaxPosition() != 0)
         {
-            GiveCaretTo(i, items[i]->GetCaretMaxPosition() - 1);
+            GiveCaretTo(i, items[i]->NextCaretStop(items[i]->GetCaretMaxPosition(), false));
             return;
         }
 }
@@ -268,12 +268,12 @@ void MessageEditCtrlData::MoveCaretRight()
         for (size_t i = holder + 1; i < items.size(); ++i)
             if (items[i]->GetCaretMaxPosition() != 0)
             {
-                GiveCaretTo(i, 1);
+                GiveCaretTo(i, items[i]->NextCaretStop(0, true));
                 return;
             }
         return;
     }
-    item.SetCaretPosition(item.caret + 1);
+    item.SetCaretPosition(item.NextCaretStop(item.caret, true));
     if (item.caret == item.GetCaretMaxPosition() && !last)
         GiveCaretTo(holder + 1, 0);
 }

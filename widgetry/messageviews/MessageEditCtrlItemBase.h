@@ -24,6 +24,8 @@ public:
                                        MessageEditCtrlData& style) = 0;
     virtual void Draw(EditDrawContext& ctx) = 0;
     virtual int GetCaretMaxPosition() const { return 0; }
+    // The caret position one step from `position`, forward or back.
+    virtual int NextCaretStop(int position, bool forward) const { return position + (forward ? 1 : -1); }
     virtual void SetCaretAtMousePosition(const wxPoint& p, LayoutDc& dc, const wxFont& font, bool rowOnly);
     virtual void GetCaretPoint(wxPoint& point, int& height) const = 0;
     virtual bool IsOnLine(int y) const = 0;

@@ -137,11 +137,18 @@ void MessageEditCtrlTextItem::InsertTextAndSelect(const wxString& s)
     text.selEnd = std::min(from + s.length(), text.text.length());
 }
 
+int MessageEditCtrlTextItem::NextCaretStop(int position, bool forward) const
+{
+    return static_cast<int>(text.NextCaretStop(static_cast<size_t>(std::max(position, 0)), forward));
+}
+
 void MessageEditCtrlTextItem::DeleteChar(bool forward)
 {
     if (forward)
     {
-        text.text.erase(static_cast<size_t>(caret), 1);
+        // A cluster goes whole, so the caret never stands inside what is left of it.
+        const size_t at = static_cast<size_t>(caret);
+        text.text.erase(at, text.NextCaretStop(at, true) - at);
         return;
     }
     text.text.erase(static_cast<size_t>(caret - 1), 1);

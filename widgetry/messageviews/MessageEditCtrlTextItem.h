@@ -13,6 +13,8 @@ public:
                                MessageEditCtrlData& style) override;
     void Draw(EditDrawContext& ctx) override;
     int GetCaretMaxPosition() const override { return static_cast<int>(text.text.length()); }
+    // Steps over whole clusters (a ligature, an emoji sequence) of the text as last laid out.
+    int NextCaretStop(int position, bool forward) const override;
     void SetCaretAtMousePosition(const wxPoint& p, LayoutDc& dc, const wxFont& font, bool rowOnly) override;
     void GetCaretPoint(wxPoint& point, int& height) const override;
     bool IsOnLine(int y) const override;

@@ -68,72 +68,41 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         return;
     }
     const std::vector<int>& extents = KnownFlowExtents(ctx.dc->Measurer());
-    FlowPaint paint = StartPaint(*ctx.dc);
+    const FlowPaint paint = StartPaint(*ctx.dc);
     int height = LineHeightAt(ctx, ctx.lineIndex, h);
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
-    const int lineEnd = ctx.left + ctx.width;
+    const long long lineEnd = static_cast<long long>(ctx.left) + ctx.width;
 
-    size_t nextLineFeed = std::min(text.find('\n'), text.length());
-    for (size_t i = 0; i < text.length(); ++i)
+    // Each line's characters are found first, then placed and painted as one run of text, so
+    // that they are shaped together as Pango shapes them.
+    for (size_t i = 0; i < text.length();)
     {
-        // Characters of a row that does not show are only placed: a long text then costs the
-        // rows it shows, and its other lines are found by search.
-        const bool rowShows = ctx.dc->Dc() && RowShows(paint, wxRect(line.startX, ctx.top, 1, height));
-        if (!rowShows && KnownExtentsAscend())
+        if (text[i] == '\n')
         {
-            if (nextLineFeed < i)
-                nextLineFeed = std::min(text.find('\n', i), text.length());
-            const size_t end = LineEndFrom(i, nextLineFeed, extents, line, ctx);
-            if (end > i)
-            {
-                PlaceUnpainted(ctx, line, extents, i, end, caretIndex, caret, height - h);
-                i = end - 1;
-                continue;
-            }
-        }
-        const bool lineFeed = text[i] == '\n';
-        const int start = FlowCharacterStart(extents, i);
-        // A character wider than a whole line stays alone on a line that starts at the edge.
-        const bool holdsNothing = i == line.first || (i == line.first + 1 && text[line.first] == '\n');
-        const bool overflows = line.startX + extents[i] - line.startExtent > lineEnd;
-        if (lineFeed || (overflows && !(holdsNothing && line.startX == ctx.left)))
-        {
-            lineRects.push_back(line.rect);
-            lineRanges.emplace_back(line.first, i);
-            if (static_cast<int>(i) == caretIndex && lineFeed)
+            if (static_cast<int>(i) == caretIndex)
                 caret = wxPoint(line.rect.GetRight() + 1, line.rect.y + height - h);
             const wxRect ended = line.rect;
-            ctx.top += height;
-            ++ctx.lineIndex;
-            height = LineHeightAt(ctx, ctx.lineIndex, h);
-            ctx.x = ctx.left;
-            ++lineCount;
-            line = FlowLine{ctx.left, i, start, wxRect(ctx.left, ctx.top, 0, height)};
-            if (lineFeed)
-            {
-                line.startExtent = extents[i];
-                const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
-                const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
-                if (afterLineFeed || leadsAtEdge)
-                {
-                    if (wxDC* dc = ctx.dc->Dc())
-                        FlushRun(*dc, paint);
-                    PaintEmptyLineMark(ctx, i, ended);
-                }
-                continue;
-            }
+            StartNextLine(ctx, line, height, i, h);
+            line.startExtent = extents[i];
+            const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
+            const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
+            if (afterLineFeed || leadsAtEdge)
+                PaintEmptyLineMark(ctx, i, ended);
+            ++i;
+            continue;
         }
-        const int x = line.startX + start - line.startExtent;
-        const wxRect cell(x, ctx.top, extents[i] - start, height);
-        PaintCharacter(ctx, paint, i, cell, ctx.top + height - h);
-        line.rect.width = cell.GetRight() + 1 - line.rect.x;
-        if (static_cast<int>(i) == caretIndex)
-            caret = wxPoint(x, ctx.top + height - h);
-        ctx.x = x + cell.width;
+        const size_t paragraphEnd = std::min(text.find('\n', i), text.length());
+        const size_t end =
+            LineBreak(extents, i, paragraphEnd, lineEnd - line.startX + line.startExtent, line.startX == ctx.left);
+        PlaceSegment(ctx, paint, line, extents, i, end, caretIndex, caret, height, h);
+        if (end < paragraphEnd)
+        {
+            StartNextLine(ctx, line, height, end, h);
+            line.startExtent = end == 0 ? 0 : extents[end - 1];
+        }
+        i = end;
     }
-    if (wxDC* dc = ctx.dc->Dc())
-        FlushRun(*dc, paint);
     if (line.rect.width > 0)
         lineRects.push_back(line.rect);
     lineRanges.emplace_back(line.first, text.length());
@@ -143,30 +112,94 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         PlaceCaret(ctx, caret, h);
 }
 
-size_t MultiLineText::LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
-                                  const TextFlowContext& ctx) const
+void MultiLineText::StartNextLine(TextFlowContext& ctx, FlowLine& line, int& height, size_t next, int lineHeight)
 {
-    // The first character past the line's end, found among rising extents; one that stands
-    // first on a line at the edge stays there however wide it is.
-    const long long limit = static_cast<long long>(ctx.left) + ctx.width - line.startX + line.startExtent;
-    size_t end = FirstExtentPast(extents, i, lineFeed, limit);
-    const bool holdsNothing = end == line.first || (end == line.first + 1 && text[line.first] == '\n');
-    if (end < lineFeed && holdsNothing && line.startX == ctx.left)
-        ++end;
-    return end;
+    lineRects.push_back(line.rect);
+    lineRanges.emplace_back(line.first, next);
+    ctx.top += height;
+    ++ctx.lineIndex;
+    height = LineHeightAt(ctx, ctx.lineIndex, lineHeight);
+    ctx.x = ctx.left;
+    ++lineCount;
+    line = FlowLine{ctx.left, next, 0, wxRect(ctx.left, ctx.top, 0, height)};
 }
 
-void MultiLineText::PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
-                                   size_t end, int caretIndex, wxPoint& caret, int textOffset) const
+void MultiLineText::PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, FlowLine& line,
+                                 const std::vector<int>& extents, size_t from, size_t end, int caretIndex,
+                                 wxPoint& caret, int height, int lineHeight) const
 {
-    const size_t last = end - 1;
-    const int lastX = line.startX + FlowCharacterStart(extents, last) - line.startExtent;
-    const int lastWidth = extents[last] - FlowCharacterStart(extents, last);
-    line.rect.width = lastX + lastWidth - line.rect.x;
-    ctx.x = lastX + lastWidth;
+    if (end <= from)
+        return;
+    const int x = line.startX + FlowCharacterStart(extents, from) - line.startExtent;
+    const int right = line.startX + extents[end - 1] - line.startExtent;
+    line.rect.width = right - line.rect.x;
+    ctx.x = right;
+    const int textTop = ctx.top + height - lineHeight;
     if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(end))
-        caret = wxPoint(line.startX + FlowCharacterStart(extents, static_cast<size_t>(caretIndex)) - line.startExtent,
-                        ctx.top + textOffset);
+    {
+        // The caret stands where Pango puts it in the line as drawn.
+        const std::vector<TextSpan> spans = ctx.dc->Measurer().GetVisualSpans(text.Mid(from, end - from));
+        caret = wxPoint(x + spans[static_cast<size_t>(caretIndex) - from].caret, textTop);
+    }
+    const wxRect row(x, ctx.top, right - x, height);
+    if (ctx.dc->Dc() && RowShows(paint, row))
+        PaintSegment(ctx, paint, from, end, row, textTop);
+}
+
+std::vector<TextColourRange> MultiLineText::SegmentColours(const TextFlowContext& ctx, size_t from, size_t end) const
+{
+    // Without a valid colour the text takes the device's.
+    const wxColour plain =
+        ctx.textColour && ctx.textColour->IsOk() ? *ctx.textColour : ctx.dc->Dc()->GetTextForeground();
+    const wxColour selected = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const auto colourOf = [&](size_t i) {
+        if (FlowCharacterSelected(*this, i))
+            return selected;
+        return markFrom >= 0 && static_cast<int>(i) >= markFrom && markColour.IsOk() ? markColour : plain;
+    };
+    std::vector<TextColourRange> colours;
+    for (size_t i = from; i < end; ++i)
+    {
+        const wxColour colour = colourOf(i);
+        if (colours.empty() || colours.back().colour != colour)
+            colours.push_back(TextColourRange{i - from, i - from, colour});
+        colours.back().end = i - from + 1;
+    }
+    return colours;
+}
+
+void MultiLineText::PaintSegment(TextFlowContext& ctx, const FlowPaint& paint, size_t from, size_t end,
+                                 const wxRect& row, int textTop) const
+{
+    wxDC& dc = *ctx.dc->Dc();
+    if (ctx.backColour && ctx.backColour->IsOk())
+        FillFlowCell(dc, *ctx.backColour, row);
+    TextColourRange highlight{0, 0, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)};
+    if (HasSelection() && selStart < end && selEnd > from)
+    {
+        highlight.first = std::max(selStart, from) - from;
+        highlight.end = std::min(selEnd, end) - from;
+    }
+    const std::vector<TextColourRange> colours = SegmentColours(ctx, from, end);
+    const wxString segment = text.Mid(from, end - from);
+    if (!ShapedTextLine::Paint(dc, segment, row.x, textTop + paint.ascent, colours, highlight, row.y, row.height))
+        PaintSegmentPlainly(dc, from, colours, highlight, row, textTop, KnownFlowExtents(ctx.dc->Measurer()));
+}
+
+void MultiLineText::PaintSegmentPlainly(wxDC& dc, size_t from, const std::vector<TextColourRange>& colours,
+                                        const TextColourRange& highlight, const wxRect& row, int textTop,
+                                        const std::vector<int>& extents) const
+{
+    const int origin = FlowCharacterStart(extents, from);
+    const auto xOf = [&](size_t i) { return row.x + FlowCharacterStart(extents, from + i) - origin; };
+    if (highlight.first < highlight.end)
+        FillFlowCell(dc, highlight.colour,
+                     wxRect(xOf(highlight.first), row.y, xOf(highlight.end) - xOf(highlight.first), row.height));
+    for (const TextColourRange& colour : colours)
+    {
+        dc.SetTextForeground(colour.colour);
+        dc.DrawText(text.Mid(from + colour.first, colour.end - colour.first), xOf(colour.first), textTop);
+    }
 }
 
 void MultiLineText::PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height)
@@ -185,7 +218,17 @@ MultiLineText::FlowPaint MultiLineText::StartPaint(LayoutDc& layout)
 {
     FlowPaint paint;
     if (wxDC* dc = layout.Dc())
+    {
         dc->GetClippingBox(paint.visible);
+        if (!ShapedTextLine::Ascent(*dc, WidgetryTexts::LineHeightSample, paint.ascent))
+        {
+            wxCoord width = 0;
+            wxCoord height = 0;
+            wxCoord descent = 0;
+            dc->GetTextExtent(WidgetryTexts::LineHeightSample, &width, &height, &descent);
+            paint.ascent = height - descent;
+        }
+    }
     return paint;
 }
 
@@ -196,88 +239,6 @@ bool MultiLineText::RowShows(const FlowPaint& paint, const wxRect& cell)
     // A glyph may reach past its cell, so the rows next to the visible ones are painted too.
     return cell.GetBottom() + cell.height >= paint.visible.GetTop() &&
            cell.GetTop() - cell.height <= paint.visible.GetBottom();
-}
-
-void MultiLineText::PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell,
-                                   int textTop) const
-{
-    wxDC* dc = ctx.dc->Dc();
-    if (!dc || !RowShows(paint, cell))
-        return;
-    wxColour colour = markFrom >= 0 && static_cast<int>(index) >= markFrom ? markColour
-                      : ctx.textColour                                    ? *ctx.textColour
-                                                                          : *wxBLACK;
-    const GlyphRunPainter::Placed placed{text[index], cell.x, textTop + BaselineShift(*dc, paint, text[index])};
-    const bool selected = FlowCharacterSelected(*this, index);
-    if (!selected && !(ctx.backColour && ctx.backColour->IsOk()))
-    {
-        if (!paint.run.empty() && colour != paint.runColour)
-            FlushRun(*dc, paint);
-        paint.runColour = colour;
-        paint.run.push_back(placed);
-        return;
-    }
-    // A background goes under its own character only, after the characters before it, so that
-    // it covers what reaches into its cell as it always did.
-    FlushRun(*dc, paint);
-    if (selected)
-    {
-        colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-        FillFlowCell(*dc, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), cell);
-    }
-    else
-        FillFlowCell(*dc, *ctx.backColour, cell);
-    paint.runColour = colour;
-    paint.run.push_back(placed);
-    FlushRun(*dc, paint);
-}
-
-void MultiLineText::FlushRun(wxDC& dc, FlowPaint& paint)
-{
-    if (paint.run.empty())
-        return;
-    // The DC keeps its colour when given none that is valid, and the text takes the DC's.
-    dc.SetTextForeground(paint.runColour);
-    if (!GlyphRunPainter::Paint(dc, paint.run, dc.GetTextForeground()))
-    {
-        for (const GlyphRunPainter::Placed& placed : paint.run)
-            dc.DrawText(wxString(placed.character), placed.x, placed.y);
-    }
-    paint.run.clear();
-}
-
-int MultiLineText::BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph)
-{
-    // Shifts depend only on the device and the font, so they are kept from paint to paint.
-    static std::unordered_map<wxString, std::unordered_map<wxUniChar::value_type, int>> known;
-    if (paint.shiftConditions.empty())
-        paint.shiftConditions = DcTextMeasurer(dc).MeasuringConditions();
-    if (known.size() > 64)
-        known.clear();
-    auto& shifts = known[paint.shiftConditions];
-    const auto found = shifts.find(glyph.GetValue());
-    if (found != shifts.end())
-        return found->second;
-    if (shifts.size() > 20000)
-        shifts.clear();
-    // The line-height sample's ascent is kept under a key no character has.
-    constexpr wxUniChar::value_type SampleKey = 0xFFFFFFFF;
-    auto sample = shifts.find(SampleKey);
-    wxCoord width = 0;
-    if (sample == shifts.end())
-    {
-        wxCoord sampleHeight = 0;
-        wxCoord sampleDescent = 0;
-        dc.GetTextExtent(WidgetryTexts::LineHeightSample, &width, &sampleHeight, &sampleDescent);
-        sample = shifts.emplace(SampleKey, sampleHeight - sampleDescent).first;
-    }
-    const int sampleAscent = sample->second;
-    wxCoord glyphHeight = 0;
-    wxCoord glyphDescent = 0;
-    dc.GetTextExtent(wxString(glyph), &width, &glyphHeight, &glyphDescent);
-    const int shift = sampleAscent - (glyphHeight - glyphDescent);
-    shifts.emplace(glyph.GetValue(), shift);
-    return shift;
 }
 
 void MultiLineText::PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const
@@ -304,27 +265,28 @@ void MultiLineText::DrawCaret(LayoutDc& dc, const wxPoint& at, int height)
     }
 }
 
-std::vector<int> MultiLineText::LineExtents(const std::vector<int>& extents, size_t k) const
+wxString MultiLineText::LineText(size_t k, size_t& first) const
 {
     const Range& range = lineRanges[k];
-    size_t first = range.first;
-    int origin = FlowCharacterStart(extents, first);
-    std::vector<int> own;
+    first = range.first;
     if (first < range.second && text[first] == '\n')
-    {
-        own.push_back(0);
-        origin = extents[first];
         ++first;
-    }
-    for (size_t i = first; i < range.second; ++i)
-        own.push_back(extents[i] - origin);
-    return own;
+    return text.Mid(first, range.second - first);
+}
+
+std::vector<TextSpan> MultiLineText::LineSpans(const TextMeasurer& measurer, size_t k) const
+{
+    size_t first = 0;
+    std::vector<TextSpan> spans = measurer.GetVisualSpans(LineText(k, first));
+    if (first > lineRanges[k].first)
+        spans.insert(spans.begin(), TextSpan());
+    return spans;
 }
 
 bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
     const LayoutFontScope scope(dc, font);
-    const std::vector<int>& extents = KnownFlowExtents(dc.Measurer());
+    KnownFlowExtents(dc.Measurer());
     const size_t lines = std::min(lineRects.size(), lineRanges.size());
     if (from == to)
     {
@@ -333,11 +295,12 @@ bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc,
             const Range& range = lineRanges[k];
             if (range.first == range.second || IsLoneLineFeed(range) || !lineRects[k].Contains(from))
                 continue;
-            const size_t hit = CharacterAt(from.x, lineRects[k].x, LineExtents(extents, k));
+            const size_t hit = CharacterAt(from.x, lineRects[k].x, LineSpans(dc.Measurer(), k));
             if (hit == wxString::npos)
                 continue;
             selStart = range.first + hit;
             selEnd = selStart + 1;
+            ExpandSelectionToClusters();
             ExpandSelectionToWord();
             return true;
         }
@@ -348,7 +311,7 @@ bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc,
     for (size_t k = 0; k < lines; ++k)
     {
         const Range& range = lineRanges[k];
-        Range found = LineRange(range.first, range.second, lineRects[k], from, to, LineExtents(extents, k));
+        Range found = LineRange(range.first, range.second, lineRects[k], from, to, LineSpans(dc.Measurer(), k));
         if (text == "\n" && range.first == range.second &&
             IsInSelectionBand(range.first, range.second, lineRects[k], from, to))
             found = range;
@@ -357,6 +320,7 @@ bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc,
         if (found.second != wxString::npos)
             selEnd = found.second;
     }
+    ExpandSelectionToClusters();
     return true;
 }
 
@@ -375,13 +339,19 @@ int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont&
         if (IsLoneLineFeed(range))
             return static_cast<int>(range.second);
         const LayoutFontScope scope(dc, font);
-        const std::vector<int> own = LineExtents(KnownFlowExtents(dc.Measurer()), k);
+        const std::vector<int>& extents = KnownFlowExtents(dc.Measurer());
+        const std::vector<TextSpan> spans = LineSpans(dc.Measurer(), k);
         const bool leadingLineFeed = text[range.first] == '\n';
-        for (size_t i = leadingLineFeed ? 1 : 0; i < own.size(); ++i)
+        for (size_t i = leadingLineFeed ? 1 : 0; i + 1 < spans.size(); ++i)
         {
-            const int left = i == 0 ? 0 : own[i - 1];
-            if (r.x + left <= p.x && p.x <= r.x + own[i])
-                return static_cast<int>(range.first + i);
+            if (r.x + spans[i].left <= p.x && p.x <= r.x + spans[i].right)
+            {
+                // The caret goes before the cluster that shows there, never inside it.
+                size_t index = range.first + i;
+                while (ContinuesCluster(text, extents, index))
+                    --index;
+                return static_cast<int>(index);
+            }
         }
         return static_cast<int>(range.second);
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "GlyphRunPainter.h"
+#include "ShapedTextLine.h"
 #include "SingleLineText.h"
 #include "TextFlowContext.h"
 
-#include <unordered_map>
+#include <vector>
 
 class wxDC;
 
@@ -38,35 +38,37 @@ private:
         int startExtent = 0;
         wxRect rect;
     };
-    // One DrawLines' painting: only rows near `visible` can show (empty: all). Characters of
-    // one colour without a background are gathered into a run that goes out at once.
+    // One DrawLines' painting: only rows near `visible` can show (empty: all).
     struct FlowPaint
     {
         wxRect visible;
-        wxString shiftConditions;
-        std::vector<GlyphRunPainter::Placed> run;
-        wxColour runColour;
+        // From a line's text top to the baseline of the line-height sample, where every
+        // line's baseline lies.
+        int ascent = 0;
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
-    // Where the line that holds character `i` ends (the character that starts the next line),
-    // up to `lineFeed`; only for rising extents.
-    size_t LineEndFrom(size_t i, size_t lineFeed, const std::vector<int>& extents, const FlowLine& line,
-                       const TextFlowContext& ctx) const;
-    // Places the characters [from, end) of the current line without painting them.
-    void PlaceUnpainted(TextFlowContext& ctx, FlowLine& line, const std::vector<int>& extents, size_t from,
-                        size_t end, int caretIndex, wxPoint& caret, int textOffset) const;
+    // Ends the current line before character `next` and starts the next one there.
+    void StartNextLine(TextFlowContext& ctx, FlowLine& line, int& height, size_t next, int lineHeight);
+    // Places the characters [from, end) of the current line, and paints them when the row shows.
+    void PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, FlowLine& line, const std::vector<int>& extents,
+                      size_t from, size_t end, int caretIndex, wxPoint& caret, int height, int lineHeight) const;
+    void PaintSegment(TextFlowContext& ctx, const FlowPaint& paint, size_t from, size_t end, const wxRect& row,
+                      int textTop) const;
+    // The characters' colours (marked, selected) and the selection's background, by run.
+    std::vector<TextColourRange> SegmentColours(const TextFlowContext& ctx, size_t from, size_t end) const;
+    // Draws the segment through the toolkit where it cannot be shaped whole.
+    void PaintSegmentPlainly(wxDC& dc, size_t from, const std::vector<TextColourRange>& colours,
+                             const TextColourRange& highlight, const wxRect& row, int textTop,
+                             const std::vector<int>& extents) const;
     void DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight);
-    void PaintCharacter(TextFlowContext& ctx, FlowPaint& paint, size_t index, const wxRect& cell, int textTop) const;
     static FlowPaint StartPaint(LayoutDc& dc);
     static bool RowShows(const FlowPaint& paint, const wxRect& cell);
-    // Characters drawn one by one may come from fallback fonts of other ascents; this moves a
-    // character so that its baseline meets the line's, which the line-height sample sets.
-    static int BaselineShift(wxDC& dc, FlowPaint& paint, wxUniChar glyph);
-    static void FlushRun(wxDC& dc, FlowPaint& paint);
     void PaintEmptyLineMark(TextFlowContext& ctx, size_t index, const wxRect& endedLine) const;
-    // Extents of the characters of line k from its rectangle's left edge; a leading line feed
+    // The characters of line k without the line feed that opens it, and the index of the first.
+    wxString LineText(size_t k, size_t& first) const;
+    // Where the characters of line k show from its rectangle's left edge; a leading line feed
     // is zero wide, as the flow draws it.
-    std::vector<int> LineExtents(const std::vector<int>& extents, size_t k) const;
+    std::vector<TextSpan> LineSpans(const TextMeasurer& measurer, size_t k) const;
     int LineHeightAt(const TextFlowContext& ctx, int index, int fallback) const;
     bool IsLoneLineFeed(const Range& range) const;
 };

@@ -15,9 +15,11 @@ bool IsAsciiWordCharacter(wxUniChar c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-int LineTextLeftExtent(const std::vector<int>& extents, size_t i)
+// Punctuation that closes a phrase in Chinese text and never begins a line.
+bool IsClosingPunctuation(wxUniChar c)
 {
-    return i == 0 ? 0 : extents[i - 1];
+    static const wxString closing = wxString::FromUTF8("，。：？！）」");
+    return closing.find(c) != wxString::npos;
 }
 }
 
@@ -85,6 +87,46 @@ std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const
     return extents;
 }
 
+bool SingleLineText::ContinuesCluster(const wxString& text, const std::vector<int>& extents, size_t i)
+{
+    return i > 0 && i < text.length() && i < extents.size() && text[i] != '\n' && text[i - 1] != '\n' &&
+           extents[i] == extents[i - 1];
+}
+
+size_t SingleLineText::ClusterEnd(const wxString& text, const std::vector<int>& extents, size_t i)
+{
+    ++i;
+    while (ContinuesCluster(text, extents, i))
+        ++i;
+    return i;
+}
+
+size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
+                                 bool keepsFirst) const
+{
+    size_t from = keepsFirst && lineFirst < end ? std::min(ClusterEnd(text, extents, lineFirst), end) : lineFirst;
+    size_t past = from;
+    if (KnownExtentsAscend())
+        past = FirstExtentPast(extents, from, end, limit);
+    else
+        while (past < end && extents[past] <= limit)
+            ++past;
+    while (past < end && ContinuesCluster(text, extents, past))
+        ++past;
+    if (past >= end)
+        return end;
+    while (IsClosingPunctuation(text[past]))
+    {
+        size_t earlier = past - 1;
+        while (earlier > lineFirst && ContinuesCluster(text, extents, earlier))
+            --earlier;
+        if (earlier <= lineFirst)
+            break;
+        past = earlier;
+    }
+    return past;
+}
+
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
 {
     const wxString conditions = measurer.MeasuringConditions();
@@ -122,32 +164,22 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
             first = end + 1;
             continue;
         }
-        // A character wider than a whole line stays alone on a fresh line; only a shortened
-        // first line is given up empty (the owner then starts the text on the next line).
-        // Rising extents let each line's end be searched for; a long paragraph then costs its
-        // lines, not its characters.
+        // A cluster wider than a whole line stays alone on a fresh line; only a shortened first
+        // line is given up empty (the owner then starts the text on the next line). Rising
+        // extents let each line's end be searched for; a long paragraph then costs its lines,
+        // not its characters.
         int segmentStart = 0;
-        size_t segmentFirst = 0;
-        // The first character from `from` on whose extent passes `limit`, or `length`.
-        const auto firstPast = [&](size_t from, long long limit) {
-            if (!KnownExtentsAscend())
-            {
-                while (from < length && extent(from) <= limit)
-                    ++from;
-                return from;
-            }
-            return FirstExtentPast(flow, first + from, first + length, origin + limit) - first;
-        };
-        const auto limit = [&] { return static_cast<long long>(segmentStart) + available; };
-        for (size_t i = firstPast(0, limit()); i < length; i = firstPast(i + 1, limit()))
+        for (size_t lineFirst = first;;)
         {
-            const bool fresh = i == segmentFirst && available >= lineWidth;
-            if (fresh)
-                continue;
-            const int previousEnd = i == 0 ? 0 : extent(i - 1);
+            const size_t next =
+                LineBreak(flow, lineFirst, end, static_cast<long long>(origin) + segmentStart + available,
+                          available >= lineWidth);
+            if (next >= end)
+                break;
+            const int previousEnd = next == first ? 0 : extent(next - first - 1);
             lines.emplace_back(previousEnd - segmentStart, h);
             segmentStart = previousEnd;
-            segmentFirst = i;
+            lineFirst = next;
             available = lineWidth;
         }
         if (extent(length - 1) > segmentStart)
@@ -175,17 +207,18 @@ wxString SingleLineText::ShortenToWidth(const TextMeasurer& measurer, const wxSt
 {
     if (measurer.GetTextExtent(text).GetWidth() <= width)
         return text;
-    int sum = measurer.GetTextExtent(WidgetryTexts::CutMark).GetWidth();
-    wxString kept;
-    for (const wxUniChar c : text)
+    // Whole clusters stay, measured as the text is drawn, while they and the mark fit.
+    const int mark = measurer.GetTextExtent(WidgetryTexts::CutMark).GetWidth();
+    const std::vector<int> extents = measurer.GetPartialTextExtents(text);
+    size_t kept = 0;
+    while (kept < extents.size())
     {
-        const int w = measurer.GetTextExtent(wxString(c)).GetWidth();
-        if (sum + w >= width)
+        const size_t next = ClusterEnd(text, extents, kept);
+        if (mark + extents[next - 1] >= width)
             break;
-        sum += w;
-        kept += c;
+        kept = next;
     }
-    return kept + WidgetryTexts::CutMark;
+    return text.Left(kept) + WidgetryTexts::CutMark;
 }
 
 void SingleLineText::Draw(LayoutDc& layout, int x, int y, const wxFont& font, const wxColour& colour)
@@ -220,10 +253,10 @@ void SingleLineText::Draw(LayoutDc& layout, int x, int y, const wxFont& font, co
 
 SingleLineText::Range SingleLineText::LineRange(size_t base, size_t end, const wxRect& lineRect,
                                                 const wxPoint& from, const wxPoint& to,
-                                                const std::vector<int>& extents)
+                                                const std::vector<TextSpan>& spans)
 {
     const Range none(wxString::npos, wxString::npos);
-    if (end <= base || extents.empty())
+    if (end <= base || spans.size() < 2)
         return none;
     const int top = std::min(from.y, to.y);
     const int bottom = std::max(from.y, to.y);
@@ -254,31 +287,69 @@ SingleLineText::Range SingleLineText::LineRange(size_t base, size_t end, const w
         selectionRight = std::max(from.x, to.x);
     }
 
+    // The band's ends pick characters where they show; the selection runs in reading order
+    // between them, so over mixed directions it may show in pieces.
     Range range = none;
+    const size_t characters = spans.size() - 1;
     if (lineRect.x >= selectionX)
         range.first = base;
-    if (lineRect.x + extents.back() <= selectionRight)
+    if (lineRect.x + spans.back().left <= selectionRight)
         range.second = end;
-    for (size_t i = 0; i < extents.size(); ++i)
+    size_t startHit = wxString::npos;
+    size_t endHit = wxString::npos;
+    for (size_t i = 0; i < characters; ++i)
     {
-        const int left = lineRect.x + LineTextLeftExtent(extents, i);
-        const int right = lineRect.x + extents[i];
-        if (left < selectionX && selectionX <= right)
-            range.first = base + i;
-        if (left <= selectionRight && selectionRight < right)
-            range.second = base + i + 1;
+        const int left = lineRect.x + spans[i].left;
+        const int right = lineRect.x + spans[i].right;
+        if (startHit == wxString::npos && left < selectionX && selectionX <= right)
+            startHit = i;
+        if (endHit == wxString::npos && left <= selectionRight && selectionRight < right)
+            endHit = i;
     }
+    if (startHit != wxString::npos && endHit != wxString::npos && endHit < startHit)
+        std::swap(startHit, endHit);
+    if (startHit != wxString::npos)
+        range.first = base + startHit;
+    if (endHit != wxString::npos)
+        range.second = base + endHit + 1;
     return range;
 }
 
-size_t SingleLineText::CharacterAt(int px, int x, const std::vector<int>& extents)
+size_t SingleLineText::CharacterAt(int px, int x, const std::vector<TextSpan>& spans)
 {
-    for (size_t i = 0; i < extents.size(); ++i)
+    for (size_t i = 0; i + 1 < spans.size(); ++i)
     {
-        if (x + LineTextLeftExtent(extents, i) <= px && px <= x + extents[i])
+        if (x + spans[i].left <= px && px <= x + spans[i].right)
             return i;
     }
     return wxString::npos;
+}
+
+size_t SingleLineText::NextCaretStop(size_t position, bool forward) const
+{
+    const bool measured = memo.text == text && memo.extents.size() == text.length();
+    if (forward)
+    {
+        if (position >= text.length())
+            return text.length();
+        return measured ? ClusterEnd(text, memo.extents, position) : position + 1;
+    }
+    if (position == 0)
+        return 0;
+    size_t stop = position - 1;
+    while (measured && ContinuesCluster(text, memo.extents, stop))
+        --stop;
+    return stop;
+}
+
+void SingleLineText::ExpandSelectionToClusters()
+{
+    if (!HasSelection() || memo.text != text || memo.extents.size() != text.length())
+        return;
+    while (selStart < text.length() && ContinuesCluster(text, memo.extents, selStart))
+        --selStart;
+    while (selEnd < text.length() && selEnd > selStart && ContinuesCluster(text, memo.extents, selEnd))
+        ++selEnd;
 }
 
 bool SingleLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
@@ -289,15 +360,17 @@ bool SingleLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc
         return false;
     }
     const LayoutFontScope scope(dc, font);
-    const std::vector<int> extents = dc.Measurer().GetPartialTextExtents(text);
+    KnownFlowExtents(dc.Measurer());
+    const std::vector<TextSpan> spans = dc.Measurer().GetVisualSpans(text);
     if (from != to)
     {
-        const Range range = LineRange(0, text.length(), rect, from, to, extents);
+        const Range range = LineRange(0, text.length(), rect, from, to, spans);
         selStart = range.first;
         selEnd = range.second;
+        ExpandSelectionToClusters();
         return false;
     }
-    const size_t hit = rect.Contains(from) ? CharacterAt(from.x, rect.x, extents) : wxString::npos;
+    const size_t hit = rect.Contains(from) ? CharacterAt(from.x, rect.x, spans) : wxString::npos;
     if (hit == wxString::npos)
     {
         ClearSelection();
@@ -305,6 +378,7 @@ bool SingleLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc
     }
     selStart = hit;
     selEnd = hit + 1;
+    ExpandSelectionToClusters();
     ExpandSelectionToWord();
     return true;
 }

@@ -39,6 +39,10 @@ public:
     virtual bool IsInSelectionBand(size_t start, size_t end, const wxRect& lineRect, const wxPoint& p1,
                                    const wxPoint& p2) const;
 
+    // The caret position next to `position` (forward or back) that is not inside a cluster of
+    // the text as last measured.
+    size_t NextCaretStop(size_t position, bool forward) const;
+
     void SelectAll();
     void ClearSelection();
     void ExpandSelectionToWord();
@@ -58,10 +62,14 @@ protected:
     using Range = std::pair<size_t, size_t>;
     // The characters of a line between two points of a selection band. `extents` are the
     // line's own partial extents from its left edge `lineRect.x`.
+    // The characters of a line between two points of a selection band. `spans` tell where the
+    // line's characters show from its left edge `lineRect.x` (GetVisualSpans of the line).
     static Range LineRange(size_t base, size_t end, const wxRect& lineRect, const wxPoint& from,
-                           const wxPoint& to, const std::vector<int>& extents);
+                           const wxPoint& to, const std::vector<TextSpan>& spans);
     // Index of the first character whose span [x + left, x + right] holds `px`, or npos.
-    static size_t CharacterAt(int px, int x, const std::vector<int>& extents);
+    static size_t CharacterAt(int px, int x, const std::vector<TextSpan>& spans);
+    // Widens the selection to whole clusters of the last measured text.
+    void ExpandSelectionToClusters();
     static std::vector<wxString> SplitByNewline(const wxString& text);
     // Partial extents of the whole text in which a line feed takes no width. Measured per
     // paragraph: the toolkit's extents restart after a line feed on some platforms.
@@ -72,6 +80,17 @@ protected:
     // FlowExtents of `text`, kept until the text or the measuring conditions change: a long
     // text is measured once, not at every layout, paint and hit test.
     const std::vector<int>& KnownFlowExtents(const TextMeasurer& measurer) const;
+    // Whether character `i` continues the cluster of the character before it (it takes no
+    // width of its own in `extents`): no line, caret or selection end falls before it.
+    static bool ContinuesCluster(const wxString& text, const std::vector<int>& extents, size_t i);
+    // The index after the cluster that starts at `i`.
+    static size_t ClusterEnd(const wxString& text, const std::vector<int>& extents, size_t i);
+    // Where a line whose characters start at `lineFirst` ends by width within [lineFirst, end):
+    // the first character whose flow extent passes `limit`, never inside a cluster, and one
+    // character earlier when it would start the next line with closing punctuation. With
+    // `keepsFirst` the line's first cluster stays however wide it is.
+    size_t LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
+                     bool keepsFirst) const;
     // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
     // be searched for instead of walked to.
     bool KnownExtentsAscend() const { return memo.ascending; }

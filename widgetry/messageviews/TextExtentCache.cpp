@@ -36,6 +36,16 @@ const std::vector<int>& TextExtentCache::PartialExtents(const wxString& conditio
     return Store(texts, text, measurer.GetPartialTextExtents(text)).values;
 }
 
+const std::vector<TextSpan>& TextExtentCache::VisualSpans(const wxString& conditions, const wxString& line,
+                                                          const TextMeasurer& measurer)
+{
+    SpanEntry& entry = spanEntries[conditions][line];
+    if (entry.spans.empty())
+        entry.spans = measurer.GetVisualSpans(line);
+    entry.lastLayout = layout;
+    return entry.spans;
+}
+
 int TextExtentCache::LineHeight(const wxString& conditions, const TextMeasurer& measurer)
 {
     Entries& texts = entries[conditions];
@@ -56,6 +66,17 @@ void TextExtentCache::EndLayout()
                 ++entry;
         }
         texts = texts->second.empty() ? entries.erase(texts) : std::next(texts);
+    }
+    for (auto lines = spanEntries.begin(); lines != spanEntries.end();)
+    {
+        for (auto entry = lines->second.begin(); entry != lines->second.end();)
+        {
+            if (layout - entry->second.lastLayout >= TextExtentCacheKeptLayouts)
+                entry = lines->second.erase(entry);
+            else
+                ++entry;
+        }
+        lines = lines->second.empty() ? spanEntries.erase(lines) : std::next(lines);
     }
     ++layout;
 }

@@ -16,6 +16,8 @@ public:
     // answer stays valid until the next EndLayout.
     const std::vector<int>& PartialExtents(const wxString& conditions, const wxString& text,
                                            const TextMeasurer& measurer);
+    const std::vector<TextSpan>& VisualSpans(const wxString& conditions, const wxString& line,
+                                             const TextMeasurer& measurer);
     int LineHeight(const wxString& conditions, const TextMeasurer& measurer);
     // Ends one layout: drops what the last few layouts did not use.
     void EndLayout();
@@ -30,7 +32,15 @@ private:
     Entry* Find(Entries& texts, const wxString& text);
     Entry& Store(Entries& texts, const wxString& text, std::vector<int> values);
 
+    struct SpanEntry
+    {
+        std::vector<TextSpan> spans;
+        unsigned int lastLayout = 0;
+    };
+    using SpanEntries = std::unordered_map<wxString, SpanEntry>;
+
     // By conditions, then by text.
     std::unordered_map<wxString, Entries> entries;
+    std::unordered_map<wxString, SpanEntries> spanEntries;
     unsigned int layout = 0;
 };

@@ -82,7 +82,11 @@ TEST(EditLayoutCache, TypingMeasuresOnlyTheParagraphTypedIntoAndLaysOutAsAFreshM
     EXPECT_EQ(measurer.measured, std::vector<std::string>{"third ryun"});
     EXPECT_EQ(data.lineHeights, FreshLineHeights(6, &TypeInThirdRun));
 
-    // The paint lays out again and places every character: all of it is known by now.
+    // The paint lays out again and places every character: all of it is known by now. Only
+    // the caret's line is asked where the caret shows in it, once.
+    measurer.measured.clear();
+    data.Draw(layout, 70, 0, false);
+    EXPECT_EQ(measurer.measured, std::vector<std::string>{"d ryun"});
     measurer.measured.clear();
     data.Draw(layout, 70, 0, false);
     EXPECT_TRUE(measurer.measured.empty());

@@ -112,6 +112,66 @@ TEST_F(TextLayoutTest, DrawWrapsWhereMeasuringDoes)
     }
 }
 
+namespace
+{
+// As FixedTextMeasurer, but a combining acute accent continues the cluster before it and takes
+// no width, as a shaped text measures it.
+class ClusterTextMeasurer : public FixedTextMeasurer
+{
+public:
+    std::vector<int> GetPartialTextExtents(const wxString& text) const override
+    {
+        std::vector<int> extents;
+        int sum = 0;
+        for (const wxUniChar c : text)
+            extents.push_back(sum += c == '\n' || c == 0x301 ? 0 : CharWidth);
+        return extents;
+    }
+    wxString MeasuringConditions() const override { return "clusters"; }
+};
+} // namespace
+
+// Lines break by width, but never inside a cluster (a base and its mark stay together, also
+// when they are wider than a line) and never before Chinese closing punctuation: that break
+// moves one character earlier, unless the line would be left empty. Measuring and drawing
+// agree on every break.
+TEST_F(TextLayoutTest, LinesNeverBreakInsideAClusterOrBeforeClosingPunctuation)
+{
+    using Range = std::pair<size_t, size_t>;
+    struct BreakCase
+    {
+        const char* name;
+        wxString text;
+        int width;
+        std::vector<Range> lines;
+    };
+    const wxString accented = wxString("abe") + wxUniChar(0x301) + "cd";
+    const BreakCase cases[] = {
+        {"comma", wxString::FromUTF8("一二三四五，六"), 5 * C, {{0, 4}, {4, 7}}},
+        {"full stop and corner bracket", wxString::FromUTF8("一二三四。」五"), 4 * C, {{0, 3}, {3, 7}}},
+        {"every closing mark", wxString::FromUTF8("一二：三四？五六！七八）九十」"), 2 * C,
+         {{0, 1}, {1, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 9}, {9, 10}, {10, 12}, {12, 13}, {13, 15}}},
+        {"a line keeps its first character", wxString::FromUTF8("一，二"), C, {{0, 1}, {1, 2}, {2, 3}}},
+        {"opening punctuation breaks as any", wxString::FromUTF8("一二（三"), 2 * C, {{0, 2}, {2, 4}}},
+        {"mark fits after its base", accented, 3 * C, {{0, 4}, {4, 6}}},
+        {"cluster wider than a line", accented, C - 1, {{0, 1}, {1, 2}, {2, 4}, {4, 5}, {5, 6}}},
+    };
+    const ClusterTextMeasurer measurer;
+    LayoutDc dc(measurer);
+    for (const BreakCase& c : cases)
+    {
+        MultiLineText text(c.text);
+        const LineExtents measured = text.CalculateLines(dc, c.width, c.width);
+        TextFlowContext ctx(&dc, &heights(), nullptr, nullptr, nullptr);
+        ctx.width = c.width;
+        text.DrawLines(ctx, -1);
+        EXPECT_EQ(text.lineRanges, c.lines) << c.name;
+        ASSERT_EQ(measured.size(), c.lines.size()) << c.name;
+        for (size_t k = 0; k < measured.size(); ++k)
+            EXPECT_EQ(measured[k].GetWidth(), text.lineRects[k].width) << c.name << " line " << k;
+    }
+}
+
 TEST_F(TextLayoutTest, ClickSelectsAWordOfAsciiLettersOnly)
 {
     struct ClickCase

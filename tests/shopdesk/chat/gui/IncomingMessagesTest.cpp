@@ -496,3 +496,17 @@ TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
     EXPECT_TRUE(Shown(Buyer, "gap-1"));
     EXPECT_EQ(Badge(), 1u);
 }
+
+TEST_F(IncomingMessagesTest, ABurstOfMessagesRingsOnceAndTheNextBurstAgain)
+{
+    ChatIncomingMessages& incoming = *chat->GetIncomingMessages();
+    const Message message = Message::Create(Message::Received, Buyer, Seller, "hi", wxDateTime::Now(), false);
+    for (int arrived = 0; arrived < 20; ++arrived)
+        incoming.PlayNewMessageSound(message);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sounds.size(), 1u);
+
+    incoming.PlayNewMessageSound(message);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sounds.size(), 2u);
+}

@@ -44,6 +44,21 @@ TEST_F(InfoColumnTest, TheCustomerPageShowsTheBuyerAsText)
     EXPECT_TRUE(column->GetCustomerView()->IsShown());
 }
 
+// A buyer the server keeps no service record of is still named on the customer page, with the
+// kind of account it is.
+TEST_F(InfoColumnTest, ABuyerWithoutAServiceRecordIsStillNamed)
+{
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk(); }));
+    panel->SetServeInfo(ServiceServeInfo());
+    UserManager::Instance()->GetUser(Buyer)->SetNickName(wxString::FromUTF8("无记录的顾客"));
+    column->RefreshInfoPages(Buyer);
+    EXPECT_TRUE(WaitFor([&] {
+        const wxString shown = BodyText(column->GetCustomerPage());
+        return shown.Contains(wxString::FromUTF8("无记录的顾客")) && shown.Contains(wxString::FromUTF8("买家"));
+    })) << BodyText(column->GetCustomerPage());
+}
+
 TEST_F(InfoColumnTest, AnotherSellerHasTheCustomerTabAndTheHistoryTabSecond)
 {
     Open(SellerPeer);

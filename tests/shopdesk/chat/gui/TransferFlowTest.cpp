@@ -286,7 +286,9 @@ TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndO
     PushShift(Colleague, "responseShiftYes", Buyer, "好的", {{"serveType", "3"}, {"shiftgroupid", "7"}});
     const SentChat handOver = AwaitSent("shiftKf");
     EXPECT_EQ(handOver.to, Buyer);
-    EXPECT_EQ(handOver.body.rfind(Utf8(wxString::FromUTF8("您好，已为您转接至 "))), 0u) << handOver.body;
+    // The buyer reads the colleague's display name, not the login name "helper".
+    EXPECT_EQ(handOver.body, Utf8(wxString::FromUTF8("您好，已为您转接至 小助手")));
+    EXPECT_EQ(handOver.Extension("newnickname"), Utf8(wxString::FromUTF8("小助手")));
     EXPECT_EQ(handOver.Extension("newjid"), Colleague);
     EXPECT_EQ(handOver.Extension("serveType"), "3");
     ASSERT_TRUE(PumpUntil([&] { return RowOf(Buyer) < 0; }, 20s));

@@ -62,114 +62,6 @@ TEST(RealFontLayoutTest, DrawingArgsMeasureTheirSamplesInTheDefaultFont)
 
 namespace
 {
-// The flow draw as it was when every character went out with a DrawText of its own: each at
-// its measured place on its line, its baseline moved onto the sample's.
-void DrawFlowCharacterByCharacter(wxDC& dc, const MultiLineText& text, const std::vector<int>& heights,
-                                  const wxColour& colour)
-{
-    wxCoord unused = 0;
-    wxCoord sampleHeight = 0;
-    wxCoord sampleDescent = 0;
-    dc.GetTextExtent(WidgetryTexts::LineHeightSample, &unused, &sampleHeight, &sampleDescent);
-    const int h = sampleHeight;
-    for (size_t k = 0; k < text.lineRects.size(); ++k)
-    {
-        size_t first = text.lineRanges[k].first;
-        const size_t end = text.lineRanges[k].second;
-        if (first < end && text.text[first] == '\n')
-            ++first;
-        // Places come from the extents of the whole paragraph, counted from the line's start.
-        const size_t lineFeed = text.text.rfind('\n', first == 0 ? 0 : first - 1);
-        const size_t paragraph = lineFeed == wxString::npos || lineFeed >= first ? 0 : lineFeed + 1;
-        size_t paragraphEnd = text.text.find('\n', paragraph);
-        paragraphEnd = paragraphEnd == wxString::npos ? text.text.length() : paragraphEnd;
-        wxArrayInt extents;
-        dc.GetPartialTextExtents(text.text.Mid(paragraph, paragraphEnd - paragraph), extents);
-        const auto startOf = [&](size_t i) { return i == paragraph ? 0 : extents[i - paragraph - 1]; };
-        const wxRect& line = text.lineRects[k];
-        const int textTop = line.y + heights[k] - h;
-        for (size_t i = first; i < end; ++i)
-        {
-            const int left = startOf(i) - startOf(first);
-            wxCoord glyphHeight = 0;
-            wxCoord glyphDescent = 0;
-            dc.GetTextExtent(wxString(text.text[i]), &unused, &glyphHeight, &glyphDescent);
-            const bool marked = text.markFrom >= 0 && static_cast<int>(i) >= text.markFrom;
-            dc.SetTextForeground(marked ? text.markColour : colour);
-            dc.DrawText(wxString(text.text[i]), line.x + left,
-                        textTop + (sampleHeight - sampleDescent) - (glyphHeight - glyphDescent));
-        }
-    }
-}
-
-wxImage DrawnFlow(MultiLineText& text, const wxFont& font, bool byCharacter)
-{
-    wxBitmap target(260, 160);
-    wxMemoryDC memory(target);
-    memory.SetBackground(*wxWHITE_BRUSH);
-    memory.Clear();
-    memory.SetFont(font);
-    LayoutDc dc(memory);
-    std::vector<int> heights;
-    for (const wxSize& line : text.CalculateLines(dc, 200, 200, font))
-        heights.push_back(line.GetHeight());
-    const wxColour colour(30, 60, 90);
-    TextFlowContext ctx(&dc, &heights, &font, &colour, &wxNullColour);
-    ctx.width = 200;
-    ctx.x = 10;
-    ctx.left = 10;
-    ctx.top = 5;
-    if (byCharacter)
-    {
-        LayoutDc measuring(dc.Measurer());
-        ctx.dc = &measuring;
-        text.DrawLines(ctx, -1);
-        DrawFlowCharacterByCharacter(memory, text, heights, colour);
-    }
-    else
-        text.DrawLines(ctx, -1);
-    memory.SelectObject(wxNullBitmap);
-    return target.ConvertToImage();
-}
-} // namespace
-
-// Characters go out in runs, at the places measured for each: the picture is the one of every
-// character drawn alone, pixel for pixel, in Latin with kerning pairs, Chinese, emoji, marks
-// in another colour and wrapped lines.
-TEST(RealFontLayoutTest, RunsOfCharactersLookLikeCharactersDrawnOneByOne)
-{
-    const wxString texts[] = {
-        wxString::FromUTF8("AVAWAT To fij; Wa. 买家你好😀 order 12345 已发货，周末到！"),
-        wxString::FromUTF8("第一行\n\nsecond line, a little longer than the width of the view allows"),
-        wxString::FromUTF8("👍🏽 ñ é 한국어 مرحبا"),
-    };
-    for (const int size : {9, 12})
-    {
-        const wxFont font(wxFontInfo(size).FaceName("Sans"));
-        for (const wxString& content : texts)
-        {
-            MultiLineText runs(content);
-            runs.markFrom = 12;
-            runs.markColour = wxColour(200, 0, 0);
-            MultiLineText alone = runs;
-            const wxImage drawn = DrawnFlow(runs, font, false);
-            const wxImage expected = DrawnFlow(alone, font, true);
-            ASSERT_EQ(runs.lineRects, alone.lineRects);
-            int differing = 0;
-            for (int y = 0; y < drawn.GetHeight(); ++y)
-                for (int x = 0; x < drawn.GetWidth(); ++x)
-                    differing += drawn.GetRed(x, y) != expected.GetRed(x, y) ||
-                                         drawn.GetGreen(x, y) != expected.GetGreen(x, y) ||
-                                         drawn.GetBlue(x, y) != expected.GetBlue(x, y)
-                                     ? 1
-                                     : 0;
-            EXPECT_EQ(differing, 0) << content << " at " << size << " points";
-        }
-    }
-}
-
-namespace
-{
 // Latin 6 pixels wide, CJK 12, 'W' wider than a line.
 class MixedWidthMeasurer : public TextMeasurer
 {
@@ -226,9 +118,9 @@ FlowOutcome FlowOf(const wxString& content, int startX, int caretIndex, wxDC* pa
 }
 } // namespace
 
-// Lines that do not show are found by searching the extents; those that show are walked
-// character by character. Both must place every line, the caret and the end of the flow alike.
-TEST(RealFontLayoutTest, LinesFoundBySearchMatchLinesWalkedCharacterByCharacter)
+// Lines are placed alike whether they are painted or only laid out: every line, the caret and
+// the end of the flow.
+TEST(RealFontLayoutTest, PaintedLinesArePlacedAsLinesOnlyLaidOut)
 {
     const wxString texts[] = {
         "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz",

@@ -1,0 +1,353 @@
+#include "ShapedTextLine.h"
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+// A cluster of the shaped line: characters [first, end) and where its glyphs lie, in Pango
+// units from the line's left edge.
+struct ShapedCluster
+{
+    size_t first = 0;
+    size_t end = 0;
+    int left = 0;
+    int right = 0;
+};
+
+class ShapedText
+{
+public:
+    ShapedText(cairo_t* cr, const PangoFontDescription* description, const wxString& text,
+               const wxScopedCharBuffer& utf8, std::vector<int> byteOf)
+        : layout(pango_cairo_create_layout(cr)), byteOf(std::move(byteOf)), length(text.length())
+    {
+        // A message reads left to right; its right-to-left runs are reordered inside it.
+        pango_context_set_base_dir(pango_layout_get_context(layout), PANGO_DIRECTION_LTR);
+        pango_layout_context_changed(layout);
+        pango_layout_set_auto_dir(layout, FALSE);
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+        pango_layout_set_font_description(layout, description);
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        baseline = pango_layout_get_baseline(layout);
+        FindClusters(utf8.data());
+    }
+    ~ShapedText() { g_object_unref(layout); }
+    ShapedText(const ShapedText&) = delete;
+    ShapedText& operator=(const ShapedText&) = delete;
+
+    const std::vector<int>& Extents()
+    {
+        if (extents.empty() && length > 0)
+            MeasureExtents();
+        return extents;
+    }
+
+    const std::vector<TextSpan>& Spans()
+    {
+        if (spans.empty())
+            PlaceSpans();
+        return spans;
+    }
+
+    int Baseline() const { return baseline; }
+    PangoLayout* Layout() const { return layout; }
+
+    // The rectangles' horizontal ranges, in pixels from the line's left edge, over which the
+    // characters [first, end) show.
+    std::vector<std::pair<int, int>> XRanges(size_t first, size_t end) const
+    {
+        std::vector<std::pair<int, int>> found;
+        if (first >= end || first >= length)
+            return found;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, byteOf[first], byteOf[std::min(end, length)], &ranges, &count);
+        for (int i = 0; i < count; ++i)
+            found.emplace_back(PANGO_PIXELS(ranges[2 * i]), PANGO_PIXELS(ranges[2 * i + 1]));
+        g_free(ranges);
+        return found;
+    }
+
+private:
+    size_t CharacterAtByte(int byte) const
+    {
+        return static_cast<size_t>(std::lower_bound(byteOf.begin(), byteOf.end(), byte) - byteOf.begin());
+    }
+
+    void FindClusters(const char* utf8)
+    {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        int runX = 0;
+        for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
+        {
+            auto* run = static_cast<PangoGlyphItem*>(item->data);
+            std::vector<int> glyphX(static_cast<size_t>(run->glyphs->num_glyphs) + 1, 0);
+            for (int g = 0; g < run->glyphs->num_glyphs; ++g)
+                glyphX[g + 1] = glyphX[g] + run->glyphs->glyphs[g].geometry.width;
+            PangoGlyphItemIter cluster;
+            for (gboolean more = pango_glyph_item_iter_init_start(&cluster, run, utf8); more;
+                 more = pango_glyph_item_iter_next_cluster(&cluster))
+            {
+                // A right-to-left cluster's glyphs run from after its end glyph to its start glyph.
+                const bool rightToLeft = cluster.start_glyph > cluster.end_glyph;
+                const int low = rightToLeft ? cluster.end_glyph + 1 : cluster.start_glyph;
+                const int high = rightToLeft ? cluster.start_glyph + 1 : cluster.end_glyph;
+                clusters.push_back(ShapedCluster{CharacterAtByte(cluster.start_index), CharacterAtByte(cluster.end_index),
+                                                 runX + glyphX[low], runX + glyphX[high]});
+            }
+            runX += glyphX.back();
+        }
+        std::sort(clusters.begin(), clusters.end(),
+                  [](const ShapedCluster& a, const ShapedCluster& b) { return a.first < b.first; });
+        JoinClustersInsideGraphemes();
+    }
+
+    // Fonts may shape one user-perceived character in pieces (a keycap's digit in a text font,
+    // its frame in the emoji font); the caret still never stands between them.
+    void JoinClustersInsideGraphemes()
+    {
+        int attributeCount = 0;
+        const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
+        std::vector<ShapedCluster> joined;
+        for (const ShapedCluster& cluster : clusters)
+        {
+            const bool caretStop = cluster.first >= static_cast<size_t>(attributeCount) ||
+                                   attributes[cluster.first].is_cursor_position;
+            if (joined.empty() || caretStop || joined.back().end != cluster.first)
+            {
+                joined.push_back(cluster);
+                continue;
+            }
+            ShapedCluster& previous = joined.back();
+            previous.end = cluster.end;
+            previous.left = std::min(previous.left, cluster.left);
+            previous.right = std::max(previous.right, cluster.right);
+        }
+        clusters = std::move(joined);
+    }
+
+    void MeasureExtents()
+    {
+        extents.assign(length, 0);
+        long long reached = 0;
+        size_t next = 0;
+        for (const ShapedCluster& cluster : clusters)
+        {
+            // Characters no cluster holds (none are known) take no width.
+            for (; next < cluster.first && next < length; ++next)
+                extents[next] = PANGO_PIXELS(reached);
+            reached += cluster.right - cluster.left;
+            for (; next < cluster.end && next < length; ++next)
+                extents[next] = PANGO_PIXELS(reached);
+        }
+        for (; next < length; ++next)
+            extents[next] = PANGO_PIXELS(reached);
+    }
+
+    void PlaceSpans()
+    {
+        spans.assign(length + 1, TextSpan());
+        for (const ShapedCluster& cluster : clusters)
+        {
+            PangoRectangle strong;
+            pango_layout_get_cursor_pos(layout, byteOf[cluster.first], &strong, nullptr);
+            const TextSpan span{PANGO_PIXELS(cluster.left), PANGO_PIXELS(cluster.right), PANGO_PIXELS(strong.x)};
+            for (size_t i = cluster.first; i < cluster.end && i < length; ++i)
+                spans[i] = span;
+        }
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, byteOf[length], &strong, nullptr);
+        int width = 0;
+        pango_layout_get_pixel_size(layout, &width, nullptr);
+        spans[length] = TextSpan{width, width, PANGO_PIXELS(strong.x)};
+    }
+
+    PangoLayout* layout;
+    std::vector<int> byteOf;
+    size_t length;
+    int baseline = 0;
+    std::vector<ShapedCluster> clusters;
+    std::vector<int> extents;
+    std::vector<TextSpan> spans;
+};
+
+using ShapedTexts = std::unordered_map<wxString, std::shared_ptr<ShapedText>>;
+
+struct ShapedTextCache
+{
+    std::unordered_map<std::string, ShapedTexts> byConditions;
+    size_t characters = 0;
+};
+
+// Bounds on what is kept: the fonts and devices in use, and about what a few screens of
+// history and a long editor text hold.
+constexpr size_t ShapedConditionsLimit = 64;
+constexpr size_t ShapedCharactersLimit = 400000;
+
+ShapedTextCache& Cache()
+{
+    static ShapedTextCache cache;
+    return cache;
+}
+
+// Shapes depend on the font and on what the cairo target does to text (hinting, resolution).
+std::string ShapeConditions(cairo_t* cr, const PangoFontDescription* description)
+{
+    char* name = pango_font_description_to_string(description);
+    std::string conditions(name);
+    g_free(name);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    conditions += "|" + std::to_string(cairo_font_options_hash(options));
+    cairo_get_font_options(cr, options);
+    conditions += "|" + std::to_string(cairo_font_options_hash(options));
+    cairo_font_options_destroy(options);
+    conditions += "|" + std::to_string(static_cast<int>(cairo_surface_get_type(cairo_get_target(cr))));
+    // A scaled device hints glyphs at its own size.
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    conditions += "|" + std::to_string(matrix.xx) + "," + std::to_string(matrix.yx) + "," + std::to_string(matrix.xy) +
+                  "," + std::to_string(matrix.yy);
+    return conditions;
+}
+
+// Byte offset of every character in the text's UTF-8 form, and of its end.
+std::vector<int> Utf8Offsets(const wxString& text)
+{
+    std::vector<int> offsets;
+    offsets.reserve(text.length() + 1);
+    int at = 0;
+    for (const wxUniChar c : text)
+    {
+        offsets.push_back(at);
+        const wxUniChar::value_type value = c.GetValue();
+        at += value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+    }
+    offsets.push_back(at);
+    return offsets;
+}
+
+bool DrawsThroughCairo(const wxDC& dc, cairo_t*& cr, const PangoFontDescription*& description)
+{
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    const wxFont& font = dc.GetFont();
+    if (!graphics || !font.IsOk() || !font.GetNativeFontInfo() || font.GetUnderlined() || font.GetStrikethrough())
+        return false;
+    cr = static_cast<cairo_t*>(graphics->GetNativeContext());
+    description = font.GetNativeFontInfo()->description;
+    return cr && description;
+}
+
+std::shared_ptr<ShapedText> Shape(const wxDC& dc, const wxString& text)
+{
+    cairo_t* cr = nullptr;
+    const PangoFontDescription* description = nullptr;
+    if (!DrawsThroughCairo(dc, cr, description))
+        return nullptr;
+    ShapedTextCache& cache = Cache();
+    if (cache.byConditions.size() > ShapedConditionsLimit || cache.characters > ShapedCharactersLimit)
+    {
+        cache.byConditions.clear();
+        cache.characters = 0;
+    }
+    ShapedTexts& texts = cache.byConditions[ShapeConditions(cr, description)];
+    std::shared_ptr<ShapedText>& shaped = texts[text];
+    if (shaped)
+        return shaped;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::vector<int> byteOf = Utf8Offsets(text);
+    // A text UTF-8 cannot hold whole (a lone surrogate) is left to the toolkit.
+    if (static_cast<size_t>(byteOf.back()) != utf8.length())
+    {
+        texts.erase(text);
+        return nullptr;
+    }
+    shaped = std::make_shared<ShapedText>(cr, description, text, utf8, std::move(byteOf));
+    cache.characters += text.length() + 1;
+    return shaped;
+}
+
+void SetSource(cairo_t* cr, const wxColour& colour)
+{
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+}
+} // namespace
+
+bool ShapedTextLine::PartialExtents(const wxDC& dc, const wxString& text, std::vector<int>& extents)
+{
+    const std::shared_ptr<ShapedText> shaped = Shape(dc, text);
+    if (!shaped)
+        return false;
+    extents = shaped->Extents();
+    return true;
+}
+
+bool ShapedTextLine::VisualSpans(const wxDC& dc, const wxString& text, std::vector<TextSpan>& spans)
+{
+    const std::shared_ptr<ShapedText> shaped = Shape(dc, text);
+    if (!shaped)
+        return false;
+    spans = shaped->Spans();
+    return true;
+}
+
+bool ShapedTextLine::Ascent(const wxDC& dc, const wxString& text, int& ascent)
+{
+    const std::shared_ptr<ShapedText> shaped = Shape(dc, text);
+    if (!shaped)
+        return false;
+    ascent = PANGO_PIXELS(shaped->Baseline());
+    return true;
+}
+
+bool ShapedTextLine::Paint(wxDC& dc, const wxString& text, int x, int baseline,
+                           const std::vector<TextColourRange>& colours, const TextColourRange& highlight, int rowTop,
+                           int rowHeight)
+{
+    const std::shared_ptr<ShapedText> shaped = Shape(dc, text);
+    if (!shaped)
+        return false;
+    auto* cr = static_cast<cairo_t*>(dc.GetGraphicsContext()->GetNativeContext());
+    PangoLayoutLine* line = pango_layout_get_line_readonly(shaped->Layout(), 0);
+    cairo_save(cr);
+    if (highlight.first < highlight.end)
+    {
+        SetSource(cr, highlight.colour);
+        for (const auto& range : shaped->XRanges(highlight.first, highlight.end))
+            cairo_rectangle(cr, x + range.first, rowTop, range.second - range.first, rowHeight);
+        cairo_fill(cr);
+    }
+    const bool oneColour = colours.size() == 1 && colours.front().first == 0 && colours.front().end >= text.length();
+    for (const TextColourRange& colour : colours)
+    {
+        if (colour.first >= colour.end)
+            continue;
+        cairo_save(cr);
+        if (!oneColour)
+        {
+            // Each colour shows only over its own characters; glyphs may reach far above and
+            // below the row.
+            for (const auto& range : shaped->XRanges(colour.first, colour.end))
+                cairo_rectangle(cr, x + range.first, rowTop - rowHeight, range.second - range.first, 3 * rowHeight);
+            cairo_clip(cr);
+        }
+        SetSource(cr, colour.colour);
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_layout_line(cr, line);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+    return true;
+}
