@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -500,31 +499,6 @@ EndToEnd::Colour EndToEnd::ScreenPixel(int x, int y)
     if (!colour)
         throw std::runtime_error("the screen gave no image");
     return *colour;
-}
-
-void EndToEnd::SaveScreen(const std::string& name)
-{
-    Display* display = OpenDisplay();
-    const int screen = DefaultScreen(display);
-    const int width = DisplayWidth(display, screen);
-    const int height = DisplayHeight(display, screen);
-    WithXErrorsCaught(display, "the screen", [&] {
-        XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return;
-        std::ofstream out(caseFolder_ + "/" + name + ".ppm", std::ios::binary);
-        out << "P6\n" << width << " " << height << "\n255\n";
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                out.put(static_cast<char>(Channel(pixel, image->red_mask)));
-                out.put(static_cast<char>(Channel(pixel, image->green_mask)));
-                out.put(static_cast<char>(Channel(pixel, image->blue_mask)));
-            }
-        XDestroyImage(image);
-    });
 }
 
 EndToEnd::Colour EndToEnd::WindowPixel(WindowId window, int x, int y)

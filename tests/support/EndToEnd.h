@@ -127,8 +127,6 @@ public:
     // The colour on the screen at a point of the root window or of a window.
     Colour ScreenPixel(int x, int y);
     Colour WindowPixel(WindowId window, int x, int y);
-    // Writes the whole screen as "<case folder>/<name>.ppm", for a reader of a failed case.
-    void SaveScreen(const std::string& name);
 
     // Runs a helper program with the case's environment and display; answers its standard
     // output. Throws when it fails or outlives the time-out (it is stopped then).
