@@ -90,14 +90,13 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
+    // The main bar comes first: it is the top window, the parent of the windows built after it
+    // (a child of the login window would go with it at the login).
+    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON})
+        Dispatch(module, UI_CMD_CREATE);
     ShowLogin();
-    // Until the login the merchant sees only the login window: the hidden main bar and chat
-    // window are built once it is up, not before it.
-    CallAfter([this] {
-        for (int module : {UI_MAIN_BAR, UI_CHAT_WINDOW})
-            Dispatch(module, UI_CMD_CREATE);
-    });
+    // The hidden chat window is built once the login window is up, not before it.
+    CallAfter([this] { Dispatch(UI_CHAT_WINDOW, UI_CMD_CREATE); });
 }
 
 void AppDelegate::ShowLogin()
