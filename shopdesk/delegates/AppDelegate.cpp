@@ -90,13 +90,14 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    // The main bar comes first: it is the top window, the parent of the windows built after it
-    // (a child of the login window would go with it at the login).
-    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON})
-        Dispatch(module, UI_CMD_CREATE);
+    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
     ShowLogin();
-    // The hidden chat window is built once the login window is up, not before it.
-    CallAfter([this] { Dispatch(UI_CHAT_WINDOW, UI_CMD_CREATE); });
+    // Until the login the merchant sees only the login window: the hidden main bar and chat
+    // window are built once it is up, not before it.
+    CallAfter([this] {
+        for (int module : {UI_MAIN_BAR, UI_CHAT_WINDOW})
+            Dispatch(module, UI_CMD_CREATE);
+    });
 }
 
 void AppDelegate::ShowLogin()
@@ -157,6 +158,13 @@ void AppDelegate::OnErrorStatus(ErrorStatusEvent& event)
     case ERROR_HISTORY_NOT_KEPT:
         OnHistoryNotKept();
         break;
+    case ERROR_STORE_REPLACED:
+    {
+        wxString keptAs;
+        event.GetValue().GetAs(&keptAs);
+        OnStoreReplaced(keptAs);
+        break;
+    }
     default:
         break;
     }
@@ -198,6 +206,16 @@ void AppDelegate::OnHistoryNotKept()
     AppDelegateLog().Warn("sent messages are not stored locally");
     UserTipDialog notice(wxTheApp->GetTopWindow());
     notice.SetPlainMessage(Text("本机聊天记录保存失败：消息照常收发，但本地历史记录可能不完整。"));
+    notice.SetFirstButtonLabel(Text("确定"));
+    notice.ShowModal();
+}
+
+void AppDelegate::OnStoreReplaced(const wxString& keptAs)
+{
+    // The engine already works on a new store; the merchant learns where the old one went.
+    UserTipDialog notice(wxTheApp->GetTopWindow());
+    notice.SetPlainMessage(Text("本机聊天记录文件已损坏，无法读取。原文件已保留为：") + keptAs +
+                           Text("\n已建立新的记录文件，消息照常收发，以前的本机记录不再显示。"));
     notice.SetFirstButtonLabel(Text("确定"));
     notice.ShowModal();
 }
