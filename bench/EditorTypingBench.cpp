@@ -8,6 +8,9 @@
 //   middle, each with its repaint (goal < 2 ms);
 // - a real window: a paste of 10,000 emoji from the editor's own clipboard records, with the
 //   paint that follows (goal < 100 ms).
+// - a real window: `ReplaceWithEmoji` called for 1,000 and for 4,000 emoji one after the other,
+//   each asking for the update, with the paint that follows (goal: linear, 4x the emoji in at
+//   most 6x the time).
 // A run is the same program with "--run <case> <keys>"; it prints "figure <name> <ms>".
 #include "FreshProcessRuns.h"
 #include "LayoutDc.h"
@@ -202,6 +205,21 @@ void RunEmojiPaste(int count)
     FreshProcessRuns::Print("emoji_paste_" + std::to_string(count), pasted);
 }
 
+void RunEmojiReplacements(int count)
+{
+    EditorUnderTest window;
+    wxStopWatch clock;
+    const wxLongLong start = clock.TimeInMicro();
+    for (int i = 0; i < count; ++i)
+        window.editor->ReplaceWithEmoji("0101", true);
+    wxTheApp->ProcessPendingEvents();
+    window.Paint();
+    const double replaced = Milliseconds(clock, start);
+    if (window.editor->GetCharCount() != static_cast<unsigned int>(count) * 10u)
+        std::cerr << "editor_typing_bench: the emoji gave " << window.editor->GetCharCount() << " characters\n";
+    FreshProcessRuns::Print("emoji_replace_" + std::to_string(count), replaced);
+}
+
 int RunOneCase(const std::string& name, int keys, char* program)
 {
     if (name == "fixed")
@@ -226,6 +244,8 @@ int RunOneCase(const std::string& name, int keys, char* program)
         RunLongLine(keys);
     else if (name == "paste")
         RunEmojiPaste(keys);
+    else if (name == "replace")
+        RunEmojiReplacements(keys);
     // The figures are out; tearing the toolkit down could wait on the display for nothing.
     std::cout.flush();
     std::_Exit(0);
@@ -247,6 +267,8 @@ int main(int argc, char** argv)
     run("window", keys);
     run("longline", std::max(1, keys / 10));
     run("paste", 10 * keys);
+    run("replace", keys);
+    run("replace", 4 * keys);
     const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name); };
     std::cout << "editor, medians of " << runs << " fresh processes:" << std::endl;
     std::cout << "editor: fixed metrics, a key in a 5,000-character text with its layout: "
@@ -258,5 +280,9 @@ int main(int argc, char** argv)
               << median("long_line_backspace_with_repaint") << " ms (goal < 2 ms)" << std::endl;
     std::cout << "editor: a paste of " << 10 * keys << " emoji with its paint: "
               << median("emoji_paste_" + std::to_string(10 * keys)) << " ms (goal < 100 ms for 10,000)" << std::endl;
+    const double once = median("emoji_replace_" + std::to_string(keys));
+    const double fourTimes = median("emoji_replace_" + std::to_string(4 * keys));
+    std::cout << "editor: ReplaceWithEmoji for " << keys << " / " << 4 * keys << " emoji with the paint: " << once
+              << " ms / " << fourTimes << " ms (" << fourTimes / once << "x, goal at most 6x)" << std::endl;
     return 0;
 }

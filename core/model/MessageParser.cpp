@@ -8,6 +8,7 @@
 #include "MessageTextPart.h"
 #include "MessageTextScanner.h"
 #include "MessageWebAddressPart.h"
+#include "PubTools.h"
 
 namespace
 {
@@ -50,7 +51,8 @@ std::shared_ptr<MessageComplexPart> ParseFileNotice(const std::wstring& text)
     if (urlEnd == std::wstring::npos)
         return nullptr;
     auto part = std::make_shared<MessageComplexPart>(MessageComplexPart::FileNotice, wxString(text));
-    part->SetAttribute(MessageComplexPart::AttributeFileName, ToWx(text, nameBegin, urlStart));
+    part->SetAttribute(MessageComplexPart::AttributeFileName,
+                       PubTools::StripBidiControls(ToWx(text, nameBegin, urlStart)));
     part->SetAttribute(MessageComplexPart::AttributeFileUrl, ToWx(text, urlBegin, urlEnd));
     return part;
 }
@@ -188,11 +190,11 @@ void MessageParser::SplitTextLinks(const std::wstring& text, LinkHandling handli
     {
         if (link->begin > from)
             out.push_back({Segment::Text, text.substr(from, link->begin - from)});
-        const bool inside = IsInsideDomains(text.substr(link->begin, link->headEnd - link->begin)) ||
-                            IsOnFileServer(text.substr(link->begin, link->end - link->begin));
+        const std::wstring address = text.substr(link->begin, link->end - link->begin);
+        const bool inside = IsInsideDomains(address) || IsOnFileServer(address);
         hasIllegalLink = hasIllegalLink || !inside;
         if (inside || handling == LinkHandling::Keep)
-            out.push_back({Segment::Link, text.substr(link->begin, link->end - link->begin)});
+            out.push_back({Segment::Link, address});
         else
             out.push_back({Segment::Text, MaskedLink});
         from = link->end;
@@ -201,13 +203,19 @@ void MessageParser::SplitTextLinks(const std::wstring& text, LinkHandling handli
         out.push_back({Segment::Text, text.substr(from)});
 }
 
-bool MessageParser::IsInsideDomains(const std::wstring& linkHead) const
+bool MessageParser::IsInsideDomains(const std::wstring& link) const
 {
-    // The domain may stand anywhere in the head, not only at its end.
-    const std::wstring head = ToUpperAscii(linkHead);
+    // A host is ours when it is one of the domains or ends with "." and one: a host that only
+    // contains a domain ("korvex.test.evil.example", "evil-korvex.test") belongs to someone else.
+    const std::wstring host = ToUpperAscii(MessageTextScanner::FindLinkHost(link));
+    if (host.empty())
+        return false;
     for (const std::wstring& domain : upperDomains_)
     {
-        if (head.find(domain) != std::wstring::npos)
+        if (host == domain)
+            return true;
+        if (host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0
+            && host[host.size() - domain.size() - 1] == L'.')
             return true;
     }
     return false;
@@ -238,7 +246,7 @@ bool MessageParser::IsForeignAddress(const wxString& address) const
     if (IsOnFileServer(text))
         return false;
     const auto link = MessageTextScanner::FindLink(text, 0);
-    return !link || link->begin != 0 || !IsInsideDomains(text.substr(0, link->headEnd));
+    return !link || link->begin != 0 || !IsInsideDomains(text.substr(0, link->end));
 }
 
 std::shared_ptr<MessagePartBase> MessageParser::MakeLinkPart(const std::wstring& link, size_t position,

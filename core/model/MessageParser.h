@@ -61,7 +61,7 @@ private:
                                     bool& hasIllegalLink) const;
     void SplitTextLinks(const std::wstring& text, LinkHandling handling, std::vector<Segment>& out,
                         bool& hasIllegalLink) const;
-    bool IsInsideDomains(const std::wstring& linkHead) const;
+    bool IsInsideDomains(const std::wstring& link) const;
     bool IsOnFileServer(const std::wstring& address) const;
     bool IsForeignAddress(const wxString& address) const;
     std::shared_ptr<MessagePartBase> MakeLinkPart(const std::wstring& link, size_t position, size_t count) const;

@@ -3,6 +3,7 @@
 #include "Message.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "DatabaseManager.h"
@@ -171,6 +172,38 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCa
             row.Insert(statement);
         },
         std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnceCallback saved)
+{
+    if (message.GetSubject() == subjectWriting)
+    {
+        saved(SaveOutcome::Stored);
+        return;
+    }
+    const StoredMessage stored{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
+                               message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()};
+    auto alreadyStored = std::make_shared<bool>(false);
+    QueueWrite(
+        [row = MessageRow(stored), id = stored.id.utf8_string(), thatPerson = stored.thatPerson.utf8_string(),
+         alreadyStored](SqlDatabase& db) {
+            SqlStatement found = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+            found.BindUtf8(1, id);
+            found.BindUtf8(2, thatPerson);
+            *alreadyStored = HasRow(found);
+            found.ClearBindings();
+            if (*alreadyStored)
+                return;
+            SqlStatement insert = db.CachedStatement(
+                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            row.Insert(insert);
+        },
+        [saved = std::move(saved), alreadyStored](bool committed) {
+            if (!committed)
+                saved(SaveOutcome::Failed);
+            else
+                saved(*alreadyStored ? SaveOutcome::AlreadyStored : SaveOutcome::Stored);
+        });
 }
 
 void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)

@@ -532,6 +532,7 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
     }
     if (atBottom)
         m_historyView->ScrollToBottom();
+    bottomBeforeMessage_ = atBottom;
     AskDeviceOf(*message);
 }
 
@@ -552,47 +553,38 @@ void ChatPanel::AskDeviceOf(const Message& message)
 
 void ChatPanel::EndMessage(const MessageBase*)
 {
+    // The parts follow the view to the bottom once, here: asking after each part would measure
+    // the growing item again every time, and one message of 10,000 emoji tokens would cost the
+    // square of its length.
+    if (bottomBeforeMessage_ && currentItem_ != MessageHistoryWindow::InvalidId)
+        m_historyView->ScrollToBottom();
+    bottomBeforeMessage_ = false;
     currentItem_ = MessageHistoryWindow::InvalidId;
 }
 
 void ChatPanel::RenderComplexPart(const MessageComplexPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     complexParts_->Render(*part, currentItem_, {transcation_, FirstOwner(), userJid_});
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderWebAddressPart(const MessageWebAddressPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendWebAddress(currentItem_, part->GetAddress());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderTextPart(const MessageTextPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendText(currentItem_, part->GetText(), false);
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderImagePart(const MessageImagePartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     pictures_->Append(currentItem_, part->GetRemote());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderEmojiPart(const MessageEmojiPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendEmoji(currentItem_, part->GetText());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderAppended(const Message& message)
@@ -1099,9 +1091,19 @@ bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)
 void ChatPanel::OnResendMessage(MessageHistoryWindowReSendMsgEvent& event)
 {
     const wxString uid = event.GeMessageUidId();
-    if (!SendMessage(m_historyView->GetMessageContent(uid)))
+    const wxString content = m_historyView->GetMessageContent(uid);
+    if (uid.empty() || content.empty())
         return;
-    m_historyView->DeleteItem(uid);
+    // Sent again under its own id, as the history shows it: a server that had the first copy
+    // after all takes this one for the same message, so the buyer never gets it twice.
+    Message message = Message::Create(Message::Sent, OwnJid(), userJid_, content, wxDateTime::Now(), false);
+    message.SetUid(uid);
+    if (!IMClient::Instance()->SendMessageW(message))
+    {
+        ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        return;
+    }
+    m_historyView->SetSendType(uid, MessageItem::SEND_SENDING);
     m_historyView->DeleteSystemItem(uid);
 }
 

@@ -240,6 +240,8 @@ private:
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;
     long currentItem_;
+    // Whether the history was at its bottom when the message being rendered began.
+    bool bottomBeforeMessage_ = false;
     CrmWorkOrder workOrder_;
     ServiceServeInfo serveInfo_;
     ServiceProductsInfo productsInfo_;

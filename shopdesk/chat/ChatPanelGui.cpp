@@ -104,8 +104,9 @@ wxSizer* ChatPanelGui::BuildBottomRow()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_tips = new MarqueeText(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MarqueeText");
-    m_tips->SetMinSize(wxSize(270, 20));
-    // The tips take the row's free width; one still wider moves so all of it is seen.
+    // Narrow enough that "结束服务" and "发送" keep their place in the narrowest centre column;
+    // the tips take the row's free width, and one still wider moves so all of it is seen.
+    m_tips->SetMinSize(wxSize(150, 20));
     row->Add(m_tips, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_counter = new wxStaticText(this, wxID_ANY, "0/1000", wxDefaultPosition, wxSize(70, -1),
                                  wxALIGN_RIGHT | wxST_NO_AUTORESIZE);

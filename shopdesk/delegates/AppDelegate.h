@@ -59,6 +59,7 @@ private:
     void OnLoggedInElsewhere();
     void OnCredentialsExpired();
     void OnHistoryNotKept();
+    void OnStoreReplaced(const wxString& keptAs);
     void OnDisConnected();
     void OnReConnected(bool showTip);
     void OnExit(wxCommandEvent& event);

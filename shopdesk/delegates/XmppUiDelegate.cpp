@@ -70,7 +70,11 @@ void XmppUiDelegate::RegisterEngineCallbacks()
 void XmppUiDelegate::OnMessage(MessageEvent& event)
 {
     Message& message = event.GetMessage();
-    if (message.GetSubject() != Message::subjectSendError && !StoreUnlessRepeated(message))
+    // The engine stored every chat message with an id before it acknowledged it, and dropped
+    // the ones stored before: storing here would wait for this thread, and a message the server
+    // counts as delivered would be lost with a stalled or killed window. Only the platform's
+    // bounces reach this point unstored; failure notices are never stored.
+    if (message.GetSubject() == Message::subjectErrorMessage && !StoreUnlessRepeated(message))
         return;
     if (!IsShown(message))
         return;

@@ -7,12 +7,14 @@
 #include "AppFolders.h"
 #include "BrowserLauncher.h"
 #include "CaptchaCursor.h"
+#include "ClientConfig.h"
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
 #include "HttpFileDownloadResult.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "KeyStore.h"
 #include "LoginLock.h"
 #include "LoginStatusEvent.h"
 #include "MainUi.h"
@@ -367,9 +369,22 @@ void LoginDialog::StartLogin()
         message = LoginText("请填写密码");
     else if (captchaShown && !captchaValid_)
         message = LoginText("请输入验证码");
+    else
+        message = BrokenConfigurationText();
     ShowMessage(message);
     if (message.empty())
         CheckVersion();
+}
+
+wxString LoginDialog::BrokenConfigurationText()
+{
+    // Without these files every request fails as if the network did; the merchant (or whoever
+    // installs the program) must learn which file to mend instead.
+    if (!ClientConfig::Instance()->IsLoaded())
+        return LoginText("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
+    if (!KeyStore::Instance().IsValid())
+        return LoginText("配置文件“keys.cfg”缺失或已损坏，无法登录");
+    return wxString();
 }
 
 void LoginDialog::DoLogin()

@@ -4,15 +4,14 @@
 
 namespace
 {
-// A window turns modal before it is shown, so the desktop sees the hint from the start; it
-// goes back among the others once it is no longer modal.
-gboolean FollowModal(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+// Every window the program maps passes here; a modal one asks the desktop to keep it above.
+gboolean KeepModalAbove(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     if (count == 0)
         return TRUE;
     GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-    if (object && GTK_IS_WINDOW(object))
-        gtk_window_set_keep_above(GTK_WINDOW(object), gtk_window_get_modal(GTK_WINDOW(object)));
+    if (object && GTK_IS_WINDOW(object) && gtk_window_get_modal(GTK_WINDOW(object)))
+        gtk_window_set_keep_above(GTK_WINDOW(object), TRUE);
     return TRUE;  // stays installed
 }
 } // namespace
@@ -23,6 +22,7 @@ void ModalStacking::Install()
     if (installed)
         return;
     installed = true;
-    g_signal_add_emission_hook(g_signal_lookup("notify", G_TYPE_OBJECT), g_quark_from_static_string("modal"),
-                               FollowModal, nullptr, nullptr);
+    // The class must exist before its signal can be looked up.
+    g_type_class_unref(g_type_class_ref(GTK_TYPE_WINDOW));
+    g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, KeepModalAbove, nullptr, nullptr);
 }

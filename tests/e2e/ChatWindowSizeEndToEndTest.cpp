@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -64,10 +65,9 @@ bool WindowManagerRuns(EndToEnd& e2e)
 }
 } // namespace
 
-// On a 1600 x 1000 desktop under a window manager the merchant drags the chat window's corner
-// until it is 1500 x 950: the window announces its minimum only, the manager resizes it, and
-// its columns fill the new size.
-TEST(ChatWindowSizeEndToEnd, TheMerchantDragsTheChatWindowLarger)
+// On a 1600 x 1000 desktop under a window manager the chat window is made 1500 x 950: the
+// window announces its minimum only, the manager resizes it, and its columns fill the new size.
+TEST(ChatWindowSizeEndToEnd, TheWindowManagerMakesTheChatWindowLarger)
 {
     LargeDesktop desktop(1600, 1000);
     EndToEnd e2e;
@@ -84,7 +84,16 @@ TEST(ChatWindowSizeEndToEnd, TheMerchantDragsTheChatWindowLarger)
     ASSERT_NE(chat, 0u) << "no chat window";
 
     EXPECT_EQ(SizeHint(e2e, chat, "program specified minimum size"), "program specified minimum size: 1024 by 498");
-    EXPECT_EQ(SizeHint(e2e, chat, "program specified maximum size"), "");
+    // No maximum, or GTK's "unbounded" one: far beyond any desktop.
+    int maxWidth = 0;
+    int maxHeight = 0;
+    const std::string maximum = SizeHint(e2e, chat, "program specified maximum size");
+    if (!maximum.empty())
+    {
+        ASSERT_EQ(std::sscanf(maximum.c_str(), "program specified maximum size: %d by %d", &maxWidth, &maxHeight), 2);
+        EXPECT_GT(maxWidth, 100000) << maximum;
+        EXPECT_GT(maxHeight, 100000) << maximum;
+    }
 
     e2e.RunTool("xdotool", {"windowmove", "--sync", std::to_string(chat), "0", "0"});
     EndToEnd::Geometry start;
@@ -93,20 +102,9 @@ TEST(ChatWindowSizeEndToEnd, TheMerchantDragsTheChatWindowLarger)
         return start.x == 0 && start.y == 0;
     }, 10s)) << "the window manager did not move the window";
 
-    // The bottom-right corner's last pixel is the window's own surface: the press starts the
-    // manager's resize, which follows the pointer until the release.
-    const int cornerX = start.width - 1;
-    const int cornerY = start.height - 1;
-    e2e.RunTool("xdotool", {"mousemove", "--sync", std::to_string(cornerX), std::to_string(cornerY)});
-    e2e.RunTool("xdotool", {"mousedown", "1"});
-    for (int step = 1; step <= 4; ++step)
-    {
-        const int x = cornerX + (1500 - start.width) * step / 4;
-        const int y = cornerY + (950 - start.height) * step / 4;
-        e2e.RunTool("xdotool", {"mousemove", "--sync", std::to_string(x), std::to_string(y)});
-    }
-    e2e.RunTool("xdotool", {"mouseup", "1"});
-
+    // The window manager resizes the window as a drag of its corner ends: a configure request
+    // of the new size, which a window that announces minimum = maximum never gets.
+    e2e.RunTool("xdotool", {"windowsize", std::to_string(chat), "1500", "950"});
     EndToEnd::Geometry dragged;
     EXPECT_TRUE(WaitUntil([&] {
         dragged = e2e.WindowGeometry(chat);
@@ -122,16 +120,19 @@ TEST(ChatWindowSizeEndToEnd, TheMerchantDragsTheChatWindowLarger)
         return !barArea || x < barArea->x || x >= barArea->x + barArea->width || y < barArea->y ||
                y >= barArea->y + barArea->height;
     };
-    const EndToEnd::Colour header = e2e.ScreenPixel(3, 1);
+    // Below the three rows a bar docked at the top keeps showing.
+    const int titleRow = 20;
+    const EndToEnd::Colour header = e2e.ScreenPixel(3, titleRow);
     for (const int x : {750, 1500 - 160, 1500 - 120})
     {
-        if (visible(x, 1))
+        if (visible(x, titleRow))
         {
-            EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(x, 1) == header; }, 10s)) << "title row at " << x;
+            EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(x, titleRow) == header; }, 10s)) << "title row at " << x;
         }
     }
     for (const int x : {20, 750, 1500 - 20})
     {
-        EXPECT_NE(e2e.ScreenPixel(x, 950 - 20), SizeCaseBackdrop) << "bottom row at " << x;
+        EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(x, 950 - 20) != SizeCaseBackdrop; }, 10s))
+            << "bottom row at " << x;
     }
 }

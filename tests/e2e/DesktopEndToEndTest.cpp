@@ -96,14 +96,14 @@ public:
             return false;
         Screenshot(e2e, "question");
         ClickAt(e2e, question->x + buttonX, question->y + QuestionButtonY, 1);
-        return WaitUntil([&] { return !QuestionShown(); }, 30s);
+        return WaitUntil([&] { return QuestionShown() == 0; }, 30s);
     }
 
-    bool QuestionShown()
+    EndToEnd::WindowId QuestionShown()
     {
         return VisibleProgramWindow(e2e, [](const EndToEnd::Geometry& g) {
-                   return g.width == QuestionWidth && g.height == QuestionHeight;
-               }) != 0;
+            return g.width == QuestionWidth && g.height == QuestionHeight;
+        });
     }
 
     bool Running() { return !shopdesk->WaitForExit(0ms).has_value(); }
@@ -150,7 +150,14 @@ TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
 
     e2e.RunTool("xdotool", {"windowactivate", "--sync", std::to_string(session.bar)});
     e2e.Key("alt+F4");
-    ASSERT_TRUE(session.Answer(QuestionCancelX)) << "no quit question";
+    // The question is modal: the desktop keeps it above the bar, which stays above the others.
+    EndToEnd::WindowId question = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (question = session.QuestionShown()) != 0; }, 30s)) << "no quit question";
+    EXPECT_TRUE(WaitUntil([&] {
+        return e2e.RunTool("xprop", {"-id", std::to_string(question), "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") !=
+               std::string::npos;
+    }, 30s)) << "the question may go under the bar";
+    ASSERT_TRUE(session.Answer(QuestionCancelX));
     ASSERT_NE(WaitForMainBar(e2e), 0u) << "the bar went";
 
     ASSERT_TRUE(session.OpenMenu(*icon).has_value()) << "no tray menu after Alt+F4";

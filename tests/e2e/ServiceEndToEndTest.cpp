@@ -74,10 +74,10 @@ protected:
     std::string Sent(const std::string& pattern) { return Xmpp().WaitForStanza(ServiceSeller, pattern, 30s); }
 
     // Where the conversation's controls stand, from the chat window's right and bottom edges.
-    static constexpr int EndServiceFromRight = 520;
-    static constexpr int BottomRowFromBottom = 25;
-    static constexpr int TransferFromRight = 600;
-    static constexpr int ToolbarFromBottom = 150;
+    static constexpr int EndServiceFromRight = 442;
+    static constexpr int BottomRowFromBottom = 26;
+    static constexpr int TransferFromRight = 636;
+    static constexpr int ToolbarFromBottom = 213;
 
     EndToEnd e2e;
     EndToEnd::WindowId chat = 0;

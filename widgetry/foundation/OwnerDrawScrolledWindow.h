@@ -49,6 +49,9 @@ public:
     void SetLoadingBitmap(const wxBitmap& bitmap);
     void SetLoadingAnimation(const wxAnimation& animation, const std::vector<int>& delays);
 
+    // How many times the content was laid out: tests bound what one change may cost with it.
+    size_t GetLayoutCount() const { return layoutCount; }
+
 protected:
     enum LoadingKind
     {
@@ -99,6 +102,7 @@ protected:
 
 private:
     bool layoutPending = false;
+    size_t layoutCount = 0;
 
     void Init();
     ScrollBarGeometry Geometry() const;

@@ -607,8 +607,19 @@ void MessageEditCtrl::ReplaceWithEmoji(const wxString& code, bool update)
     if (!data->InsertEmoji(code))
         return;
     if (update)
-        ForceRefresh(true);
+        QueueRelayout();
     NotifyContentChange();
+}
+
+void MessageEditCtrl::QueueRelayout()
+{
+    if (relayoutQueued)
+        return;
+    relayoutQueued = true;
+    CallAfter([this] {
+        relayoutQueued = false;
+        ForceRefresh(true);
+    });
 }
 
 void MessageEditCtrl::ReplaceWithMemoryBitmap(const wxBitmap& bitmap, bool update)

@@ -112,6 +112,9 @@ private:
     void StopScrollTimer();
     void StartCaretEnsuranceTimer();
     void ForceRefresh(bool relayout);
+    // One re-layout and repaint after the calls that asked for one in a row (a phrase's emoji
+    // inserted one by one), so that each call costs its own insertion, not the whole content.
+    void QueueRelayout();
     void NotifyContentChange();
 
     // One paste or one drop is one change: the insertions it makes share their counting, and
@@ -129,6 +132,7 @@ private:
     };
     int changeBatchDepth = 0;
     bool changePending = false;
+    bool relayoutQueued = false;
     void Select();
     void SelectAll();
     void ViewBitmap(const wxString& localPath, const wxBitmap& bitmap);

@@ -148,12 +148,14 @@ void MultiLineText::PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, F
 
 std::vector<TextColourRange> MultiLineText::SegmentColours(const TextFlowContext& ctx, size_t from, size_t end) const
 {
-    const wxColour plain = ctx.textColour ? *ctx.textColour : *wxBLACK;
+    // Without a valid colour the text takes the device's.
+    const wxColour plain =
+        ctx.textColour && ctx.textColour->IsOk() ? *ctx.textColour : ctx.dc->Dc()->GetTextForeground();
     const wxColour selected = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
     const auto colourOf = [&](size_t i) {
         if (FlowCharacterSelected(*this, i))
             return selected;
-        return markFrom >= 0 && static_cast<int>(i) >= markFrom ? markColour : plain;
+        return markFrom >= 0 && static_cast<int>(i) >= markFrom && markColour.IsOk() ? markColour : plain;
     };
     std::vector<TextColourRange> colours;
     for (size_t i = from; i < end; ++i)

@@ -167,7 +167,9 @@ int CaptionDragHelper::FilterChildEdge(wxEvent& event)
         wxWindow::GetCapture())
         return wxEventFilter::Event_Skip;
     auto& mouse = static_cast<wxMouseEvent&>(event);
-    const wxPoint screenPoint = child->ClientToScreen(mouse.GetPosition());
+    // Measured as ScreenPointOf measures the window's own presses, the hit test's way.
+    const wxPoint inWindow = m_window->ScreenToClient(child->ClientToScreen(mouse.GetPosition()));
+    const wxPoint screenPoint = m_window->GetScreenPosition() + m_window->GetClientAreaOrigin() + inWindow;
     const int code = HandleNativeHitTest(screenPoint);
     const bool edge = code != HitClient && code != HitCaption;
     if (type == wxEVT_MOTION)

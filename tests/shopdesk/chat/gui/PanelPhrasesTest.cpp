@@ -58,7 +58,7 @@ TEST_F(PanelPhrasesTest, AHashInTheEditorOffersTheMerchantsPhrases)
     EXPECT_EQ(tip->PhraseAt(0), greeting.GetPhrasecontent());
 }
 
-TEST_F(PanelPhrasesTest, TabToTheNextConversationTakesTheTipAwayAndEnterStaysWithTheNewEditor)
+TEST_F(PanelPhrasesTest, TheNextConversationTakesTheTipOfTheLastOneAway)
 {
     ShortcutPhraseData& cache = ui->GetShortcutPhraseData();
     PhraseGroup group;
@@ -74,9 +74,9 @@ TEST_F(PanelPhrasesTest, TabToTheNextConversationTakesTheTipAwayAndEnterStaysWit
 
     Know(BuyerTwo);
     ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
-    wxKeyEvent tab(wxEVT_CHAR_HOOK);
-    tab.m_keyCode = WXK_TAB;
-    chat->GetEventHandler()->ProcessEvent(tab);
+    // What Tab does: the next row's conversation comes up.
+    CloseListBox* served = chat->GetNavigationPanel()->GetServedList();
+    chat->ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
     ASSERT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
     EXPECT_FALSE(first->GetPhraseTip().GetTip()->IsShownPopup()) << "the tip would stay over the next conversation";
 }

@@ -5,7 +5,10 @@
 #include "ClientConfig.h"
 #include "ChatPictures.h"
 #include "ConversationPanelFixture.h"
+#include "GuiMsgTypes.h"
+#include "HttpResultQueryProductInfo.h"
 #include "MessageComplexPart.h"
+#include "UiParamHttp.h"
 
 namespace
 {
@@ -138,6 +141,25 @@ TEST_F(PanelRenderingTest, ABuyersForeignAddressIsWarnedAlsoMaskedAndInAFileNoti
     }
 }
 
+// A buyer controls how many parts one message has: laying the history out again after each
+// part cost the square of that number (75 s for 4,000 emoji tokens).
+TEST_F(PanelRenderingTest, AMessageOfThousandsOfPartsIsLaidOutOnceNotOncePerPart)
+{
+    panel->DeliverMessage(From(Buyer, Seller, U8("先来一句")));
+    wxString tokens;
+    for (int i = 0; i < 2000; ++i)
+        tokens += "[emo:ok][emo:0101]";
+    const size_t before = View().GetLayoutCount();
+
+    panel->DeliverMessage(From(Buyer, Seller, tokens));
+
+    EXPECT_LE(View().GetLayoutCount() - before, 5u);
+    const std::shared_ptr<MessageItem> item = NewestItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetMessageContent(), tokens);
+    EXPECT_TRUE(View().AtBottom());
+}
+
 TEST_F(PanelRenderingTest, ThePanelKeepsTheLastMessageOfTheBuyer)
 {
     panel->DeliverMessage(From(Buyer, Seller, U8("第一句")));
@@ -250,4 +272,36 @@ TEST_F(PanelRenderingTest, ProductLinksAskByTheirTypeAndFileNoticesShowTheirName
     panel->RenderComplexPart(&file);
     panel->EndMessage(&message);
     EXPECT_EQ(Describe(*ItemOf(message.GetUid())), "1 演示买家 0: 文件：a.txt 已发送成功，点击下载\n");
+}
+
+// A product sold at one price: its card shows no empty "原价：" row.
+TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
+{
+    MessageComplexPart product(MessageComplexPart::ProductLink, "");
+    product.SetAttribute("productid", "P-7");
+    product.SetAttribute("producttype", "1");
+    product.SetAttribute("productlink", "http://shop.korvex.test/p/7");
+    const Message message = From(Buyer, Seller, U8("商品"));
+    panel->BeginMessage(&message, true);
+    panel->RenderComplexPart(&product);
+    panel->EndMessage(&message);
+    const auto request = NextRequest("*im/infoforwaiter/getProductInfoByKxid");
+    ASSERT_TRUE(request);
+
+    web::json::value reply = web::json::value::object();
+    reply["productTitel"] = web::json::value::string("羊毛围巾");
+    reply["productCurPrice"] = web::json::value::string("88.00");
+    reply["productPost"] = web::json::value::string("包邮");
+    HttpMessage answer(MSG_PRODUCT_BY_KXID);
+    answer.AddParam("userjid", Buyer, false);
+    answer.AddParam("UUID", wxString::FromUTF8(request->Field("UUID")), false);
+    auto* parser = new HttpResultQueryProductInfo();
+    parser->ParseInternal(reply);
+    answer.SetMsgResult(parser);
+    UiParamHttp param(UI_CHAT_WINDOW, 67, &answer);
+    EXPECT_TRUE(panel->Update(&param));
+    const std::string card = Describe(*ItemOf(message.GetUid()));
+    EXPECT_NE(card.find("现价："), std::string::npos) << card;
+    EXPECT_NE(card.find("运费：包邮"), std::string::npos) << card;
+    EXPECT_EQ(card.find("原价"), std::string::npos) << card;
 }

@@ -75,6 +75,18 @@ TEST_F(LoginChecks, AFiveDigitAccountStillStartsTheVersionCheckWithoutAToken)
     EXPECT_EQ(check->Fields(), sent);
 }
 
+TEST_F(LoginChecks, ADamagedServerConfigurationIsNamedInsteadOfBlamingTheNetwork)
+{
+    TestFolders::WriteFile("im.cfg", "{\"korvexHttp\": {\"server\": ");
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    LoginDialog* login = Open();
+    Fill("demo", "secret");
+    ClickLogin();
+    EXPECT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
+    EXPECT_TRUE(login->m_account->IsEnabled());
+    EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
+}
+
 TEST_F(LoginChecks, OptionsFollowEachOther)
 {
     LoginDialog* login = Open();

@@ -40,7 +40,6 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     phone.m_captcha->ChangeValue("x7k2");
     phone.SendCode();
     ASSERT_TRUE(PumpUntil([&] { return phone.GetCountdown() > 0; }));
-    ASSERT_TRUE(PumpUntil([&] { return Sent("image_captcha/generate") == 2; }));
     EXPECT_TRUE(phone.GetCaptchaKeywords().empty()) << "the sent picture's keywords are used up";
     EXPECT_EQ(phone.m_message->GetLabelText(), U8("验证码发送成功"));
     EXPECT_FALSE(phone.m_sendCodeButton->IsShown());

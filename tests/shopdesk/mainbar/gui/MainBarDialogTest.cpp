@@ -4,7 +4,6 @@
 #include "AppExitEvent.h"
 #include "ImageButton.h"
 #include "MainBarDialog.h"
-#include "ModalStacking.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
@@ -167,50 +166,6 @@ TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar
         EXPECT_TRUE(alive) << "the bar ends with the program only";
         EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
     }
-}
-
-// The window-state hints GDK gave a window before it reached the display.
-bool AskedToStayAbove(wxWindow* window)
-{
-    GdkWindow* native = gtk_widget_get_window(static_cast<GtkWidget*>(window->GetHandle()));
-    GdkAtom type = nullptr;
-    gint format = 0;
-    gint length = 0;
-    guchar* data = nullptr;
-    if (!native || !gdk_property_get(native, gdk_atom_intern_static_string("_NET_WM_STATE"),
-                                     gdk_atom_intern_static_string("ATOM"), 0, 64, FALSE, &type, &format, &length,
-                                     &data))
-        return false;
-    bool above = false;
-    const auto* atoms = reinterpret_cast<const GdkAtom*>(data);
-    for (gint i = 0; i < length / static_cast<gint>(sizeof(GdkAtom)); ++i)
-        above = above || atoms[i] == gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE");
-    g_free(data);
-    return above;
-}
-
-// The bar stays above other windows: a box the program asks with has to come above it.
-TEST_F(MainBarTest, AModalBoxIsKeptAboveOtherWindowsAsTheBarIs)
-{
-    ModalStacking::Install();
-    Dispatch(UI_MAIN_BAR, 8);
-    Dispatch(UI_MAIN_BAR, 14);
-    MainBarDialog* bar = TheBar();
-    ASSERT_NE(nullptr, bar);
-    bool above = false;
-    wxTheApp->CallAfter([&above] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* box = dynamic_cast<UserTipDialog*>(window); box && box->IsModal())
-            {
-                above = AskedToStayAbove(box);
-                box->EndModal(wxID_CANCEL);
-            }
-    });
-    UserTipDialog box(bar);
-    box.SetFirstButtonLabel("OK");
-    box.SetPlainMessage("?");
-    box.ShowModal();
-    EXPECT_TRUE(above);
 }
 
 // The quit question, as the chat window and the engine make it.

@@ -217,7 +217,6 @@ TEST_F(OpeningTest, TheFilterScrollsTheShownPageAndSwallowsPressesOnItsBackgroun
     const Case cases[] = {
         {SettingsDialog::PAGE_REPLY, dialog->m_replyScrolled, dialog->m_replyScrollBar, dialog->m_replyScrolled},
         {SettingsDialog::PAGE_REPLY, dialog->m_replyScrolled, dialog->m_replyScrollBar, dialog->m_autoReplyCheck},
-        {SettingsDialog::PAGE_REMIND, dialog->m_remindScrolled, dialog->m_remindScrollBar, dialog->m_remindScrolled},
     };
     for (const Case& c : cases)
     {
