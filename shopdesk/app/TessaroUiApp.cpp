@@ -79,9 +79,8 @@ bool TessaroUiApp::OnInit()
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
     MainUi::Instance()->GetAppDelegate().Start();
-    // After the windows the start builds once the login window is up.
     if (!link.empty())
-        CallAfter([link] { ProtocolLink::HandleProtocolUrl(link); });
+        ProtocolLink::HandleProtocolUrl(link);
     return true;
 }
 

@@ -90,14 +90,9 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
+    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON, UI_CHAT_WINDOW})
+        Dispatch(module, UI_CMD_CREATE);
     ShowLogin();
-    // Until the login the merchant sees only the login window: the hidden main bar and chat
-    // window are built once it is up, not before it.
-    CallAfter([this] {
-        for (int module : {UI_MAIN_BAR, UI_CHAT_WINDOW})
-            Dispatch(module, UI_CMD_CREATE);
-    });
 }
 
 void AppDelegate::ShowLogin()
