@@ -44,3 +44,19 @@ std::string PubTools::StrToUtf8W(const std::wstring& text)
 {
     return wxString(text).utf8_string();
 }
+
+wxString PubTools::StripBidiControls(const wxString& text)
+{
+    const auto isControl = [](wxUniChar c) {
+        const wxUint32 code = c.GetValue();
+        return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+    };
+    wxString kept;
+    kept.reserve(text.length());
+    for (const wxUniChar c : text)
+    {
+        if (!isControl(c))
+            kept += c;
+    }
+    return kept;
+}

@@ -17,4 +17,8 @@ public:
     // The decimal 64-bit integer written in the text; 0 when the text is not a number.
     static wxLongLong WXStringToWXLongLong(const wxString& text);
     static std::string StrToUtf8W(const std::wstring& text);
+    // The text without the bidirectional embedding, override and isolate controls (U+202A to
+    // U+202E, U+2066 to U+2069): in a name or a platform field they would reorder what the
+    // merchant reads ("\u202Eexe.gpj" shows as "jpg.exe").
+    static wxString StripBidiControls(const wxString& text);
 };

@@ -1,8 +1,14 @@
-// The time from starting the Shopdesk program to its first window mapped on the screen: what a
-// merchant waits for after a click on the program's icon. Each start is a fresh process; the
-// data folder is made by a first start, whose figure (to the readme of the new version) is
-// printed apart, as a merchant's daily start finds its data in place and the readme seen. Arguments: the number of timed starts (default 10) and the
-// program (default ./Shopdesk). Runs on an X server with no other clients (scripts/own-display.sh).
+// The time from starting the Shopdesk program to its first real window on the screen and
+// drawn: what a merchant waits for after a click on the program's icon. A window counts from
+// 100 x 100 pixels on (a toolkit's transient 1 x 1 helper window is not what the merchant
+// waits for) once the program's main loop answers a ping sent after the map: the start-up's
+// work on the UI thread is over and the window's first paint is due. Each start is a fresh process; the data folder is made by a first
+// start, whose figure (to the readme of the new version) is printed apart, as a merchant's
+// daily start finds its data in place and the readme seen. A minimal wxWidgets program is
+// timed the same way in the same run, start for start, as the yardstick. Arguments: the
+// number of timed starts (default 10), the program (default ./Shopdesk) and the yardstick
+// (default ./minimal_wx_window beside this benchmark). Runs on an X server with no other
+// clients (scripts/own-display.sh).
 #include <X11/Xlib.h>
 
 #include <signal.h>
@@ -21,6 +27,7 @@
 #include "BenchStatistics.h"
 #include "DatabaseManager.h"
 #include "ShopdeskVersion.h"
+#include "UiPing.h"
 
 extern char** environ;
 
@@ -30,8 +37,18 @@ namespace
 {
 const auto StartTimeout = std::chrono::seconds(30);
 
-// Waits for the next top-level window to be mapped; false after the time-out.
-bool WaitForFirstMap(Display* display, Clock::time_point deadline)
+const int SmallestRealWindow = 100;
+
+bool IsRealWindow(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.width >= SmallestRealWindow &&
+           attributes.height >= SmallestRealWindow;
+}
+
+// Waits for the next top-level window of a real size to be mapped and drawn; false after the
+// time-out.
+bool WaitForFirstWindow(Display* display, Clock::time_point deadline)
 {
     const int fd = ConnectionNumber(display);
     while (Clock::now() < deadline)
@@ -40,8 +57,10 @@ bool WaitForFirstMap(Display* display, Clock::time_point deadline)
         {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify)
-                return true;
+            if (event.type != MapNotify || !IsRealWindow(display, event.xmap.window))
+                continue;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            return UiPing(event.xmap.window).AnswerWithin(left);
         }
         fd_set readable;
         FD_ZERO(&readable);
@@ -65,7 +84,7 @@ void Stop(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
-// Milliseconds from exec to the first window mapped, or a negative value when none came.
+// Milliseconds from exec to the first real window drawn, or a negative value when none came.
 double TimeOneStart(Display* display, const std::string& program)
 {
     XSync(display, True);  // forget the events of earlier starts
@@ -74,7 +93,7 @@ double TimeOneStart(Display* display, const std::string& program)
     pid_t child = 0;
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
         return -1;
-    const bool mapped = WaitForFirstMap(display, start + StartTimeout);
+    const bool mapped = WaitForFirstWindow(display, start + StartTimeout);
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     Stop(child);
     return mapped ? elapsed : -1;
@@ -106,6 +125,9 @@ int main(int argc, char** argv)
 {
     const int starts = argc > 1 ? std::atoi(argv[1]) : 10;
     const std::string program = std::filesystem::absolute(argc > 2 ? argv[2] : "Shopdesk").string();
+    const std::string yardstick =
+        argc > 3 ? std::filesystem::absolute(argv[3]).string()
+                 : (std::filesystem::canonical("/proc/self/exe").parent_path() / "minimal_wx_window").string();
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
@@ -119,18 +141,25 @@ int main(int argc, char** argv)
     const double first = TimeOneStart(display, program);
     MarkReadmeSeen(std::filesystem::path(program).parent_path(), root);
     std::vector<double> times;
+    std::vector<double> yardstickTimes;
     for (int i = 0; i < starts; ++i)
     {
         const double elapsed = TimeOneStart(display, program);
-        if (elapsed < 0)
+        const double minimal = TimeOneStart(display, yardstick);
+        if (elapsed < 0 || minimal < 0)
         {
             std::fprintf(stderr, "startup_bench: no window within %lld s\n", static_cast<long long>(StartTimeout.count()));
             return 1;
         }
         times.push_back(elapsed);
+        yardstickTimes.push_back(minimal);
     }
-    std::printf("start to first window, first start (no data folder yet, the readme): %.1f ms\n", first);
-    std::printf("start to first window, median of %d starts: %.1f ms\n", starts, BenchStatistics::Median(times));
+    const double median = BenchStatistics::Median(times);
+    const double minimalMedian = BenchStatistics::Median(yardstickTimes);
+    std::printf("start to first window drawn, first start (no data folder yet, the readme): %.1f ms\n", first);
+    std::printf("start to the login window drawn, median of %d starts: %.1f ms; a minimal wx program: %.1f ms "
+                "(%.2fx)\n",
+                starts, median, minimalMedian, minimalMedian > 0 ? median / minimalMedian : 0.0);
     XCloseDisplay(display);
     std::filesystem::remove_all(root);
     return 0;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one command on an X server of its own (the same 1280x800x24 screen as the shared one),
+# Runs one command on an X server of its own (the same 1280x800x24 screen as the shared one, or
+# the screen OWN_DISPLAY_SCREEN names, "WIDTHxHEIGHTxDEPTH", for what needs a larger desktop),
 # for tests that read the screen or change it for others: screen grabs, a painted root
 # window, a compositor, the real pointer. Xvfb picks a free display itself (-displayfd), so
 # parallel runs do not race for a number.
@@ -11,7 +12,7 @@ if [ $# -eq 0 ]; then
 fi
 
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${OWN_DISPLAY_SCREEN:-1280x800x24}" -nolisten tcp 3>"$display_file" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
 

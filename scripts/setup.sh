@@ -18,7 +18,7 @@ PACKAGES=(
   libgloox-dev
   xdotool xclip libxss-dev x11-utils
   libcanberra-dev
-  trayer
+  trayer openbox scrot
   desktop-file-utils
 )
 

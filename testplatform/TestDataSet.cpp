@@ -82,16 +82,22 @@ const TestAccount* TestDataSet::FindByCookie(const std::string& cookie) const
     return nullptr;
 }
 
+void TestDataSet::AddContacts(int count, const std::string& prefix)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string jid = prefix + std::to_string(i) + "@im.korvex.test";
+        const std::string nickName = "买家" + std::to_string(i);
+        contacts.push_back({jid, nickName, 0});
+        users.push_back({jid, nickName, "", 1, i % 2});
+    }
+}
+
 TestDataSet TestDataSet::ManyContacts(int count)
 {
     TestDataSet data = Small();
     data.contacts.clear();
-    for (int i = 0; i < count; ++i)
-    {
-        const std::string jid = "buyer" + std::to_string(i) + "@im.korvex.test";
-        data.contacts.push_back({jid, "买家", 0});
-        data.users.push_back({jid, "买家", "", 1, i % 2});
-    }
+    data.AddContacts(count, "buyer");
     return data;
 }
 
@@ -126,10 +132,14 @@ namespace
 {
 void AddDemoTeam(TestDataSet& data, TestAccount& merchant)
 {
-    merchant.teams.push_back(TestTeam{"客服部", "1",
-                                      {{"helper@im.korvex.test", "helper", "小助手", "客服部", "客服"},
-                                       {"xiaomei@im.korvex.test", "xiaomei", "小美", "客服部", "售前"}}});
-    merchant.teams.push_back(TestTeam{"售后部", "2", {{"shouhou@im.korvex.test", "shouhou", "老周", "售后部", "售后"}}});
+    // The groups the transfer reads its rights from, as the distribution settings list the
+    // team: 小美 pre-sale, 老周 after-sale, 小助手 both.
+    merchant.teams.push_back(TestTeam{"售前", "1",
+                                      {{"helper@im.korvex.test", "helper", "小助手", "售前", "客服"},
+                                       {"xiaomei@im.korvex.test", "xiaomei", "小美", "售前", "售前"}}});
+    merchant.teams.push_back(TestTeam{"售后", "2",
+                                      {{"helper@im.korvex.test", "helper", "小助手", "售后", "客服"},
+                                       {"shouhou@im.korvex.test", "shouhou", "老周", "售后", "售后"}}});
     data.users.push_back(TestUserDetails{"helper@im.korvex.test", "小助手", "", 3, 1});
     data.users.push_back(TestUserDetails{"xiaomei@im.korvex.test", "小美", "今天也要元气满满", 3, 1});
     data.users.push_back(TestUserDetails{"shouhou@im.korvex.test", "老周", "售后问题找我", 3, 0});

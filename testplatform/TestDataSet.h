@@ -40,7 +40,9 @@ struct TestDataSet
     void AddConversation(const std::string& first, const std::string& second, int count, std::int64_t startMillis);
     // One merchant with a team and two contacts.
     static TestDataSet Small();
-    // The small merchant with `count` buyers as contacts instead of its two, every other one
+    // `count` buyers "<prefix><i>@im.korvex.test" as friends, every other one online.
+    void AddContacts(int count, const std::string& prefix);
+    // The small merchant with `count` buyers "buyer<i>" as contacts instead of its two, every other one
     // online: the size benchmarks' data.
     static TestDataSet ManyContacts(int count);
     // The account of the run command: a demo merchant with a team, buyers with orders and

@@ -89,7 +89,7 @@ void TestPlatform::InstallDefaultReplies()
     imServer_.SetDefaultHandler("im/friends/getAllFriendsInfo", [this](const RecordedRequest&) {
         return PlatformReplies::AllFriends(data_);
     });
-    UserReplies::Install(imServer_, data_);
+    UserReplies::Install(imServer_, data_, settings_);
     HistoryReplies::Install(imServer_, data_);
     OrderReplies::Install(imServer_, fileServer_, data_);
     ServiceReplies::Install(imServer_, data_, serving_);

@@ -4,7 +4,10 @@
 // With --control it also opens the control listener, through which end-to-end tests script
 // it, and writes "testplatform.json" (its ports, the listener's address and token) last, so
 // a test that sees that file finds the client's files complete.
+// With --contacts N the demo merchant has N more buyers as friends ("contact<i>"), as many
+// as a large shop has: the size benchmarks' data.
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -15,12 +18,26 @@
 
 namespace
 {
+// Enough for the size benchmarks' largest merchant.
+constexpr long MaxContacts = 100000;
+
 struct Arguments
 {
     std::string folder = ".";
     bool control = false;
+    int contacts = 0;
     bool valid = true;
 };
+
+bool ReadCount(const char* text, int& count)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || value < 0 || value > MaxContacts)
+        return false;
+    count = static_cast<int>(value);
+    return true;
+}
 
 Arguments ReadArguments(int argc, char** argv)
 {
@@ -30,6 +47,8 @@ Arguments ReadArguments(int argc, char** argv)
     {
         if (std::strcmp(argv[i], "--control") == 0)
             arguments.control = true;
+        else if (std::strcmp(argv[i], "--contacts") == 0 && i + 1 < argc)
+            arguments.valid = ReadCount(argv[++i], arguments.contacts);
         else if (!folderGiven && argv[i][0] != '-')
         {
             arguments.folder = argv[i];
@@ -60,7 +79,7 @@ int main(int argc, char** argv)
     const Arguments arguments = ReadArguments(argc, argv);
     if (!arguments.valid)
     {
-        std::cerr << "usage: " << argv[0] << " [folder] [--control]" << std::endl;
+        std::cerr << "usage: " << argv[0] << " [folder] [--control] [--contacts N]" << std::endl;
         return 2;
     }
     const std::string folder = std::filesystem::absolute(arguments.folder).lexically_normal().string();
@@ -74,7 +93,9 @@ int main(int argc, char** argv)
     try
     {
         std::filesystem::create_directories(folder);
-        TestPlatform platform(TestDataSet::Demo());
+        TestDataSet data = TestDataSet::Demo();
+        data.AddContacts(arguments.contacts, "contact");
+        TestPlatform platform(std::move(data));
         platform.WriteClientConfig(folder);
         PrintAddresses(platform, folder);
         std::optional<ControlListener> control;

@@ -11,4 +11,5 @@ enum ErrorStatus : int
     ERROR_RECONNECT_FAILED = 4,     // not sent by the engine
     ERROR_RECONNECT_FAILED_2 = 5,   // not sent by the engine
     ERROR_HISTORY_NOT_KEPT = 6,     // int 0; a sent message's row could not be stored (once a session)
+    ERROR_STORE_REPLACED = 7,       // wxString: where the damaged user database was moved; a new one is in use
 };

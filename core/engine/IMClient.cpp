@@ -83,6 +83,8 @@ IMClient::IMClient()
     messageManager_.SetStoreFailureCallback([this] { connManager_.ReportError(ERROR_HISTORY_NOT_KEPT, wxAny(0)); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
         connManager_.OnConnStatus(status, error);
+        if (status == CoreXmpp::XmppStatusOpen || status == CoreXmpp::XmppStatusClosed)
+            messageManager_.OnConnectionChanged(status == CoreXmpp::XmppStatusOpen);
     });
     // The current user's details reply carries the merchant's auto-reply setting.
     AutoReplySwitch::Connect([this](bool on) { keyWordReplyManager_.SetAutoReply(on); });
@@ -584,7 +586,9 @@ bool IMClient::OpenUserData(const UserFolderNames& names)
         return false;
     }
     DatabaseManager::SetUserName(names.GetUserName());
-    DatabaseManager::Instance()->OpenUserDatabase();
+    const wxString damagedKeptAs = DatabaseManager::Instance()->OpenUserDatabaseReplacingDamaged();
+    if (!damagedKeptAs.empty())
+        connManager_.ReportError(ERROR_STORE_REPLACED, wxAny(damagedKeptAs));
     return true;
 }
 

@@ -103,7 +103,17 @@ void MessageManager::PostMsg(const Message& message)
     // the stanza does not wait for the disk.
     sender_.Send(message, MessageSender::Store::Awaited);
     const wxString uid = message.GetUid();
-    MultiTerminalSyncDatabase().SaveMessage(message, [this, uid](bool committed) { OnStored(uid, committed); });
+    MultiTerminalSyncDatabase().SaveMessageOnce(message, [this, uid](MultiTerminalSyncDatabase::SaveOutcome outcome) {
+        OnStored(uid, outcome != MultiTerminalSyncDatabase::SaveOutcome::Failed);
+    });
+}
+
+void MessageManager::OnConnectionChanged(bool open)
+{
+    if (open)
+        sender_.OnSessionOpened();
+    else
+        sender_.OnSessionClosed();
 }
 
 void MessageManager::OnStored(const wxString& uid, bool committed)
@@ -158,20 +168,44 @@ void MessageManager::OnReceiveMessage(Message& message)
         if (!TakeErrorMessage(message))
             return;
     }
-    else if (!message.GetUid().empty() && !Acknowledge(message))
+    else if (!message.GetUid().empty())
+    {
+        StoreThenAcknowledge(message);
         return;
+    }
     ProcessMessage(message);
 }
 
-bool MessageManager::Acknowledge(const Message& message)
+void MessageManager::StoreThenAcknowledge(const Message& message)
 {
-    const wxString uid = message.GetUid();
-    // Acknowledged before the repeat check: the server resends until it has an ack.
-    SendRawMsg(AckText(uid));
-    if (uid == lastAckedUid_)
-        return false;
-    lastAckedUid_ = uid;
-    return true;
+    if (message.GetFrom().empty())
+    {
+        // Nobody's message: acknowledged so that the server lets it go, logged, never kept.
+        SendRawMsg(AckText(message.GetUid()));
+        Message dropped(message);
+        ProcessMessage(dropped);
+        return;
+    }
+    // The server forgets a message once it has our ack, so the ack waits for the message's row:
+    // a message acknowledged is a message kept, whatever becomes of the process afterwards. The
+    // store's writer runs the rows in arrival order and never waits for the GUI program; the
+    // rest goes back to the XMPP thread, in the same order, since the writer must not wait on
+    // the locks (the user registry's) whose holders may wait for the writer.
+    MultiTerminalSyncDatabase().SaveMessageOnce(message, [this, stored = Message(message)](
+                                                             MultiTerminalSyncDatabase::SaveOutcome outcome) {
+        xmppApp_->PostWork([this, received = stored, outcome]() mutable { OnStoreEnded(received, outcome); });
+    });
+}
+
+void MessageManager::OnStoreEnded(Message& message, MultiTerminalSyncDatabase::SaveOutcome outcome)
+{
+    using Outcome = MultiTerminalSyncDatabase::SaveOutcome;
+    // A row that could not be written is not acknowledged: the server may send the message
+    // again, and the merchant sees it now all the same.
+    if (outcome != Outcome::Failed)
+        SendRawMsg(AckText(message.GetUid()));
+    if (outcome != Outcome::AlreadyStored)
+        ProcessMessage(message);
 }
 
 bool MessageManager::TakeErrorMessage(Message& message)

@@ -10,15 +10,17 @@
 #include "Message.h"
 #include "MessagePuller.h"
 #include "MessageSender.h"
+#include "MultiTerminalSyncDatabase.h"
 
 class AckManager;
 class IMsg;
 class XmppApp;
 
-// The road of chat messages through the engine. In: every message is acknowledged to the
-// server at once, an immediate repeat is dropped, the platform's "cancel" errors become a
-// visible failure (and are reported to the IM server), and an unknown sender is registered
-// before the GUI program's message callback sees the message. Out: each message is stored,
+// The road of chat messages through the engine. In: every message with an id is stored in the
+// message sync store and acknowledged to the server once its row has committed; a message
+// already stored is acknowledged and dropped; the platform's "cancel" errors become a visible
+// failure (and are reported to the IM server), and an unknown sender is registered before the
+// GUI program's message callback sees the message. Out: each message is stored,
 // then sent with an ack id; a message whose ack never comes back returns as a failure notice
 // from the peer. It also runs the GUI program's pulls of missed messages.
 class MessageManager
@@ -41,7 +43,8 @@ public:
     MessageManager(const MessageManager&) = delete;
     MessageManager& operator=(const MessageManager&) = delete;
 
-    // Runs on the XMPP thread, or on the sender's thread for failure notices.
+    // Runs on the XMPP thread (for a message with an id, once its row has committed), or on the
+    // sender's thread for failure notices.
     void SetMessageCallback(MessageCallback callback);
     // Told (acknowledged, uid, peer JID) for every acknowledged or failed message.
     void SetSendMessageCallback(SendMessageCallback callback);
@@ -58,7 +61,8 @@ public:
 
     // Sends the message with ack tracking and queues its row to the message sync store; it is
     // reported sent once its ack has come and its row has ended, committed or not (a row that
-    // fails is told to the store failure callback, once a session).
+    // fails is told to the store failure callback, once a session). A message sent again under
+    // its own id (a resend of a failed one) keeps its one row.
     void PostMsg(const Message& message);
     // Stores and sends without ack tracking; answers the bridge's result.
     bool SendMsg(const Message& message);
@@ -70,14 +74,18 @@ public:
 
     // The bridge's chat message callback, on the XMPP thread.
     void OnReceiveMessage(Message& message);
+    // The session opened or closed, on the XMPP thread: sends whose acks a closed session took
+    // along are sent again, under their own ids, once a session is open (see MessageSender).
+    void OnConnectionChanged(bool open);
 
     // The sender's and the puller's waits; tests shorten them. Only while both are stopped.
     void SetWaits(const MessageSender::Waits& sender, const MessagePuller::Waits& puller);
 
 private:
     static bool IsErrorMessage(const Message& message);
-    // False when the message is an immediate repeat.
-    bool Acknowledge(const Message& message);
+    void StoreThenAcknowledge(const Message& message);
+    // On the XMPP thread, once the message's row has ended.
+    void OnStoreEnded(Message& message, MultiTerminalSyncDatabase::SaveOutcome outcome);
     // False when the error was already shown once.
     bool TakeErrorMessage(Message& message);
     void OnSendErrorMessage(Message& message);
@@ -91,8 +99,6 @@ private:
     MessageCallback messageCallback_;
     std::mutex lock_;
     std::set<wxString> handledErrors_;
-    // Written and read only on the XMPP thread.
-    wxString lastAckedUid_;
     StoreFailureCallback storeFailureCallback_;
     // Whether this session has told of a store failure.
     std::atomic<bool> storeFailureTold_{false};

@@ -1,11 +1,15 @@
 #include "MessageSender.h"
 
+#include <algorithm>
+
 #include "EncryptedLogger.h"
 #include "XmppApp.h"
 
 namespace
 {
 const EncryptedLogger messageSenderLogger("MessageSender");
+// The send time of a message the bridge refused: it fails at the next sweep.
+constexpr std::chrono::steady_clock::time_point RefusedAt = std::chrono::steady_clock::time_point::min();
 }
 
 const char* const MessageSender::AckIdPrefix = "1";
@@ -30,7 +34,13 @@ void MessageSender::Send(const Message& message, Store store)
     {
         // In the map before the stanza leaves, so that an ack coming back at once finds it.
         std::lock_guard<std::mutex> lock(lock_);
-        added = pending_.emplace(message.GetUid(), Pending{pendingCopy, std::chrono::steady_clock::now(), stored}).second;
+        added = pending_
+                    .emplace(message.GetUid(),
+                             Pending{pendingCopy, std::chrono::steady_clock::now(), stored, nextSequence_++})
+                    .second;
+        // Sent again after it failed: its outcome is this send's now.
+        if (added)
+            failed_.erase(message.GetUid());
     }
     if (xmppApp_->SendMessage(pendingCopy) || !added)
         return;
@@ -40,7 +50,7 @@ void MessageSender::Send(const Message& message, Store store)
     const auto pending = pending_.find(message.GetUid());
     if (pending == pending_.end())
         return;
-    pending->second.sentAt = std::chrono::steady_clock::time_point::min();
+    pending->second.sentAt = RefusedAt;
     refusedWaiting_ = true;
     wake_.notify_all();
 }
@@ -84,6 +94,39 @@ void MessageSender::OnAck(wxString uid)
         }
     }
     ReportAcked(store == StoreState::Committed, uid, peer);
+}
+
+void MessageSender::OnSessionClosed()
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    sessionOpen_ = false;
+}
+
+void MessageSender::OnSessionOpened()
+{
+    std::vector<Pending> again;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        sessionOpen_ = true;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [uid, pending] : pending_)
+        {
+            // A refused message fails at the next sweep; the server never had it.
+            if (pending.sentAt == RefusedAt)
+                continue;
+            pending.sentAt = now;
+            again.push_back(pending);
+        }
+    }
+    std::sort(again.begin(), again.end(),
+              [](const Pending& a, const Pending& b) { return a.sequence < b.sequence; });
+    // The server may have taken a message whose ack the closed session lost: the same id lets
+    // it tell the copy from a new message, and its ack settles the send either way.
+    for (const Pending& pending : again)
+    {
+        messageSenderLogger.Info("Send again after the session opened, id:" + pending.message.GetUid());
+        xmppApp_->SendMessage(pending.message);
+    }
 }
 
 void MessageSender::OnStored(const wxString& uid, bool committed)
@@ -176,7 +219,9 @@ std::vector<MessageSender::Pending> MessageSender::TakeExpired()
     refusedWaiting_ = false;
     for (auto entry = pending_.begin(); entry != pending_.end();)
     {
-        if (entry->second.sentAt < limit)
+        // Without a session an ack cannot come: the wait resumes when the next session opens.
+        const bool refused = entry->second.sentAt == RefusedAt;
+        if (refused || (sessionOpen_ && entry->second.sentAt < limit))
         {
             RememberFailedLocked(entry->second);
             expired.push_back(entry->second);

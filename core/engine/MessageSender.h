@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -16,7 +17,10 @@ class XmppApp;
 
 // Sends chat messages with an ack id ("1" followed by the message's uid) and keeps each one
 // pending until the server's ack comes back. Its thread sweeps the pending messages and
-// fails those that waited too long; nothing is resent, the GUI program offers that.
+// fails those that waited too long, while a session is open: a session that closes takes the
+// acks of the messages in flight along, so when the next one opens they are sent again under
+// their own ids, and the server's acks settle them. Nothing else is resent; the GUI program
+// offers that for a failed message, under its own id again.
 class MessageSender : public WorkThread, public IAckNotice
 {
 public:
@@ -59,6 +63,11 @@ public:
     void Send(const Message& message, Store store = Store::NotAwaited);
     // The uid of an acknowledged message; runs on the XMPP thread.
     void OnAck(wxString uid) override;
+    // On the XMPP thread. While no session is open nothing times out (a refused message still
+    // fails); a session that opens gets every pending message again, in the order first sent,
+    // and their waits start over.
+    void OnSessionClosed();
+    void OnSessionOpened();
     // Whether the row of a message sent with its store awaited committed; runs on the store's
     // writer thread.
     void OnStored(const wxString& uid, bool committed);
@@ -82,6 +91,8 @@ private:
         Message message;
         std::chrono::steady_clock::time_point sentAt;
         StoreState store;
+        // Order of the first send, for sending again in that order.
+        std::uint64_t sequence = 0;
     };
 
     struct Failed
@@ -115,6 +126,8 @@ private:
     std::map<wxString, Pending> pending_;
     // A refused message waits for the sweep, which need not wait for its period.
     bool refusedWaiting_ = false;
+    bool sessionOpen_ = true;
+    std::uint64_t nextSequence_ = 0;
     // Acknowledged messages whose row has not committed yet: uid to peer JID.
     std::map<wxString, wxString> ackedUnstored_;
     // Messages of this session that failed, with the state of their rows: a late ack still

@@ -52,6 +52,8 @@ bool XmppApp::Login(const wxString& jid, const wxString& encryptedPassword, cons
     {
         const std::lock_guard<std::mutex> lock(noticeSendersLock_);
         noticeSenders_ = IqNoticeSenderCheck(jid);
+        const wxString resource = jid.AfterFirst('/');
+        sessionToken_ = resource.Contains("_") ? resource.BeforeLast('_') : resource;
     }
     // UTF-8, the encoding the stream itself carries, rather than a locale's narrow set.
     const std::string password = Utf8(Encryptor::DecryptText(encryptedPassword));
@@ -220,10 +222,19 @@ bool XmppApp::AcceptsNoticeFrom(const wxString& from) const
 
 void XmppApp::OnLogIn(const std::wstring& text)
 {
-    XmppAppLog().Info(wxString(text));
+    XmppAppLog().Info(WithoutSessionToken(text));
 }
 
 void XmppApp::OnLogOut(const std::wstring& text)
 {
-    XmppAppLog().Info(wxString(text));
+    XmppAppLog().Info(WithoutSessionToken(text));
+}
+
+wxString XmppApp::WithoutSessionToken(const std::wstring& text) const
+{
+    wxString line(text);
+    const std::lock_guard<std::mutex> lock(noticeSendersLock_);
+    if (!sessionToken_.empty())
+        line.Replace(sessionToken_, "******");
+    return line;
 }

@@ -43,6 +43,8 @@ public:
     // The password arrives as stored (encrypted) and is decrypted only here. False only when
     // host has no IPv4 address; the login's outcome comes through the status callback.
     bool Login(const wxString& jid, const wxString& encryptedPassword, const wxString& host, int port);
+    // Runs the work on the XMPP thread, in the order posted, where the callbacks run.
+    void PostWork(std::function<void()> work) { manager_.PostWork(std::move(work)); }
     void Logout();
 
     bool SendPresence(const UserStatus& status);
@@ -69,15 +71,20 @@ private:
 
     static Message BuildMessage(const CoreXmpp::IXmppMessageChat& chat);
     bool AcceptsNoticeFrom(const wxString& from) const;
+    // The traffic line without the session token that the resource carries.
+    wxString WithoutSessionToken(const std::wstring& text) const;
 
     StatusCallback statusCallback_;
     PresenceCallback presenceCallback_;
     AckCallback ackCallback_;
     MessageCallback messageCallback_;
     IqNoticeCallback iqNoticeCallback_;
-    // Written by Login on the caller's thread, read on the XMPP thread.
+    // Guards the two below: written by Login on the caller's thread, read on the XMPP thread.
     mutable std::mutex noticeSendersLock_;
     IqNoticeSenderCheck noticeSenders_;
+    // The resource's part before its last "_" (the login's token): the log's key ships with
+    // the program, so the token never reaches the traffic log.
+    wxString sessionToken_;
     // Last, so that it is destroyed first: its thread calls the handlers above until then.
     CoreXmpp::XmppManager manager_;
 };

@@ -36,6 +36,8 @@ public:
     // See XmppMessage::SetStanzaLimit.
     void SetMessageStanzaLimit(std::size_t bytes) { message_.SetStanzaLimit(bytes); }
     bool SendRaw(const std::string& text) override { return message_.SendRaw(text); }
+    // Runs the work on the XMPP thread, in the order posted.
+    void PostWork(std::function<void()> work) { conn_.Thread().PostWork(std::move(work)); }
     bool SendIq(const IXmppIqMessage& iq) override { return iq_.Send(iq); }
 
 private:

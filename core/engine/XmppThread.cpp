@@ -27,6 +27,11 @@ bool XmppThread::Post(Work work)
     return true;
 }
 
+void XmppThread::PostWork(std::function<void()> work)
+{
+    Post(std::move(work));
+}
+
 void XmppThread::PostLogin(const XmppClientSettings& settings)
 {
     Post([this, settings] { OnLogin(settings); });

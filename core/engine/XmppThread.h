@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,6 +37,8 @@ public:
     void Disconnect();
     void PostStanza(std::unique_ptr<XmlElement> stanza);
     void PostRaw(std::string text);
+    // Runs the work on the XMPP thread, after what was posted before; dropped once Stop has begun.
+    void PostWork(std::function<void()> work);
 
     // Ends a remaining session quietly, then quits and joins the thread. Not from the XMPP
     // thread itself.

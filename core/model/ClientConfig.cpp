@@ -26,6 +26,7 @@ ClientConfig* ClientConfig::Instance()
 
 void ClientConfig::ParseFile(const wxString& path)
 {
+    loaded_ = false;
     try
     {
         std::ifstream file(path.utf8_string(), std::ios::binary);
@@ -34,6 +35,7 @@ void ClientConfig::ParseFile(const wxString& path)
         std::stringstream content;
         content << file.rdbuf();
         Parse(web::json::value::parse(content.str()));
+        loaded_ = true;
     }
     catch (const std::exception&)
     {

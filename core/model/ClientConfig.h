@@ -18,6 +18,8 @@ public:
     // Applies the file over the current values. Never throws: a failure keeps what was
     // applied before it and is neither shown nor logged.
     void ParseFile(const wxString& path);
+    // Whether the last ParseFile applied a whole file.
+    bool IsLoaded() const { return loaded_; }
 
     void SetClientType(const wxString& clientType) { clientType_ = clientType; }
     wxString GetClientType() const { return clientType_; }
@@ -58,4 +60,5 @@ private:
     int sendMsgCheckTimeSpace_ = 1;
     bool useProxy_ = false;
     bool needPhoneVerify_ = true;
+    bool loaded_ = false;
 };

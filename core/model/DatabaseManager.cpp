@@ -1,5 +1,6 @@
 #include "DatabaseManager.h"
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -199,6 +200,51 @@ void DatabaseManager::OpenGlobalDatabase()
 void DatabaseManager::OpenUserDatabase()
 {
     RunOrLog("OpenUserDatabase", [this] { OpenUser(); });
+}
+
+wxString DatabaseManager::OpenUserDatabaseReplacingDamaged()
+{
+    try
+    {
+        OpenUser();
+        CheckUserIntact();
+        return wxString();
+    }
+    catch (const SqlException& error)
+    {
+        LogFailure("OpenUserDatabase", error);
+        userDb_.Close();
+        // A missing key or a busy file is no damage: the file stays where it is.
+        if (error.GetErrorCode() != SQLITE_NOTADB && error.GetErrorCode() != SQLITE_CORRUPT)
+            return wxString();
+    }
+    const wxString aside = MoveDamagedUserDatabaseAside();
+    RunOrLog("OpenUserDatabase", [this] { OpenUser(); });
+    return aside;
+}
+
+void DatabaseManager::CheckUserIntact()
+{
+    SqlResultSet rows = userDb_.ExecuteQuery("PRAGMA quick_check");
+    if (!rows.NextRow() || rows.GetString(0) != "ok")
+        throw SqlException(SQLITE_CORRUPT, "the user database fails its quick check");
+}
+
+wxString DatabaseManager::MoveDamagedUserDatabaseAside()
+{
+    std::lock_guard<std::mutex> lock(Registry().openLock);
+    const std::string path = UserDatabasePath();
+    const std::string aside = path + ".damaged-" + wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
+    // Kept, not deleted: it may hold the only copy of the history, readable with its own key.
+    // The journal files belong to the damaged file and go with it.
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::error_code ignored;
+        std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    DatabaseManagerLog().Error("The user database was damaged; it is kept as " + wxString::FromUTF8(aside) +
+                               " and a new one is used.");
+    return wxString::FromUTF8(aside);
 }
 
 void DatabaseManager::CheckUserDatabase()

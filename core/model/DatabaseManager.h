@@ -39,6 +39,11 @@ public:
     // Both swallow errors; later operations try to open again.
     void OpenGlobalDatabase();
     void OpenUserDatabase();
+    // At login: opens the user database; a file that cannot be read with the key or fails
+    // SQLite's quick check is moved aside (kept as "data.db.damaged-<time>", with its journal
+    // files) and a new one is created, so that the merchant can work. Answers the path the
+    // damaged file was moved to, empty when nothing was moved.
+    wxString OpenUserDatabaseReplacingDamaged();
     void CheckUserDatabase();
     SqlDatabase* GetUserDatabase() { return &userDb_; }
     // A deferred transaction on the user database, opening it first when it is closed.
@@ -81,6 +86,8 @@ private:
 
     void OpenGlobal();
     void OpenUser();
+    void CheckUserIntact();
+    wxString MoveDamagedUserDatabaseAside();
     void CheckGlobalDatabase();
     void WriteUser(const UserDatabaseWriter::Write& write);
     void CreateGlobalTables();

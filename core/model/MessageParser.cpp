@@ -1,11 +1,14 @@
 #include "MessageParser.h"
 
+#include <algorithm>
+
 #include "MessageComplexPart.h"
 #include "MessageEmojiPart.h"
 #include "MessageImagePart.h"
 #include "MessageTextPart.h"
 #include "MessageTextScanner.h"
 #include "MessageWebAddressPart.h"
+#include "PubTools.h"
 
 namespace
 {
@@ -32,7 +35,7 @@ std::wstring ToUpperAscii(std::wstring text)
 }
 
 // "文件：[" name "]；已完成，[" address "]": the notice of a finished file transfer.
-std::shared_ptr<MessagePartBase> ParseFileNotice(const std::wstring& text)
+std::shared_ptr<MessageComplexPart> ParseFileNotice(const std::wstring& text)
 {
     if (text.compare(0, FileNoticeStart.size(), FileNoticeStart) != 0)
         return nullptr;
@@ -48,7 +51,8 @@ std::shared_ptr<MessagePartBase> ParseFileNotice(const std::wstring& text)
     if (urlEnd == std::wstring::npos)
         return nullptr;
     auto part = std::make_shared<MessageComplexPart>(MessageComplexPart::FileNotice, wxString(text));
-    part->SetAttribute(MessageComplexPart::AttributeFileName, ToWx(text, nameBegin, urlStart));
+    part->SetAttribute(MessageComplexPart::AttributeFileName,
+                       PubTools::StripBidiControls(ToWx(text, nameBegin, urlStart)));
     part->SetAttribute(MessageComplexPart::AttributeFileUrl, ToWx(text, urlBegin, urlEnd));
     return part;
 }
@@ -68,7 +72,8 @@ void AppendTextParts(const std::wstring& text, std::vector<std::shared_ptr<Messa
 }
 }
 
-MessageParser::MessageParser(const PlatformConfig& config)
+MessageParser::MessageParser(const PlatformConfig& config, const HttpServerConfig* fileServer)
+    : fileServer_(fileServer)
 {
     for (const wxString& domain : {config.GetPlatformDomain(), config.GetSisterDomain()})
     {
@@ -89,7 +94,7 @@ MessageParser::MessageParser(const PlatformConfig& config)
 
 // An image token counts only when its address is a whole link; any other token stays text,
 // brackets included.
-std::vector<MessageParser::Segment> MessageParser::SplitImages(const std::wstring& text)
+std::vector<MessageParser::Segment> MessageParser::SplitImages(const std::wstring& text) const
 {
     std::vector<Segment> segments;
     std::wstring pending;
@@ -97,7 +102,7 @@ std::vector<MessageParser::Segment> MessageParser::SplitImages(const std::wstrin
     while (const auto token = MessageTextScanner::FindToken(text, from, ImageMarker))
     {
         const std::wstring remote = text.substr(token->codeBegin, token->codeEnd - token->codeBegin);
-        if (MessageTextScanner::IsWholeLink(remote))
+        if (MessageTextScanner::IsWholeLink(remote) || IsOnFileServer(remote))
         {
             pending.append(text, from, token->begin - from);
             if (!pending.empty())
@@ -125,8 +130,11 @@ std::vector<std::shared_ptr<MessagePartBase>> MessageParser::Parse(const wxStrin
 MessageParseResult MessageParser::ParseBody(const wxString& text) const
 {
     const std::wstring body = text.ToStdWstring();
-    if (std::shared_ptr<MessagePartBase> fileNotice = ParseFileNotice(body))
-        return MessageParseResult{{fileNotice}, false};
+    if (std::shared_ptr<MessageComplexPart> fileNotice = ParseFileNotice(body))
+    {
+        const bool foreign = IsForeignAddress(fileNotice->GetAttribute(MessageComplexPart::AttributeFileUrl));
+        return MessageParseResult{{fileNotice}, foreign};
+    }
     return Run(body, LinkHandling::Keep);
 }
 
@@ -182,10 +190,11 @@ void MessageParser::SplitTextLinks(const std::wstring& text, LinkHandling handli
     {
         if (link->begin > from)
             out.push_back({Segment::Text, text.substr(from, link->begin - from)});
-        const bool inside = IsInsideDomains(text.substr(link->begin, link->headEnd - link->begin));
+        const std::wstring address = text.substr(link->begin, link->end - link->begin);
+        const bool inside = IsInsideDomains(address) || IsOnFileServer(address);
         hasIllegalLink = hasIllegalLink || !inside;
         if (inside || handling == LinkHandling::Keep)
-            out.push_back({Segment::Link, text.substr(link->begin, link->end - link->begin)});
+            out.push_back({Segment::Link, address});
         else
             out.push_back({Segment::Text, MaskedLink});
         from = link->end;
@@ -194,16 +203,50 @@ void MessageParser::SplitTextLinks(const std::wstring& text, LinkHandling handli
         out.push_back({Segment::Text, text.substr(from)});
 }
 
-bool MessageParser::IsInsideDomains(const std::wstring& linkHead) const
+bool MessageParser::IsInsideDomains(const std::wstring& link) const
 {
-    // The domain may stand anywhere in the head, not only at its end.
-    const std::wstring head = ToUpperAscii(linkHead);
+    // A host is ours when it is one of the domains or ends with "." and one: a host that only
+    // contains a domain ("korvex.test.evil.example", "evil-korvex.test") belongs to someone else.
+    const std::wstring host = ToUpperAscii(MessageTextScanner::FindLinkHost(link));
+    if (host.empty())
+        return false;
     for (const std::wstring& domain : upperDomains_)
     {
-        if (head.find(domain) != std::wstring::npos)
+        if (host == domain)
+            return true;
+        if (host.size() > domain.size() && host.compare(host.size() - domain.size(), domain.size(), domain) == 0
+            && host[host.size() - domain.size() - 1] == L'.')
             return true;
     }
     return false;
+}
+
+// The file server's address may be an IP address or a host outside the two domains (the
+// local platform's is 127.0.0.1 with a port): its origin is compared whole, and a path must
+// follow, so "http://127.0.0.1:80" does not vouch for "http://127.0.0.1:8000" or
+// "http://127.0.0.1:80.evil.example".
+bool MessageParser::IsOnFileServer(const std::wstring& address) const
+{
+    if (!fileServer_ || fileServer_->GetServer().empty())
+        return false;
+    const std::wstring origin = fileServer_->GetFullServer().Lower().ToStdWstring();
+    if (address.size() <= origin.size() || address[origin.size()] != L'/')
+        return false;
+    if (wxString(address.substr(0, origin.size())).Lower().ToStdWstring() != origin)
+        return false;
+    return std::none_of(address.begin() + static_cast<std::ptrdiff_t>(origin.size()), address.end(),
+                        [](wchar_t c) { return c <= L' '; });
+}
+
+// A file notice's address counts as a link would: anything but a link to the platform or to
+// its file server is foreign.
+bool MessageParser::IsForeignAddress(const wxString& address) const
+{
+    const std::wstring text = address.ToStdWstring();
+    if (IsOnFileServer(text))
+        return false;
+    const auto link = MessageTextScanner::FindLink(text, 0);
+    return !link || link->begin != 0 || !IsInsideDomains(text.substr(0, link->end));
 }
 
 std::shared_ptr<MessagePartBase> MessageParser::MakeLinkPart(const std::wstring& link, size_t position,

@@ -3,6 +3,7 @@
 #include "Message.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "DatabaseManager.h"
@@ -87,6 +88,7 @@ public:
           to_(message.to.utf8_string()),
           thatPerson_(message.thatPerson.utf8_string()),
           content_(message.content.utf8_string()),
+          hasSeqId_(!message.seqId.empty()),
           seqId_(PubTools::WXStringToWXLongLong(message.seqId)),
           time_(message.time)
     {
@@ -99,7 +101,12 @@ public:
         statement.BindUtf8(3, to_);
         statement.BindUtf8(4, thatPerson_);
         statement.BindUtf8(5, content_);
-        statement.Bind(6, seqId_);
+        // A message without a number must not become number 0: the newest number of the
+        // conversation would then say "0", and the gap pull would start at its beginning.
+        if (hasSeqId_)
+            statement.Bind(6, seqId_);
+        else
+            statement.BindNull(6);
         statement.BindJulianDay(7, time_);
         try
         {
@@ -119,6 +126,7 @@ private:
     std::string to_;
     std::string thatPerson_;
     std::string content_;
+    bool hasSeqId_;
     wxLongLong seqId_;
     wxDateTime time_;
 };
@@ -164,6 +172,38 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCa
             row.Insert(statement);
         },
         std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnceCallback saved)
+{
+    if (message.GetSubject() == subjectWriting)
+    {
+        saved(SaveOutcome::Stored);
+        return;
+    }
+    const StoredMessage stored{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
+                               message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()};
+    auto alreadyStored = std::make_shared<bool>(false);
+    QueueWrite(
+        [row = MessageRow(stored), id = stored.id.utf8_string(), thatPerson = stored.thatPerson.utf8_string(),
+         alreadyStored](SqlDatabase& db) {
+            SqlStatement found = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+            found.BindUtf8(1, id);
+            found.BindUtf8(2, thatPerson);
+            *alreadyStored = HasRow(found);
+            found.ClearBindings();
+            if (*alreadyStored)
+                return;
+            SqlStatement insert = db.CachedStatement(
+                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            row.Insert(insert);
+        },
+        [saved = std::move(saved), alreadyStored](bool committed) {
+            if (!committed)
+                saved(SaveOutcome::Failed);
+            else
+                saved(*alreadyStored ? SaveOutcome::AlreadyStored : SaveOutcome::Stored);
+        });
 }
 
 void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& id)

@@ -33,11 +33,25 @@ public:
     // Told on the user database's writer thread whether the row committed.
     using SaveCallback = std::function<void(bool committed)>;
 
+    enum class SaveOutcome
+    {
+        Stored,
+        // A row of the same id and other party was there already.
+        AlreadyStored,
+        Failed,
+    };
+    // Told on the user database's writer thread, or at once for a typing notice.
+    using SaveOnceCallback = std::function<void(SaveOutcome outcome)>;
+
     // Writes are queued to the user database's writer and return at once; every read first
     // waits for the writes queued before it. Typing notices are not stored (and count as
     // stored); nothing prevents storing a message twice.
     void SaveMessage(const Message& message, SaveCallback saved = {});
     void SaveMessage(const StoredMessage& message, SaveCallback saved = {});
+    // Stores the message unless a row of its id and other party is there already. The check and
+    // the insert are one write on the writer, so that two copies queued together are stored once
+    // without a reader waiting in between. A typing notice is not stored and counts as Stored.
+    void SaveMessageOnce(const Message& message, SaveOnceCallback saved);
     void SetSeqId(const wxString& seqId, const wxString& id);
     // The newest `count` rows of the contact, newest first (subject left empty).
     std::vector<StoredMessage> GetNewestMessages(const wxString& thatPerson, int count);

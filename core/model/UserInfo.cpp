@@ -35,7 +35,7 @@ void UserInfo::Update(const HttpLoginUserInfo& login)
 {
     idType_ = login.GetIdType();
     cookie_ = login.GetCookie();
-    nickName_ = login.GetNickName();
+    nickName_ = PubTools::StripBidiControls(login.GetNickName());
     token_ = login.GetToken();
     imToken_ = login.GetIMToken();
     xmppHost_ = login.GetXmppHost();
@@ -56,7 +56,7 @@ void UserInfo::Update(const HttpLoginUserInfo& login)
 
 void UserInfo::Update(const KorvexUserInfo& korvexUser)
 {
-    nickName_ = korvexUser.GetNickName();
+    nickName_ = PubTools::StripBidiControls(korvexUser.GetNickName());
     updateBits_ |= UPDATE_KORVEX_USER;
 }
 
@@ -64,11 +64,11 @@ void UserInfo::Update(const IMUserInfo& imUser)
 {
     idType_ = imUser.GetIdType();
     userName_ = imUser.GetUserNameW();
-    nickName_ = imUser.GetNickName();
+    nickName_ = PubTools::StripBidiControls(imUser.GetNickName());
     uniqueKey_ = imUser.GetUniqueKey();
     uid_ = imUser.GetUid();
-    signature_ = imUser.GetSignature();
-    comments_ = imUser.GetComments();
+    signature_ = PubTools::StripBidiControls(imUser.GetSignature());
+    comments_ = PubTools::StripBidiControls(imUser.GetComments());
     xmppHost_ = imUser.GetXmppHost();
     online_ = imUser.GetOnline();
     onlineStatus_ = imUser.GetOnlineStatus();
@@ -113,7 +113,7 @@ void UserInfo::Update(const ContactUserInfo& contact)
     else
         hasUnReadMsg_ = PubTools::WXStringToWXLongLong(storedSeq) < contact.GetSeqId();
     lastSeq_ = storedSeq;
-    nickName_ = contact.GetNickName();
+    nickName_ = PubTools::StripBidiControls(contact.GetNickName());
     lastChatTime_ = contact.GetLastChatTime();
     lastChatSenderJid_ = contact.GetLastChatSenderJid();
     lastChatContent_ = contact.GetLastChatContent();
@@ -140,9 +140,9 @@ void UserInfo::Update(const wxString& teamName, const TeamUserInfo& member)
 {
     userJid_ = member.GetUserJid();
     userAccount_ = member.GetUserAccount();
-    userNameInTeam_ = member.GetuserName();
-    role_ = member.GetRole();
-    identity_ = member.GetIdentity();
+    userNameInTeam_ = PubTools::StripBidiControls(member.GetuserName());
+    role_ = PubTools::StripBidiControls(member.GetRole());
+    identity_ = PubTools::StripBidiControls(member.GetIdentity());
     const wxString groupId = wxString::Format("%d", member.GetForeignGroupId());
     if (!foreignGroup_.empty())
         foreignGroup_ += ",";
@@ -171,7 +171,7 @@ wxString UserInfo::GetDisplayName() const
         return nickName_;
     const size_t length = userName_.length();
     const wxString tail = length > anonymousNameTail ? userName_.Right(anonymousNameTail) : userName_;
-    return wxString(L"匿名用户") + tail;
+    return wxString(L"匿名用户") + PubTools::StripBidiControls(tail);
 }
 
 int UserInfo::GetGuessedIdType() const

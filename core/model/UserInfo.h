@@ -10,6 +10,7 @@
 #include "HttpLoginUserInfo.h"
 #include "IMUserInfo.h"
 #include "KorvexUserInfo.h"
+#include "PubTools.h"
 #include "TeamUserInfo.h"
 #include "UserTeamInfo.h"
 #include "XmppPresenceInfo.h"
@@ -104,15 +105,15 @@ public:
     wxString GetUserJid() const { return userJid_; }
     void SetUserJid(const wxString& value) { userJid_ = value; }
     wxString GetNickName() const { return nickName_; }
-    void SetNickName(const wxString& value) { nickName_ = value; }
+    void SetNickName(const wxString& value) { nickName_ = PubTools::StripBidiControls(value); }
     wxString GetUniqueKey() const { return uniqueKey_; }
     void SetUniqueKey(const wxString& value) { uniqueKey_ = value; }
     wxString GetUid() const { return uid_; }
     void SetUid(const wxString& value) { uid_ = value; }
     wxString GetSignature() const { return signature_; }
-    void SetSignature(const wxString& value) { signature_ = value; }
+    void SetSignature(const wxString& value) { signature_ = PubTools::StripBidiControls(value); }
     wxString GetComments() const { return comments_; }
-    void SetComments(const wxString& value) { comments_ = value; }
+    void SetComments(const wxString& value) { comments_ = PubTools::StripBidiControls(value); }
     wxString GetXmppHost() const { return xmppHost_; }
     void SetXmppHost(const wxString& value) { xmppHost_ = value; }
     int GetOnline() const { return online_; }
@@ -158,15 +159,15 @@ public:
     bool GetIsAdmin() const { return isAdmin_; }
     void SetIsAdmin(bool value) { isAdmin_ = value; }
     wxString GetTeamGroupName() const { return teamGroupName_; }
-    void SetTeamGroupName(const wxString& value) { teamGroupName_ = value; }
+    void SetTeamGroupName(const wxString& value) { teamGroupName_ = PubTools::StripBidiControls(value); }
     wxString GetUserAccount() const { return userAccount_; }
     void SetUserAccount(const wxString& value) { userAccount_ = value; }
     wxString GetUserNameInTeam() const { return userNameInTeam_; }
-    void SetUserNameInTeam(const wxString& value) { userNameInTeam_ = value; }
+    void SetUserNameInTeam(const wxString& value) { userNameInTeam_ = PubTools::StripBidiControls(value); }
     wxString GetRole() const { return role_; }
-    void SetRole(const wxString& value) { role_ = value; }
+    void SetRole(const wxString& value) { role_ = PubTools::StripBidiControls(value); }
     wxString GetIdentity() const { return identity_; }
-    void SetIdentity(const wxString& value) { identity_ = value; }
+    void SetIdentity(const wxString& value) { identity_ = PubTools::StripBidiControls(value); }
     // Last stored message sequence number of this contact; empty when none.
     wxString GetLastSeq() const { return lastSeq_; }
     void SetLastSeq(const wxString& value) { lastSeq_ = value; }

@@ -2,6 +2,8 @@
 
 #include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
+#include <log4cplus/logger.h>
+#include <log4cplus/nullappender.h>
 
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -23,6 +25,7 @@
 #include "IMClient.h"
 #include "LogUploadThread.h"
 #include "MainUi.h"
+#include "ModalStacking.h"
 #include "ProtocolLink.h"
 #include "ReadmeDialog.h"
 #include "ShopdeskVersion.h"
@@ -48,8 +51,12 @@ TessaroUiApp::~TessaroUiApp() = default;
 bool TessaroUiApp::OnInit()
 {
     CWndShadow::Initialize();
+    ModalStacking::Install();
     log4cplus::initialize();
     log4cplus::helpers::LogLog::getLogLog()->setInternalDebugging(true);
+    // The log file is the user's and is known from the login on; until then what the threads
+    // log goes nowhere, instead of log4cplus's complaint on the terminal.
+    log4cplus::Logger::getRoot().addAppender(log4cplus::SharedAppenderPtr(new log4cplus::NullAppender()));
     const wxString link = argc > 1 ? argv[1] : wxString();
     if (!instanceManager_.CheckInstance(link))
     {
@@ -72,8 +79,9 @@ bool TessaroUiApp::OnInit()
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
     MainUi::Instance()->GetAppDelegate().Start();
+    // After the windows the start builds once the login window is up.
     if (!link.empty())
-        ProtocolLink::HandleProtocolUrl(link);
+        CallAfter([link] { ProtocolLink::HandleProtocolUrl(link); });
     return true;
 }
 

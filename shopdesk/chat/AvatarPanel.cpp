@@ -33,6 +33,7 @@ const int AvatarCmdClosePopups = 35;
 const int AvatarCmdSearchFocusQuery = 50;
 
 const int AvatarOfflineBitmap = 23;
+const wxColour SearchFieldText(51, 51, 51);
 
 wxString AvatarText(const char* utf8)
 {
@@ -96,11 +97,14 @@ void AvatarPanel::SetUpControls()
 void AvatarPanel::SetUpSearchField()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
+    // One white rounded field on the header's red: its two rounded ends, the magnifier and the
+    // entry share the white, the text is dark.
+    m_searchField->SetLeftShaped(theme->GetBitmap(277));
     m_searchField->SetSearchBitmap(theme->GetBitmap(279));
     m_searchField->SetRightShaped(theme->GetBitmap(278));
     m_searchField->SetBackgroundColour(GetBackgroundColour());
-    m_searchField->SetTextForegroundColour(*wxWHITE, true);
-    m_searchField->SetTextBackgroundColour(wxColour(196, 20, 18));
+    m_searchField->SetTextForegroundColour(SearchFieldText, true);
+    m_searchField->SetTextBackgroundColour(*wxWHITE);
     m_searchField->SetHint(AvatarText("点击搜索联系人"));
     m_searchField->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
     wxWindowList pending(m_searchField->GetChildren());

@@ -156,7 +156,9 @@ std::shared_ptr<IMessageItemTableTr> ChatCards::ProductRow(const HttpResultQuery
     auto details = view_.CreateTable();
     details->AppendTr(Line({{product.GetProductTitel(), false}}));
     details->AppendTr(Line({{CardText("现价："), false}, {product.GetProductCurPrice(), true}}));
-    details->AppendTr(Line({{CardText("原价：") + product.GetProductOrgPrice(), false}}));
+    // A product sold at one price has no regular price: an empty row would read as a missing one.
+    if (!product.GetProductOrgPrice().empty())
+        details->AppendTr(Line({{CardText("原价：") + product.GetProductOrgPrice(), false}}));
     details->AppendTr(Line({{CardText("运费：") + product.GetProductPost() + "\n", false}}));
     auto picture = view_.CreateTd();
     picture->SetWidth(ProductPictureSize);

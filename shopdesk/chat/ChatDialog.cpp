@@ -22,6 +22,7 @@
 #include "ChatItemLook.h"
 #include "ChatNavigationPanel.h"
 #include "ChatPhraseFiles.h"
+#include "ChatPhraseTip.h"
 #include "PhrasePanelForward.h"
 #include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
@@ -100,9 +101,12 @@ const int ChatTipOk = 5100;
 const int ChatTipGone = -1;
 const int ChatBuyerIdType = 1;
 const int ChatColleagueIdType = 3;
-const int ChatClientMinHeight = 600;
+// The size of a first opening, before the merchant chose one; the window may shrink to its
+// minimum below it.
+const int ChatFirstOpeningHeight = 600;
 const int ChatTitleHeight = 36;
 const int ChatBorderWidth = 1;
+const int ChatTitleGap = 10;
 const wxSize ChatCloseQuestionSize(330, 180);
 
 wxString ChatText(const char* utf8)
@@ -181,7 +185,8 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
 
     rowAnimationTimer_.SetOwner(this);
     Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
-    SetMinClientSize(wxSize(MinimumWidth, ChatClientMinHeight));
+    Bind(wxEVT_ACTIVATE, &ChatDialog::OnActivate, this);
+    SetMinSize(wxSize(MinimumWidth, MinimumHeight));
     baseMinWidth_ = GetMinSize().GetWidth();
 
     BuildLeftColumn();
@@ -498,6 +503,10 @@ void ChatDialog::RunHandler(UiParam* param)
     case ChatCmdShow:
         ShowChatWindow();
         break;
+    case ChatCmdSentMessage:
+        // An answer is written in the conversation on screen.
+        MarkCurrentSeen();
+        break;
     case ChatCmdLastConversationGone:
         ClearConversations();
         break;
@@ -638,6 +647,8 @@ void ChatDialog::OnLoggedIn()
 
 void ChatDialog::OnLoggedOut()
 {
+    // A colleague's late answer must not hand over a buyer of the old session.
+    transfers_->ForgetOffers();
     ResetWindow();
     // A window hidden before the logout skips the reset, yet conversations may have opened
     // since: none of them may stay for the next account.
@@ -811,7 +822,11 @@ bool ChatDialog::SelectConversation(const wxString& jid, bool activate)
     if (!panel)
         return false;
     if (panel == current_)
+    {
+        if (activate)
+            MarkCurrentSeen();
         return true;
+    }
     CloseListBox* list = ServedList();
     const int row = ChatNavigationPanel::FindRow(list, jid);
     if (row < 0)
@@ -926,11 +941,32 @@ bool ChatDialog::UpdateConversationUser(const wxString& jid, const std::shared_p
         list->SetItemState(row, user->GetXmppShow());
         list->Refresh();
         if (static_cast<unsigned int>(row) == list->GetSelection())
+        {
             UpdateTitle(user);
+            infoColumn_->ReselectCurrentTab();
+        }
     }
-    if (PanelOf(jid) && !rowAnimationTimer_.IsRunning())
-        rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
+    if (ChatPanel* panel = PanelOf(jid))
+    {
+        if (!rowAnimationTimer_.IsRunning())
+            rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
+        panel->UpdateTransferButton(*user);
+    }
     return row >= 0;
+}
+
+void ChatDialog::MarkCurrentSeen()
+{
+    const ChatPanel* panel = CurrentChatPanel();
+    if (!panel || !panel->HasUser() || !IsShown())
+        return;
+    CloseListBox* list = ServedList();
+    const int row = ChatNavigationPanel::FindRow(list, panel->GetUserJid());
+    if (row < 0 || list->GetItemBadge(row) == 0)
+        return;
+    list->SetItemBadge(row, 0);
+    list->Refresh();
+    navigation_->UpdateUnreadCount(panel->GetUserJid(), 0, true);
 }
 
 void ChatDialog::QueryMissedMessages(const wxString& jid)
@@ -1060,6 +1096,9 @@ void ChatDialog::ShowChatPanel(wxWindow* panel)
     if (current_)
     {
         place = current_->GetRect();
+        // Its phrase tip would otherwise stay over the next conversation and take its Enter.
+        if (auto* old = dynamic_cast<ChatPanel*>(current_))
+            old->GetPhraseTip().HideTip();
         current_->Hide();
     }
     current_ = panel;
@@ -1314,8 +1353,9 @@ void ChatDialog::ApplySizeRule()
         return;
     }
     const wxSize minimum = GetMinSize();
+    const int storedHeight = ChatSettingNumber("chatWndHeight");
     const wxSize size(std::max(ChatSettingNumber("chatWndWidth"), minimum.GetWidth()),
-                      std::max(ChatSettingNumber("chatWndHeight"), minimum.GetHeight()));
+                      std::max(storedHeight > 0 ? storedHeight : ChatFirstOpeningHeight, minimum.GetHeight()));
     SetSize(size);
     Layout();
     rememberedSize_ = GetSize();
@@ -1346,6 +1386,7 @@ void ChatDialog::ShowChatWindow()
         if (IsIconized())
             Iconize(false);
         WindowStacking::BringToFront(*this);
+        MarkCurrentSeen();
         return;
     }
     ChatUiParam refresh(ChatCmdRefreshPhrases);
@@ -1355,6 +1396,14 @@ void ChatDialog::ShowChatWindow()
         viewAnimationTimer_.Start(static_cast<int>(periods_.viewAnimation.count()));
     Show();
     WindowStacking::BringToFront(*this);
+    MarkCurrentSeen();
+}
+
+void ChatDialog::OnActivate(wxActivateEvent& event)
+{
+    if (event.GetActive())
+        MarkCurrentSeen();
+    event.Skip();
 }
 
 void ChatDialog::ResetWindow()
@@ -1681,6 +1730,11 @@ bool ChatDialog::Destroy()
     if (EndOpenDialogs())
         return false;
     return ChatDialogGui::Destroy();
+}
+
+int ChatDialog::TitleRightLimit() const
+{
+    return m_captionSizer->GetPosition().x - ChatTitleGap;
 }
 
 void ChatDialog::DoDrawBorder(wxDC& dc)

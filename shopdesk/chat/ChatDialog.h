@@ -95,6 +95,8 @@ public:
     void DeliverIncomingMessage(Message message);
     bool AppendMessagesQuietly(const wxString& jid, const Message& message);
     bool UpdateConversationUser(const wxString& jid, const std::shared_ptr<UserInfo>& user);
+    // The merchant sees the conversation on screen: its badge goes.
+    void MarkCurrentSeen();
     void QueryMissedMessages(const wxString& jid);
     void NotifyUnread(const wxString& jid);
     bool RemoveConversation(const wxString& jid);
@@ -122,6 +124,7 @@ public:
 
     // Showing, hiding, closing.
     void ShowChatWindow();
+    void OnActivate(wxActivateEvent& event);
     void ResetWindow();
     void PostHideChatWindow();
     void ClearConversations();
@@ -203,6 +206,8 @@ protected:
     void ProcessMinimize() override;
     void ProcessNcHitTest() override;
     void DoDrawBorder(wxDC& dc) override;
+    // The title ends before the caption cell above the right column: its tabs and buttons.
+    int TitleRightLimit() const override;
 
 private:
     // Dispatch.

@@ -354,7 +354,7 @@ void ChatHttpAnswers::OnServedInfo(IMsg& answer)
         return;
     panel->second->SetServeInfo(info);
     if (panel->second == window_.GetCurrentPanel())
-        window_.GetInfoColumn()->ShowServedInfo(info);
+        window_.GetInfoColumn()->ShowServedInfo(info.GetUserJid(), info);
 }
 
 void ChatHttpAnswers::OnProductsInfo(IMsg& answer)

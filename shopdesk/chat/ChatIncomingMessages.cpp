@@ -1,5 +1,8 @@
 #include "ChatIncomingMessages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/timer.h>
 
 #include "ChatDialog.h"
@@ -197,8 +200,14 @@ void ChatIncomingMessages::SendBusyAwayReply(const Message& message)
 
 void ChatIncomingMessages::PlayNewMessageSound(const Message& message)
 {
-    if (IncomingSetting(UserSettings::isAudio) == "1" && !IsMuted(message))
+    if (soundDue_ || IncomingSetting(UserSettings::isAudio) != "1" || IsMuted(message))
+        return;
+    // A burst rings once: the sound starts after the messages that arrived with this one.
+    soundDue_ = true;
+    window_.CallAfter([this] {
+        soundDue_ = false;
         SoundPlayer::Instance().Play(SoundPlayer::NewMessageSound());
+    });
 }
 
 void ChatIncomingMessages::SendKeywordReply(const Message& message)
@@ -340,9 +349,31 @@ void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
     const wxString peer = result->GetUserJid();
     window_.GetNavigationPanel()->SetRecentUnread(peer);
     if (param.GetAnswer()->GetParam("isAtEnd") == "1")
-        window_.DeliverMessages(peer, messages);
+    {
+        std::deque<Message> newer = NewerThanShown(messages, PanelOf(peer));
+        if (!newer.empty())
+            window_.DeliverMessages(peer, std::move(newer));
+    }
     else if (ChatPanel* panel = PanelOf(peer))
         panel->ShowMessages(messages, false);
+}
+
+// Delivered at the end, a pulled message reads as new: one older than what the conversation
+// already shows is not, and stays in the store and the history tab. The rest go in time order.
+std::deque<Message> ChatIncomingMessages::NewerThanShown(const std::deque<Message>& messages, const ChatPanel* panel)
+{
+    const wxDateTime newest = panel ? panel->GetNewestShownTime() : wxDateTime();
+    std::deque<Message> newer;
+    std::copy_if(messages.begin(), messages.end(), std::back_inserter(newer), [&](const Message& message) {
+        return !newest.IsValid() || (message.GetTime().IsValid() && message.GetTime().IsLaterThan(newest));
+    });
+    // Every kept message has a valid time, unless nothing is shown yet.
+    const auto sortKey = [](const Message& message) {
+        return message.GetTime().IsValid() ? message.GetTime().GetValue() : wxLongLong(0);
+    };
+    std::stable_sort(newer.begin(), newer.end(),
+                     [&](const Message& a, const Message& b) { return sortKey(a) < sortKey(b); });
+    return newer;
 }
 
 void ChatIncomingMessages::OnMissingMessages(UiParamHttp& param)

@@ -61,6 +61,7 @@ private:
     void HandToConversation(const Message& message);
     ChatPanel* PanelOf(const wxString& jid) const;
     std::deque<Message> StoreNew(MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew) const;
+    static std::deque<Message> NewerThanShown(const std::deque<Message>& messages, const ChatPanel* panel);
     MessageSellerHistoryQueryResult* PulledResult(UiParamHttp& param) const;
 
     ChatDialog& window_;
@@ -68,4 +69,5 @@ private:
     TransferHandler transferHandler_;
     Mover mover_;
     WindowShake shake_;
+    bool soundDue_ = false;
 };

@@ -75,34 +75,20 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
     BuildTabs(parts.captionSizer);
     template_ = ServedInfoPage::ReadTemplate(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
 
-    customerView_ = NewView();
-    productView_ = NewView();
-    orderView_ = NewView();
-    loadingView_ = NewView();
-    customerPage_ = std::make_unique<WebPage>(customerView_);
-    productPage_ = std::make_unique<WebPage>(productView_);
-    orderPage_ = std::make_unique<WebPage>(orderView_);
-    loadingPage_ = std::make_unique<WebPage>(loadingView_);
-    for (WebPage* page : {customerPage_.get(), productPage_.get(), orderPage_.get()})
-        ShowBlankPage(*page);
-    for (WebPage* page : {orderPage_.get(), loadingPage_.get()})
-        page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
-    orderView_->Bind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
-    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
-
     infoPanel_->Hide();
     phraseArea_->Hide();
     noUserPanel_->SetBackgroundColour(*wxWHITE);
     noUserPanel_->Show();
-    loadingView_->Hide();
     tabs_->Hide();
     tabs_->SetSelectionWithoutEvent(0);
 }
 
 ChatInfoColumn::~ChatInfoColumn()
 {
-    orderView_->Unbind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
-    productView_->Unbind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+    if (orderView_)
+        orderView_->Unbind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+    if (productView_)
+        productView_->Unbind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
     tabs_->Unbind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
     tabs_->Unbind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
 }
@@ -127,6 +113,28 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
     // when the first buyer or the phrases show.
     row->Add(0, tabs_->GetMinSize().y);
     captionSizer->Add(row, 1, wxEXPAND);
+}
+
+// Every view runs a web process of its own: none is made before the first conversation needs
+// its pages, which keeps the start and a window without conversations light.
+void ChatInfoColumn::EnsureViews()
+{
+    if (customerView_)
+        return;
+    customerView_ = NewView();
+    productView_ = NewView();
+    orderView_ = NewView();
+    loadingView_ = NewView();
+    customerPage_ = std::make_unique<WebPage>(customerView_);
+    productPage_ = std::make_unique<WebPage>(productView_);
+    orderPage_ = std::make_unique<WebPage>(orderView_);
+    loadingPage_ = std::make_unique<WebPage>(loadingView_);
+    for (WebPage* page : {customerPage_.get(), productPage_.get(), orderPage_.get()})
+        ShowBlankPage(*page);
+    for (WebPage* page : {orderPage_.get(), loadingPage_.get()})
+        page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
+    orderView_->Bind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
 }
 
 wxWebView* ChatInfoColumn::NewView()
@@ -178,15 +186,14 @@ unsigned ChatInfoColumn::FindHistoryTab() const
 
 // ---- pages ----
 
-void ChatInfoColumn::ShowServedInfo(const ServiceServeInfo& info)
+void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info)
 {
+    EnsureViews();
+    // Without a service record the page still names the peer and its kind; only the record's
+    // own fields stay empty.
     if (!info.IsOk())
-    {
         InfoLogger().Info("showservedinfo:error!");
-        ShowBlankPage(*customerPage_);
-        return;
-    }
-    const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.GetUserJid());
+    const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.IsOk() ? info.GetUserJid() : peerJid);
     if (!peer)
     {
         InfoLogger().Info("showservedinfo:user is null!");
@@ -200,6 +207,7 @@ void ChatInfoColumn::ShowServedInfo(const ServiceServeInfo& info)
 
 void ChatInfoColumn::LoadOrderPage()
 {
+    EnsureViews();
     if (orderPageLoaded_)
     {
         StartOrderPage();
@@ -223,6 +231,7 @@ void ChatInfoColumn::StartOrderPage()
 
 void ChatInfoColumn::LoadProductPage(const ServiceProductsInfo& info)
 {
+    EnsureViews();
     if (!info.IsOk() || info.GetProducts().empty())
     {
         ShowBlankPage(*productPage_);
@@ -262,7 +271,7 @@ void ChatInfoColumn::RefreshInfoPages(const wxString& jid)
 {
     if (hooks_.currentPeer() != jid)
         return;
-    ShowServedInfo(hooks_.servedInfoOf(jid));
+    ShowServedInfo(jid, hooks_.servedInfoOf(jid));
     if (hooks_.currentPeer() != jid)
         return;
     LoadOrderPage();
@@ -379,6 +388,15 @@ void ChatInfoColumn::RebuildTabs(const wxString& jid)
     Relayout();
 }
 
+void ChatInfoColumn::ReselectCurrentTab()
+{
+    if (!infoPanel_->IsShown())
+        return;
+    tabs_->Show();
+    SelectTab(tabs_->GetSelection());
+    Relayout();
+}
+
 void ChatInfoColumn::SelectTab(unsigned index)
 {
     if (index >= tabs_->GetButtonCount())
@@ -389,6 +407,7 @@ void ChatInfoColumn::SelectTab(unsigned index)
 
 void ChatInfoColumn::ShowTab(unsigned index)
 {
+    EnsureViews();
     customerView_->Show(index == InfoCustomerTab);
     if (orderPageLoaded_)
     {

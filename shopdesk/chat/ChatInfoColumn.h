@@ -66,13 +66,15 @@ public:
     ChatInfoColumn(const ChatInfoColumn&) = delete;
     ChatInfoColumn& operator=(const ChatInfoColumn&) = delete;
 
-    void ShowServedInfo(const ServiceServeInfo& info);
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info);
     void LoadOrderPage();
     void LoadProductPage(const ServiceProductsInfo& info);
     void RefreshInfoPages(const wxString& jid);
     // The centre switched to the conversation with `jid`.
     void RebuildTabs(const wxString& jid);
     void SelectTab(unsigned index);
+    // After a change of the selected peer's record: the tab strip shows again over its tab.
+    void ReselectCurrentTab();
     void OpenHistoryTab(const wxString& jid);
     void CloseHistoryTab();
     void ShowInfoColumn();
@@ -83,21 +85,23 @@ public:
     using ClipboardWriter = std::function<void(const wxString& text)>;
     void SetClipboardWriter(ClipboardWriter writer) { clipboard_ = std::move(writer); }
 
-    // What tests and the gallery read.
-    wxWebView* GetCustomerView() const { return customerView_; }
-    wxWebView* GetProductView() const { return productView_; }
-    wxWebView* GetOrderView() const { return orderView_; }
-    wxWebView* GetLoadingView() const { return loadingView_; }
-    WebPage& GetCustomerPage() const { return *customerPage_; }
-    WebPage& GetOrderPage() const { return *orderPage_; }
-    WebPage& GetProductPage() const { return *productPage_; }
-    WebPage& GetLoadingPage() const { return *loadingPage_; }
+    // What tests and the gallery read; asking for a view makes the views.
+    wxWebView* GetCustomerView() { return EnsureViews(), customerView_; }
+    wxWebView* GetProductView() { return EnsureViews(), productView_; }
+    wxWebView* GetOrderView() { return EnsureViews(), orderView_; }
+    wxWebView* GetLoadingView() { return EnsureViews(), loadingView_; }
+    WebPage& GetCustomerPage() { return EnsureViews(), *customerPage_; }
+    WebPage& GetOrderPage() { return EnsureViews(), *orderPage_; }
+    WebPage& GetProductPage() { return EnsureViews(), *productPage_; }
+    WebPage& GetLoadingPage() { return EnsureViews(), *loadingPage_; }
+    bool HasViews() const { return customerView_ != nullptr; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
     const wxString& GetTemplate() const { return template_; }
     static wxString LocalPage(const wxString& relative);
 
 private:
+    void EnsureViews();
     wxWebView* NewView();
     void BuildTabs(wxSizer* captionSizer);
     void ShowBlankPage(WebPage& page);

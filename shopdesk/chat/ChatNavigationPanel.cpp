@@ -8,12 +8,14 @@
 #include "ChatDialog.h"
 #include "ChatNavButton.h"
 #include "ChatUiParam.h"
+#include "ColleagueName.h"
 #include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "CloseListBoxEvent.h"
 #include "CloseListBoxItemBase.h"
 #include "EncryptedLogger.h"
 #include "GroupListBox.h"
+#include "GroupRowIndex.h"
 #include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "IQNotice.h"
@@ -212,6 +214,8 @@ void ChatNavigationPanel::BuildContent(wxWindow* content)
     recent_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
     friends_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
     team_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
+    friendRows_ = std::make_unique<GroupRowIndex>(friends_, NavRowJid);
+    teamRows_ = std::make_unique<GroupRowIndex>(team_, NavRowJid);
     search_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
     workOrders_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
     emptyText_ = new wxStaticText(content, wxID_ANY, NavText("——没有进行中的对话——"), wxDefaultPosition,
@@ -375,6 +379,7 @@ void ChatNavigationPanel::BindListEvents()
     team_->Bind(GROUP_LIST_BOX_ITEM_CLICK, &ChatNavigationPanel::OnTeamClick, this);
     search_->Bind(VHEIGHT_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnSearchSelected, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnServedSelected, this);
+    served_->Bind(wxEVT_LEFT_UP, &ChatNavigationPanel::OnServedClick, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_CLOSED, &ChatNavigationPanel::OnServedClosed, this);
     served_->Bind(CLOSE_LIST_BOX_ITEM_STAR, &ChatNavigationPanel::OnServedStar, this);
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
@@ -501,7 +506,7 @@ bool ChatNavigationPanel::ShowChatDialogFromFriends(int, const wxString& jid)
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->Blacklisted())
         return false;
-    const long friendRow = FindRow(friends_, contact->GetGroup(), jid);
+    const long friendRow = friendRows_->Find(contact->GetGroup(), jid);
     if (friendRow == GroupListBox::InvalidId)
         return false;
     const MessageDequeClientData* source = RecentData(FindRow(recent_, jid));
@@ -517,7 +522,7 @@ bool ChatNavigationPanel::ShowChatDialogFromTeam(int, const wxString& jid)
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->Blacklisted())
         return false;
-    const long teamRow = FindRow(team_, contact->GetTeamGroupName(), jid);
+    const long teamRow = teamRows_->Find(contact->GetTeamGroupName(), jid);
     if (teamRow == GroupListBox::InvalidId)
         return false;
     const MessageDequeClientData* source = RecentData(FindRow(recent_, jid));
@@ -801,6 +806,17 @@ void ChatNavigationPanel::OnServedSelected(CloseListBoxEvent& event)
         window_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
 }
 
+// A click on the row already selected sends no selection, yet the merchant looks at that
+// conversation: its badge goes all the same, once the list has handled the click.
+void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
+{
+    event.Skip();
+    CallAfter([this] {
+        if (window_)
+            window_->MarkCurrentSeen();
+    });
+}
+
 void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
 {
     VariantUiParam close(OwnerId(), NavCmdCloseRow, wxVariant(static_cast<long>(event.GetItem())));
@@ -1065,8 +1081,10 @@ void ChatNavigationPanel::ResetEverything()
     recent_->DeleteAllItems();
     search_->DeleteAllItems();
     friends_->DeleteAllGroups();
+    friendRows_->Clear();
     AddFriendGroups();
     team_->DeleteAllGroups();
+    teamRows_->Clear();
     HideAllPages();
     recent_->Show();
     previousPage_ = currentPage_;
@@ -1178,7 +1196,7 @@ void ChatNavigationPanel::UpdateGroupContact(const wxString& jid, const Message&
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->InAnonymousGroup() || contact->InSpecialGroup())
         return;
-    const long id = FindRow(friends_, contact->GetGroup(), jid);
+    const long id = friendRows_->Find(contact->GetGroup(), jid);
     if (id == GroupListBox::InvalidId || !message.GetShowRecentMessage())
         return;
     friends_->SetItemTextDesc(id, NavigationRowText::TimeText(message));
@@ -1194,7 +1212,7 @@ void ChatNavigationPanel::UpdateFriendContact(const wxString& jid, const std::sh
     const wxString group = contact->GetGroup();
     if (!friends_->ContainsGroup(group))
         friends_->InsertGroup(UserInfo::GetBlacklistGroupName(), group, group, nullptr);
-    long id = FindRow(friends_, group, jid);
+    long id = friendRows_->Find(group, jid);
     if (id == GroupListBox::InvalidId)
     {
         wxString target = group;
@@ -1209,6 +1227,7 @@ void ChatNavigationPanel::UpdateFriendContact(const wxString& jid, const std::sh
             delete data;
             return;
         }
+        friendRows_->Record(jid, id);
     }
     FillFriendRow(id, contact);
     friends_->Refresh();
@@ -1242,7 +1261,7 @@ void ChatNavigationPanel::UpdateTeamContact(const wxString& jid, const std::shar
         const wxString group = membership.GetGroupName();
         if (!team_->ContainsGroup(group))
             team_->AddGroup(group, group, nullptr, true);
-        long id = FindRow(team_, group, jid);
+        long id = teamRows_->Find(group, jid);
         if (id == GroupListBox::InvalidId)
         {
             auto* data = new MessageDequeClientData(jid);
@@ -1252,9 +1271,9 @@ void ChatNavigationPanel::UpdateTeamContact(const wxString& jid, const std::shar
                 delete data;
                 continue;
             }
+            teamRows_->Record(jid, id);
         }
-        const wxString account = contact->GetUserAccount();
-        team_->SetItemText(id, account.Find(':') == wxNOT_FOUND ? account : account.AfterFirst(':'));
+        team_->SetItemText(id, ColleagueName::Of(*contact));
         team_->SetItemState(id, contact->GetXmppShow());
     }
     team_->Refresh();
@@ -1279,7 +1298,7 @@ void ChatNavigationPanel::MoveRow(const wxString& jid, const std::shared_ptr<Use
                                   const wxString& group, bool clearPending)
 {
     const wxString oldGroup = contact->InAnonymousGroup() ? wxString() : contact->GetGroup();
-    const long id = oldGroup.empty() ? GroupListBox::InvalidId : FindRow(friends_, oldGroup, jid);
+    const long id = oldGroup.empty() ? GroupListBox::InvalidId : friendRows_->Find(oldGroup, jid);
     contact->SetGroup(group);
     if (oldGroup.empty() || (!clearPending && id == GroupListBox::InvalidId))
         UpdateFriendContact(jid, contact);
@@ -1288,6 +1307,7 @@ void ChatNavigationPanel::MoveRow(const wxString& jid, const std::shared_ptr<Use
     else if (id != GroupListBox::InvalidId)
     {
         friends_->MoveItem(id, group, oldGroup);
+        friendRows_->Record(jid, id);
         if (contact->Blacklisted())
         {
             friends_->SetItemTextDesc(id, wxString());

@@ -20,6 +20,7 @@ class CloseListBox;
 class CloseListBoxEvent;
 class GroupListBox;
 class GroupListBoxEvent;
+class GroupRowIndex;
 class HttpTranscationDelegate;
 class MessageDequeClientData;
 class UiParamXmppIqNotice;
@@ -153,6 +154,7 @@ private:
     void OnTeamClick(GroupListBoxEvent& event);
     void OnSearchSelected(VHeightListBoxEvent& event);
     void OnServedSelected(CloseListBoxEvent& event);
+    void OnServedClick(wxMouseEvent& event);
     void OnServedClosed(CloseListBoxEvent& event);
     void OnServedStar(CloseListBoxEvent& event);
     void OnWorkOrderSelected(CloseListBoxEvent& event);
@@ -198,6 +200,8 @@ private:
     VHeightListBox* recent_ = nullptr;
     GroupListBox* friends_ = nullptr;
     GroupListBox* team_ = nullptr;
+    std::unique_ptr<GroupRowIndex> friendRows_;
+    std::unique_ptr<GroupRowIndex> teamRows_;
     VHeightListBox* search_ = nullptr;
     wxStaticText* emptyText_ = nullptr;
     wxStaticText* workOrderText_ = nullptr;

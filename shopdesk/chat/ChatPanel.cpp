@@ -86,6 +86,11 @@ wxString PanelText(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
+wxString PictureSendingHint()
+{
+    return PanelText("正在发送图片...");
+}
+
 const EncryptedLogger& PanelLogger()
 {
     static const EncryptedLogger logger("ChatPanel");
@@ -429,7 +434,10 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
         transcation_->GetProductInfo(userJid_, ownJid);
     }
     const int buyerType = user_->GetGuessedIdType();
-    m_transferButton->Show(buyerType == PanelBuyerIdType);
+    UpdateTransferButton(*user_);
+    // Only a buyer's service can end, and only while the merchant serves that buyer.
+    m_endServiceButton->Show(buyerType == PanelBuyerIdType);
+    m_endServiceButton->Enable(user_->GetIsServing());
     workOrder_.SetUserJid(userJid_);
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     m_askCommentButton->Show(own && buyerType < own->GetGuessedIdType());
@@ -494,7 +502,10 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
         PanelStrangerLook(*message, kind, name);
 
     const bool atBottom = m_historyView->AtBottom();
-    const bool unsafe = message->GetDirection() == Message::Received && message->HasUnsafeUrls();
+    NoteShownTime(message->GetTime());
+    // A buyer's foreign link is masked before it gets here: the mark of the parse still warns.
+    const bool unsafe =
+        message->GetDirection() == Message::Received && (message->HasUnsafeUrls() || message->GetIsIllegalLink());
     const wxString warning = PanelText("此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，"
                                        "同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】");
     if (message->IsSystemMessage())
@@ -521,6 +532,7 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
     }
     if (atBottom)
         m_historyView->ScrollToBottom();
+    bottomBeforeMessage_ = atBottom;
     AskDeviceOf(*message);
 }
 
@@ -541,47 +553,38 @@ void ChatPanel::AskDeviceOf(const Message& message)
 
 void ChatPanel::EndMessage(const MessageBase*)
 {
+    // The parts follow the view to the bottom once, here: asking after each part would measure
+    // the growing item again every time, and one message of 10,000 emoji tokens would cost the
+    // square of its length.
+    if (bottomBeforeMessage_ && currentItem_ != MessageHistoryWindow::InvalidId)
+        m_historyView->ScrollToBottom();
+    bottomBeforeMessage_ = false;
     currentItem_ = MessageHistoryWindow::InvalidId;
 }
 
 void ChatPanel::RenderComplexPart(const MessageComplexPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     complexParts_->Render(*part, currentItem_, {transcation_, FirstOwner(), userJid_});
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderWebAddressPart(const MessageWebAddressPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendWebAddress(currentItem_, part->GetAddress());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderTextPart(const MessageTextPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendText(currentItem_, part->GetText(), false);
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderImagePart(const MessageImagePartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     pictures_->Append(currentItem_, part->GetRemote());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderEmojiPart(const MessageEmojiPartBase* part)
 {
-    const bool atBottom = m_historyView->AtBottom();
     m_historyView->AppendEmoji(currentItem_, part->GetText());
-    if (atBottom)
-        m_historyView->ScrollToBottom();
 }
 
 void ChatPanel::RenderAppended(const Message& message)
@@ -646,8 +649,7 @@ void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
     const bool atBottom = m_historyView->AtBottom();
     if (!messages.empty())
         m_historyView->PrependHistoryLine(wxDateTime::Now());
-    for (const Message& message : messages)
-        message.RenderWith(this, false);
+    PrependInTimeOrder(messages);
     if (atBottom)
         m_historyView->ScrollToBottom();
 }
@@ -655,10 +657,34 @@ void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
 void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
 {
     const bool atBottom = m_historyView->AtBottom();
-    for (const Message& message : messages)
-        message.RenderWith(this, append);
+    if (append)
+    {
+        for (const Message& message : messages)
+            message.RenderWith(this, true);
+    }
+    else
+        PrependInTimeOrder(messages);
     if (atBottom)
         m_historyView->ScrollToBottom();
+}
+
+// The server answers some batches oldest first and others newest first: prepended newest
+// first, any batch reads oldest to newest from the top down.
+void ChatPanel::PrependInTimeOrder(std::deque<Message> messages)
+{
+    const auto sortKey = [](const Message& message) {
+        return message.GetTime().IsValid() ? message.GetTime().GetValue() : wxLongLong(0);
+    };
+    std::stable_sort(messages.begin(), messages.end(),
+                     [&](const Message& a, const Message& b) { return sortKey(a) < sortKey(b); });
+    for (auto message = messages.rbegin(); message != messages.rend(); ++message)
+        message->RenderWith(this, false);
+}
+
+void ChatPanel::NoteShownTime(const wxDateTime& time)
+{
+    if (time.IsValid() && (!newestShown_.IsValid() || time.IsLaterThan(newestShown_)))
+        newestShown_ = time;
 }
 
 // ---- image transfers ----
@@ -689,6 +715,8 @@ void ChatPanel::OnFileUpload(FileUploadEvent& event)
 {
     const ChatPictureBatch::Outcome outcome =
         batch_->OnUploaded(event.GetStatus() == 1, event.GetUserJid(), event.GetSecondValue());
+    if (outcome == ChatPictureBatch::Outcome::Complete || outcome == ChatPictureBatch::Outcome::Failed)
+        ClearPictureHint();
     if (outcome == ChatPictureBatch::Outcome::Complete)
         SendPictureBatch();
     else if (outcome == ChatPictureBatch::Outcome::Failed)
@@ -770,9 +798,15 @@ void ChatPanel::SendEditorContent()
 
 void ChatPanel::UploadImage(const wxString& copy)
 {
-    m_historyView->SetHint(PanelText("正在发送图片..."));
+    m_historyView->SetHint(PictureSendingHint());
     if (transcation_)
         transcation_->UploadImage(copy);
+}
+
+void ChatPanel::ClearPictureHint()
+{
+    if (m_historyView->GetHint() == PictureSendingHint())
+        m_historyView->SetHint(wxString());
 }
 
 void ChatPanel::SendPictureBatch()
@@ -854,7 +888,10 @@ wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard
         return wxString();
     }
     dialogs_.ReleaseFileDialog();
-    return answer == PanelBoxOk || answer == wxID_OK ? path : wxString();
+    if (answer != PanelBoxOk && answer != wxID_OK)
+        return wxString();
+    OptimizeFileDialog::RememberChoice(path);
+    return path;
 }
 
 void ChatPanel::OnButtonSendImageClick(wxCommandEvent&)
@@ -1054,9 +1091,19 @@ bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)
 void ChatPanel::OnResendMessage(MessageHistoryWindowReSendMsgEvent& event)
 {
     const wxString uid = event.GeMessageUidId();
-    if (!SendMessage(m_historyView->GetMessageContent(uid)))
+    const wxString content = m_historyView->GetMessageContent(uid);
+    if (uid.empty() || content.empty())
         return;
-    m_historyView->DeleteItem(uid);
+    // Sent again under its own id, as the history shows it: a server that had the first copy
+    // after all takes this one for the same message, so the buyer never gets it twice.
+    Message message = Message::Create(Message::Sent, OwnJid(), userJid_, content, wxDateTime::Now(), false);
+    message.SetUid(uid);
+    if (!IMClient::Instance()->SendMessageW(message))
+    {
+        ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        return;
+    }
+    m_historyView->SetSendType(uid, MessageItem::SEND_SENDING);
     m_historyView->DeleteSystemItem(uid);
 }
 
@@ -1066,8 +1113,31 @@ bool ChatPanel::UpdateServingState(const wxString& jid)
         return false;
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
     m_endServiceButton->Enable(buyer && buyer->GetIsServing());
-    Layout();
+    LayoutSoon();
     return true;
+}
+
+// Every message of a burst may change the state: the panel is laid out once, after the burst.
+void ChatPanel::LayoutSoon()
+{
+    if (layoutPending_)
+        return;
+    layoutPending_ = true;
+    CallAfter([this] {
+        layoutPending_ = false;
+        Layout();
+    });
+}
+
+void ChatPanel::UpdateTransferButton(const UserInfo& peer)
+{
+    if (peer.GetUserJid() != userJid_)
+        return;
+    const bool buyer = peer.GetGuessedIdType() == PanelBuyerIdType;
+    if (m_transferButton->IsShown() == buyer)
+        return;
+    m_transferButton->Show(buyer);
+    Layout();
 }
 
 // ---- the window around ----
@@ -1127,10 +1197,8 @@ void ChatPanel::OnButtonEmojiClick(wxCommandEvent&)
         return;
     wxPoint point = m_emojiButton->GetPosition();
     point.x += m_emojiButton->GetSize().GetWidth() / 2;
-    // Re-set, so that the tooltip of the button does not stay over the picker.
-    const wxString tooltip = m_emojiButton->GetToolTipText();
-    m_emojiButton->UnsetToolTip();
-    m_emojiButton->SetToolTip(tooltip);
+    // The press put the button's tooltip to rest (ChatPanelGui), so it does not stay over the
+    // picker.
     point = ClientToScreen(point);
     const wxSize size = picker->GetSize();
     picker->Move(point.x - size.GetWidth() / 3, point.y - size.GetHeight());

@@ -80,6 +80,8 @@ public:
     void ShowHistoryMessages(const std::deque<Message>& messages);
     void ShowMessages(const std::deque<Message>& messages, bool append);
     void ShowLocalNotice(const wxString& text);
+    // The time of the newest message shown; invalid before the first.
+    wxDateTime GetNewestShownTime() const { return newestShown_; }
     const Message& GetLastReceivedMessage() const { return lastReceived_; }
     // Whether the picture of this remote name is still being downloaded for the history.
     bool IsLoadingPicture(const wxString& name) const;
@@ -118,6 +120,8 @@ public:
     ServiceProductsInfo GetProductsInfo() const { return productsInfo_; }
     void SetProductsInfo(const ServiceProductsInfo& info) { productsInfo_ = info; }
     bool UpdateServingState(const wxString& jid);
+    // Only a buyer can be handed to a colleague; the guessed id type may change with the record.
+    void UpdateTransferButton(const UserInfo& peer);
     bool IsPeerWriting() const;
     // The information column keeps the two toggles in step with its history tab and columns.
     void SetHistoryToggle(bool pressed);
@@ -166,6 +170,7 @@ protected:
     void OnTimer(wxTimerEvent& event) override;
 
 private:
+    void LayoutSoon();
     // Building.
     void SetupHistoryView();
     void SetupEditor();
@@ -183,6 +188,8 @@ private:
     wxString OwnJid() const;
     int BuyerGuessedIdType() const;
     void RenderAppended(const Message& message);
+    void PrependInTimeOrder(std::deque<Message> messages);
+    void NoteShownTime(const wxDateTime& time);
     void AskDeviceOf(const Message& message);
     void ShowLocalLine(const wxString& text);
     wxString AutoReplyText(const Message& message) const;
@@ -200,6 +207,7 @@ private:
     // Sending.
     void SendEditorContent();
     void UploadImage(const wxString& copy);
+    void ClearPictureHint();
     void SendPictureBatch();
     void PostSentMessage(const Message& message);
     bool SendFileMessage(const wxString& text);
@@ -232,15 +240,19 @@ private:
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;
     long currentItem_;
+    // Whether the history was at its bottom when the message being rendered began.
+    bool bottomBeforeMessage_ = false;
     CrmWorkOrder workOrder_;
     ServiceServeInfo serveInfo_;
     ServiceProductsInfo productsInfo_;
     Message lastReceived_{Message::Received};
     wxDateTime lastTypingNotice_;
+    wxDateTime newestShown_;
     ChatPanelPeriods periods_;
     FileChooser fileChooser_;
     int rightColumnMode_ = InformationColumn;
     int enterMode_ = 1;
     bool fileDialogEnded_ = false;
     bool closing_ = false;
+    bool layoutPending_ = false;
 };

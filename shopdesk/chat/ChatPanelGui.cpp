@@ -9,6 +9,7 @@
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindow.h"
 #include "RoundedCornerButton.h"
+#include "ToolTipRest.h"
 
 namespace
 {
@@ -64,6 +65,7 @@ wxBitmapButton* ChatPanelGui::AddToolButton(wxSizer* row, const wxString& toolti
     auto* button = new wxBitmapButton(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
                                       wxBU_AUTODRAW | wxBORDER_NONE);
     button->SetToolTip(tooltip);
+    ToolTipRest::AttachTo(button);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL | side, PanelGuiToolBorder);
     return button;
 }
@@ -72,6 +74,7 @@ BitmapToggleButton* ChatPanelGui::AddToolToggle(wxSizer* row, const wxString& to
 {
     auto* toggle = new BitmapToggleButton(this, wxID_ANY, wxNullBitmap);
     toggle->SetToolTip(tooltip);
+    ToolTipRest::AttachTo(toggle);
     row->Add(toggle, 0, wxALIGN_CENTER_VERTICAL | side, PanelGuiToolBorder);
     return toggle;
 }
@@ -101,9 +104,10 @@ wxSizer* ChatPanelGui::BuildBottomRow()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_tips = new MarqueeText(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "MarqueeText");
-    m_tips->SetMinSize(wxSize(270, 20));
-    row->Add(m_tips, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    row->AddStretchSpacer();
+    // Narrow enough that "结束服务" and "发送" keep their place in the narrowest centre column;
+    // the tips take the row's free width, and one still wider moves so all of it is seen.
+    m_tips->SetMinSize(wxSize(150, 20));
+    row->Add(m_tips, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_counter = new wxStaticText(this, wxID_ANY, "0/1000", wxDefaultPosition, wxSize(70, -1),
                                  wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     m_counter->Wrap(-1);

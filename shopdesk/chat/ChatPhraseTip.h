@@ -45,6 +45,8 @@ public:
     void GiveKeysBackToEditor() override;
     // Fills, shows or hides the tip after the editor's content changed.
     void UpdatePhraseTip();
+    // Closes the tip and gives Enter, Up and Down back to the editor.
+    void HideTip();
 
     // Null until the first "#".
     ShortcutPhraseTipDialog* GetTip() const { return tip_; }
@@ -58,7 +60,6 @@ private:
     void OnNoProcessKey(MessageNoProcessKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void ShowTipAtCaret();
-    void HideTip();
     void PassKeysToTip(bool pass);
 
     wxWindow* panel_;

@@ -4,6 +4,7 @@
 
 #include "ChatPanelDialogs.h"
 #include "HtmlText.h"
+#include "IMsg.h"
 #include "KorvexMsgDialog.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ChatDialog.h"
+#include "ColleagueName.h"
 #include "EncryptedLogger.h"
 #include "HtmlText.h"
 #include "HttpResultRegisterTransfer.h"
@@ -47,9 +48,9 @@ bool TransferFromColleague(const UserInfo* sender)
     return sender && (sender->GetGuessedIdType() == TransferColleagueIdType || sender->InTeamGroup());
 }
 
-wxString TransferAccountOf(const std::shared_ptr<UserInfo>& user, const wxString& jid)
+wxString TransferNameOf(const std::shared_ptr<UserInfo>& user, const wxString& jid)
 {
-    return user && !user->GetUserAccount().empty() ? user->GetUserAccount() : jid;
+    return user ? ColleagueName::Of(*user) : jid;
 }
 
 bool TransferAsksAbout()
@@ -122,7 +123,7 @@ void ChatTransferFlow::AskAboutRequest(const Message& message, const UserInfo& s
                                        const wxString& buyerNick)
 {
     wxSharedPtr<UserInputTitleNoModelDialog> dialog = window_.NewTransferAnswerDialog();
-    PrepareAnswerDialog(*dialog, sender.GetUserAccount(), buyerNick, message.GetContent());
+    PrepareAnswerDialog(*dialog, ColleagueName::Of(sender), buyerNick, message.GetContent());
     dialog->SetTransferInfo(message.GetTo(), message.GetFrom(), buyerJid,
                             message.GetExtention(Message::extendShiftGroupId),
                             message.GetExtention(Message::extendShiftServeType));
@@ -240,7 +241,7 @@ void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)
     }
     SendHandOver(event);
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
-    ShowTip(EscapeHtml(TransferAccountOf(colleague, event.GetFrom())) + TransferText(" 接受了您的转接:</br>") +
+    ShowTip(EscapeHtml(TransferNameOf(colleague, event.GetFrom())) + TransferText(" 接受了您的转接:</br>") +
                 ConvertTextToHtml(event.GetContent()),
             TransferText("关闭"));
     window_.RemoveConversation(buyerJid);
@@ -250,12 +251,12 @@ void ChatTransferFlow::SendHandOver(const QueryIsServingEvent& event)
 {
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
-    const wxString account = TransferAccountOf(colleague, event.GetFrom());
+    const wxString name = TransferNameOf(colleague, event.GetFrom());
     Message handOver = Message::Create(Message::Sent, own ? own->GetUserJid() : wxString(), event.GetSubjectValue(),
-                                       TransferText("您好，已为您转接至 ") + account, wxDateTime::Now(), false);
+                                       TransferText("您好，已为您转接至 ") + name, wxDateTime::Now(), false);
     handOver.SetSubject(Message::subjectShiftKf);
     handOver.AddExtention("newjid", event.GetFrom());
-    handOver.AddExtention("newnickname", account);
+    handOver.AddExtention("newnickname", name);
     handOver.AddExtention("newgroupid", colleague ? colleague->GetForeignGroup() : wxString());
     handOver.AddExtention("oldgroupid", own ? own->GetForeignGroup() : wxString());
     handOver.AddExtention(Message::extendShiftServeType, event.GetExtendShiftServeType());
@@ -267,7 +268,7 @@ void ChatTransferFlow::OnShiftRefused(const Message& message)
     if (!TakeAwaitedAnswer(message))
         return;
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(message.GetFrom());
-    ShowTip(EscapeHtml(TransferAccountOf(colleague, message.GetFrom())) + TransferRed(TransferText(" 拒绝")) +
+    ShowTip(EscapeHtml(TransferNameOf(colleague, message.GetFrom())) + TransferRed(TransferText(" 拒绝")) +
                 TransferText("您的转接:</br>") + TransferRed(ConvertTextToHtml(message.GetContent())),
             TransferText("关闭"));
 }

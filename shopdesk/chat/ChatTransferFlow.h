@@ -36,6 +36,8 @@ public:
     void OnTakeShiftResult(IMsg& answer);
     // Command 60: the answer message to the giver.
     void OnTakeShiftAnswer(UiParam& param);
+    // The offers of a session that ended: no later answer completes them.
+    void ForgetOffers() { awaited_.clear(); }
     // The queued completion of an accepted hand-over.
     void OnQueryIsServing(QueryIsServingEvent& event);
 

@@ -19,7 +19,19 @@ wxString NavigationRowText::LastMessageText(const Message& message, const wxStri
     }
     else if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
         kind = own->GetIdTypeAsString();
-    return wxString::FromUTF8("【") + kind + wxString::FromUTF8("】") + message.GetDisplayContent();
+    return wxString::FromUTF8("【") + kind + wxString::FromUTF8("】") + Preview(message.GetDisplayContent());
+}
+
+// Cut before the row lays it out: measuring goes over the whole text it is given.
+wxString NavigationRowText::Preview(const wxString& content)
+{
+    wxString preview = content.Left(PreviewCharacters);
+    for (wxString::iterator character = preview.begin(); character != preview.end(); ++character)
+    {
+        if (*character == '\n' || *character == '\r')
+            *character = ' ';
+    }
+    return preview;
 }
 
 Message NavigationRowText::FromLastChat(const UserInfo& contact)

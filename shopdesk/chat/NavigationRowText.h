@@ -14,9 +14,16 @@ class NavigationRowText
 public:
     // Local time, full; the list shortens it for today and this year.
     static wxString TimeText(const Message& message);
-    // "【kind】text": the contact's kind when the contact wrote it, else the merchant's own.
+    // Characters of a last message a row keeps: far more than one row line shows (the list
+    // ends the line with "..."), and a row costs the same whatever the buyer sent.
+    static constexpr size_t PreviewCharacters = 200;
+
+    // "【kind】text": the contact's kind when the contact wrote it, else the merchant's own; the
+    // text cut to `PreviewCharacters`, its line breaks as blanks.
     static wxString LastMessageText(const Message& message, const wxString& contactJid,
                                     const std::shared_ptr<UserInfo>& contact);
+    // At most `PreviewCharacters` of a text, on one line.
+    static wxString Preview(const wxString& content);
     // The contact's last chat as a message, for rows built without one at hand.
     static Message FromLastChat(const UserInfo& contact);
 };

@@ -1,5 +1,6 @@
 #include "TransferMenuModel.h"
 
+#include "ColleagueName.h"
 #include "TransferRights.h"
 #include "UserInfo.h"
 
@@ -20,7 +21,7 @@ TransferMenuModel TransferMenuModel::Build(const std::map<wxString, std::shared_
             Group& group = model.GroupNamed(team.GetGroupName(), nextId);
             Colleague colleague;
             colleague.id = nextId++;
-            colleague.label = ColleagueLabel(user->GetUserAccount(), user->GetXmppShow());
+            colleague.label = ColleagueLabel(ColleagueName::Of(*user), user->GetXmppShow());
             colleague.enabled = IsPresent(user->GetXmppShow());
             colleague.jid = jid;
             colleague.groupId = team.GetGroupId();

@@ -74,6 +74,8 @@ AppDelegate::AppDelegate(MainUi* mainUi)
 
 AppDelegate::~AppDelegate()
 {
+    if (reconnectTip_)
+        reconnectTip_->Destroy();
     StopTimers();
     Unbind(wxEVT_TIMER, &AppDelegate::OnTimer, this);
     Unbind(ERROR_STATUS_EVENT, &AppDelegate::OnErrorStatus, this);
@@ -88,9 +90,14 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON, UI_CHAT_WINDOW})
-        Dispatch(module, UI_CMD_CREATE);
+    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
     ShowLogin();
+    // Until the login the merchant sees only the login window: the hidden main bar and chat
+    // window are built once it is up, not before it.
+    CallAfter([this] {
+        for (int module : {UI_MAIN_BAR, UI_CHAT_WINDOW})
+            Dispatch(module, UI_CMD_CREATE);
+    });
 }
 
 void AppDelegate::ShowLogin()
@@ -151,6 +158,13 @@ void AppDelegate::OnErrorStatus(ErrorStatusEvent& event)
     case ERROR_HISTORY_NOT_KEPT:
         OnHistoryNotKept();
         break;
+    case ERROR_STORE_REPLACED:
+    {
+        wxString keptAs;
+        event.GetValue().GetAs(&keptAs);
+        OnStoreReplaced(keptAs);
+        break;
+    }
     default:
         break;
     }
@@ -196,11 +210,21 @@ void AppDelegate::OnHistoryNotKept()
     notice.ShowModal();
 }
 
+void AppDelegate::OnStoreReplaced(const wxString& keptAs)
+{
+    // The engine already works on a new store; the merchant learns where the old one went.
+    UserTipDialog notice(wxTheApp->GetTopWindow());
+    notice.SetPlainMessage(Text("本机聊天记录文件已损坏，无法读取。原文件已保留为：") + keptAs +
+                           Text("\n已建立新的记录文件，消息照常收发，以前的本机记录不再显示。"));
+    notice.SetFirstButtonLabel(Text("确定"));
+    notice.ShowModal();
+}
+
 void AppDelegate::EnsureReconnectTip()
 {
     if (reconnectTip_)
         return;
-    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(wxTheApp->GetTopWindow());
+    reconnectTip_ = UserTipTitleDialog::CreateReconnectTip(nullptr);
     reconnectTip_->SetTimerPeriods(static_cast<int>(periods_.reconnectTipDots.count()),
                                    static_cast<int>(periods_.reconnectTipHide.count()));
 }
@@ -294,6 +318,7 @@ void AppDelegate::Logout()
     Dispatch(UI_SETTINGS, UI_CMD_CLOSE);
     Dispatch(UI_MESSAGE_CENTER, UI_CMD_CLOSE);
     Dispatch(UI_MAIN_BAR, UI_CMD_LOGGED_OUT);
+    Dispatch(UI_TRAY_ICON, UI_CMD_LOGGED_OUT);
     StopTimers();
     IMClient::Instance()->GetPresenceSendManager()->Stop();
     ResetAwayState();

@@ -6,17 +6,18 @@
 #include <wx/any.h>
 #include <wx/event.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "AppDelegatePeriods.h"
 #include "ErrorStatus.h"
 #include "LoginStatus.h"
 #include "LoginUserInfo.h"
+#include "UserTipTitleDialog.h"
 
 class ErrorStatusEvent;
 class IdleTime;
 class LoginEvent;
 class MainUi;
-class UserTipTitleDialog;
 
 // Runs the logged-in period on the UI thread: turns the engine's connection reports into
 // notices and commands, finishes a login, logs out, runs the exit sequence, and switches the
@@ -46,7 +47,7 @@ public:
     void SetPeriods(const AppDelegatePeriods& periods) { periods_ = periods; }
     const AppDelegatePeriods& GetPeriods() const { return periods_; }
     void SetIdleTime(std::unique_ptr<IdleTime> idleTime);
-    UserTipTitleDialog* GetReconnectTip() const { return reconnectTip_; }
+    UserTipTitleDialog* GetReconnectTip() const { return reconnectTip_.get(); }
     bool IsAwayCheckRunning() const { return awayCheckTimer_.IsRunning(); }
 
     void CheckAutoBusy();
@@ -58,6 +59,7 @@ private:
     void OnLoggedInElsewhere();
     void OnCredentialsExpired();
     void OnHistoryNotKept();
+    void OnStoreReplaced(const wxString& keptAs);
     void OnDisConnected();
     void OnReConnected(bool showTip);
     void OnExit(wxCommandEvent& event);
@@ -73,7 +75,9 @@ private:
     LoginUserInfo loginUser_;
     wxTimer awayCheckTimer_;
     wxTimer presenceResendTimer_;
-    UserTipTitleDialog* reconnectTip_ = nullptr;
+    // The tip has no parent window: no window the desktop can close takes it away, and the
+    // reference notices when the program's end destroyed it.
+    wxWeakRef<UserTipTitleDialog> reconnectTip_;
     std::unique_ptr<IdleTime> idleTime_;
     bool loggedIn_ = false;
     bool credentialsNoticeOpen_ = false;

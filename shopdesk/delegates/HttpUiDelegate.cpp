@@ -10,11 +10,11 @@
 #include "UiParamHttp.h"
 #include "UiParamHttpFile.h"
 #include "UiUpdateBase.h"
-#include "UserInfoUpdateEvent.h"
 
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)
     , keepAliveTimer_(this)
+    , userChanges_([this](const wxString& jid) { NotifyUserInfo(jid); })
 {
     IMClient* client = IMClient::Instance();
     client->SetUserInfoCallback([this](wxString jid) { UserInfoCallback(jid); });
@@ -23,7 +23,6 @@ HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     Bind(wxEVT_TIMER, &HttpUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
     Bind(HTTP_MESSAGE_EVENT, &HttpUiDelegate::OnHttpMessage, this);
     Bind(HTTP_FILE_MESSAGE_EVENT, &HttpUiDelegate::OnHttpFileMessage, this);
-    Bind(USER_INFO_UPDATE_EVENT, &HttpUiDelegate::OnUserInfoUpdate, this);
 }
 
 HttpUiDelegate::~HttpUiDelegate()
@@ -36,7 +35,6 @@ HttpUiDelegate::~HttpUiDelegate()
     Unbind(wxEVT_TIMER, &HttpUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
     Unbind(HTTP_MESSAGE_EVENT, &HttpUiDelegate::OnHttpMessage, this);
     Unbind(HTTP_FILE_MESSAGE_EVENT, &HttpUiDelegate::OnHttpFileMessage, this);
-    Unbind(USER_INFO_UPDATE_EVENT, &HttpUiDelegate::OnUserInfoUpdate, this);
 }
 
 HttpMessage* HttpUiDelegate::CreateHttpMessage(UiUpdateBase* sender, MSG_TYPE type)
@@ -121,9 +119,8 @@ void HttpUiDelegate::OnHttpFileMessage(HttpFileMessageEvent& event)
     mainUi_->Dispatch(&param);
 }
 
-void HttpUiDelegate::OnUserInfoUpdate(UserInfoUpdateEvent& event)
+void HttpUiDelegate::NotifyUserInfo(const wxString& jid)
 {
-    const wxString jid = event.GetUserJid();
     for (const auto& [target, command] : {std::pair{UI_CHAT_WINDOW, UI_CMD_USER_CHANGED},
                                           std::pair{UI_MAIN_BAR, UI_CMD_USER_CHANGED},
                                           std::pair{UI_CHAT_WINDOW, UI_CMD_USER_INFO}})
@@ -141,7 +138,5 @@ void HttpUiDelegate::OnKeepAliveTimer(wxTimerEvent&)
 
 void HttpUiDelegate::UserInfoCallback(const wxString& jid)
 {
-    auto* event = new UserInfoUpdateEvent(wxID_ANY, USER_INFO_UPDATE_EVENT);
-    event->SetUserJid(jid);
-    QueueEvent(event);
+    userChanges_.Add(jid);
 }

@@ -10,12 +10,12 @@
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
+#include "UserChangeSlices.h"
 
 class HttpFileMessageEvent;
 class HttpMessageEvent;
 class MainUi;
 class UiUpdateBase;
-class UserInfoUpdateEvent;
 
 // Carries the engine's HTTP answers, finished file transfers and user-information reports
 // onto the UI thread and dispatches them to the modules that asked. Requests and transfers
@@ -51,7 +51,8 @@ public:
     // The completion for downloads started elsewhere that must come back as command 1.
     ::HttpFileCallback BoundFileCallback();
 
-    // Any thread: the engine's report that a user's details changed, queued for dispatch.
+    // Any thread: the engine's report that a user's details changed, handed to the windows in
+    // slices (UserChangeSlices).
     void UserInfoCallback(const wxString& jid);
 
     // The keep-alive runs between login and logout.
@@ -65,11 +66,12 @@ public:
 private:
     void OnHttpMessage(HttpMessageEvent& event);
     void OnHttpFileMessage(HttpFileMessageEvent& event);
-    void OnUserInfoUpdate(UserInfoUpdateEvent& event);
+    void NotifyUserInfo(const wxString& jid);
     void OnKeepAliveTimer(wxTimerEvent& event);
 
     MainUi* mainUi_;
     std::shared_ptr<HttpAnswerGate> gate_ = std::make_shared<HttpAnswerGate>(this);
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
+    UserChangeSlices userChanges_;
 };

@@ -16,7 +16,6 @@
 #include "UiParamXmpp.h"
 #include "UiParamXmppIqNotice.h"
 #include "UserInfo.h"
-#include "UserInfoUpdateEvent.h"
 #include "UserManager.h"
 
 namespace
@@ -26,13 +25,13 @@ const int IdTypeServiceStaff = 3;
 const MSG_TYPE PullMissingMessagesType = static_cast<MSG_TYPE>(62);
 }
 
-XmppUiDelegate::XmppUiDelegate(MainUi* mainUi) : mainUi_(mainUi), keepAliveTimer_(this)
+XmppUiDelegate::XmppUiDelegate(MainUi* mainUi)
+    : mainUi_(mainUi), keepAliveTimer_(this), userChanges_([this](const wxString& jid) { NotifyUserChanged(jid); })
 {
     Bind(wxEVT_TIMER, &XmppUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
     Bind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
     Bind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
     Bind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
-    Bind(USER_INFO_UPDATE_EVENT, &XmppUiDelegate::OnUserInfoUpdate, this);
     RegisterEngineCallbacks();
 }
 
@@ -43,7 +42,6 @@ XmppUiDelegate::~XmppUiDelegate()
     Unbind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
     Unbind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
     Unbind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
-    Unbind(USER_INFO_UPDATE_EVENT, &XmppUiDelegate::OnUserInfoUpdate, this);
 }
 
 void XmppUiDelegate::RegisterEngineCallbacks()
@@ -56,11 +54,7 @@ void XmppUiDelegate::RegisterEngineCallbacks()
         event->SetMessage(message);
         QueueEvent(event);
     });
-    client->SetUserStatusCallback([this](wxString jid) {
-        auto* event = new UserInfoUpdateEvent(-1, USER_INFO_UPDATE_EVENT);
-        event->SetUserJid(jid);
-        QueueEvent(event);
-    });
+    client->SetUserStatusCallback([this](wxString jid) { userChanges_.Add(jid); });
     client->SetIQNoticeCallback([this](IQNotice& notice) {
         auto* event = new IqNoticeMessageEvent(-1, IQ_NOTICE_MESSAGE_EVENT);
         event->SetNotice(notice);
@@ -76,7 +70,11 @@ void XmppUiDelegate::RegisterEngineCallbacks()
 void XmppUiDelegate::OnMessage(MessageEvent& event)
 {
     Message& message = event.GetMessage();
-    if (message.GetSubject() != Message::subjectSendError && !StoreUnlessRepeated(message))
+    // The engine stored every chat message with an id before it acknowledged it, and dropped
+    // the ones stored before: storing here would wait for this thread, and a message the server
+    // counts as delivered would be lost with a stalled or killed window. Only the platform's
+    // bounces reach this point unstored; failure notices are never stored.
+    if (message.GetSubject() == Message::subjectErrorMessage && !StoreUnlessRepeated(message))
         return;
     if (!IsShown(message))
         return;
@@ -152,11 +150,6 @@ void XmppUiDelegate::OnIqNotice(IqNoticeMessageEvent& event)
     Dispatch(UI_PUSH_NOTICES, UI_CMD_CREATE);
     UiParamXmppIqNotice forPush(UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE, &event.GetNotice());
     mainUi_->Dispatch(&forPush);
-}
-
-void XmppUiDelegate::OnUserInfoUpdate(UserInfoUpdateEvent& event)
-{
-    NotifyUserChanged(event.GetUserJid());
 }
 
 void XmppUiDelegate::NotifyUserChanged(const wxString& jid)

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "UserChangeSlices.h"
 #include "UserStatus.h"
 
 class IqNoticeMessageEvent;
@@ -12,7 +13,6 @@ class MainUi;
 class Message;
 class MessageEvent;
 class MessageSendStateEvent;
-class UserInfoUpdateEvent;
 
 // Carries what the chat connection reports (arriving messages, send states, presence changes,
 // server notices) onto the UI thread, decides there what becomes of an arriving message, and
@@ -46,11 +46,11 @@ private:
     bool IsShown(Message& message);
     void OnSendState(MessageSendStateEvent& event);
     void OnIqNotice(IqNoticeMessageEvent& event);
-    void OnUserInfoUpdate(UserInfoUpdateEvent& event);
     void OnKeepAliveTimer(wxTimerEvent& event);
     bool Dispatch(int target, int command, const wxString& key = wxString(), const wxString& value = wxString());
 
     MainUi* mainUi_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
+    UserChangeSlices userChanges_;
 };

@@ -1,5 +1,7 @@
 #include "HtmlText.h"
 
+#include "PubTools.h"
+
 namespace
 {
 struct HtmlEntity
@@ -15,8 +17,11 @@ const HtmlEntity EncodedCharacters[] = {{"&amp;", "&"}, {"&apos;", "'"}, {"&quot
 // Longest entity the shown-text count decodes, "&#x10FFFF;" included.
 constexpr size_t LongestEntity = 10;
 
+// A page lays out bidirectional controls as a browser does: they would reorder the names and
+// platform fields a page shows, so they go with the escaping.
 wxString EncodeFiveCharacters(wxString text)
 {
+    text = PubTools::StripBidiControls(text);
     for (const HtmlEntity& item : EncodedCharacters)
         text.Replace(item.character, item.entity);
     return text;

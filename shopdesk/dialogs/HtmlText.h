@@ -9,6 +9,8 @@
 // last, so an escaped entity ("&amp;lt;") comes out as the entity, not as the character.
 wxString UnescapeHtml(wxString& text);
 
+// Every function that escapes also drops the bidirectional controls (PubTools::StripBidiControls).
+
 // Plain text that an HTML page shows literally: the five characters escaped, blanks kept as
 // "&nbsp;" and line breaks as "<br />"; carriage returns and tabs stay as they are.
 wxString ConvertTextToHtml(wxString text);

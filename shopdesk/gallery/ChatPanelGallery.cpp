@@ -53,8 +53,8 @@ ChatPanel* PanelShotPanel(ChatDialog& window)
     return found == window.GetPanels().end() ? nullptr : found->second;
 }
 
-// The chat window serving one buyer, with the buyer's conversation open.
-ChatDialog* PanelShotWindow(wxWindow* parent)
+// The chat window serving one buyer, with the buyer's conversation open, at the shot's size.
+ChatDialog* PanelShotWindow(wxWindow* parent, const wxString& buyerName = wxString::FromUTF8("陈小姐"))
 {
     if (!UserManager::Instance()->GetCurrentUser())
     {
@@ -64,10 +64,10 @@ ChatDialog* PanelShotWindow(wxWindow* parent)
     }
     const GalleryArtFolder art;
     auto* window = new ChatDialog(parent);
-    window->SetSize(0, 0, PanelShotSize.x, PanelShotSize.y);
+    window->SetSize(wxRect(wxPoint(0, 0), parent->GetClientSize()));
     auto buyer = std::make_shared<UserInfo>(wxString::FromUTF8(PanelShotBuyer));
     UserManager::Instance()->SetUser(buyer->GetUserJid(), buyer);
-    buyer->SetNickName(wxString::FromUTF8("陈小姐"));
+    buyer->SetNickName(buyerName);
     buyer->SetIdType(1);
     buyer->SetXmppShow(6);
     window->InsertConversation(buyer->GetUserJid(), false, true);
@@ -76,10 +76,10 @@ ChatDialog* PanelShotWindow(wxWindow* parent)
 }
 
 // Straight to the panel: the shots are about what it draws, not about the window's alerts.
-wxWindow* BuildConversationShot(wxWindow* parent)
+ChatDialog* BuildConversation(wxWindow* parent, const wxString& buyerName)
 {
     const wxString photo = PanelShotPictures + "dress.png";
-    ChatDialog* window = PanelShotWindow(parent);
+    ChatDialog* window = PanelShotWindow(parent, buyerName);
     if (ChatPanel* panel = PanelShotPanel(*window))
     {
         // The photo's download is staged: the engine's transfers do not run in the gallery.
@@ -99,6 +99,18 @@ wxWindow* BuildConversationShot(wxWindow* parent)
         panel->GetHistoryView()->ReplaceBitmaps(photo, picture, picture);
     }
     return window;
+}
+
+wxWindow* BuildConversationShot(wxWindow* parent)
+{
+    return BuildConversation(parent, wxString::FromUTF8("陈小姐"));
+}
+
+// A buyer who chose a name longer than the title row and the message header: both cut it and
+// keep the caption buttons, the presence and the time in view.
+wxWindow* BuildLongNameShot(wxWindow* parent)
+{
+    return BuildConversation(parent, wxString::FromUTF8("陈小姐的夏季连衣裙与碎花长裙专营旗舰店官方认证客服咨询专用账号"));
 }
 
 wxWindow* BuildPicturesAndUploadShot(wxWindow* parent)
@@ -139,6 +151,13 @@ void PreparePanelShot(wxWindow* window)
 
 const GalleryShotRegistration chatConversation({"shopdesk-chat", "conversation", PanelShotSize, BuildConversationShot,
                                                 PreparePanelShot});
+// The window at its first opening size and dragged larger: every column takes the space.
+const GalleryShotRegistration chatSmall({"shopdesk-chat", "size-1024x600", wxSize(1024, 600), BuildConversationShot,
+                                         PreparePanelShot});
+const GalleryShotRegistration chatLarge({"shopdesk-chat", "size-1500x950", wxSize(1500, 950), BuildConversationShot,
+                                         PreparePanelShot});
+const GalleryShotRegistration chatLongName({"shopdesk-chat", "long-buyer-name", PanelShotSize, BuildLongNameShot,
+                                            PreparePanelShot});
 const GalleryShotRegistration chatPicturesAndUpload({"shopdesk-chat", "pictures-and-upload", PanelShotSize,
                                                      BuildPicturesAndUploadShot, PreparePanelShot});
 }

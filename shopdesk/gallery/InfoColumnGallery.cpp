@@ -110,7 +110,7 @@ wxWindow* BuildCustomerShot(wxWindow* parent)
 {
     ChatDialog* window = OpenInfoShot(parent);
     window->GetPanels().at(InfoBuyer)->SetServeInfo(InfoServed());
-    window->GetInfoColumn()->ShowServedInfo(InfoServed());
+    window->GetInfoColumn()->ShowServedInfo(InfoServed().GetUserJid(), InfoServed());
     return window;
 }
 

@@ -7,12 +7,14 @@
 #include "AppFolders.h"
 #include "BrowserLauncher.h"
 #include "CaptchaCursor.h"
+#include "ClientConfig.h"
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
 #include "HttpFileDownloadResult.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "KeyStore.h"
 #include "LoginLock.h"
 #include "LoginStatusEvent.h"
 #include "MainUi.h"
@@ -107,6 +109,7 @@ LoginDialog::LoginDialog(wxWindow* parent) : LoginDialogGui(parent), events_(thi
     SetModuleId(UI_LOGIN);
     Bind(LOGIN_DIALOG_STATUS_EVENT, &LoginDialog::OnStatusEvent, this);
     Bind(wxEVT_DISPLAY_CHANGED, &LoginDialog::OnDisplayChanged, this);
+    Bind(wxEVT_CLOSE_WINDOW, &LoginDialog::OnCloseRequest, this);
     presenceButton_ = new PresenceStatusButton(this);
     presenceButton_->SetFocusAcceptable(false);
     presenceButton_->Enable(true);
@@ -233,6 +236,19 @@ void LoginDialog::Close()
     Destroy();
 }
 
+// Alt+F4 and the desktop's close are the caption's "×": a hidden login window would leave the
+// program running with no window at all.
+void LoginDialog::OnCloseRequest(wxCloseEvent& event)
+{
+    if (!event.CanVeto())
+    {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    ProcessClose();
+}
+
 void LoginDialog::ProcessClose()
 {
     MainUi::Instance()->GetAppDelegate().PostExit();
@@ -353,9 +369,22 @@ void LoginDialog::StartLogin()
         message = LoginText("请填写密码");
     else if (captchaShown && !captchaValid_)
         message = LoginText("请输入验证码");
+    else
+        message = BrokenConfigurationText();
     ShowMessage(message);
     if (message.empty())
         CheckVersion();
+}
+
+wxString LoginDialog::BrokenConfigurationText()
+{
+    // Without these files every request fails as if the network did; the merchant (or whoever
+    // installs the program) must learn which file to mend instead.
+    if (!ClientConfig::Instance()->IsLoaded())
+        return LoginText("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
+    if (!KeyStore::Instance().IsValid())
+        return LoginText("配置文件“keys.cfg”缺失或已损坏，无法登录");
+    return wxString();
 }
 
 void LoginDialog::DoLogin()

@@ -59,6 +59,7 @@ public:
 
 protected:
     void ProcessClose() override;
+    void OnCloseRequest(wxCloseEvent& event);
     void OnInitDialog(wxInitDialogEvent& event) override;
     void OnActivate(wxActivateEvent& event) override;
     void OnAccountText(wxCommandEvent& event) override;
@@ -98,6 +99,8 @@ private:
     void SetCaptchaPicture(const wxImage& picture);
 
     void CheckVersion();
+    // Names the configuration file that makes a login impossible; empty when both are usable.
+    static wxString BrokenConfigurationText();
     void OnQueryUpdateVerInfo(IMsg* answer);
     void AskUpdate(bool forced, const wxString& description, const wxString& url, const wxString& hash);
     void DownloadUpdate(const wxString& url, const wxString& hash, int attempt);

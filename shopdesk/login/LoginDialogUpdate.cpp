@@ -80,6 +80,8 @@ void LoginDialog::OnQueryUpdateVerInfo(IMsg* answer)
         m_messageRow->Layout();
         return;
     }
+    // The check is over: the line is left to the login's own steps.
+    ShowMessage(wxString());
     const wxString newUrl = reply->GetNewUrl();
     if (newUrl.empty())
     {

@@ -19,6 +19,7 @@
 #include <wx/app.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
+#include <wx/taskbar.h>
 
 #include <gtk/gtk.h>
 
@@ -49,10 +50,20 @@ MainBarDialog::MainBarDialog(wxWindow* parent) : MainBarDialogGui(parent), docki
     // No taskbar button: a bar that is always there needs none. GTK reads the style only when
     // the window is made, so the hint is also given directly.
     SetWindowStyleFlag(GetWindowStyleFlag() | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
-    if (GtkWidget* widget = GetHandle())
-        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), TRUE);
+    ShowOnTaskbar(false);
     ApplyLook();
     docking_.SetActivityStateHandler([this](ACTIVITY_STATE state) { OnActivityState(state); });
+    Bind(wxEVT_ICONIZE, &MainBarDialog::OnIconize, this);
+}
+
+// Brought back from the desktop's task bar: the bar leaves it again.
+void MainBarDialog::OnIconize(wxIconizeEvent& event)
+{
+    event.Skip();
+    if (event.IsIconized() || !minimized_)
+        return;
+    minimized_ = false;
+    ShowOnTaskbar(false);
 }
 
 MainBarDialog::~MainBarDialog()
@@ -162,13 +173,14 @@ void MainBarDialog::Close()
     wxDialog::Close(false);
 }
 
-void MainBarDialog::OnCloseWindow(wxCloseEvent&)
+void MainBarDialog::OnCloseWindow(wxCloseEvent& event)
 {
-    // A close request from the desktop takes the same road as the program's own, so no
-    // destroyed bar stays registered.
-    if (!closing_)
+    // A close request from the desktop (Alt+F4) is the bar's own close button: the quit
+    // question. The bar ends only with the program, which the tray and the bus rely on.
+    if (!closing_ && event.CanVeto())
     {
-        Close();
+        event.Veto();
+        ProcessClose();
         return;
     }
     Destroy();
@@ -186,6 +198,7 @@ void MainBarDialog::ShowTitleOf(const wxString& userJid)
 void MainBarDialog::ShowBar()
 {
     minimized_ = false;
+    ShowOnTaskbar(false);
     Show();
     WindowStacking::SetTopmost(*this, true);
     if (IsIconized())
@@ -234,7 +247,20 @@ void MainBarDialog::OnMessageCentreClick(wxCommandEvent&)
 void MainBarDialog::ProcessMinimize()
 {
     minimized_ = true;
-    Hide();
+    if (wxTaskBarIcon::IsAvailable())
+    {
+        Hide();
+        return;
+    }
+    // No tray icon could bring a hidden bar back: the desktop's task bar shows it minimised.
+    ShowOnTaskbar(true);
+    Iconize(true);
+}
+
+void MainBarDialog::ShowOnTaskbar(bool show)
+{
+    if (GtkWidget* widget = GetHandle())
+        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), show ? FALSE : TRUE);
 }
 
 void MainBarDialog::ProcessClose()

@@ -63,6 +63,14 @@ MainTaskBarIcon::MainTaskBarIcon() : blinkTimer_(this)
 MainTaskBarIcon::~MainTaskBarIcon()
 {
     MainUi::Instance()->RemoveModule(this);
+    DestroyMenus();
+}
+
+void MainTaskBarIcon::DestroyMenus()
+{
+    for (TrayWindow* menu : {signedOutMenu_.get(), signedInMenu_.get()})
+        if (menu)
+            menu->Destroy();
 }
 
 void MainTaskBarIcon::LoadIcons(bool disabled)
@@ -108,6 +116,9 @@ bool MainTaskBarIcon::Update(UiParam* param)
     case UI_CMD_CLOSE:
         Close();
         break;
+    case UI_CMD_LOGGED_OUT:
+        ShowSignedOut();
+        break;
     case UI_CMD_DISCONNECTED:
     case UI_CMD_RECONNECTED:
         LoadIcons(param->GetCommand() == UI_CMD_DISCONNECTED);
@@ -123,6 +134,14 @@ bool MainTaskBarIcon::Update(UiParam* param)
         break;
     }
     return true;
+}
+
+// As at a signed-out start: the offline picture, no lost-connection look, no waiting message.
+void MainTaskBarIcon::ShowSignedOut()
+{
+    blinkTimer_.Stop();
+    LoadIcons(false);
+    SetStatusIcon(UserStatus::Offline);
 }
 
 void MainTaskBarIcon::Close()
@@ -188,18 +207,19 @@ void MainTaskBarIcon::OnMenuRequest()
 
 TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
 {
-    TrayWindow*& menu = signedIn ? signedInMenu_ : signedOutMenu_;
+    wxWeakRef<TrayWindow>& menu = signedIn ? signedInMenu_ : signedOutMenu_;
     if (menu)
         return menu;
     ThemeProvider* theme = ThemeProvider::Instance();
     menu = new TrayWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "TrayWindow");
-    menu->signedOut = !signedIn;
-    menu->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedIn ? signedInBackground : signedOutBackground),
+    TrayWindow* made = menu.get();
+    made->signedOut = !signedIn;
+    made->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedIn ? signedInBackground : signedOutBackground),
                     wxPoint(0, 0), true);
-    menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(rowHighlight), wxPoint(4, 2), false);
-    menu->FitToBackground();
-    menu->SetSelectHandler([this](int itemId) { OnMenuItem(itemId); });
-    return menu;
+    made->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(rowHighlight), wxPoint(4, 2), false);
+    made->FitToBackground();
+    made->SetSelectHandler([this](int itemId) { OnMenuItem(itemId); });
+    return made;
 }
 
 // Above and a little left of the pointer, as a tray at the bottom of the screen wants it; a

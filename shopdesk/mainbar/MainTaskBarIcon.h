@@ -5,10 +5,11 @@
 #include <wx/icon.h>
 #include <wx/taskbar.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <map>
 
-class TrayWindow;
+#include "TrayWindow.h"
 
 // Module 5: the program's icon in the tray. It shows the account's presence, the disabled
 // pictures while the connection is lost, and blinks while a chat message waits. A click brings
@@ -40,16 +41,18 @@ public:
     int GetCurrentKey() const { return currentKey_; }
     // The theme picture the icon shows now.
     int GetShownBitmapId() const { return shownBitmapId_; }
-    TrayWindow* GetMenu(bool signedIn) const { return signedIn ? signedInMenu_ : signedOutMenu_; }
+    TrayWindow* GetMenu(bool signedIn) const { return signedIn ? signedInMenu_.get() : signedOutMenu_.get(); }
 
 private:
     void ShowIcon(int key);
+    void ShowSignedOut();
     void OnBlinkTick(wxTimerEvent& event);
     void StartBlinking();
     void StopBlinking();
     TrayWindow* EnsureMenu(bool signedIn, wxWindow* parent);
     static wxPoint MenuPosition(const wxPoint& pointer, const wxSize& menu);
     void AskLogout();
+    void DestroyMenus();
 
     int blinkInterval_ = DefaultBlinkInterval;
     std::map<int, wxIcon> icons_;
@@ -58,6 +61,8 @@ private:
     int shownBitmapId_ = 0;
     wxTimer blinkTimer_;
     bool blinkPhase_ = false;
-    TrayWindow* signedOutMenu_ = nullptr;
-    TrayWindow* signedInMenu_ = nullptr;
+    // The menus are children of the program's top window; the references notice when it took
+    // them along.
+    wxWeakRef<TrayWindow> signedOutMenu_;
+    wxWeakRef<TrayWindow> signedInMenu_;
 };

@@ -52,6 +52,16 @@ MessageCenterDialog::MessageCenterDialog(const wxString& pageAddress)
     m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
     m_webView->Bind(wxEVT_WEBVIEW_LOADED, &MessageCenterDialog::OnLoaded, this);
     m_webView->Bind(wxEVT_WEBVIEW_ERROR, &MessageCenterDialog::OnLoadError, this);
+    // The desktop's close is the window's own "×": the bar's button goes up with it.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto())
+        {
+            event.Skip();
+            return;
+        }
+        event.Veto();
+        ProcessClose();
+    });
     SetSize(513, 530);
     Layout();
     Centre(wxBOTH);

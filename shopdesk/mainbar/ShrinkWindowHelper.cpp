@@ -55,6 +55,13 @@ void ShrinkWindowHelper::OnPointerPoll()
 void ShrinkWindowHelper::AnimationStep()
 {
     const wxRect rect = surroundings_->WindowRect();
+    // A window manager may refuse a move (it keeps windows on the screen) or move the window
+    // itself: the bar is where it really is, no longer docked.
+    if (slideTarget_ && rect.GetTopLeft() != *slideTarget_)
+    {
+        OnWindowMoved();
+        return;
+    }
     if (state_ == AS_HIDING)
         HidingStep(rect);
     else if (state_ == AS_SHOWING || state_ == AS_RESTORING)
@@ -72,10 +79,11 @@ void ShrinkWindowHelper::HidingStep(const wxRect& rect)
     const int bottom = rect.GetBottom();
     if (bottom - Step > edge_ + Strip)
     {
-        surroundings_->MoveWindow({rect.x, rect.y - Step});
+        SlideTo({rect.x, rect.y - Step});
         return;
     }
-    surroundings_->MoveWindow({rect.x, rect.y - (bottom - edge_ - Strip)});
+    SlideTo({rect.x, rect.y - (bottom - edge_ - Strip)});
+    slideTarget_.reset();
     state_ = AS_HIDDEN;
     surroundings_->KeepOnTop();
     surroundings_->ResetCursor();
@@ -87,10 +95,10 @@ void ShrinkWindowHelper::ShowingStep(const wxRect& rect)
 {
     if (rect.y + Step < edge_)
     {
-        surroundings_->MoveWindow({rect.x, rect.y + Step});
+        SlideTo({rect.x, rect.y + Step});
         return;
     }
-    surroundings_->MoveWindow({rect.x, edge_});
+    SlideTo({rect.x, edge_});
     FinishShowing();
 }
 
@@ -104,6 +112,7 @@ void ShrinkWindowHelper::FinishShowing()
         RestartAnimation();
         return;
     }
+    slideTarget_.reset();
     const bool restoring = state_ == AS_RESTORING;
     state_ = restoring ? AS_RESTORED : AS_SHOWN;
     if (!restoring)
@@ -164,6 +173,12 @@ void ShrinkWindowHelper::OnKillFocus()
 void ShrinkWindowHelper::OnWindowMoved()
 {
     state_ = AS_FREE;
+    slideTarget_.reset();
+    surroundings_->StopTimer(DockingSurroundings::DelayTimer);
+    surroundings_->StopTimer(DockingSurroundings::AnimationTimer);
+    // A window that did not go where the slide sent it shows its buttons wherever it is.
+    if (toldHidden_)
+        Tell(AS_SHOWN);
     surroundings_->KeepOnTop();
     const wxRect rect = surroundings_->WindowRect();
     UpdateEdge(rect.GetTopLeft(), {rect.x + rect.width, rect.y});
@@ -218,8 +233,15 @@ void ShrinkWindowHelper::UpdateEdge(const wxPoint& first, const wxPoint& second)
 
 void ShrinkWindowHelper::Tell(ACTIVITY_STATE state)
 {
+    toldHidden_ = state == AS_HIDDEN;
     if (handler_)
         handler_(state);
+}
+
+void ShrinkWindowHelper::SlideTo(const wxPoint& topLeft)
+{
+    slideTarget_ = topLeft;
+    surroundings_->MoveWindow(topLeft);
 }
 
 void ShrinkWindowHelper::RestartAnimation()

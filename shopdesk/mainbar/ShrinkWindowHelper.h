@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class wxTopLevelWindow;
 
@@ -59,6 +60,7 @@ private:
     void UpdateEdge(const wxPoint& first, const wxPoint& second);
     void Tell(ACTIVITY_STATE state);
     void RestartAnimation();
+    void SlideTo(const wxPoint& topLeft);
 
     bool PointerInside() const;
     bool OutOfSight(const wxRect& rect) const;
@@ -70,4 +72,8 @@ private:
     int edge_ = 0;
     bool inside_ = false;
     StateHandler handler_;
+    // Where the last step of the running slide put the window.
+    std::optional<wxPoint> slideTarget_;
+    // The handler was last told `AS_HIDDEN`: the owner shows its strip.
+    bool toldHidden_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "PopupDismisser.h"
 
+#include <gtk/gtk.h>
+
 namespace
 {
 // Rows of the signed-in menu start every 32 pixels and are 33 high, so neighbours share a
@@ -22,13 +24,24 @@ TrayWindow::TrayWindow(wxWindow* parent, int, const wxPoint& pos, const wxSize& 
     Init();
 }
 
-TrayWindow::~TrayWindow() = default;
+TrayWindow::~TrayWindow()
+{
+    ReleaseInput();
+}
 
 void TrayWindow::Init()
 {
     whiteBackground = true;
     SetBackgroundColour(*wxWHITE);
-    dismisser_ = std::make_unique<PopupDismisser>(this, [this] { Hide(); });
+    dismisser_ = std::make_unique<PopupDismisser>(this, [this] { Withdraw(); });
+    GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(&TrayWindow::OnGrabbedKey), this);
+    // wx's popup reports a grabbed press outside the program as the loss of the focus.
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (grabbed_ && IsShown())
+            Dismiss();
+    });
     Bind(wxEVT_MOTION, &TrayWindow::OnMotion, this);
     Bind(wxEVT_LEFT_DOWN, &TrayWindow::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &TrayWindow::OnLeftUp, this);
@@ -60,12 +73,62 @@ void TrayWindow::Popup(const wxPoint& screenPoint)
     Show();
     Raise();
     dismisser_->Arm();
+    GrabInput();
 }
 
 void TrayWindow::Dismiss()
 {
     dismisser_->Disarm();
+    Withdraw();
+}
+
+void TrayWindow::Withdraw()
+{
+    ReleaseInput();
     Hide();
+}
+
+// The pointer keeps reporting to the program's own windows (the rows, and the press on another
+// window that the dismisser sees); what goes elsewhere, and every key, comes to the menu.
+void TrayWindow::GrabInput()
+{
+    GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || grabbed_)
+        return;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const auto pointerMask = static_cast<GdkEventMask>(GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                                       GDK_POINTER_MOTION_MASK);
+    const auto keyMask = static_cast<GdkEventMask>(GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
+    const bool pointer = gdk_device_grab(gdk_seat_get_pointer(seat), window, GDK_OWNERSHIP_NONE, TRUE, pointerMask,
+                                         nullptr, GDK_CURRENT_TIME) == GDK_GRAB_SUCCESS;
+    const bool keyboard = gdk_device_grab(gdk_seat_get_keyboard(seat), window, GDK_OWNERSHIP_NONE, FALSE, keyMask,
+                                          nullptr, GDK_CURRENT_TIME) == GDK_GRAB_SUCCESS;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    grabbed_ = pointer || keyboard;
+}
+
+void TrayWindow::ReleaseInput()
+{
+    if (!grabbed_)
+        return;
+    grabbed_ = false;
+    GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(widget));
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gdk_device_ungrab(gdk_seat_get_pointer(seat), GDK_CURRENT_TIME);
+    gdk_device_ungrab(gdk_seat_get_keyboard(seat), GDK_CURRENT_TIME);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+int TrayWindow::OnGrabbedKey(void*, void* event, void* self)
+{
+    auto* menu = static_cast<TrayWindow*>(self);
+    if (!menu->IsShown() || static_cast<GdkEventKey*>(event)->keyval != GDK_KEY_Escape)
+        return FALSE;
+    menu->Dismiss();
+    return TRUE;
 }
 
 void TrayWindow::PointerMoved(const wxPoint& point)

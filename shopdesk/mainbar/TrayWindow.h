@@ -57,9 +57,16 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // A menu takes the pointer and the keyboard while it shows, as a desktop menu does: a press
+    // on the desktop or another program, or Escape, reaches it and closes it.
+    void GrabInput();
+    void ReleaseInput();
+    void Withdraw();
+    static int OnGrabbedKey(void* widget, void* event, void* self);
 
     std::function<void(int)> selectHandler_;
     int chosenId_ = 0;
     bool pressed_ = false;
+    bool grabbed_ = false;
     std::unique_ptr<PopupDismisser> dismisser_;
 };

@@ -44,7 +44,10 @@ wxString ImportPickFile(wxWindow* parent)
 {
     OptimizeFileDialog picker(parent, ImportText("请选择文件"), wxString(), wxString(), "(*.xls)|*.xls",
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return picker.ShowModal() == wxID_OK ? picker.GetPath() : wxString();
+    if (picker.ShowModal() != wxID_OK)
+        return wxString();
+    OptimizeFileDialog::RememberChoice(picker.GetPath());
+    return picker.GetPath();
 }
 
 void ImportRefuse(wxWindow* parent, const wxString& text)

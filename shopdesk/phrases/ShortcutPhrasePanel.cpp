@@ -303,6 +303,13 @@ void ShortcutPhrasePanel::ShowPhraseMenu(bool personal)
     wxMenu menu;
     menu.Append(personal ? MENU_PERSONAL_EDIT_PHRASE : MENU_TEAM_EDIT_PHRASE, wxString::FromUTF8("编辑短语"));
     menu.Append(personal ? MENU_PERSONAL_DELETE_PHRASE : MENU_TEAM_DELETE_PHRASE, wxString::FromUTF8("删除短语"));
+    ShowMenu(menu, personal);
+}
+
+void ShortcutPhrasePanel::ShowMenu(wxMenu& menu, bool personal)
+{
+    // The row's tooltip would stay drawn over the menu the row opens.
+    (personal ? m_personalList : m_teamList)->UnsetToolTip();
     if (menuShower_)
         menuShower_(menu);
     else
@@ -314,10 +321,7 @@ void ShortcutPhrasePanel::ShowGroupMenu(bool personal)
     wxMenu menu;
     menu.Append(personal ? MENU_PERSONAL_RENAME_GROUP : MENU_TEAM_RENAME_GROUP, wxString::FromUTF8("编辑组名"));
     menu.Append(personal ? MENU_PERSONAL_DELETE_GROUP : MENU_TEAM_DELETE_GROUP, wxString::FromUTF8("删除组"));
-    if (menuShower_)
-        menuShower_(menu);
-    else
-        PopupMenu(&menu);
+    ShowMenu(menu, personal);
 }
 
 void ShortcutPhrasePanel::OnMenu(wxCommandEvent& event)

@@ -89,6 +89,7 @@ private:
     void OnScrollLine(wxScrollWinEvent& event);
     void ShowPhraseMenu(bool personal);
     void ShowGroupMenu(bool personal);
+    void ShowMenu(wxMenu& menu, bool personal);
 
     void RenameGroup(int handle);
     void DeleteGroup(int handle);

@@ -1101,12 +1101,23 @@ int SettingsDialog::FilterWheel(wxMouseEvent& event, wxWindow* source)
         m_usagePanel->ForwardMouseEvent(event);
         return 1;
     }
-    const bool fromScrolledClass = source && source->GetClassInfo() == m_remindScrolled->GetClassInfo();
-    if (m_remindPage->IsShown() && fromScrolledClass)
+    // The welcome editor scrolls its own text.
+    if (IsWithin(source, m_welcomeEditor))
+        return -1;
+    if (m_remindPage->IsShown() && IsWithin(source, m_remindScrolled))
         return m_remindScrollBar->ProcessMouseWheel(event);
-    if (m_replyScrolled->IsShownOnScreen() && fromScrolledClass)
+    if (m_replyScrolled->IsShownOnScreen() && IsWithin(source, m_replyScrolled))
         return m_replyScrollBar->ProcessMouseWheel(event);
     return -1;
+}
+
+// Over the page itself or any field on it.
+bool SettingsDialog::IsWithin(wxWindow* source, wxWindow* area)
+{
+    for (wxWindow* window = source; window; window = window->GetParent())
+        if (window == area)
+            return true;
+    return false;
 }
 
 int SettingsDialog::FilterLeftButton(wxWindow* source)

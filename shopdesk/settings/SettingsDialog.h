@@ -159,6 +159,7 @@ private:
     void ShowMessageLabel(const wxString& text);
     void EnableButtons(bool enable);
     int FilterWheel(wxMouseEvent& event, wxWindow* source);
+    static bool IsWithin(wxWindow* source, wxWindow* area);
     int FilterLeftButton(wxWindow* source);
 
     static std::shared_ptr<UserInfo> CurrentUser();

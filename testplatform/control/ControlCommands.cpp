@@ -172,6 +172,15 @@ void ControlCommands::AddXmppObservers(XmppTestServer& server)
         result["stanzas"] = list;
         return result;
     });
+    Add("xmpp/GetTakenMessageIds", [&server](const value& arguments) {
+        const std::vector<std::string> ids = server.GetTakenMessageIds(Text(arguments, "jid"));
+        value list = value::array(ids.size());
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            list[i] = value::string(ids[i]);
+        value result = value::object();
+        result["ids"] = list;
+        return result;
+    });
     Add("xmpp/WaitForStanza", [&server](const value& arguments) {
         value result = value::object();
         result["stanza"] = value::string(server.WaitForStanza(Text(arguments, "jid"), Text(arguments, "pattern"),

@@ -120,6 +120,15 @@ std::vector<std::string> XmppTestServerRemote::GetReceived(const std::string& ba
     return stanzas;
 }
 
+std::vector<std::string> XmppTestServerRemote::GetTakenMessageIds(const std::string& bareJid) const
+{
+    std::vector<std::string> ids;
+    const value result = connection_.Call("xmpp/GetTakenMessageIds", JidArguments(bareJid));
+    for (const value& id : result.at("ids").as_array())
+        ids.push_back(id.as_string());
+    return ids;
+}
+
 std::string XmppTestServerRemote::WaitForStanza(const std::string& bareJid, const std::string& pattern,
                                                 std::chrono::milliseconds timeout) const
 {

@@ -38,6 +38,7 @@ public:
 
     std::vector<XmppLoginRecord> GetLogins() const;
     std::vector<std::string> GetReceived(const std::string& bareJid) const;
+    std::vector<std::string> GetTakenMessageIds(const std::string& bareJid) const;
     // The first received stanza of the user that matches the pattern ("*" for any run of
     // characters), or an empty text after the time-out.
     std::string WaitForStanza(const std::string& bareJid, const std::string& pattern,

@@ -171,9 +171,22 @@ CannedReply MerchantSettingsStore::SaveNoticeSettings(const RecordedRequest& req
 CannedReply MerchantSettingsStore::SaveUserSettings(const RecordedRequest& request)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    std::map<std::string, std::string> saved;
     for (const auto& field : request.Fields())
+        saved[field.first] = field.second;
+    for (const auto& field : saved)
         userSettings_[field.first] = field.second;
+    if (const auto jid = saved.find("userjid"), flag = saved.find("isAutoReply");
+        jid != saved.end() && flag != saved.end())
+        autoReplies_[jid->second] = flag->second == "1" ? 1 : 0;
     return CannedReply::Envelope(200);
+}
+
+std::optional<int> MerchantSettingsStore::SavedAutoReply(const std::string& userJid)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = autoReplies_.find(userJid);
+    return found == autoReplies_.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
 std::vector<TestKeywordReply> MerchantSettingsStore::Keywords()

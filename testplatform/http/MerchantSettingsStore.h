@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     bool ShuntStatus();
     // The fields of the last accepted user-settings save.
     std::map<std::string, std::string> UserSettings();
+    // The auto-reply switch the account last saved, none before its first save.
+    std::optional<int> SavedAutoReply(const std::string& userJid);
 
 private:
     static CannedReply Refused(const std::string& what);
@@ -48,4 +51,5 @@ private:
     std::vector<TestShuntAccount> shunt_;
     bool shuntStatus_;
     std::map<std::string, std::string> userSettings_;
+    std::map<std::string, int> autoReplies_;
 };

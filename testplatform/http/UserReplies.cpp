@@ -1,6 +1,7 @@
 #include "UserReplies.h"
 
 #include <algorithm>
+#include <optional>
 #include <memory>
 #include <sstream>
 
@@ -32,23 +33,28 @@ std::vector<std::string> Split(const std::string& text, char separator)
 }
 }
 
-void UserReplies::Install(HttpTestServer& imServer, const TestDataSet& data)
+void UserReplies::Install(HttpTestServer& imServer, const TestDataSet& data, MerchantSettingsStore& settings)
 {
     auto users = std::make_shared<TestUserIndex>(data);
-    imServer.SetDefaultHandler("im/user/userInfo",
-                               [users](const RecordedRequest& request) { return UserInfo(*users, request); });
+    imServer.SetDefaultHandler("im/user/userInfo", [users, &settings](const RecordedRequest& request) {
+        return UserInfo(*users, settings, request);
+    });
     imServer.SetDefaultHandler("im/user/batchUserInfo",
                                [users](const RecordedRequest& request) { return BatchUserInfo(*users, request); });
     imServer.SetDefaultHandler("im/recentContacts", [&data](const RecordedRequest&) { return RecentContacts(data); });
     imServer.SetDefaultHandler("check.json", [](const RecordedRequest&) { return Check(); });
 }
 
-CannedReply UserReplies::UserInfo(TestUserIndex& users, const RecordedRequest& request)
+// The user's own details answer the auto-reply switch as the user last saved it.
+CannedReply UserReplies::UserInfo(TestUserIndex& users, MerchantSettingsStore& settings, const RecordedRequest& request)
 {
     const TestUserDetails* user = users.Find(Field(Fields(request), "userjid"));
     if (user == nullptr)
         return CannedReply::Envelope(UserUnknown, value::object(), "用户不存在");
-    return CannedReply::Envelope(200, Details(*user));
+    value details = Details(*user);
+    if (const std::optional<int> saved = settings.SavedAutoReply(user->jid))
+        details["isAutoReply"] = value::number(*saved);
+    return CannedReply::Envelope(200, details);
 }
 
 CannedReply UserReplies::BatchUserInfo(TestUserIndex& users, const RecordedRequest& request)

@@ -2,6 +2,7 @@
 
 #include "CannedReply.h"
 #include "HttpTestServer.h"
+#include "MerchantSettingsStore.h"
 #include "RecordedRequest.h"
 #include "TestDataSet.h"
 #include "TestUserIndex.h"
@@ -12,11 +13,11 @@ class UserReplies
 {
 public:
     // Makes them the default replies of the IM server; `data` must outlive it.
-    static void Install(HttpTestServer& imServer, const TestDataSet& data);
+    static void Install(HttpTestServer& imServer, const TestDataSet& data, MerchantSettingsStore& settings);
 
     // "im/user/userInfo", "userjid" in the query (GET) or the form (POST); 404 for a user the
     // platform does not know.
-    static CannedReply UserInfo(TestUserIndex& users, const RecordedRequest& request);
+    static CannedReply UserInfo(TestUserIndex& users, MerchantSettingsStore& settings, const RecordedRequest& request);
     // "im/user/batchUserInfo", "userjids" joined by ","; unknown users are left out.
     static CannedReply BatchUserInfo(TestUserIndex& users, const RecordedRequest& request);
     // "im/recentContacts": the list, stamped with its newest message time.

@@ -1,5 +1,7 @@
 #include "XmppTestServer.h"
 
+#include <algorithm>
+
 #include <future>
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -136,6 +138,13 @@ std::vector<XmppLoginRecord> XmppTestServer::GetLogins() const
     return logins_;
 }
 
+std::vector<std::string> XmppTestServer::GetTakenMessageIds(const std::string& bareJid) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = taken_.find(bareJid);
+    return found == taken_.end() ? std::vector<std::string>() : found->second;
+}
+
 std::vector<std::string> XmppTestServer::GetReceived(const std::string& bareJid) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -186,6 +195,12 @@ void XmppTestServer::OnStanza(XmppTestServerSession& session, const XmlElement& 
     {
         std::lock_guard<std::mutex> lock(mutex_);
         received_.push_back({session.GetBareJid(), XmlWriter::Write(stanza)});
+        if (stanza.Is("message", XmppNamespaces::Client) && !stanza.GetAttr("id").empty())
+        {
+            std::vector<std::string>& taken = taken_[session.GetBareJid()];
+            if (std::find(taken.begin(), taken.end(), stanza.GetAttr("id")) == taken.end())
+                taken.push_back(stanza.GetAttr("id"));
+        }
         changed_.notify_all();
     }
     Acknowledge(session, stanza);

@@ -64,6 +64,10 @@ public:
     std::vector<XmppLoginRecord> GetLogins() const;
     // Every stanza received from the user (bare JID), as the XML writer writes it.
     std::vector<std::string> GetReceived(const std::string& bareJid) const;
+    // The ids of the chat messages the server took from the user, in order, each once: a copy
+    // of a message id it has (a resend after a lost ack) is acknowledged and not taken again,
+    // the way a server that keeps message ids delivers a message once.
+    std::vector<std::string> GetTakenMessageIds(const std::string& bareJid) const;
     // Waits for a received stanza of the user that matches the pattern ("*" for any run of
     // characters); answers it, or an empty text after the time-out.
     std::string WaitForStanza(const std::string& bareJid, const std::string& pattern,
@@ -103,6 +107,8 @@ private:
     std::map<char, AckRule> ackRules_;
     std::vector<XmppLoginRecord> logins_;
     std::vector<Received> received_;
+    // Per bare JID: the chat message ids taken, in order.
+    std::map<std::string, std::vector<std::string>> taken_;
     std::optional<std::uint64_t> streamWritten_;
 
     std::thread thread_;

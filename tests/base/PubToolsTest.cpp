@@ -48,3 +48,19 @@ TEST(PubToolsTest, StrToUtf8WGivesUtf8Bytes)
     EXPECT_EQ(PubTools::StrToUtf8W(L"a\u4f60\u597d.png"), std::string("a\xe4\xbd\xa0\xe5\xa5\xbd.png"));
     EXPECT_EQ(PubTools::StrToUtf8W(L""), std::string());
 }
+
+TEST(PubToolsTest, StripBidiControlsDropsEmbeddingsOverridesAndIsolates)
+{
+    struct Case { const wchar_t* text; const wchar_t* kept; };
+    const Case cases[] = {
+        {L"\u202Eexe.gpj", L"exe.gpj"},
+        {L"a\u202Ab\u202Bc\u202Cd\u202De", L"abcde"},
+        {L"\u2066x\u2067y\u2068z\u2069", L"xyz"},
+        // Neighbours of the ranges and the plain marks stay: they reorder nothing.
+        {L"\u2029\u202F\u2065\u206A\u200E\u200F", L"\u2029\u202F\u2065\u206A\u200E\u200F"},
+        {L"小美 ok", L"小美 ok"},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PubTools::StripBidiControls(wxString(c.text)), wxString(c.kept)) << wxString(c.text).utf8_string();
+}

@@ -272,7 +272,19 @@ TEST(CrashServerTest, ModuleReplacedByAFifoHoldsNobodyUp)
     // Nobody listens on port 1: the dumps are kept.
     ServerProcess server("server", {{"SHOPDESK_CRASH_UPLOAD_URL", "http://127.0.0.1:1/upload"}});
     ASSERT_TRUE(server.WaitUntilReady());
+    const auto dumps = [] {
+        return fs::exists(AppFolders::DumpFolder())
+                   ? std::distance(fs::directory_iterator(AppFolders::DumpFolder()), fs::directory_iterator())
+                   : 0;
+    };
+    const auto dumpsBefore = dumps();
+    // A server whose only client ended rightly ends too: a client that stays keeps it there
+    // for the second crash.
+    RegisteredHelper staying({"u@test"});
+    ASSERT_NE(staying.Pid(), 0);
+    // Fresh for every run: a FIFO left by an earlier run would stop the helper.
     const std::string folder = TestFolders::Temp() + "/module-folder";
+    fs::remove_all(folder);
     ASSERT_TRUE(AppFolders::Ensure(folder));
     ChildProcess hostile({HelperPath(), "fifo-crash", folder, "u@test"}, TestFolders::Temp() + "/hostile.err");
     ASSERT_TRUE(hostile.ReadLine().has_value());
@@ -283,10 +295,11 @@ TEST(CrashServerTest, ModuleReplacedByAFifoHoldsNobodyUp)
     ASSERT_TRUE(hostileStatus.has_value() && normalStatus.has_value());
     EXPECT_TRUE(WIFSIGNALED(*hostileStatus) && WIFSIGNALED(*normalStatus));
 
+    EXPECT_EQ(staying.End(), 0);
     EXPECT_EQ(server.ExitCode(), 0);
     const auto lines = server.Lines();
     for (pid_t pid : {hostile.Pid(), normal.Pid()})
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Start dump client, pid = " + std::to_string(pid)), lines.end())
             << ::testing::PrintToString(lines);
-    EXPECT_EQ(std::distance(fs::directory_iterator(AppFolders::DumpFolder()), fs::directory_iterator()), 2);
+    EXPECT_EQ(dumps(), dumpsBefore + 2);
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,28 @@ int ConversationOwnAvatars(EndToEnd& e2e, EndToEnd::WindowId chat, int x, int to
     for (int y = top; y < bottom; y += 4)
         found += ConversationIsOwnAvatar(e2e.WindowPixel(chat, x, y)) ? 1 : 0;
     return found;
+}
+
+// The failure mark is the red one.
+bool ConversationIsFailureRed(const EndToEnd::Colour& colour)
+{
+    return colour.red > 180 && colour.green < 90 && colour.blue < 90;
+}
+
+// The first red pixel of the failure mark in the history column, left of the own avatars;
+// (-1, -1) when none shows.
+std::pair<int, int> ConversationFailureMark(EndToEnd& e2e, EndToEnd::WindowId chat, int top, int bottom)
+{
+    for (int y = top; y < bottom; y += 2)
+        for (int x = 260; x < 690; x += 2)
+            if (ConversationIsFailureRed(e2e.WindowPixel(chat, x, y)))
+                return {x, y};
+    return {-1, -1};
+}
+
+void ConversationScreenshot(EndToEnd& e2e, const std::string& name)
+{
+    e2e.RunTool("import", {"-window", "root", e2e.CaseFolder() + "/" + name + ".png"});
 }
 }
 
@@ -60,4 +85,59 @@ TEST(ConversationEndToEnd, TheMerchantAnswersABuyerFromTheConversationPanel)
     EXPECT_FALSE(xmpp.WaitForStanza(ConversationSeller, "<message*<body>好的</body>*", 30s).empty());
     EXPECT_TRUE(WaitUntil([&] { return ConversationOwnAvatars(e2e, window, avatarX, 50, height - 220) > 0; }, 10s))
         << "the sent item does not show";
+}
+
+// The platform never acknowledges an answer: once the wait for its ack is over, the answer
+// carries the failure mark; a click on the mark sends it again under its own id, the platform
+// takes the message once, and the mark goes.
+TEST(ConversationEndToEnd, AnUnacknowledgedAnswerIsMarkedFailedAndResentUnderItsOwnId)
+{
+    EndToEnd e2e;
+    e2e.StartPlatform();
+    e2e.StartShopdesk();
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    ASSERT_NE(login, 0u) << "no login window";
+    LogInAsDemo(e2e, login);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.WaitForOnline(ConversationSeller, 30s));
+    ASSERT_TRUE(xmpp.Push(ConversationSeller,
+                          ParseStanza("<message id='e2e-2' type='chat' from='buyer@im.korvex.test/pc' to='" +
+                                      std::string(ConversationSeller) + "'><body>发货了吗</body></message>")));
+    const EndToEnd::WindowId window = OpenChatWindowFromMainBar(e2e);
+    ASSERT_NE(window, 0u) << "no chat window";
+    const int height = e2e.WindowGeometry(window).height;
+
+    xmpp.WithholdAcks('1', true);
+    e2e.Focus(window);
+    e2e.Click(window, 480, height - 100);
+    e2e.Paste("已经发货");
+    e2e.Key("Return");
+    const std::string first = xmpp.WaitForStanza(ConversationSeller, "<message*<body>已经发货</body>*", 30s);
+    ASSERT_FALSE(first.empty());
+    const std::string id = ParseStanza(first).GetAttr("id");
+
+    // The program waits 30 seconds for an ack.
+    std::pair<int, int> mark{-1, -1};
+    EXPECT_TRUE(WaitUntil([&] { return (mark = ConversationFailureMark(e2e, window, 50, height - 220)).first >= 0; },
+                          60s))
+        << "no failure mark";
+    ConversationScreenshot(e2e, "failure-mark");
+    ASSERT_GE(mark.first, 0);
+
+    xmpp.WithholdAcks('1', false);
+    e2e.Click(window, mark.first + 2, mark.second + 2);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            size_t copies = 0;
+            for (const std::string& stanza : xmpp.GetReceived(ConversationSeller))
+                copies += stanza.find("id=\"" + id + "\"") != std::string::npos ? 1 : 0;
+            return copies == 2;
+        },
+        30s))
+        << "not sent again under its id";
+    EXPECT_TRUE(WaitUntil([&] { return ConversationFailureMark(e2e, window, 50, height - 220).first < 0; }, 10s))
+        << "the mark stays";
+    ConversationScreenshot(e2e, "resent");
+    const std::vector<std::string> taken = xmpp.GetTakenMessageIds(ConversationSeller);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), id), 1);
 }

@@ -65,8 +65,9 @@ std::optional<int> IncomingNavigationTop(EndToEnd& e2e, const EndToEnd::Geometry
     return std::nullopt;
 }
 
-// Two buyers write while the chat window is hidden; opened from the main bar it lists both with
-// their badges, and a double click on a recent contact brings that buyer's conversation up.
+// Two buyers write while the chat window is hidden; opened from the main bar it lists both, the
+// one not on screen with its badge, and a double click on a recent contact brings that buyer's
+// conversation up.
 TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
 {
     EndToEnd e2e;
@@ -99,7 +100,8 @@ TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
                 return true;
         return false;
     };
-    EXPECT_TRUE(WaitUntil([&] { return badged(0) && badged(1); }, 10s))
+    // The first buyer's conversation is the one on screen: the merchant sees it, its badge goes.
+    EXPECT_TRUE(WaitUntil([&] { return badged(0) && !badged(1); }, 10s))
         << "navigation column from y " << top.value_or(-1) << ", badges " << badged(0) << badged(1)
         << ", header " << e2e.ScreenPixel(g.x + 3, g.y + 1) << "\n" << e2e.RunTool("xwininfo", {"-root", "-tree"});
     // Below the two rows there is none.

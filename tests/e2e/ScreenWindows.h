@@ -91,6 +91,29 @@ inline std::optional<EndToEnd::Geometry> StartTrayHost(EndToEnd& e2e)
     return WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
 }
 
+// A window manager on the case's display (openbox, with its usual key bindings: Alt+F4 asks the
+// focused window to close); answers once it manages the screen.
+inline bool StartWindowManager(EndToEnd& e2e)
+{
+    e2e.Start("openbox", {"--sm-disable"});
+    return WaitUntil([&] {
+        try
+        {
+            return e2e.RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        }
+        catch (const std::exception&)
+        {
+            return false;
+        }
+    }, std::chrono::seconds(30));
+}
+
+// The whole screen as a PNG in the case's folder, for a person to look at.
+inline void Screenshot(EndToEnd& e2e, const std::string& name)
+{
+    e2e.RunTool("scrot", {"--overwrite", e2e.CaseFolder() + "/" + name + ".png"});
+}
+
 // The size of the case's screen.
 inline EndToEnd::Geometry ScreenArea(EndToEnd& e2e)
 {

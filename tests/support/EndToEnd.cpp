@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -283,11 +284,14 @@ ChildProcess& EndToEnd::Start(const std::string& program, const std::vector<std:
     return *children_.back();
 }
 
-const TestPlatformRemote& EndToEnd::StartPlatform(std::chrono::milliseconds timeout)
+const TestPlatformRemote& EndToEnd::StartPlatform(std::chrono::milliseconds timeout,
+                                                  const std::vector<std::string>& arguments)
 {
     if (platformProcess_ != nullptr)
         throw std::logic_error("the test platform runs already");
-    ChildProcess& process = Start(TestFolders::ProgramFolder() + "/testplatform", {InstallFolder(), "--control"});
+    std::vector<std::string> all{InstallFolder(), "--control"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    ChildProcess& process = Start(TestFolders::ProgramFolder() + "/testplatform", all);
     platformProcess_ = &process;
     const std::string controlFile = Installed(ControlFile::FileName);
     WaitUntil([&] { return fs::exists(controlFile) || !process.IsRunning(); }, timeout);
@@ -496,6 +500,31 @@ EndToEnd::Colour EndToEnd::ScreenPixel(int x, int y)
     if (!colour)
         throw std::runtime_error("the screen gave no image");
     return *colour;
+}
+
+void EndToEnd::SaveScreen(const std::string& name)
+{
+    Display* display = OpenDisplay();
+    const int screen = DefaultScreen(display);
+    const int width = DisplayWidth(display, screen);
+    const int height = DisplayHeight(display, screen);
+    WithXErrorsCaught(display, "the screen", [&] {
+        XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        std::ofstream out(caseFolder_ + "/" + name + ".ppm", std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                out.put(static_cast<char>(Channel(pixel, image->red_mask)));
+                out.put(static_cast<char>(Channel(pixel, image->green_mask)));
+                out.put(static_cast<char>(Channel(pixel, image->blue_mask)));
+            }
+        XDestroyImage(image);
+    });
 }
 
 EndToEnd::Colour EndToEnd::WindowPixel(WindowId window, int x, int y)

@@ -89,9 +89,10 @@ public:
     // Sets or replaces a variable for the children started afterwards.
     void SetEnvironment(const std::string& name, const std::string& value);
 
-    // Starts `testplatform <install folder> --control` and waits for its "testplatform.json";
-    // throws when it ends or the file does not come within the time-out.
-    const TestPlatformRemote& StartPlatform(std::chrono::milliseconds timeout = DefaultTimeout);
+    // Starts `testplatform <install folder> --control [arguments]` and waits for its
+    // "testplatform.json"; throws when it ends or the file does not come within the time-out.
+    const TestPlatformRemote& StartPlatform(std::chrono::milliseconds timeout = DefaultTimeout,
+                                            const std::vector<std::string>& arguments = {});
     // Throws when the platform was not started.
     const TestPlatformRemote& Platform() const;
     ChildProcess& PlatformProcess();
@@ -126,6 +127,8 @@ public:
     // The colour on the screen at a point of the root window or of a window.
     Colour ScreenPixel(int x, int y);
     Colour WindowPixel(WindowId window, int x, int y);
+    // Writes the whole screen as "<case folder>/<name>.ppm", for a reader of a failed case.
+    void SaveScreen(const std::string& name);
 
     // Runs a helper program with the case's environment and display; answers its standard
     // output. Throws when it fails or outlives the time-out (it is stopped then).

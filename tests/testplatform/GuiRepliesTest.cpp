@@ -14,6 +14,7 @@
 #include "HttpResultGetCaptcha.h"
 #include "HttpResultPhoneVerifyByPhoneNum.h"
 #include "HttpResultQueryOrderInfo.h"
+#include "HttpResultNoResult.h"
 #include "HttpResultQueryProductInfo.h"
 #include "HttpResultServeRelation.h"
 #include "HttpResultTakeTransfer.h"
@@ -70,6 +71,32 @@ protected:
 private:
     std::vector<std::unique_ptr<HttpMessage>> messages_;
 };
+}
+
+// The user's details as the login reads them: only the auto-reply switch.
+struct AutoReplyOfDetails : IMsgResult
+{
+    void ParseInternalResult(const web::json::value& value) override
+    {
+        const web::json::object& data = value.as_object();
+        const auto found = data.find("isAutoReply");
+        autoReply = found == data.end() ? -1 : found->second.as_integer();
+    }
+    int autoReply = -1;
+};
+
+// The client takes the auto-reply switch from the user's details at every login.
+TEST_F(GuiRepliesTest, TheUsersDetailsAnswerTheAutoReplySwitchAsLastSaved)
+{
+    for (const std::string saved : {"1", "0", "1"})
+    {
+        ASSERT_TRUE(Ask("im/user/updateUserSetting", {{"userjid", RepliesSeller}, {"isAutoReply", saved}},
+                        new HttpResultNoResult())
+                        .IsHttpOk());
+        auto& details = Ask("im/user/userInfo", {{"userjid", RepliesSeller}}, new AutoReplyOfDetails());
+        ASSERT_TRUE(details.IsHttpOk());
+        EXPECT_EQ(saved == "1" ? 1 : 0, details.autoReply) << "saved " << saved;
+    }
 }
 
 TEST_F(GuiRepliesTest, HistoryPagesAreNewestFirstAndAnUnknownPeerHasNone)

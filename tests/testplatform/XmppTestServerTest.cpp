@@ -99,6 +99,22 @@ TEST_F(XmppTestServerTest, RecordsWhatEachUserSentAndWaitsForAPattern)
     EXPECT_EQ(server.GetReceived(User), std::vector<std::string>{message.Str()});
 }
 
+TEST_F(XmppTestServerTest, TakesAChatMessageIdOnceAndAcknowledgesEveryCopy)
+{
+    for (const char* id : {"m-1", "m-2", "m-1"})
+    {
+        XmlElement message("message");
+        message.SetAttr("id", id);
+        message.AddChild("body").SetText("hi");
+        message.AddChild("req").SetAttr("id", std::string("1") + id);
+        harness.Run([&] { harness.Client().SendStanza(message); });
+    }
+    ASSERT_TRUE(Acked("1m-2"));
+    ASSERT_TRUE(WaitUntil([&] { return server.GetReceived(User).size() == 3; }));
+    EXPECT_EQ(server.GetTakenMessageIds(User), (std::vector<std::string>{"m-1", "m-2"}));
+    EXPECT_TRUE(server.GetTakenMessageIds("bob@im.korvex.test").empty());
+}
+
 TEST_F(XmppTestServerTest, PushesOnlyToConnectedUsersAndWritesThroughTheWriter)
 {
     XmlElement hostile("message");

@@ -19,7 +19,7 @@ const wxColour kDefaultMarkColour(102, 102, 102);
 
 bool DrawnPicture::IsDrawnRecipe(const wxString& recipe)
 {
-    static const wxString recipes[] = {"plain", "icon", "text", "arrow", "check", "dot", "menu"};
+    static const wxString recipes[] = {"plain", "icon", "text", "arrow", "check", "dot", "menu", "face"};
     return std::find(std::begin(recipes), std::end(recipes), recipe) != std::end(recipes);
 }
 
@@ -148,7 +148,32 @@ bool DrawnPicture::DrawMark(wxGraphicsContext& context, const ArtRow& row, wxStr
                                size.x, size.y);
     else if (recipe == "menu")
         return DrawMenu(context, row, error);
+    else if (recipe == "face")
+        DrawFace(context, row, box);
     return true;
+}
+
+// A smiling face in outline: the theme's filled face turns into a blob at toolbar sizes, its
+// eyes and mouth being holes a few pixels wide.
+void DrawnPicture::DrawFace(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box)
+{
+    const wxColour colour = row.Colour("fg", kDefaultMarkColour);
+    const wxDouble w = box.m_width;
+    const wxDouble stroke = std::max(1.5, w / 11);
+    const wxDouble centreX = box.m_x + w / 2;
+    const wxDouble centreY = box.m_y + w / 2;
+    context.SetBrush(wxNullGraphicsBrush);
+    context.SetPen(context.CreatePen(wxGraphicsPenInfo(colour, stroke).Cap(wxCAP_ROUND)));
+    const wxDouble radius = (w - stroke) / 2;
+    context.DrawEllipse(centreX - radius, centreY - radius, 2 * radius, 2 * radius);
+    wxGraphicsPath smile = context.CreatePath();
+    smile.AddArc(centreX, centreY, radius * 0.55, M_PI * 0.2, M_PI * 0.8, true);
+    context.StrokePath(smile);
+    context.SetPen(wxNullGraphicsPen);
+    context.SetBrush(context.CreateBrush(wxBrush(colour)));
+    const wxDouble eye = std::max(1.0, w / 14);
+    for (const wxDouble side : {-1.0, 1.0})
+        context.DrawEllipse(centreX + side * radius * 0.38 - eye, centreY - radius * 0.28 - eye, 2 * eye, 2 * eye);
 }
 
 bool DrawnPicture::DrawIcon(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box,

@@ -6,7 +6,7 @@
 #include <wx/image.h>
 
 // The drawn recipes: a backdrop (shape, fill, border) with one mark on top: a symbolic icon,
-// text, an arrow, a check mark, a dot or rows of a menu. Drawn through a cairo context on a
+// text, an arrow, a check mark, a dot, a smiling face or rows of a menu. Drawn through a cairo context on a
 // wxImage, so no display is needed.
 class DrawnPicture
 {
@@ -26,6 +26,7 @@ private:
     static bool DrawIcon(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box, wxString& error);
     static void DrawArrow(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box);
     static void DrawCheck(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box);
+    static void DrawFace(wxGraphicsContext& context, const ArtRow& row, const wxRect2DDouble& box);
     static bool DrawMenu(wxGraphicsContext& context, const ArtRow& row, wxString& error);
     static wxGraphicsPath CornerPath(wxGraphicsContext& context, wxDouble x, wxDouble y, wxDouble width,
                                      wxDouble height, const wxDouble radii[4]);

@@ -4,6 +4,7 @@
 #include "ThemeProvider.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/sizer.h>
@@ -27,6 +28,8 @@ constexpr int OutlineCornerRadius = 2;
 constexpr int BracketTimerMs = 180;
 constexpr int BracketTop = 14;
 constexpr int TitleTop = 10;
+// Far more than a title row shows; a title may carry a name from outside.
+constexpr size_t MaxTitleCharacters = 300;
 }
 
 // Theme bitmap ids of one caption button: normal, hover, focus, pressed, disabled.
@@ -84,11 +87,11 @@ void BorderlessDialog::Init()
 bool BorderlessDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                               const wxSize& size, long style)
 {
-    if (style & wxRESIZE_BORDER)
-    {
-        m_resizable = true;
-        style = (style & ~wxRESIZE_BORDER & ~wxBORDER_MASK) | wxBORDER_NONE;
-    }
+    // The resize border stays in the style: GTK makes a window without it fixed (minimum and
+    // maximum at its size), and the window manager then refuses every resize. Without a border
+    // style the window still gets no decorations.
+    m_resizable = (style & wxRESIZE_BORDER) != 0;
+    style = (style & ~wxBORDER_MASK) | wxBORDER_NONE;
     // Without the shaped style GTK refuses SetShape.
     if (!wxDialog::Create(parent, id, title, pos, size, style | wxFRAME_SHAPED))
         return false;
@@ -346,13 +349,20 @@ int BorderlessDialog::DrawTitle(wxDC& dc)
         dc.DrawBitmap(m_titleIcon, m_titleOffsetX + 10, m_titleOffsetY + TitleTop, false);
         x = m_titleIcon.GetWidth() + 20;
     }
-    const wxString title = GetTitle();
-    if (title.empty())
+    if (GetTitle().empty())
         return 10;
     dc.SetFont(m_titleFont);
     dc.SetTextForeground(m_titleColour);
+    // Cut in the middle: the start names the window, the end often tells its state.
+    const wxString title = wxControl::Ellipsize(GetTitle().Left(MaxTitleCharacters), dc, wxELLIPSIZE_MIDDLE,
+                                                TitleRightLimit() - m_titleOffsetX - x);
     dc.DrawText(title, m_titleOffsetX + x, m_titleOffsetY + TitleTop);
     return x + dc.GetTextExtent(title).x + 10;
+}
+
+int BorderlessDialog::TitleRightLimit() const
+{
+    return SubtitleRightLimit();
 }
 
 int BorderlessDialog::SubtitleRightLimit() const

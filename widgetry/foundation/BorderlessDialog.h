@@ -65,6 +65,8 @@ protected:
     // Runs on a left press on the dialog's own surface, before a drag starts.
     virtual void ProcessNcHitTest() {}
     virtual void DoDrawBorder(wxDC& dc);
+    // Where the title must end (client x); a longer title is cut with "..." in its middle.
+    virtual int TitleRightLimit() const;
 
     int HandleNativeHitTest(const wxPoint& screenPoint) override;
     void RoundSharpWnd();

@@ -308,6 +308,7 @@ wxSize OwnerDrawScrolledWindow::DoGetVirtualSize() const
 void OwnerDrawScrolledWindow::CalculateTotalHeight()
 {
     layoutPending = false;
+    ++layoutCount;
     const wxSize client = GetClientSize();
     if (client.GetWidth() <= 0)
         return;

@@ -42,11 +42,15 @@ public:
     void SetScrollBarMargin(int right1, int right2, int top, int bottom);
 
     void SetHint(const wxString& text);
+    const wxString& GetHint() const { return hint; }
     void ShowLoading(bool show);
     void HideLoading();
     void SetLoadingText(const wxString& text);
     void SetLoadingBitmap(const wxBitmap& bitmap);
     void SetLoadingAnimation(const wxAnimation& animation, const std::vector<int>& delays);
+
+    // How many times the content was laid out: tests bound what one change may cost with it.
+    size_t GetLayoutCount() const { return layoutCount; }
 
 protected:
     enum LoadingKind
@@ -98,6 +102,7 @@ protected:
 
 private:
     bool layoutPending = false;
+    size_t layoutCount = 0;
 
     void Init();
     ScrollBarGeometry Geometry() const;

@@ -146,10 +146,24 @@ void BitmapViewDialog::SetAnimation(const wxString& path, const wxAnimation& ani
 
 bool BitmapViewDialog::Show(bool show)
 {
+    const wxRect covered = GetScreenRect();
     const bool changed = wxDialog::Show(show);
     if (show)
         Raise();
+    else if (changed)
+        RepaintWindowsBelow(covered);
     return changed;
+}
+
+// The program's windows the viewer lay over draw themselves again: a web page's view does not
+// always answer the server's exposure, and its part under the viewer stayed blank.
+void BitmapViewDialog::RepaintWindowsBelow(const wxRect& covered)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (window != this && window->IsShown() && window->GetScreenRect().Intersects(covered))
+            window->Refresh(true);
+    }
 }
 
 void BitmapViewDialog::Animate()

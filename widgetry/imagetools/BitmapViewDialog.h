@@ -46,6 +46,7 @@ protected:
     bool OnCaptionPress(const wxPoint& pt) override;
 
 private:
+    void RepaintWindowsBelow(const wxRect& covered);
     BitmapViewDialog();
 
     void InitControls();

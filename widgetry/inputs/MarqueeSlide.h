@@ -19,6 +19,8 @@ public:
     void Append(const wxString& text);
     void Start();
     bool IsSliding() const { return sliding; }
+    // The text that stands when no slide is under way; empty without texts.
+    wxString ShownText() const { return texts.empty() ? wxString() : texts[current]; }
     // The lines to draw in a window `height` pixels high; a slide under way moves on one step.
     std::vector<Line> NextFrame(int height);
 

@@ -1,12 +1,14 @@
 #include "MarqueeText.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(MarqueeText, wxWindow);
 
 wxBEGIN_EVENT_TABLE(MarqueeText, wxWindow)
     EVT_TIMER(wxID_ANY, MarqueeText::OnTimer)
     EVT_PAINT(MarqueeText::OnPaint)
+    EVT_SIZE(MarqueeText::OnSize)
 wxEND_EVENT_TABLE()
 
 MarqueeText::MarqueeText()
@@ -38,6 +40,7 @@ bool MarqueeText::Create(wxWindow* parent, int id, const wxPoint& pos, const wxS
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     switchTimer.SetOwner(this);
     frameTimer.SetOwner(this);
+    scrollTimer.SetOwner(this);
     return true;
 }
 
@@ -49,6 +52,32 @@ void MarqueeText::AppendItem(const wxString& text)
 void MarqueeText::StartMarquee()
 {
     switchTimer.Start(switchPeriod, wxTIMER_CONTINUOUS);
+    FollowShownText();
+}
+
+void MarqueeText::FollowShownText()
+{
+    const wxString shown = slide.ShownText();
+    int width = 0;
+    if (!shown.empty())
+    {
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        width = dc.GetTextExtent(shown).GetWidth();
+    }
+    scroll.Reset(width - GetClientSize().GetWidth());
+    shift = 0;
+    if (scroll.Moves() && !slide.IsSliding())
+        scrollTimer.Start(framePeriod, wxTIMER_CONTINUOUS);
+    else
+        scrollTimer.Stop();
+}
+
+void MarqueeText::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    FollowShownText();
+    Refresh();
 }
 
 void MarqueeText::SetPeriods(int switchMs, int frameMs)
@@ -59,8 +88,16 @@ void MarqueeText::SetPeriods(int switchMs, int frameMs)
 
 void MarqueeText::OnTimer(wxTimerEvent& event)
 {
+    if (&event.GetTimer() == &scrollTimer)
+    {
+        shift = scroll.NextFrame();
+        Refresh();
+        return;
+    }
     if (&event.GetTimer() == &switchTimer)
     {
+        scrollTimer.Stop();
+        shift = 0;
         slide.Start();
         // The previous interval: none before the first slide, so its first step comes at once.
         frameTimer.StartOnce();
@@ -69,6 +106,8 @@ void MarqueeText::OnTimer(wxTimerEvent& event)
     Refresh();
     if (slide.IsSliding())
         frameTimer.StartOnce(framePeriod);
+    else
+        CallAfter(&MarqueeText::FollowShownText);
 }
 
 void MarqueeText::OnPaint(wxPaintEvent&)
@@ -79,5 +118,5 @@ void MarqueeText::OnPaint(wxPaintEvent&)
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());
     for (const MarqueeSlide::Line& line : slide.NextFrame(GetClientSize().GetHeight()))
-        dc.DrawText(line.text, 0, line.y);
+        dc.DrawText(line.text, -shift, line.y);
 }

@@ -83,8 +83,11 @@ int ScrolledPanel::ProcessMouseWheel(wxMouseEvent& event)
 {
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
         return -1;
-    if (event.GetWheelDelta() != 0)
-        MoveBy(-(event.GetWheelRotation() / event.GetWheelDelta()) * WheelStep);
+    if (event.GetWheelDelta() == 0)
+        return 1;
+    MoveBy(-(event.GetWheelRotation() / event.GetWheelDelta()) * WheelStep);
+    if (linked)
+        linked->Scroll(0, scrollY / LinkedScrollRate);
     return 1;
 }
 

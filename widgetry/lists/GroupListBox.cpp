@@ -85,7 +85,7 @@ GroupListBox::~GroupListBox()
 void GroupListBox::AddGroup(const wxString& name, const wxString& text, wxClientData* clientData, bool showImage)
 {
     data->groups.push_back(std::make_shared<GroupListGroup>(name, text, clientData, showImage));
-    CalculateTotalHeight();
+    InvalidateLayout();
 }
 
 void GroupListBox::InsertGroup(const wxString& before, const wxString& name, const wxString& text,
@@ -94,7 +94,7 @@ void GroupListBox::InsertGroup(const wxString& before, const wxString& name, con
     auto& groups = data->groups;
     const auto place = std::find(groups.begin(), groups.end(), data->FindGroup(before));
     groups.insert(place, std::make_shared<GroupListGroup>(name, text, clientData, true));
-    CalculateTotalHeight();
+    InvalidateLayout();
 }
 
 void GroupListBox::DeleteGroup(const wxString& name)
@@ -103,13 +103,16 @@ void GroupListBox::DeleteGroup(const wxString& name)
     const auto found = std::find(groups.begin(), groups.end(), data->FindGroup(name));
     if (found == groups.end())
         return;
+    data->ForgetGroupItems(**found);
     groups.erase(found);
-    CalculateTotalHeight();
+    InvalidateLayout();
 }
 
 void GroupListBox::DeleteAllGroups()
 {
+    data->ForgetAllItems();
     data->groups.clear();
+    InvalidateLayout();
 }
 
 void GroupListBox::SetGroupName(const wxString& name, const wxString& newName)
@@ -158,7 +161,7 @@ void GroupListBox::ExpandGroup(const wxString& name, bool expand)
     if (!group)
         return;
     group->expanded = expand;
-    CalculateTotalHeight();
+    InvalidateLayout();
 }
 
 bool GroupListBox::IsExpanded(wxString& name)
@@ -198,10 +201,11 @@ long GroupListBox::AddItem(const wxString& groupName, const wxString& text, int 
     const auto group = data->FindGroup(groupName);
     if (!group)
         return InvalidId;
-    group->items.push_back(std::make_shared<GroupListItem>(text, state, clientData, toolTip));
+    const auto item = std::make_shared<GroupListItem>(text, state, clientData, toolTip);
+    data->AddItem(group, item);
     if (group->expanded)
-        CalculateTotalHeight();
-    return group->items.back()->GetId();
+        InvalidateLayout();
+    return item->GetId();
 }
 
 void GroupListBox::DeleteItem(long id)
@@ -209,24 +213,33 @@ void GroupListBox::DeleteItem(long id)
     const auto found = data->FindItem(id);
     if (!found.item)
         return;
-    auto& items = found.group->items;
-    items.erase(items.begin() + found.group->IndexOf(id));
+    data->RemoveItem(found);
     if (found.group->expanded)
-        CalculateTotalHeight();
+        InvalidateLayout();
 }
 
 void GroupListBox::MoveItem(long id, const wxString& toGroup, const wxString& fromGroup)
 {
     const auto to = data->FindGroup(toGroup);
-    const auto from = fromGroup.empty() ? data->FindItem(id).group : data->FindGroup(fromGroup);
-    if (!to || !from)
+    const auto found = data->FindItem(id);
+    if (!to || !found.item || (!fromGroup.empty() && found.group != data->FindGroup(fromGroup)))
         return;
-    const size_t index = from->IndexOf(id);
-    if (index >= from->items.size())
-        return;
-    const auto item = from->items[index];
-    from->items.erase(from->items.begin() + index);
-    to->items.push_back(item);
+    data->MoveItem(found, to);
+    if (found.group->expanded || to->expanded)
+        InvalidateLayout();
+}
+
+void GroupListBox::RowLooksChanged(const GroupListBoxData::Located& found)
+{
+    GroupListBoxData::Remeasure(*found.group, found.item);
+    if (found.group->expanded)
+        InvalidateLayout();
+}
+
+void GroupListBox::AllRowsLookChanged()
+{
+    data->RemeasureAll();
+    InvalidateLayout();
 }
 
 long GroupListBox::GetFirstItem(const wxString& groupName)
@@ -255,10 +268,19 @@ long GroupListBox::FindItem(const wxString& groupName, const wxClientData* clien
     return InvalidId;
 }
 
+wxString GroupListBox::GetItemGroup(long id) const
+{
+    const auto found = data->FindItem(id);
+    return found.group ? found.group->name : wxString();
+}
+
 void GroupListBox::SetItemState(long id, int state)
 {
-    if (const auto item = data->FindItem(id).item)
-        item->state = state;
+    const auto found = data->FindItem(id);
+    if (!found.item || found.item->state == state)
+        return;
+    found.item->state = state;
+    RowLooksChanged(found);
 }
 
 int GroupListBox::GetItemState(long id) const
@@ -269,8 +291,11 @@ int GroupListBox::GetItemState(long id) const
 
 void GroupListBox::SetItemText(long id, const wxString& text)
 {
-    if (const auto item = data->FindItem(id).item)
-        item->text = text;
+    const auto found = data->FindItem(id);
+    if (!found.item || found.item->text == text)
+        return;
+    found.item->text = text;
+    RowLooksChanged(found);
 }
 
 wxString GroupListBox::GetItemText(long id) const
@@ -299,8 +324,11 @@ void GroupListBox::SetItemTextDescTimeShow(long id, bool asTime)
 
 void GroupListBox::SetItemSubText(long id, const wxString& text)
 {
-    if (const auto item = data->FindItem(id).item)
-        item->subText = text;
+    const auto found = data->FindItem(id);
+    if (!found.item || found.item->subText == text)
+        return;
+    found.item->subText = text;
+    RowLooksChanged(found);
 }
 
 wxString GroupListBox::GetItemSubText(long id) const
@@ -334,6 +362,7 @@ void GroupListBox::SetGroupPaddings(int left, int top, int right, int bottom, in
     data->groupRightPadding = right;
     data->groupBottomPadding = bottom;
     data->groupGap = gap;
+    InvalidateLayout();
 }
 
 void GroupListBox::SetGroupBorderWidth(int top, int bottom, int left, int right)
@@ -348,12 +377,14 @@ void GroupListBox::SetGroupBitmaps(const wxBitmap& expanded, const wxBitmap& col
 {
     data->expandedImage = expanded;
     data->collapsedImage = collapsed;
+    InvalidateLayout();
 }
 
 void GroupListBox::SetGroupFonts(const wxFont& text, const wxFont& count)
 {
     data->groupTextFont = text;
     data->groupCountFont = count;
+    InvalidateLayout();
 }
 
 void GroupListBox::SetGroupColors(const wxColour& text, const wxColour& count)
@@ -395,6 +426,7 @@ void GroupListBox::SetItemPaddings(int left, int top, int right, int bottom, int
     data->itemBottomPadding = bottom;
     data->itemGap = gap;
     data->itemLineGap = lineGap;
+    AllRowsLookChanged();
 }
 
 void GroupListBox::SetItemMargin(int left, int top, int right, int bottom)
@@ -403,17 +435,20 @@ void GroupListBox::SetItemMargin(int left, int top, int right, int bottom)
     data->itemTopMargin = top;
     data->itemRightMargin = right;
     data->itemBottomMargin = bottom;
+    AllRowsLookChanged();
 }
 
 void GroupListBox::SetItemStateBitmap(int state, const wxBitmap& bitmap)
 {
     data->stateImages[state] = bitmap;
+    AllRowsLookChanged();
 }
 
 void GroupListBox::SetItemFonts(const wxFont& text, const wxFont& second)
 {
     data->itemTextFont = text;
     data->itemSecondFont = second;
+    AllRowsLookChanged();
 }
 
 void GroupListBox::SetItemColors(const wxColour& text, const wxColour& second)
@@ -637,6 +672,18 @@ int GroupListBox::ItemHeight(wxDC& dc, const GroupListItem& item) const
     return data->itemTopMargin + data->itemTopPadding + data->itemBottomPadding + content;
 }
 
+void GroupListBox::MeasureWaitingRows(wxDC& dc, GroupListGroup& group)
+{
+    for (const auto& item : group.unmeasured)
+    {
+        item->height = ItemHeight(dc, *item);
+        group.measuredHeight += item->height;
+        ++rowsMeasured;
+    }
+    group.unmeasured.clear();
+}
+
+// Row heights do not depend on the width: a second pass for a narrower content only adds up.
 int GroupListBox::DoCalculateTotalHeight(wxDC& dc, int)
 {
     int total = 0;
@@ -645,14 +692,16 @@ int GroupListBox::DoCalculateTotalHeight(wxDC& dc, int)
         total += HeaderHeight(dc, *group);
         if (!group->expanded)
             continue;
-        for (const auto& item : group->items)
-            total += ItemHeight(dc, *item);
+        MeasureWaitingRows(dc, *group);
+        total += group->measuredHeight;
     }
     return total;
 }
 
 void GroupListBox::DoPaint(wxDC& dc)
 {
+    EnsureLayout();
+    const int bottom = GetClientSize().GetHeight();
     int y = -scrollY;
     for (const auto& group : data->groups)
     {
@@ -660,9 +709,27 @@ void GroupListBox::DoPaint(wxDC& dc)
         if (!group->expanded)
             continue;
         for (const auto& item : group->items)
-            y += PaintItem(dc, *item, y);
+            y += y < bottom ? PaintOrSkipItem(dc, *item, y) : SkipItem(dc, *item);
     }
     DrawScrollbars(dc);
+}
+
+int GroupListBox::RowHeight(wxDC& dc, const GroupListItem& item) const
+{
+    return item.height >= 0 ? item.height : ItemHeight(dc, item);
+}
+
+int GroupListBox::PaintOrSkipItem(wxDC& dc, GroupListItem& item, int y)
+{
+    const int height = RowHeight(dc, item);
+    return y + height > 0 ? PaintItem(dc, item, y) : SkipItem(dc, item);
+}
+
+// A row out of sight is not drawn and cannot be hit.
+int GroupListBox::SkipItem(wxDC& dc, GroupListItem& item)
+{
+    item.rect = wxRect();
+    return RowHeight(dc, item);
 }
 
 int GroupListBox::PaintHeader(wxDC& dc, GroupListGroup& group, int y)
@@ -720,7 +787,7 @@ void GroupListBox::PaintHeaderBorders(wxDC& dc, int y, int height)
 
 int GroupListBox::PaintItem(wxDC& dc, GroupListItem& item, int y)
 {
-    const int height = ItemHeight(dc, item);
+    const int height = RowHeight(dc, item);
     const wxRect rect(0, y + data->itemTopMargin, contentWidth, height - data->itemTopMargin);
     const wxColour background = item.selected ? data->itemSelectedColour
                                 : item.hovered ? data->itemHilightedColour

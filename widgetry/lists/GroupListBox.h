@@ -58,6 +58,8 @@ public:
     long GetFirstItem(const wxString& group);
     long GetNextItem(const wxString& group, long id);
     long FindItem(const wxString& group, const wxClientData* data, DataEqual equal);
+    // The name of the item's group; empty for no such item.
+    wxString GetItemGroup(long id) const;
 
     void SetItemState(long id, int state);
     int GetItemState(long id) const;
@@ -105,6 +107,8 @@ protected:
     wxString GroupCountText(const wxString& name) const;
 
     int DoCalculateTotalHeight(wxDC& dc, int width) override;
+    // How many rows were measured so far: a batch of changes measures each changed row once.
+    long rowsMeasured = 0;
     void DoMouseLeftDown(wxMouseEvent& event) override;
     void DoMouseLeftDClick(wxMouseEvent& event) override;
     void DoMouseRightUp(wxMouseEvent& event) override;
@@ -125,6 +129,12 @@ private:
     void ReleaseHover();
     int HeaderHeight(wxDC& dc, const GroupListGroup& group) const;
     int ItemHeight(wxDC& dc, const GroupListItem& item) const;
+    int RowHeight(wxDC& dc, const GroupListItem& item) const;
+    void MeasureWaitingRows(wxDC& dc, GroupListGroup& group);
+    void RowLooksChanged(const GroupListBoxData::Located& found);
+    void AllRowsLookChanged();
+    int PaintOrSkipItem(wxDC& dc, GroupListItem& item, int y);
+    int SkipItem(wxDC& dc, GroupListItem& item);
     int PaintHeader(wxDC& dc, GroupListGroup& group, int y);
     void PaintHeaderBorders(wxDC& dc, int y, int height);
     int PaintItem(wxDC& dc, GroupListItem& item, int y);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 // The model of a GroupListBox: its groups and items and how they look.
 struct GroupListBoxData
@@ -29,11 +30,22 @@ struct GroupListBoxData
     GroupPtr FindGroup(const wxString& name) const;
     // The item with the id and its group; both null for none.
     Located FindItem(long id) const;
+    void AddItem(const GroupPtr& group, const ItemPtr& item);
+    void RemoveItem(const Located& found);
+    void MoveItem(const Located& found, const GroupPtr& to);
+    void ForgetGroupItems(const GroupListGroup& group);
+    void ForgetAllItems();
+    // The item's height is measured again at the next layout.
+    static void Remeasure(GroupListGroup& group, const ItemPtr& item);
+    // Every row is measured again at the next layout, after a change of how rows look.
+    void RemeasureAll();
     // One tick: sorts each group's items and counts those the predicate accepts.
     void SortAndPartition();
     static wxBitmap ImageOf(const std::map<int, wxBitmap>& images, int key);
 
     std::vector<GroupPtr> groups;
+    // Every item by id, so that a change of one row costs no walk over the others.
+    std::unordered_map<long, Located> itemsById;
 
     int groupTopPadding = 5;
     int groupBottomPadding = 5;

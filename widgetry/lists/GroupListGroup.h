@@ -20,6 +20,10 @@ public:
     size_t IndexOf(long id) const;
 
     std::vector<std::shared_ptr<GroupListItem>> items;
+    // The heights of the measured items add up here; the others wait in `unmeasured` for the
+    // next layout, so that a batch of changes is measured once and never the rows before it.
+    int measuredHeight = 0;
+    std::vector<std::shared_ptr<GroupListItem>> unmeasured;
     wxRect rect;
     wxString name;
     wxString text;

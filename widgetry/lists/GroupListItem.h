@@ -31,6 +31,8 @@ public:
     bool selected = false;
     bool hovered = false;
     bool descriptionIsTime = false;
+    // The row's height as last measured; negative until measured (again).
+    int height = -1;
 
 private:
     static long NewId();

@@ -33,6 +33,29 @@ wxSize MeasureItemText(LayoutDc& dc, const wxFont& font, const wxString& text)
     return dc.Measurer().GetTextExtent(text);
 }
 
+// Characters of a sender's name a header measures at most: far more than a line shows.
+constexpr size_t HeaderNameCharacters = 100;
+
+// The sender's name as the header shows it: whole when it fits beside the time, else cut with
+// "..." so the time stays in view. A search over the length: a few measures of a bounded text.
+wxString FitHeaderName(LayoutDc& dc, const wxFont& font, const wxString& name, int available)
+{
+    const wxString bounded = name.Left(HeaderNameCharacters);
+    if (bounded.length() == name.length() && MeasureItemText(dc, font, bounded).GetWidth() <= available)
+        return name;
+    size_t fits = 0;
+    size_t tooLong = bounded.length() + 1;
+    while (fits + 1 < tooLong)
+    {
+        const size_t middle = (fits + tooLong) / 2;
+        if (MeasureItemText(dc, font, bounded.Left(middle) + "...").GetWidth() <= available)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return bounded.Left(fits) + "...";
+}
+
 void UseSolidItemColour(wxDC& dc, const wxColour& colour, int penWidth)
 {
     dc.SetPen(wxPen(colour, penWidth));
@@ -394,16 +417,18 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
         left += a.avatar.GetWidth() + a.spacing;
     }
     const int hh = std::max(a.nameHeight, a.timeHeight);
-    if (nameText.text != displayName)
-        nameText = SingleLineText(displayName);
-    const int nw = MeasureItemText(layout, a.nameFont, displayName).GetWidth();
+    const wxString shownTime = args.dateDisplayType == 1 ? GetOnlyTimeString() : GetTimeString();
+    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
+    const wxString shownName =
+        FitHeaderName(layout, a.nameFont, displayName, width - r - left - 2 * a.spacing - timeSize.GetWidth());
+    if (nameText.text != shownName)
+        nameText = SingleLineText(shownName);
+    const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
     nameText.rect = wxRect(left, y1, std::max(nw, width - 2 * a.spacing - r - a.timeWidth - left), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
-    const wxString shownTime = args.dateDisplayType == 1 ? GetOnlyTimeString() : GetTimeString();
     if (timeText.text != shownTime)
         timeText = SingleLineText(shownTime);
-    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     timeText.rect = wxRect(wxPoint(left + nw + 2 * a.spacing, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
 
@@ -458,17 +483,19 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
         right -= a.spacing + a.avatar.GetWidth();
     }
     const int hh = std::max(a.nameHeight, a.timeHeight);
-    if (nameText.text != displayName)
-        nameText = SingleLineText(displayName);
-    const int nw = MeasureItemText(layout, a.nameFont, displayName).GetWidth();
+    // The user's own header keeps the full date whatever the date display type.
+    const wxString shownTime = GetTimeString();
+    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
+    const wxString shownName =
+        FitHeaderName(layout, a.nameFont, displayName, right - l - 2 * a.spacing - timeSize.GetWidth());
+    if (nameText.text != shownName)
+        nameText = SingleLineText(shownName);
+    const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
     nameText.rect = wxRect(right - nw, y1, std::max(nw, right - nw - 2 * a.spacing - l - a.timeWidth), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
-    // The user's own header keeps the full date whatever the date display type.
-    const wxString shownTime = GetTimeString();
     if (timeText.text != shownTime)
         timeText = SingleLineText(shownTime);
-    const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     timeText.rect = wxRect(wxPoint(right - 2 * a.spacing - timeSize.GetWidth() - nw, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
 

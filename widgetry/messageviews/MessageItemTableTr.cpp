@@ -1,5 +1,7 @@
 #include "MessageItemTableTr.h"
 
+#include <numeric>
+
 #include <algorithm>
 
 void MessageItemTableTr::AppendTd(std::shared_ptr<IMessageItemTableTd> cell)
@@ -35,21 +37,36 @@ LineExtents MessageItemTableTr::CalculateLines(LayoutDc& dc, int rowWidth, int c
     ShareAutomaticWidths(rowWidth, cellGap);
     LineExtents lines;
     int used = 0;
+    int tallestSingle = 0;
     for (size_t i = 0; i < cells.size(); ++i)
     {
         const bool last = i + 1 == cells.size();
         const int a = std::min(last ? rowWidth - used : cells[i]->GetWidth(), rowWidth - used);
         used += a + 2 * cellGap;
         const LineExtents cellLines = cells[i]->CalculateLines(dc, a, itemArgs, windowArgs);
+        // A cell of one line (a picture) stands beside the lines of the others, from their top:
+        // it does not make their first line as tall as itself.
+        if (cellLines.size() == 1)
+        {
+            tallestSingle = std::max(tallestSingle, cellLines.front().GetHeight());
+            continue;
+        }
         for (size_t j = 0; j < cellLines.size(); ++j)
         {
-            // The tallest cell decides, so that an image beside a text does not reach into the next row.
             if (j < lines.size())
                 lines[j].SetHeight(std::max(lines[j].GetHeight(), cellLines[j].GetHeight()));
             else
                 lines.emplace_back(rowWidth, cellLines[j].GetHeight());
         }
     }
+    // The tallest cell decides the row's height, so that a picture beside a text does not reach
+    // into the next row: the last line takes what the lines beside it lack.
+    const int linesHeight = std::accumulate(lines.begin(), lines.end(), 0,
+                                            [](int sum, const wxSize& line) { return sum + line.GetHeight(); });
+    if (lines.empty())
+        lines.emplace_back(rowWidth, tallestSingle);
+    else if (tallestSingle > linesHeight)
+        lines.back().SetHeight(lines.back().GetHeight() + tallestSingle - linesHeight);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "CaptionDragHelper.h"
 
+#include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -125,6 +126,21 @@ int CaptionDragHelper::HitTestCode(const wxPoint& screenPoint, const wxRect& win
     return movable ? HitCaption : HitClient;
 }
 
+// Sees every event of the program before its window does; passes on all but the presses in
+// the resize band of the helper's window.
+class CaptionDragHelper::ChildEdgeFilter : public wxEventFilter
+{
+public:
+    explicit ChildEdgeFilter(CaptionDragHelper& owner) : owner_(owner) { wxEvtHandler::AddFilter(this); }
+    ~ChildEdgeFilter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override { return owner_.FilterChildEdge(event); }
+
+private:
+    CaptionDragHelper& owner_;
+};
+
+CaptionDragHelper::CaptionDragHelper() = default;
+
 CaptionDragHelper::~CaptionDragHelper()
 {
     if (m_window && m_window->HasCapture())
@@ -138,6 +154,53 @@ void CaptionDragHelper::AttachCaptionDrag(wxTopLevelWindow* window)
     window->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) { OnMotion(event); });
     window->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) { OnLeftUp(event); });
     window->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent& event) { OnCaptureLost(event); });
+    m_childEdges = std::make_unique<ChildEdgeFilter>(*this);
+}
+
+int CaptionDragHelper::FilterChildEdge(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_MOTION && type != wxEVT_LEFT_DOWN)
+        return wxEventFilter::Event_Skip;
+    auto* child = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (!child || child == m_window || m_window->IsBeingDeleted() || wxGetTopLevelParent(child) != m_window ||
+        wxWindow::GetCapture())
+        return wxEventFilter::Event_Skip;
+    auto& mouse = static_cast<wxMouseEvent&>(event);
+    // Measured as ScreenPointOf measures the window's own presses, the hit test's way.
+    const wxPoint inWindow = m_window->ScreenToClient(child->ClientToScreen(mouse.GetPosition()));
+    const wxPoint screenPoint = m_window->GetScreenPosition() + m_window->GetClientAreaOrigin() + inWindow;
+    const int code = HandleNativeHitTest(screenPoint);
+    const bool edge = code != HitClient && code != HitCaption;
+    if (type == wxEVT_MOTION)
+    {
+        if (edge)
+        {
+            child->SetCursor(wxCursor(CaptionCursorFor(code)));
+            m_edgeCursorOn = child;
+        }
+        else if (m_edgeCursorOn.get() == child)
+        {
+            child->SetCursor(wxNullCursor);
+            m_edgeCursorOn = nullptr;
+        }
+        return wxEventFilter::Event_Skip;
+    }
+    if (!edge)
+        return wxEventFilter::Event_Skip;
+    StartDrag(code, screenPoint);
+    return wxEventFilter::Event_Processed;
+}
+
+void CaptionDragHelper::StartDrag(int code, const wxPoint& screenPoint)
+{
+    if (BeginWindowManagerDrag(code, screenPoint))
+        return;
+    m_dragCode = code;
+    m_pressPoint = screenPoint;
+    m_startRect = m_window->GetScreenRect();
+    if (!m_window->HasCapture())
+        m_window->CaptureMouse();
 }
 
 void CaptionDragHelper::OnLeftDown(wxMouseEvent& event)
@@ -149,13 +212,7 @@ void CaptionDragHelper::OnLeftDown(wxMouseEvent& event)
     const int code = HandleNativeHitTest(screenPoint);
     if (code == HitClient)
         return;
-    if (BeginWindowManagerDrag(code, screenPoint))
-        return;
-    m_dragCode = code;
-    m_pressPoint = screenPoint;
-    m_startRect = m_window->GetScreenRect();
-    if (!m_window->HasCapture())
-        m_window->CaptureMouse();
+    StartDrag(code, screenPoint);
 }
 
 void CaptionDragHelper::OnMotion(wxMouseEvent& event)

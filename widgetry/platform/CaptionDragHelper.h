@@ -1,15 +1,21 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/weakref.h>
 
+#include <memory>
+
+class wxEvent;
 class wxMouseEvent;
 class wxMouseCaptureLostEvent;
 class wxTopLevelWindow;
+class wxWindow;
 
 // Lets a frameless top-level window be moved and resized by its own surface. GTK has no
 // non-client area, so the window answers hit codes itself (the numbers of the Windows hit test)
 // and a left press on its uncovered surface starts the matching move or resize; children get
-// their own presses, so only uncovered surface drags.
+// their own presses, so only uncovered surface drags. A resizable window's edges work over its
+// children too: the children cover all but a pixel of the resize band, which no pointer finds.
 class CaptionDragHelper
 {
 public:
@@ -36,7 +42,7 @@ public:
     virtual ~CaptionDragHelper();
 
 protected:
-    CaptionDragHelper() = default;
+    CaptionDragHelper();
     CaptionDragHelper(const CaptionDragHelper&) = delete;
     CaptionDragHelper& operator=(const CaptionDragHelper&) = delete;
 
@@ -51,6 +57,12 @@ protected:
     virtual bool OnCaptionPress(const wxPoint&) { return false; }
 
 private:
+    class ChildEdgeFilter;
+
+    // Mouse events of the window's children inside the resize band: the cursor shows the
+    // resize, a left press starts it. Answers the filter's verdict.
+    int FilterChildEdge(wxEvent& event);
+    void StartDrag(int code, const wxPoint& screenPoint);
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -64,4 +76,6 @@ private:
     int m_dragCode = HitClient;
     wxPoint m_pressPoint;
     wxRect m_startRect;
+    std::unique_ptr<ChildEdgeFilter> m_childEdges;
+    wxWeakRef<wxWindow> m_edgeCursorOn;
 };

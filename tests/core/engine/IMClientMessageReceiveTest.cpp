@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "ChatEngineFixture.h"
+#include "MultiTerminalSyncDatabase.h"
 #include "RecordedRequest.h"
+#include "SqlDatabase.h"
+#include "UserDatabaseWriter.h"
 
 namespace
 {
@@ -86,7 +90,7 @@ private:
 };
 }
 
-TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAnImmediateRepeatIsDropped)
+TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAStoredOneIsDropped)
 {
     Push(Chat("m1", "first"));
     Push(Chat("m1", "first"));
@@ -94,15 +98,41 @@ TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAnImmedi
     Push(Chat("m1", "first again"));
     Sync();
 
+    // Every copy is acknowledged, since the server sends again what it has no ack for; only
+    // the first is kept and passed on.
     EXPECT_EQ(Acked(), (std::vector<std::string>{"m1", "m1", "m2", "m1"}));
     std::vector<wxString> uids;
     for (const Message& message : Delivered())
         uids.push_back(message.GetUid());
-    EXPECT_EQ(uids, (std::vector<wxString>{"m1", "m2", "m1"}));
+    EXPECT_EQ(uids, (std::vector<wxString>{"m1", "m2"}));
     const Message first = Delivered().front();
     EXPECT_EQ(first.GetFrom(), Buyer);
     EXPECT_EQ(first.GetFromResource(), "phone");
     EXPECT_EQ(first.GetContent(), "first");
+    EXPECT_EQ(MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10).size(), 2u);
+}
+
+// The server forgets a message once it has the ack: acknowledged means kept, even when the
+// GUI program never gets to the message (a stalled window, then a kill).
+TEST_F(IMClientMessageReceiveTest, AMessageIsAcknowledgedOnlyOnceItsRowIsStored)
+{
+    // The store's writer is busy with an earlier write until the test lets it go.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    UserDatabaseWriter::Instance().Enqueue([released](SqlDatabase&) { released.wait(); });
+
+    Push(Chat("kept", "please keep me"));
+    // A server notice after it: once its ack is at the server, the message's stanza has been
+    // handled, and an ack sent at once would have gone out before the notice's.
+    Push("<iq type='set' id='n1' from='im.korvex.test' to='" + std::string(FullJid) + "'><notice xmlns='" +
+         CoreXmpp::XmppPlatformNamespaces::Notice() + "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>");
+    ASSERT_NE(xmpp.WaitForStanza(BareJid, "<ack id=\"n1\"/>", 10s), "");
+    EXPECT_TRUE(Acked().empty());
+
+    release.set_value();
+    ASSERT_TRUE(WaitUntil([&] { return Acked() == std::vector<std::string>{"kept"}; }));
+    // Nobody but the engine stored it: this test's message callback only records.
+    EXPECT_TRUE(MultiTerminalSyncDatabase().IsMsgIdExist("kept", Buyer));
 }
 
 // Stanzas a buyer (or a bounce) can make the merchant's client receive.

@@ -139,6 +139,63 @@ TEST_F(IMClientMessageSendTest, StopReportsPendingMessagesFailedAndForgetsThem)
     EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
 }
 
+// The server acknowledging late, and the session dropped before the acks came: the server has
+// every message, and says so after the reconnection.
+TEST_F(IMClientMessageSendTest, SendsInFlightAtADropAreSettledByTheServersAcksAfterTheReconnection)
+{
+    // Short, so that a send left unsettled after the reconnection fails within the test.
+    LogIn(2s);
+    xmpp.DelayAcks('1', 300ms);
+    std::vector<Message> sent;
+    for (const char* text : {"one", "two", "three"})
+    {
+        sent.push_back(Outgoing(text));
+        ASSERT_TRUE(client->SendMessageW(sent.back()));
+    }
+    for (const Message& message : sent)
+        ASSERT_EQ(SentStanza(message.GetUid()).GetName(), "message");
+    const size_t loginsBefore = xmpp.GetLogins().size();
+    ASSERT_TRUE(xmpp.Drop(FullJid));
+    xmpp.DelayAcks('1', 0ms);
+    ASSERT_TRUE(WaitUntil([&] { return xmpp.GetLogins().size() > loginsBefore && client->IsConnected(); }));
+
+    ASSERT_TRUE(WaitForReports(sent.size()));
+    std::vector<SendReport> expected;
+    for (const Message& message : sent)
+        expected.push_back({true, message.GetUid(), Buyer});
+    EXPECT_EQ(Reports(), expected);
+    // Sent again under their own ids and ack ids, in the order first sent, so the server can
+    // tell each copy from a new message.
+    std::vector<std::string> copies;
+    for (const XmlElement& stanza : ReceivedByServer("message"))
+        copies.push_back(stanza.GetAttr("id") + "/" + ChildId(stanza, "req"));
+    std::vector<std::string> twice;
+    for (int round = 0; round < 2; ++round)
+        for (const Message& message : sent)
+            twice.push_back(message.GetUid().utf8_string() + "/1" + message.GetUid().utf8_string());
+    EXPECT_EQ(copies, twice);
+    EXPECT_TRUE(Received().empty()) << "no failure notice";
+    EXPECT_EQ(MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10).size(), sent.size());
+}
+
+// A failed message sent again by the merchant goes out under its own id and keeps its one row.
+TEST_F(IMClientMessageSendTest, AResendOfAFailedMessageKeepsItsIdAndItsRow)
+{
+    LogIn(500ms);
+    xmpp.WithholdAcks('1', true);
+    const Message message = Outgoing("再发一次");
+    ASSERT_TRUE(client->SendMessageW(message));
+    ASSERT_TRUE(WaitForReports(1));
+    xmpp.WithholdAcks('1', false);
+
+    ASSERT_TRUE(client->SendMessageW(message));
+
+    ASSERT_TRUE(WaitForReports(2));
+    EXPECT_EQ(Reports(), (std::vector<SendReport>{{false, message.GetUid(), Buyer}, {true, message.GetUid(), Buyer}}));
+    EXPECT_EQ(ReceivedByServer("message").size(), 2u);
+    EXPECT_EQ(MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10).size(), 1u);
+}
+
 // Acks the server echoes, or a peer forges: only a message this session sent is reported,
 // and a late ack of a failed one still says the server has it.
 TEST_F(IMClientMessageSendTest, AcksReportOnlyMessagesOfThisSession)

@@ -312,7 +312,7 @@ TEST_F(XmppAppTest, ServerSideClosuresReachTheStatusCallbackOnce)
     EXPECT_EQ(received.Copy(received.statuses), expected);
 }
 
-TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionAndWithoutThePassword)
+TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionWithoutThePasswordOrTheSessionToken)
 {
     std::istringstream properties(
         "log4cplus.logger.XmppApp=INFO, FILE\n"
@@ -328,6 +328,7 @@ TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionAndWithoutThePasswor
     std::ifstream file("traffic.log");
     int in = 0;
     int out = 0;
+    int masked = 0;
     for (std::string line; std::getline(file, line);)
     {
         const wxString text = Encryptor::DecryptLogText(wxString::FromUTF8(line));
@@ -335,7 +336,13 @@ TEST_F(XmppAppTest, TrafficIsLoggedEncryptedWithItsDirectionAndWithoutThePasswor
         out += text.StartsWith("[OUT] ");
         // SASL PLAIN of seller and pw.
         EXPECT_EQ(text.Find("AHNlbGxlcgBwdw=="), wxNOT_FOUND) << text;
+        // The resource "t1_WindowsDesktop" carries the login's token "t1"; the log's key ships
+        // with the program.
+        EXPECT_EQ(text.Find("t1"), wxNOT_FOUND) << text;
+        masked += text.Find("******_WindowsDesktop") != wxNOT_FOUND;
     }
     EXPECT_GT(in, 0);
     EXPECT_GT(out, 0);
+    // The bind request and its answer.
+    EXPECT_GE(masked, 2);
 }

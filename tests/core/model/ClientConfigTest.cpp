@@ -37,6 +37,16 @@ TEST(ClientConfigTest, DefaultsBeforeAnyFile)
     EXPECT_EQ(config.GetIMHttpServer().GetFullServer(), "http://");
 }
 
+TEST(ClientConfigTest, TellsWhetherTheLastFileWasApplied)
+{
+    EXPECT_TRUE(Parsed(Minimal).IsLoaded());
+    for (const char* broken : {"", "{\"korvexHttp\": {\"server\": ", "{\"imHttp\": {\"server\": \"im.korvex.test\"}}", "[]"})
+        EXPECT_FALSE(Parsed(broken).IsLoaded()) << broken;
+    ClientConfig missing = *ClientConfig::Instance();
+    missing.ParseFile("no-such.cfg");
+    EXPECT_FALSE(missing.IsLoaded());
+}
+
 TEST(ClientConfigTest, MinimalFileFillsDefaults)
 {
     const ClientConfig config = Parsed(Minimal);

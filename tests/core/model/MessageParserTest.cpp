@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ClientConfig.h"
 #include "MessageParser.h"
 #include "PartDescription.h"
 #include "PlatformConfig.h"
+#include "TestFolders.h"
 
 // The shipped "platform.cfg" (copied into every test's working folder) names the platform
 // "korvex.test", the sister site "palmora.test" and the product hosts "shop.", "touch.",
@@ -50,6 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FileNoticeWinsOverLinks", "文件：[报表.xls]；已完成，[http://evil.example/f/1]",
                   {"complex2:文件：[报表.xls]；已完成，[http://evil.example/f/1] filename=报表.xls "
                    "fileulr=http://evil.example/f/1"},
+                  true},
+        ParseCase{"FileNoticeOnThePlatform", "文件：[a.pdf]；已完成，[http://file.korvex.test/f/1]",
+                  {"complex2:文件：[a.pdf]；已完成，[http://file.korvex.test/f/1] filename=a.pdf "
+                   "fileulr=http://file.korvex.test/f/1"},
+                  false},
+        ParseCase{"FileNoticeWithoutLinkIsForeign", "文件：[a.pdf]；已完成，[javascript:alert(1)]",
+                  {"complex2:文件：[a.pdf]；已完成，[javascript:alert(1)] filename=a.pdf "
+                   "fileulr=javascript:alert(1)"},
+                  true},
+        ParseCase{"FileNoticeNameWithoutBidiControls", "文件：[\u202Eexe.gpj]；已完成，[http://a.korvex.test/f]",
+                  {"complex2:文件：[\u202Eexe.gpj]；已完成，[http://a.korvex.test/f] filename=exe.gpj "
+                   "fileulr=http://a.korvex.test/f"},
                   false},
         ParseCase{"FileNoticeWithoutClosingBracketIsText", "文件：[a.txt]；已完成，[http://evil.example/f",
                   {"text:文件：[a.txt]；已完成，[", "web:http://evil.example/f"},
@@ -73,8 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"text:go ", "web:www.korvex.test:8080/p?q=1&r=2;x", "text: now"}, false},
         ParseCase{"SchemeWithoutHostIsText", "http://:80/x", {"text:http://:80/x"}, false},
         ParseCase{"UpperCaseLink", "WWW.PALMORA.TEST/A", {"web:WWW.PALMORA.TEST/A"}, false},
-        ParseCase{"DomainAnywhereInHeadIsLegal", "http://korvex.test.evil.example/x",
-                  {"web:http://korvex.test.evil.example/x"}, false},
+        ParseCase{"HostStartingWithDomainIsIllegal", "http://korvex.test.evil.example/x",
+                  {"web:http://korvex.test.evil.example/x"}, true},
+        ParseCase{"HostEndingWithDomainWithoutDotIsIllegal", "http://evil-korvex.test/x",
+                  {"web:http://evil-korvex.test/x"}, true},
+        ParseCase{"SubDomainIsLegal", "HTTP://A.B.KORVEX.TEST/x", {"web:HTTP://A.B.KORVEX.TEST/x"}, false},
         ParseCase{"DomainOnlyInPathIsIllegal", "http://evil.example/korvex.test",
                   {"web:http://evil.example/korvex.test"}, true},
         ParseCase{"EmojiAmongText", "hi[emo:12]there[EMO:smile]", {"text:hi", "emo:12", "text:there", "emo:smile"},
@@ -164,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"ForeignLinkMasked", "go http://evil.example/x now",
                  {"text:go ", "text:http://******", "text: now"}, true},
         MaskCase{"OwnLinkKept", "go www.korvex.test/x", {"text:go ", "web:www.korvex.test/x"}, false},
+        MaskCase{"HostOnlyContainingDomainMasked", "a http://korvex.test.evil.example/x b www.evil-korvex.test",
+                 {"text:a ", "text:http://******", "text: b ", "text:http://******"}, true},
         MaskCase{"MaskCountsAsSegment", "http://evil.example http://shop.korvex.test/products/5",
                  {"text:http://******", "text: ",
                   "complex1:http://shop.korvex.test/products/5 productid=5 producttype=1 preline=1"},
@@ -189,5 +208,90 @@ TEST(MessageParserTest, ParseAsParserBaseGivesTheSameParts)
     MessageParserBase& base = parser;
     const wxString body = "a [emo:1] http://evil.example/x";
     EXPECT_EQ(DescribeParts(base.Parse(body)), DescribeParts(parser.ParseBody(body).parts));
+}
+
+// The file server of "im.cfg" is the platform's own even when it is named by an address, as
+// the local platform names it: pictures and files on it are no foreign links. "SERVER" stands
+// for the file server's host, "http://SERVER:40123" for its origin.
+struct FileServerCase
+{
+    const char* name;
+    const char* body;
+    std::vector<std::string> parts;
+    bool illegalLink;
+};
+
+void PrintTo(const FileServerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+wxString WithHost(const char* text, const wxString& host)
+{
+    wxString replaced = MessageParserU8(text);
+    replaced.Replace("SERVER", host);
+    return replaced;
+}
+
+ClientConfig FileServerAt(const std::string& server)
+{
+    ClientConfig config = *ClientConfig::Instance();
+    TestFolders::WriteFile("file-server.cfg", R"({
+  "korvexHttp": {"server": "www.korvex.test"},
+  "imHttp": {"server": "im.korvex.test"},
+  "fileHttp": {"server": ")" + server + R"(", "port": 40123},
+  "xmpp": {"host": "xmpp.korvex.test"},
+  "sendmsgcheck": {}
+})");
+    config.ParseFile("file-server.cfg");
+    return config;
+}
+
+class MessageParserFileServerCases : public ::testing::TestWithParam<FileServerCase>
+{
+};
+
+TEST_P(MessageParserFileServerCases, TrustsTheConfiguredFileServerOnly)
+{
+    const FileServerCase& c = GetParam();
+    for (const char* server : {"127.0.0.1", "files.local"})
+    {
+        const ClientConfig config = FileServerAt(server);
+        const MessageParser parser(PlatformConfig::Instance(), &config.GetFileHttpServer());
+        const MessageParseResult result = parser.ParseBody(WithHost(c.body, server));
+        std::vector<std::string> expected;
+        for (const std::string& part : c.parts)
+            expected.push_back(WithHost(part.c_str(), server).ToStdString(wxConvUTF8));
+        EXPECT_EQ(DescribeParts(result.parts), expected) << server;
+        EXPECT_EQ(result.hasIllegalLink, c.illegalLink) << server;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileServer, MessageParserFileServerCases,
+    ::testing::Values(
+        FileServerCase{"Picture", "[img:http://SERVER:40123/files/a.png]", {"img:http://SERVER:40123/files/a.png"},
+                       false},
+        FileServerCase{"FileNotice", "文件：[a.pdf]；已完成，[http://SERVER:40123/files/a.pdf]",
+                       {"complex2:文件：[a.pdf]；已完成，[http://SERVER:40123/files/a.pdf] filename=a.pdf "
+                        "fileulr=http://SERVER:40123/files/a.pdf"},
+                       false},
+        FileServerCase{"Link", "http://SERVER:40123/files/a.pdf", {"web:http://SERVER:40123/files/a.pdf"}, false},
+        FileServerCase{"OtherPortIsForeign", "http://SERVER:4012/files/a.pdf", {"web:http://SERVER:4012/files/a.pdf"},
+                       true},
+        FileServerCase{"OriginWithoutPathIsForeign", "http://SERVER:40123.evil.example/x",
+                       {"web:http://SERVER:40123", "text:.evil.example/x"}, true},
+        FileServerCase{"PictureOnOtherPortStaysText", "[img:http://SERVER:1/a.png]",
+                       {"text:[img:", "web:http://SERVER:1/a.png", "text:]"}, true}),
+    MessageParserCaseName);
+
+TEST(MessageParserTest, PictureOnTheFileServerIsSentAsAPicture)
+{
+    // What the buyer receives goes through the masking parse: the picture must survive it.
+    const ClientConfig config = FileServerAt("127.0.0.1");
+    const MessageParser parser(PlatformConfig::Instance(), &config.GetFileHttpServer());
+    const MessageParseResult result = parser.ParseMasked("[img:http://127.0.0.1:40123/files/a.png] http://evil.example/x");
+    EXPECT_EQ(DescribeParts(result.parts),
+              (std::vector<std::string>{"img:http://127.0.0.1:40123/files/a.png", "text: ", "text:http://******"}));
 }
 }

@@ -100,6 +100,13 @@ TEST_F(MultiTerminalSyncDatabaseTest, SequenceQueries)
 
     Save("none", "d@im", "-1", DaysAgo(1));
     EXPECT_EQ(store.GetLastSeqId("d@im"), "") << "-1 stands for no number";
+
+    // Live messages often come without a number: they leave the newest number as it was.
+    Save("live", "b@im", "", DaysAgo(0));
+    EXPECT_EQ(store.GetLastSeqId("b@im"), "12");
+    Save("live-only", "e@im", "", DaysAgo(0));
+    EXPECT_EQ(store.GetLastSeqId("e@im"), "") << "no number known, not number 0";
+    EXPECT_FALSE(store.IsSeqIdExist("0", "e@im"));
 }
 
 TEST_F(MultiTerminalSyncDatabaseTest, SetSeqId)

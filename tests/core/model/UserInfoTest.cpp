@@ -86,6 +86,31 @@ TEST(UserInfoTest, DisplayName)
     EXPECT_EQ(user.GetDisplayName(), L"小王");
 }
 
+TEST(UserInfoTest, NamesAndPlatformFieldsDropBidiControls)
+{
+    // "\u202Eexe.gpj" would read as "jpg.exe" wherever the name is drawn.
+    const wxString hostile(L"\u202Eexe.gpj\u2066");
+    IMUserInfo imUser;
+    imUser.SetNickName(hostile);
+    imUser.SetSignature(hostile);
+    imUser.SetComments(hostile);
+    UserInfo merged("1_buyer@im");
+    merged.Update(imUser);
+    EXPECT_EQ(merged.GetDisplayName(), L"exe.gpj");
+    EXPECT_EQ(merged.GetSignature(), L"exe.gpj");
+    EXPECT_EQ(merged.GetComments(), L"exe.gpj");
+
+    UserInfo set("2_seller@im");
+    set.SetUserName(L"ab\u202Dcd");
+    EXPECT_EQ(set.GetDisplayName(), L"匿名用户abcd");
+    set.SetNickName(hostile);
+    set.SetUserNameInTeam(hostile);
+    set.SetRole(hostile);
+    set.SetTeamGroupName(hostile);
+    for (const wxString& shown : {set.GetDisplayName(), set.GetUserNameInTeam(), set.GetRole(), set.GetTeamGroupName()})
+        EXPECT_EQ(shown, L"exe.gpj");
+}
+
 TEST(UserInfoTest, StatusDescriptions)
 {
     struct Case { int show; const wchar_t* text; };

@@ -59,6 +59,12 @@ TEST(EscapeHtml, EscapesTheFiveCharactersOnlyAndRoundTripsThroughUnescape)
     EXPECT_EQ(UnescapeHtml(text), HtmlUtf8("&lt; 买家 <script>"));
 }
 
+TEST(EscapeHtml, DropsBidiControlsThatWouldReorderAPageField)
+{
+    EXPECT_EQ(EscapeHtml(wxString(L"<\u202Eexe.gpj>")), wxString(L"&lt;exe.gpj&gt;"));
+    EXPECT_EQ(ConvertTextToHtml(wxString(L"a \u2067b")), wxString(L"a&nbsp;b"));
+}
+
 TEST(HtmlShownText, CountsWhatThePageShowsWithoutItsMarkup)
 {
     const TextCase cases[] = {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+
 #include "DockingSurroundings.h"
 
 #include <map>
@@ -22,6 +25,8 @@ public:
         std::vector<wxPoint> moves;
         int keptOnTop = 0;
         int shows = 0;
+        // A window manager that keeps windows from going higher than this.
+        int highestTop = INT_MIN;
     };
 
     explicit FakeDockingSurroundings(Desk& desk) : desk_(desk) {}
@@ -35,7 +40,7 @@ public:
 
     void MoveWindow(const wxPoint& topLeft) override
     {
-        desk_.window.SetPosition(topLeft);
+        desk_.window.SetPosition({topLeft.x, std::max(topLeft.y, desk_.highestTop)});
         desk_.moves.push_back(topLeft);
     }
     void ShowWindow() override { ++desk_.shows; }

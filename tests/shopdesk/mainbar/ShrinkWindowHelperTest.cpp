@@ -215,6 +215,33 @@ TEST_F(Docking, AUserMoveFreesTheBarAndStopsItAtTheTopOfTheDisplaysUnderIt)
     }
 }
 
+// A window manager keeps windows on the screen: the bar stays where it really is, freed and
+// with its buttons, whether the refusal shows during the slide or is reported after its end.
+TEST_F(Docking, AMoveTheDesktopRefusesFreesTheBarWithItsButtons)
+{
+    struct Case
+    {
+        int highestTop;
+        bool reportedAfterTheEnd;
+        std::vector<ACTIVITY_STATE> told;
+    };
+    for (const Case& c : {Case{0, false, {}}, Case{-60, false, {}}, Case{-96, true, {AS_HIDDEN, AS_SHOWN}}})
+    {
+        told.clear();
+        desk.highestTop = INT_MIN;
+        LeaveDockedBar();
+        ASSERT_TRUE(fake->Fire(Timer::DelayTimer));
+        desk.highestTop = c.highestTop;
+        Slide(true);
+        if (c.reportedAfterTheEnd)
+            fake->UserMoved(desk.window.GetTopLeft());
+        EXPECT_EQ(AS_FREE, helper->GetState()) << c.highestTop;
+        EXPECT_EQ(c.told, told) << c.highestTop;
+        EXPECT_EQ(0, desk.window.y) << "whole again at the display's top, " << c.highestTop;
+        EXPECT_FALSE(fake->IsTimerRunning(Timer::AnimationTimer));
+    }
+}
+
 TEST_F(Docking, ADisplayChangeLeavingTheBarOnNoDisplayCentresItOnThePrimary)
 {
     desk.displays = {wxRect(0, 0, 1280, 800), wxRect(1280, 0, 1024, 768)};

@@ -1,3 +1,4 @@
+#include "MarqueeScroll.h"
 #include "MarqueeSlide.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +78,28 @@ TEST(MarqueeSlideTest, ASwitchDuringASlideStartsItOverFromBelow)
     slide.NextFrame(MarqueeHeight);
     EXPECT_EQ(IncomingPositions(slide, "b").front(), 22);
     EXPECT_EQ(ShownText(slide), "b");
+}
+
+// A tip wider than its marquee: the shift rests at the start, moves step by step to the
+// overflow, rests there and starts over; a tip that fits never moves.
+TEST(MarqueeScrollTest, AWideTextMovesUntilItsEndShowsAndStartsOver)
+{
+    MarqueeScroll fits;
+    fits.Reset(-40);
+    EXPECT_FALSE(fits.Moves());
+    EXPECT_EQ(fits.NextFrame(), 0);
+
+    MarqueeScroll wide;
+    wide.Reset(7);
+    ASSERT_TRUE(wide.Moves());
+    std::vector<int> shifts;
+    for (int frame = 0; frame < 2 * MarqueeScroll::RestFrames + 6; ++frame)
+        shifts.push_back(wide.NextFrame());
+    std::vector<int> expected(MarqueeScroll::RestFrames, 0);
+    for (const int step : {2, 4, 6})
+        expected.push_back(step);
+    expected.insert(expected.end(), MarqueeScroll::RestFrames + 1, 7);
+    expected.push_back(0);
+    expected.push_back(0);
+    EXPECT_EQ(shifts, expected);
 }

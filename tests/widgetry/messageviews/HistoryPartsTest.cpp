@@ -122,6 +122,38 @@ TEST_F(HistoryPartsTest, RowIsAsTallAsItsTallestCell)
     EXPECT_EQ(table.TableWidth(), 58 + 5 * 6) << "fixed cell plus what the last cell used";
 }
 
+// A product card: the picture beside a cell of four text rows. The rows stand beside the
+// picture from its top (its height does not go to the title's line) and the card is as tall as
+// the picture.
+TEST_F(HistoryPartsTest, TextRowsStandBesideAPictureFromItsTop)
+{
+    std::vector<std::shared_ptr<MessageItemTableTd>> cells;
+    auto card = Row({100, 0}, &cells);
+    cells[0]->AppendPart(std::make_shared<FixedSizePart>(wxSize(100, 100)));
+    auto details = std::make_shared<MessageItemTablePart>();
+    for (const char* text : {"title", "price", "old price", "postage"})
+    {
+        auto line = Row({0});
+        line->GetCells()[0]->AppendText(std::make_shared<MessageItemTextPart>(text, false));
+        details->AppendTr(line);
+    }
+    cells[1]->AppendTable(details);
+    MessageItemTablePart table;
+    table.AppendTr(card);
+    EXPECT_EQ(table.CalculateLines(dc, 400, 400, &item, &window),
+              (LineExtents{{400, H}, {400, H}, {400, H}, {400, 100 - 3 * H}}));
+
+    // Lines taller than the picture keep their own heights.
+    MessageItemTablePart small;
+    std::vector<std::shared_ptr<MessageItemTableTd>> smallCells;
+    auto thumb = Row({10, 0}, &smallCells);
+    smallCells[0]->AppendPart(std::make_shared<FixedSizePart>(wxSize(10, 10)));
+    smallCells[1]->AppendTable(details);
+    small.AppendTr(thumb);
+    EXPECT_EQ(small.CalculateLines(dc, 400, 400, &item, &window),
+              (LineExtents{{400, H}, {400, H}, {400, H}, {400, H}}));
+}
+
 TEST_F(HistoryPartsTest, CellFilledAfterAppendingStillCounts)
 {
     std::vector<std::shared_ptr<MessageItemTableTd>> cells;

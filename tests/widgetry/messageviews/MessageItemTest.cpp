@@ -264,3 +264,28 @@ TEST_F(MessageItemTest, DrawingArgsDefaults)
     EXPECT_EQ(changed.contentHeight, 99);
     EXPECT_FALSE(changed.nameFont.IsOk());
 }
+
+// A sender names itself: a name wider than the header is cut with "..." and the time stays in
+// view, on either side.
+TEST_F(MessageItemTest, ALongNameLeavesTheTimeInView)
+{
+    for (const bool isMe : {false, true})
+    {
+        MessageItem item = Chat(wxString('n', 5000));
+        item.SetIsMe(isMe);
+        item.AppendText("hi", false);
+        item.Draw(dc, Width, 0, window);
+        int timeShown = 0;
+        for (int x = 0; x < Width; ++x)
+        {
+            int kind = -1;
+            if (item.HitTest(wxPoint(x, 6), &kind) && kind == MessageItem::HIT_TIME)
+                ++timeShown;
+        }
+        EXPECT_EQ(timeShown, 19 * FixedTextMeasurer::CharWidth) << (isMe ? "own" : "other");
+        item.SelectName();
+        const wxString copied = item.Copy();
+        EXPECT_TRUE(copied.StartsWith("nnn") && copied.Contains("n...")) << copied.Right(40);
+        EXPECT_LT(copied.length(), 100u);
+    }
+}

@@ -1,5 +1,6 @@
 // Showing, hiding and closing the chat window, its keys, the upload question, the remembered
 // size and the report of how many buyers are served.
+#include <gtk/gtk.h>
 #include <wx/display.h>
 
 #include "ChatWindowFixture.h"
@@ -178,31 +179,60 @@ TEST_F(ChatLifecycleTest, ClosingOneRowAsksAboutItsUploadAndClosesItAnyway)
     EXPECT_EQ(chat->GetPanels().size(), 1u);
 }
 
-TEST_F(ChatLifecycleTest, TheWindowOpensAtItsStoredSizeOrItsMinimumCentred)
+TEST_F(ChatLifecycleTest, TheWindowOpensAtItsStoredSizeOrTheFirstOpeningSizeCentred)
 {
     LogIn();
-    const wxSize minimum = chat->GetMinSize();
-    ASSERT_GE(minimum.GetWidth(), ChatDialogGui::MinimumWidth);
+    EXPECT_EQ(chat->GetMinSize(), wxSize(1024, 498));
     UserSettings::Instance()->SetSetting("chatWndWidth", "800");
     chat->Show();
-    EXPECT_EQ(chat->GetSize(), minimum);
+    const wxSize first(1024, 600);
+    EXPECT_EQ(chat->GetSize(), first);
     const wxRect screen = wxDisplay(0u).GetGeometry();
-    EXPECT_EQ(chat->GetPosition(), wxPoint((screen.width - minimum.x) / 2, (screen.height - minimum.y) / 2));
+    EXPECT_EQ(chat->GetPosition(), wxPoint((screen.width - first.x) / 2, (screen.height - first.y) / 2));
 
     // The size of the first opening stays; the settings are not read again.
     UserSettings::Instance()->SetSetting("chatWndWidth", "1200");
     UserSettings::Instance()->SetSetting("chatWndHeight", "700");
     chat->InitDialog();
-    EXPECT_EQ(chat->GetSize(), minimum);
+    EXPECT_EQ(chat->GetSize(), first);
 }
 
-TEST_F(ChatLifecycleTest, AStoredSizeIsUsedWhenItIsLargeEnough)
+TEST_F(ChatLifecycleTest, AStoredSizeIsUsedDownToTheMinimum)
 {
     LogIn();
     UserSettings::Instance()->SetSetting("chatWndWidth", "1200");
-    UserSettings::Instance()->SetSetting("chatWndHeight", "700");
+    UserSettings::Instance()->SetSetting("chatWndHeight", "520");
     chat->Show();
-    EXPECT_EQ(chat->GetSize(), wxSize(1200, 700));
+    EXPECT_EQ(chat->GetSize(), wxSize(1200, 520));
+}
+
+// GTK makes a window without the resize border fixed at its size, and the window manager
+// then refuses every resize: only the chat window has it.
+TEST_F(ChatLifecycleTest, OnlyTheChatWindowIsResizableAndItsColumnsTakeTheSpace)
+{
+    chat->Show();
+    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(chat->GetHandle())));
+    BorderlessDialog* fixed = new BorderlessDialog(nullptr, wxID_ANY, "fixed", wxDefaultPosition, wxSize(300, 200));
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(fixed->GetHandle())));
+    fixed->Destroy();
+
+    Serve({Buyer});
+    chat->SetSize(1024, 600);
+    chat->Layout();
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    const wxSize centre = panel->GetSize();
+    const wxSize navigation = chat->GetNavigationPanel()->GetSize();
+    const wxSize info = chat->GetInfoPanel()->GetSize();
+    const wxSize history = panel->GetHistoryView()->GetSize();
+    const int editorWidth = panel->GetInputView()->GetSize().GetWidth();
+    chat->SetSize(1500, 950);
+    chat->Layout();
+    EXPECT_EQ(panel->GetSize(), centre + wxSize(476, 350));
+    EXPECT_EQ(chat->GetNavigationPanel()->GetSize(), navigation + wxSize(0, 350));
+    EXPECT_EQ(chat->GetInfoPanel()->GetSize().GetHeight(), info.GetHeight() + 350);
+    // The history takes the height, the history and the editor the width.
+    EXPECT_EQ(panel->GetHistoryView()->GetSize(), history + wxSize(476, 350));
+    EXPECT_EQ(panel->GetInputView()->GetSize().GetWidth(), editorWidth + 476);
 }
 
 TEST_F(ChatLifecycleTest, DestroyWaitsWhileAQuestionIsOpen)

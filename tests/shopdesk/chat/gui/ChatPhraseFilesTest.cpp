@@ -13,11 +13,15 @@
 #include "ChatPhraseFiles.h"
 #include "ChatWindowFixture.h"
 #include "Encryptor.h"
+#include "GuiMsgTypes.h"
 #include "HttpFile.h"
+#include "HttpMessage.h"
 #include "HttpFileUploadResult.h"
 #include "PhraseImportDialog.h"
 #include "PhraseReplies.h"
 #include "RoundedCornerButton.h"
+#include "ShortcutPhraseQueryTaskResult.h"
+#include "UiParamHttp.h"
 #include "UiParamHttpFile.h"
 
 namespace
@@ -209,6 +213,32 @@ TEST_F(ChatPhraseFilesTest, AFailedQueryAfterTheImportKeepsThePhrases)
     const auto personal = Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP);
     ASSERT_EQ(personal.size(), 1u);
     EXPECT_EQ(personal[0].GetUid(), "G-kept");
+    EXPECT_TRUE(Cache().GetHasData());
+}
+
+TEST_F(ChatPhraseFilesTest, APlainPhraseQueryReplacesThePhrasesOnlyWhenItSucceeded)
+{
+    Cache() = ShortcutPhraseData();
+    PhraseGroup kept;
+    kept.SetUid("G-kept");
+    Cache().AddGroup(ShortcutPhraseData::PERSONAL_GROUP, kept);
+    // The phrase panel hands the window the answer of a query nobody imported for.
+    const auto answer = [this](bool succeeded) {
+        HttpMessage request(MSG_FIND_PHRASES);
+        auto* result = new ShortcutPhraseQueryTaskResult();
+        request.SetMsgResult(result);
+        if (succeeded)
+            result->ParseInternal(web::json::value::object());
+        UiParamHttp param(UI_CHAT_WINDOW, 72, &request);
+        ui->Dispatch(&param);
+    };
+
+    answer(false);
+    ASSERT_EQ(Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP).size(), 1u) << "a failed query wiped the phrases";
+    EXPECT_FALSE(Cache().GetHasData());
+
+    answer(true);
+    EXPECT_TRUE(Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP).empty());
     EXPECT_TRUE(Cache().GetHasData());
 }
 

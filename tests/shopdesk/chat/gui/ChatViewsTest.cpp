@@ -1,7 +1,9 @@
 // The window around the conversations: arriving messages, the send-key menu, the views that
 // scroll, the tip bubble and the history tab's widgets.
 #include <wx/srchctrl.h>
+#include <wx/webview.h>
 
+#include "ChatInfoColumn.h"
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
 #include "MessageHistoryWindow.h"
@@ -19,6 +21,14 @@ protected:
     }
 
     ChatPanel* Current() const { return dynamic_cast<ChatPanel*>(chat->GetCurrentPanel()); }
+
+    static int WebViewsUnder(wxWindow* window)
+    {
+        int count = dynamic_cast<wxWebView*>(window) ? 1 : 0;
+        for (wxWindow* child : window->GetChildren())
+            count += WebViewsUnder(child);
+        return count;
+    }
 };
 
 TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
@@ -138,4 +148,19 @@ TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
     chat->ShowPhraseColumn(true);
     EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
     EXPECT_EQ(chat->GetCurrentPanel()->GetRect(), conversation);
+}
+
+TEST_F(ChatViewsTest, TheWebViewsAreMadeWhenTheFirstConversationNeedsTheirPages)
+{
+    chat->Show();
+    ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(WebViewsUnder(chat), 0) << "a shown window without conversations runs no web process";
+    EXPECT_FALSE(chat->GetInfoColumn()->HasViews());
+
+    Know(Buyer);
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    EXPECT_EQ(WebViewsUnder(chat), 4);
+    Know(BuyerTwo);
+    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
+    EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
 }

@@ -2,6 +2,7 @@
 // the window flash and the sound, and how a conversation ends.
 #include <wx/stattext.h>
 
+#include "ChatNavButton.h"
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
 #include "MessageDequeClientData.h"
@@ -200,4 +201,52 @@ TEST_F(ConversationsTest, TheStarButtonAsksTheServerToMarkTheBuyer)
     EXPECT_EQ(request->Field("servedJid"), Buyer);
     EXPECT_EQ(request->Field("serverJid"), Seller);
     EXPECT_EQ(request->Field("starMark"), "1");
+}
+
+TEST_F(ConversationsTest, TheBadgeGoesWhenTheMerchantSeesTheConversation)
+{
+    const auto waiting = [this] { return chat->GetNavigationPanel()->GetNavButton(0)->GetBadgeCount(); };
+    const auto badgeAfterHiddenMessage = [this] {
+        chat->Hide();
+        EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
+        chat->Show();
+        return BadgeOf(BuyerTwo);
+    };
+    struct Case
+    {
+        const char* how;
+        std::function<void()> see;
+    };
+    const Case cases[] = {
+        {"the window shown", [this] {
+             UiParam show(UI_CHAT_WINDOW, 24);
+             ui->Dispatch(&show);
+         }},
+        {"its row clicked again", [this] {
+             // The selected conversation is the top row.
+             ASSERT_EQ(RowOf(BuyerTwo), 0);
+             for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+             {
+                 wxMouseEvent event(type);
+                 event.SetPosition(wxPoint(Served()->GetClientSize().GetWidth() / 2, 5));
+                 event.SetEventObject(Served());
+                 Served()->HandleWindowEvent(event);
+             }
+             // The list handles the click first; the window looks afterwards.
+             PumpUntil([this] { return BadgeOf(BuyerTwo) == 0; }, std::chrono::seconds(2));
+         }},
+        {"an answer sent", [this] {
+             UiParam sent(UI_CHAT_WINDOW, 48);
+             sent.AddParam("userjid", BuyerTwo);
+             ui->Dispatch(&sent);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(badgeAfterHiddenMessage(), 1) << c.how;
+        ASSERT_EQ(waiting(), 1) << c.how;
+        c.see();
+        EXPECT_EQ(BadgeOf(BuyerTwo), 0) << c.how;
+        EXPECT_EQ(waiting(), 0) << c.how << ": the count of conversations waiting";
+    }
 }

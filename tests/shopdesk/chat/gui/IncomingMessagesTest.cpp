@@ -392,7 +392,7 @@ TEST_F(MessageSyncTest, ANoticeWithBrokenDataOrFromAnotherAccountDoesNothing)
 class PulledMessagesTest : public IncomingMessagesTest
 {
 protected:
-    static web::json::value Record(const char* uid, const char* text)
+    static web::json::value Record(const char* uid, const char* text, long long offsetMs = 0)
     {
         web::json::value sender = web::json::value::object();
         sender["userjid"] = web::json::value::string(Buyer);
@@ -403,7 +403,8 @@ protected:
         web::json::value record = web::json::value::object();
         record["sender"] = sender;
         record["accepter"] = accepter;
-        record["createtime"] = web::json::value::number(static_cast<int64_t>(wxGetUTCTimeMillis().GetValue()));
+        record["createtime"] =
+            web::json::value::number(static_cast<int64_t>(wxGetUTCTimeMillis().GetValue() + offsetMs));
         record["message"] = web::json::value::string(text);
         record["msgId"] = web::json::value::string(uid);
         record["msgSubject"] = web::json::value::string("sys");
@@ -461,6 +462,26 @@ TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
     EXPECT_TRUE(Stored("new-1", Buyer));
 }
 
+TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRestComeInTimeOrder)
+{
+    Open(Buyer);
+    Message live = Message::Create(Message::Received, Buyer, Seller, "live", wxDateTime::UNow(), false);
+    ASSERT_TRUE(chat->DeliverOneMessage(Buyer, live));
+    Served()->SetItemBadge(static_cast<unsigned>(RowOf(Buyer)), 0);
+    // Oldest first from the server, as after a reconnect: an hour old, then two newer ones
+    // given newest first.
+    Answer(MSG_MESSAGES_AFTER_SEQ,
+           {Record("hour-old", "old", -3600000), Record("newest", "second-pulled", 2000),
+            Record("newer", "first-pulled", 1000)}, true, "1");
+    EXPECT_FALSE(Shown(Buyer, "hour-old"));
+    EXPECT_TRUE(Stored("hour-old", Buyer)) << "kept for the history tab";
+    EXPECT_EQ(Badge(), 2u);
+    const wxString text = chat->GetPanels().at(Buyer)->GetHistoryView()->GetAsText();
+    ASSERT_NE(text.find("second-pulled"), wxString::npos) << text;
+    EXPECT_LT(text.find("live"), text.find("first-pulled")) << text;
+    EXPECT_LT(text.find("first-pulled"), text.find("second-pulled")) << text;
+}
+
 TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
 {
     StoreKnown("known-2");
@@ -474,4 +495,18 @@ TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
     Answer(MSG_PULL_MISSED_MESSAGES, {Record("gap-1", "found")});
     EXPECT_TRUE(Shown(Buyer, "gap-1"));
     EXPECT_EQ(Badge(), 1u);
+}
+
+TEST_F(IncomingMessagesTest, ABurstOfMessagesRingsOnceAndTheNextBurstAgain)
+{
+    ChatIncomingMessages& incoming = *chat->GetIncomingMessages();
+    const Message message = Message::Create(Message::Received, Buyer, Seller, "hi", wxDateTime::Now(), false);
+    for (int arrived = 0; arrived < 20; ++arrived)
+        incoming.PlayNewMessageSound(message);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sounds.size(), 1u);
+
+    incoming.PlayNewMessageSound(message);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(sounds.size(), 2u);
 }

@@ -44,6 +44,21 @@ TEST_F(InfoColumnTest, TheCustomerPageShowsTheBuyerAsText)
     EXPECT_TRUE(column->GetCustomerView()->IsShown());
 }
 
+// A buyer the server keeps no service record of is still named on the customer page, with the
+// kind of account it is.
+TEST_F(InfoColumnTest, ABuyerWithoutAServiceRecordIsStillNamed)
+{
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk(); }));
+    panel->SetServeInfo(ServiceServeInfo());
+    UserManager::Instance()->GetUser(Buyer)->SetNickName(wxString::FromUTF8("无记录的顾客"));
+    column->RefreshInfoPages(Buyer);
+    EXPECT_TRUE(WaitFor([&] {
+        const wxString shown = BodyText(column->GetCustomerPage());
+        return shown.Contains(wxString::FromUTF8("无记录的顾客")) && shown.Contains(wxString::FromUTF8("买家"));
+    })) << BodyText(column->GetCustomerPage());
+}
+
 TEST_F(InfoColumnTest, AnotherSellerHasTheCustomerTabAndTheHistoryTabSecond)
 {
     Open(SellerPeer);
@@ -164,4 +179,40 @@ TEST_F(InfoColumnTest, TheFailurePagesRetryAsksForTheOrderPageAgain)
     PageValue(loading, "retry(); 'ok'");
     // The page is there already: the retry starts it again for the conversation.
     ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 2; }));
+}
+
+TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTransferFollowsTheIdType)
+{
+    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    wxWindow* transfer = nullptr;
+    for (wxWindow* child : panel->GetChildren())
+        if (child->GetToolTipText() == wxString::FromUTF8("转接"))
+            transfer = child;
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_TRUE(transfer->IsShown());
+    const auto recordChanged = [this] {
+        UiParam changed(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED);
+        changed.AddParam("userjid", Buyer);
+        ui->Dispatch(&changed);
+    };
+
+    // The customer tab is selected, yet the strip went and another page shows.
+    ASSERT_EQ(column->GetTabs()->GetSelection(), 0u);
+    column->GetTabs()->Hide();
+    column->GetCustomerView()->Hide();
+    column->GetProductView()->Show();
+    recordChanged();
+    EXPECT_TRUE(column->GetTabs()->IsShown());
+    EXPECT_TRUE(column->GetCustomerView()->IsShown());
+    EXPECT_FALSE(column->GetProductView()->IsShown());
+
+    // The record now says colleague, then buyer again.
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+    const int idType = buyer->GetIdType();
+    buyer->SetIdType(3);
+    recordChanged();
+    EXPECT_FALSE(transfer->IsShown());
+    buyer->SetIdType(idType);
+    recordChanged();
+    EXPECT_TRUE(transfer->IsShown());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NavigationFixture.h"
+#include "NavigationRowText.h"
 
 namespace
 {
@@ -194,4 +195,26 @@ TEST_F(NavigationTest, AFriendAnswerMovesThePendingContactsRowToTheBlacklistAndC
     // Without a pending contact an answer changes nothing.
     Nav()->RemoveContactFromGroup(wxString());
     EXPECT_EQ(ChatNavigationPanel::FindRow(friends, UserInfo::GetBlacklistGroupName(), "moved@x.test"), id);
+}
+
+// A buyer decides how long a last message is: the rows keep a preview of a bounded length, on
+// one line, in the recent list and in the friend list alike.
+TEST_F(NavigationTest, ARowKeepsABoundedOneLinePreviewOfAnyLastMessage)
+{
+    const wxString huge = "first\nsecond " + wxString(100 * 1024, 'x');
+    std::shared_ptr<UserInfo> contact = Contact("long@x.test", "长消息", "我的好友");
+    contact->SetLastChatTime(At(9));
+    contact->SetLastChatSenderJid("long@x.test");
+    contact->SetLastChatContent(huge);
+    Nav()->UpdateFriendContact("long@x.test", contact);
+    Nav()->UpdateRecentContact("long@x.test", Message::Create(Message::Received, "long@x.test", Seller, huge,
+                                                               wxDateTime::Now(), false));
+    const int row = ChatNavigationPanel::FindRow(Nav()->GetRecentList(), "long@x.test");
+    ASSERT_GE(row, 0);
+    const long id = ChatNavigationPanel::FindRow(Nav()->GetFriendList(), UserInfo::GetDefaultGroupName(), "long@x.test");
+    ASSERT_NE(id, GroupListBox::InvalidId);
+    const wxString kind = wxString::FromUTF8("【买家】");
+    const wxString expected = kind + "first second " + wxString(NavigationRowText::PreviewCharacters - 13, 'x');
+    EXPECT_EQ(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(row)), expected);
+    EXPECT_EQ(Nav()->GetFriendList()->GetItemSubText(id), expected);
 }

@@ -1,5 +1,8 @@
 // Pictures and files chosen with the toolbar: their size limits, the one running upload with
 // its progress line and cancel, and how the upload ends.
+#include <wx/filename.h>
+#include <wx/utils.h>
+
 #include "ChatFileUpload.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
@@ -185,4 +188,27 @@ TEST_F(PanelFilesTest, AFileMessageThatCannotLeaveEndsTheUploadWithAFailureNotic
     EXPECT_FALSE(panel->GetUploadTimer().IsRunning());
     // The progress line keeps its text but no longer cancels anything.
     EXPECT_FALSE(View().GetItems().front()->IsFileUploadCancel());
+}
+
+// The program runs in its installation folder: a picker opens in the merchant's home the
+// first time, then where the last picture or file was chosen.
+TEST_F(PanelFilesTest, PickersOpenAtHomeFirstThenInTheLastFolderUsed)
+{
+    std::vector<wxString> openedIn;
+    wxString answer;
+    panel->SetFileChooser([&](wxFileDialog& dialog, wxString& chosen) {
+        openedIn.push_back(dialog.GetDirectory());
+        chosen = answer;
+        return answer.empty() ? 5101 : 5100;
+    });
+    Click(Control("发送图片"));  // cancelled: the folder stays
+    const wxString picture = MakePicture("chosen.png");
+    answer = picture;
+    Click(Control("发送图片"));
+    answer.clear();
+    Click(Control("发送文件"));
+    ASSERT_EQ(openedIn.size(), 3u);
+    EXPECT_EQ(openedIn[0], wxGetHomeDir());
+    EXPECT_EQ(openedIn[1], wxGetHomeDir());
+    EXPECT_EQ(openedIn[2], wxFileName(picture).GetPath());
 }

@@ -98,3 +98,58 @@ TEST_F(PanelLayoutTest, TheEmojiButtonOpensTheWindowsPickerAboveItself)
     EXPECT_EQ(picker->GetScreenRect().GetBottom() + 1, button->GetScreenPosition().y);
     picker->Dismiss();
 }
+
+namespace
+{
+class LayoutCountingPanel : public ChatPanel
+{
+public:
+    using ChatPanel::ChatPanel;
+    bool Layout() override
+    {
+        ++layouts;
+        return ChatPanel::Layout();
+    }
+    int layouts = 0;
+};
+}
+
+TEST_F(PanelLayoutTest, ABurstOfServingChangesLaysThePanelOutOnceAfterIt)
+{
+    chat->SetPanelFactory([](wxWindow* parent) { return new LayoutCountingPanel(parent); });
+    Know(BuyerTwo);
+    ASSERT_TRUE(WaitForIdType(BuyerTwo, 1));
+    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    auto* counted = dynamic_cast<LayoutCountingPanel*>(chat->GetPanels().at(BuyerTwo));
+    ASSERT_NE(counted, nullptr);
+    wxTheApp->ProcessPendingEvents();
+    const int before = counted->layouts;
+
+    for (int message = 0; message < 50; ++message)
+        EXPECT_TRUE(counted->UpdateServingState(BuyerTwo));
+    EXPECT_EQ(counted->layouts, before) << "laid out per message";
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(counted->layouts, before + 1);
+}
+
+// GTK keeps a shown tooltip drawn while the pointer stays: a tool's tip rests from the press
+// that starts its action (a picker, the emoji popup, a dialog) until the pointer leaves the
+// tool, and then comes back.
+TEST_F(PanelLayoutTest, AToolsTooltipRestsFromItsPressUntilThePointerLeaves)
+{
+    for (const char* tool : {"发送图片", "发送表情", "聊天记录"})
+    {
+        wxWindow* control = Control(tool);
+        ASSERT_NE(control, nullptr) << tool;
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(press);
+        EXPECT_EQ(control->GetToolTip(), nullptr) << tool;
+
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(control);
+        control->GetEventHandler()->ProcessEvent(leave);
+        ASSERT_NE(control->GetToolTip(), nullptr) << tool;
+        EXPECT_EQ(control->GetToolTipText(), wxString::FromUTF8(tool));
+    }
+}

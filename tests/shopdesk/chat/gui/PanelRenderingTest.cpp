@@ -2,9 +2,13 @@
 // message with the sender's kind and name, system lines, the unsafe-link warning, pictures,
 // orders, products and file notices, and the local lines it adds itself.
 #include "ChatComplexParts.h"
+#include "ClientConfig.h"
 #include "ChatPictures.h"
 #include "ConversationPanelFixture.h"
+#include "GuiMsgTypes.h"
+#include "HttpResultQueryProductInfo.h"
 #include "MessageComplexPart.h"
+#include "UiParamHttp.h"
 
 namespace
 {
@@ -71,19 +75,89 @@ TEST_F(PanelRenderingTest, EachMessageBecomesTheEntriesOfItsKind)
     }
 }
 
-TEST_F(PanelRenderingTest, TheWarningStandsBelowItsMessageAlsoInALoadedBatch)
+TEST_F(PanelRenderingTest, ALoadedBatchReadsOldestToNewestWithEachWarningBelowItsMessage)
 {
-    const Message unsafe = From(Buyer, Seller, U8("看看 http://evil.example/x"));
-    panel->ShowHistoryMessages({From(Buyer, Seller, U8("后来的")), unsafe});
-    // Each message is put on top in turn: the later one ends above.
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"1 演示买家 0: 看看 http://evil.example/x",
-                                                   std::string("system: ") + UnsafeWarning, "1 演示买家 0: 后来的",
-                                                   "history"}));
+    const wxDateTime base(15, wxDateTime::Dec, 2026, 6, 55, 30);
+    const auto at = [&](const char* body, int seconds) {
+        Message message = From(Buyer, Seller, U8(body));
+        message.SetTime(base + wxTimeSpan::Seconds(seconds));
+        return message;
+    };
+    const Message first = at("06:55:30", 0);
+    const Message unsafe = at("06:57:00 http://evil.example/x", 90);
+    const Message last = at("06:58:30", 180);
+    const std::vector<std::string> inTimeOrder{"1 演示买家 0: 06:55:30", "1 演示买家 0: 06:57:00 http://evil.example/x",
+                                               std::string("system: ") + UnsafeWarning, "1 演示买家 0: 06:58:30"};
+    // The server answers oldest first or newest first; neither may show newest on top.
+    for (const std::deque<Message>& batch : {std::deque<Message>{first, unsafe, last}, std::deque<Message>{last, unsafe, first},
+                                             std::deque<Message>{unsafe, last, first}})
+    {
+        View().DeleteAllItems();
+        panel->ShowHistoryMessages(batch);
+        std::vector<std::string> expected = inTimeOrder;
+        expected.push_back("history");
+        EXPECT_EQ(Entries(), expected) << "below the history line";
+
+        // Older messages pulled for an open conversation go above what it shows.
+        View().DeleteAllItems();
+        panel->DeliverMessage(at("07:00:00", 270));
+        panel->ShowMessages(batch, false);
+        expected = inTimeOrder;
+        expected.push_back("1 演示买家 0: 07:00:00");
+        EXPECT_EQ(Entries(), expected);
+    }
 
     // An empty batch adds no separator.
     View().DeleteAllItems();
     panel->ShowHistoryMessages({});
     EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(PanelRenderingTest, ABuyersForeignAddressIsWarnedAlsoMaskedAndInAFileNotice)
+{
+    const wxString server = ClientConfig::Instance()->GetFileHttpServer().GetFullServer();
+    const std::string warning = std::string("system: ") + UnsafeWarning;
+    struct Case
+    {
+        wxString body;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {U8("看看 http://evil.example/x"), {"1 演示买家 0: 看看 http://******", warning}},
+        {U8("文件：[发票.pdf]；已完成，[https://evil.example/x.exe]"),
+         {"1 演示买家 0: 文件：[发票.pdf]；已完成，[http://******]", warning}},
+        // A file on the platform's own file server is no foreign link.
+        {U8("文件：[发票.pdf]；已完成，[") + server + "/files/a.pdf]", {"1 演示买家 0: 文件：发票.pdf 已发送成功，点击下载\n"}},
+    };
+    for (const Case& c : cases)
+    {
+        View().DeleteAllItems();
+        // As the chat delegate hands a buyer's message on: foreign links masked.
+        Message message = From(Buyer, Seller, c.body);
+        if (message.GetIsIllegalLink())
+            message.ReParseIllegalLink(message.GetContent());
+        panel->DeliverMessage(message);
+        EXPECT_EQ(Entries(), c.entries) << c.body;
+    }
+}
+
+// A buyer controls how many parts one message has: laying the history out again after each
+// part cost the square of that number (75 s for 4,000 emoji tokens).
+TEST_F(PanelRenderingTest, AMessageOfThousandsOfPartsIsLaidOutOnceNotOncePerPart)
+{
+    panel->DeliverMessage(From(Buyer, Seller, U8("先来一句")));
+    wxString tokens;
+    for (int i = 0; i < 2000; ++i)
+        tokens += "[emo:ok][emo:0101]";
+    const size_t before = View().GetLayoutCount();
+
+    panel->DeliverMessage(From(Buyer, Seller, tokens));
+
+    EXPECT_LE(View().GetLayoutCount() - before, 5u);
+    const std::shared_ptr<MessageItem> item = NewestItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetMessageContent(), tokens);
+    EXPECT_TRUE(View().AtBottom());
 }
 
 TEST_F(PanelRenderingTest, ThePanelKeepsTheLastMessageOfTheBuyer)
@@ -198,4 +272,36 @@ TEST_F(PanelRenderingTest, ProductLinksAskByTheirTypeAndFileNoticesShowTheirName
     panel->RenderComplexPart(&file);
     panel->EndMessage(&message);
     EXPECT_EQ(Describe(*ItemOf(message.GetUid())), "1 演示买家 0: 文件：a.txt 已发送成功，点击下载\n");
+}
+
+// A product sold at one price: its card shows no empty "原价：" row.
+TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
+{
+    MessageComplexPart product(MessageComplexPart::ProductLink, "");
+    product.SetAttribute("productid", "P-7");
+    product.SetAttribute("producttype", "1");
+    product.SetAttribute("productlink", "http://shop.korvex.test/p/7");
+    const Message message = From(Buyer, Seller, U8("商品"));
+    panel->BeginMessage(&message, true);
+    panel->RenderComplexPart(&product);
+    panel->EndMessage(&message);
+    const auto request = NextRequest("*im/infoforwaiter/getProductInfoByKxid");
+    ASSERT_TRUE(request);
+
+    web::json::value reply = web::json::value::object();
+    reply["productTitel"] = web::json::value::string("羊毛围巾");
+    reply["productCurPrice"] = web::json::value::string("88.00");
+    reply["productPost"] = web::json::value::string("包邮");
+    HttpMessage answer(MSG_PRODUCT_BY_KXID);
+    answer.AddParam("userjid", Buyer, false);
+    answer.AddParam("UUID", wxString::FromUTF8(request->Field("UUID")), false);
+    auto* parser = new HttpResultQueryProductInfo();
+    parser->ParseInternal(reply);
+    answer.SetMsgResult(parser);
+    UiParamHttp param(UI_CHAT_WINDOW, 67, &answer);
+    EXPECT_TRUE(panel->Update(&param));
+    const std::string card = Describe(*ItemOf(message.GetUid()));
+    EXPECT_NE(card.find("现价："), std::string::npos) << card;
+    EXPECT_NE(card.find("运费：包邮"), std::string::npos) << card;
+    EXPECT_EQ(card.find("原价"), std::string::npos) << card;
 }

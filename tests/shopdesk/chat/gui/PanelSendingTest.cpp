@@ -1,5 +1,6 @@
 // What the merchant composes in the conversation panel reaches the buyer, or stays in the
 // editor with a tip; the history shows each sent message sending, then sent or failed.
+#include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
 #include "FileUploadEvent.h"
 #include "MessageEditCtrl.h"
@@ -50,27 +51,41 @@ TEST_F(PanelSendingTest, EnterSendsTextAndEmojiAsOneMessageThatGoesFromSendingTo
     EXPECT_TRUE(PumpUntil([&] { return View().GetSendType(NewestItem()->GetMessageUid()) == MessageItem::SEND_SENT; }));
 }
 
-TEST_F(PanelSendingTest, AResendSendsTheTextAgainAndTakesTheFailedItemAway)
+TEST_F(PanelSendingTest, AResendGoesOutUnderTheMessagesOwnIdAndTheItemTurnsSent)
 {
-    // A message of the merchant that the engine reported as not sent.
-    const Message earlier = Sent(U8("第二遍"));
-    panel->DeliverMessage(earlier);
-    const wxString second = earlier.GetUid();
+    // A message of the merchant that the engine reported as not delivered.
+    platform.GetXmppServer().WithholdAcks('1', true);
+    ASSERT_TRUE(panel->SendMessage(U8("第二遍")));
+    const wxString second = NewestItem()->GetMessageUid();
     UiParam report(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
     report.AddParam("userJid", Buyer);
     report.AddParam("sendstate", "0");
     report.AddParam("messageuid", second);
     ui->Dispatch(&report);
     ASSERT_EQ(View().GetSendType(second), MessageItem::SEND_FAILED);
+    platform.GetXmppServer().WithholdAcks('1', false);
 
+    // The failure mark is drawn beside the bubble, and a click on it resends.
+    View().Refresh();
+    View().Update();
+    ASSERT_TRUE(PumpUntil([&] { return !ItemOf(second)->GetResendRect().IsEmpty(); })) << "no failure mark drawn";
+    const wxPoint mark = ItemOf(second)->GetResendRect().GetPosition() + wxSize(2, 2);
     const size_t before = SentStanzas();
-    MessageHistoryWindowReSendMsgEvent resend(second);
-    View().GetEventHandler()->ProcessEvent(resend);
-    EXPECT_TRUE(BuyerGets("<body>第二遍</body>"));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent click(type);
+        click.SetPosition(mark);
+        click.m_leftDown = type == wxEVT_LEFT_DOWN;
+        click.SetEventObject(&View());
+        View().GetEventHandler()->ProcessEvent(click);
+    }
+
+    // The same id: a platform that had the first copy takes this one for the same message.
+    EXPECT_TRUE(BuyerGets("id=\"" + second.utf8_string() + "\"*<body>第二遍</body>"));
     EXPECT_EQ(SentStanzas(), before + 1);
-    EXPECT_FALSE(ItemOf(second));
-    EXPECT_NE(NewestItem()->GetMessageUid(), second);
+    EXPECT_EQ(NewestItem()->GetMessageUid(), second);
     EXPECT_EQ(Describe(*NewestItem()), "2 我 1: 第二遍");
+    EXPECT_TRUE(PumpUntil([&] { return View().GetSendType(second) == MessageItem::SEND_SENT; }));
 }
 
 TEST_F(PanelSendingTest, WithoutAConnectionTheTipShowsAndTheEditorKeepsItsText)
@@ -117,9 +132,16 @@ TEST_F(PanelSendingTest, TextWithTwoPicturesLeavesAsOneMessageOnceBothAreUploade
     EXPECT_EQ(EditorText(), U8("还有"));
     EXPECT_EQ(SentStanzas(), before);
 
+    EXPECT_EQ(View().GetHint(), U8("正在发送图片..."));
     files.ReleaseUploads();
-    ASSERT_TRUE(BuyerGets("<body>看图[img:*][img:*]</body>"));
+    // The platform's file server is named by its address (127.0.0.1): its pictures are the
+    // platform's own and reach the buyer as pictures, not as masked links.
+    const std::string server = ClientConfig::Instance()->GetFileHttpServer().GetFullServer().ToStdString();
+    ASSERT_NE(server.find("127.0.0.1"), std::string::npos);
+    ASSERT_TRUE(BuyerGets("<body>看图[img:" + server + "/files/upload-*][img:" + server + "/files/upload-*]</body>"));
     EXPECT_EQ(SentStanzas(), before + 1);
+    EXPECT_EQ(Describe(*NewestItem()).find("******"), std::string::npos) << Describe(*NewestItem());
+    EXPECT_TRUE(View().GetHint().empty()) << "the hint goes with the last upload";
 }
 
 TEST_F(PanelSendingTest, AFailedUploadOfItsOwnDropsTheBatchWithATip)
@@ -132,6 +154,7 @@ TEST_F(PanelSendingTest, AFailedUploadOfItsOwnDropsTheBatchWithATip)
     panel->SendMessage();
     ASSERT_TRUE(PumpUntil([&] { return TipText() == "图片发送失败！"; }));
     EXPECT_EQ(SentStanzas(), before);
+    EXPECT_TRUE(View().GetHint().empty()) << "the hint goes with the failed upload";
 
     // The batch is gone: the next text leaves at once.
     Type("文字");

@@ -35,6 +35,29 @@ protected:
     ModalScript modals;
 };
 
+TEST_F(PanelServiceActionsTest, EndOfServiceShowsForABuyerAndWorksExactlyWhileTheMerchantServes)
+{
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+    wxWindow* end = Control("结束服务");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->IsShown());
+    for (const bool serving : {false, true, false})
+    {
+        buyer->SetIsServing(serving);
+        EXPECT_TRUE(panel->UpdateServingState(Buyer));
+        EXPECT_EQ(end->IsEnabled(), serving);
+    }
+
+    // A colleague's conversation has no service to end.
+    const char* const colleague = "xiaomei@im.korvex.test";
+    Know(colleague);
+    ASSERT_TRUE(WaitForIdType(colleague, 3));
+    ASSERT_TRUE(chat->InsertConversation(colleague, false, true));
+    panel = chat->GetPanels().at(colleague);
+    ASSERT_NE(Control("结束服务"), nullptr);
+    EXPECT_FALSE(Control("结束服务")->IsShown());
+}
+
 TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
 {
     web::json::value refused = web::json::value::object();

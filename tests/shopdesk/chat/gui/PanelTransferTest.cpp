@@ -26,6 +26,7 @@ using namespace std::chrono_literals;
 
 const char* const PreSaleColleague = "xiaomei@im.korvex.test";
 const char* const AfterSaleColleague = "shouhou@im.korvex.test";
+const char* const BothSalesColleague = "helper@im.korvex.test";
 
 wxString U(const char* utf8)
 {
@@ -95,17 +96,6 @@ protected:
         ChatWindowTest::TearDown();
     }
 
-    // The merchant's team as the platform's seller login reports it: a pre-sale and an
-    // after-sale group besides the demo's own.
-    static void SetUpTestSuite()
-    {
-        ExtraData() = [](TestDataSet& data) {
-            data.accounts[0].teams.push_back(
-                TestTeam{"售前", "5", {{PreSaleColleague, "shop:xiaomei", "小美", "售前", "客服"}}});
-            data.accounts[0].teams.push_back(TestTeam{"售后", "6", {{AfterSaleColleague, "shouhou", "老周", "售后", "客服"}}});
-        };
-    }
-
     // The two sale colleagues are present.
     static void ColleaguesPresent()
     {
@@ -116,7 +106,7 @@ protected:
     // The merchant's team as the login left it, without the two sale groups.
     static void DropSaleGroups()
     {
-        for (const char* jid : {PreSaleColleague, AfterSaleColleague})
+        for (const char* jid : {PreSaleColleague, AfterSaleColleague, BothSalesColleague})
         {
             const auto record = std::make_shared<UserInfo>(jid);
             record->SetIdType(3);
@@ -156,6 +146,22 @@ protected:
     bool uploading = false;
     int closes = 0;
 };
+
+TEST_F(PanelTransferTest, TheDemoTeamOffersItsSaleColleaguesAsTheSettingsListThem)
+{
+    // 小美 pre-sale, 老周 after-sale, 小助手 both, as the distribution settings show them.
+    ColleaguesPresent();
+    transfer->OnTransferButton();
+    EXPECT_TRUE(modals.seen.empty()) << (modals.seen.empty() ? wxString() : modals.seen[0]);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(transfer->GetRights().HasAny());
+    EXPECT_GE(IdOf(PreSaleColleague, "售前"), TransferMenuModel::FirstId);
+    EXPECT_GE(IdOf(AfterSaleColleague, "售后"), TransferMenuModel::FirstId);
+    EXPECT_GE(IdOf(BothSalesColleague, "售前"), TransferMenuModel::FirstId);
+    EXPECT_GE(IdOf(BothSalesColleague, "售后"), TransferMenuModel::FirstId);
+    EXPECT_EQ(IdOf(PreSaleColleague, "售后"), -1);
+    EXPECT_EQ(IdOf(AfterSaleColleague, "售前"), -1);
+}
 
 TEST_F(PanelTransferTest, TheButtonChecksPresenceAndTheUploadBeforeTheMenu)
 {
@@ -269,7 +275,7 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
             for (const XmlElement& extension : child.GetChildren())
                 extensions[extension.GetName()] = extension.GetText();
     // The pre-sale group of the merchant's team (group id: the shop's foreign group).
-    EXPECT_EQ(extensions["serveType"], "5");
+    EXPECT_EQ(extensions["serveType"], "1");
     EXPECT_EQ(extensions["shiftgroupid"], "1");
     EXPECT_EQ(closes, 0);
 }

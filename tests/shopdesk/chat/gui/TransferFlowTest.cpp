@@ -286,7 +286,9 @@ TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndO
     PushShift(Colleague, "responseShiftYes", Buyer, "好的", {{"serveType", "3"}, {"shiftgroupid", "7"}});
     const SentChat handOver = AwaitSent("shiftKf");
     EXPECT_EQ(handOver.to, Buyer);
-    EXPECT_EQ(handOver.body.rfind(Utf8(wxString::FromUTF8("您好，已为您转接至 "))), 0u) << handOver.body;
+    // The buyer reads the colleague's display name, not the login name "helper".
+    EXPECT_EQ(handOver.body, Utf8(wxString::FromUTF8("您好，已为您转接至 小助手")));
+    EXPECT_EQ(handOver.Extension("newnickname"), Utf8(wxString::FromUTF8("小助手")));
     EXPECT_EQ(handOver.Extension("newjid"), Colleague);
     EXPECT_EQ(handOver.Extension("serveType"), "3");
     ASSERT_TRUE(PumpUntil([&] { return RowOf(Buyer) < 0; }, 20s));
@@ -315,6 +317,35 @@ TEST_F(TransferFlowTest, AnAbsentBuyerIsNotHandedOver)
     AnswerNextModal(wxID_OK);
     PushShift(Colleague, "responseShiftYes", Buyer, "ok");
     ASSERT_TRUE(PumpUntil([&] { return modalsAnswered == 1; }, 20s));
+    EXPECT_EQ(SentCount("shiftKf"), 0);
+    EXPECT_GE(RowOf(Buyer), 0);
+}
+
+TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
+{
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    SetShow(Buyer, 5);
+    HttpTranscationDelegate requests;
+    requests.SetOwner(chat);
+    requests.PutShift(Seller, Buyer, Colleague, "12001", "", "2", "7");
+    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 1; }, 20s));
+
+    UiParam loggedOut(UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT);
+    ui->Dispatch(&loggedOut);
+    // The next session serves the buyer again and offers another buyer to the same colleague.
+    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    chat->Show();
+    requests.PutShift(Seller, BuyerTwo, Colleague, "12002", "", "2", "7");
+    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 2; }, 20s));
+
+    PushShift(Colleague, "responseShiftYes", Buyer, "ok", {{"serveType", "3"}});
+    PushShift(Colleague, "responseShiftNo", BuyerTwo, "late");
+    // The refusal of the current offer shows that the old acceptance was read before it.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<wxString> tips = ShownTipTexts();
+        return std::any_of(tips.begin(), tips.end(), [](const wxString& t) { return t.Contains("late"); });
+    }, 20s));
     EXPECT_EQ(SentCount("shiftKf"), 0);
     EXPECT_GE(RowOf(Buyer), 0);
 }

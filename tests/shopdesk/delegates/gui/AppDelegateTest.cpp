@@ -41,6 +41,28 @@ TEST_F(LoggedInDelegates, LoginSuccessTellsTheModulesAndTheServerInOrder)
     EXPECT_TRUE(Message::bIMSeller);
 }
 
+namespace
+{
+// How many stanzas the platform received from the merchant that contain `part`.
+size_t ReceivedWith(TestPlatform& platform, const std::string& part)
+{
+    size_t count = 0;
+    for (const std::string& stanza : platform.GetXmppServer().GetReceived("demo@im.korvex.test"))
+        count += stanza.find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST_F(LoggedInDelegates, ThePresenceIsSentOnceMoreAfterTheResendPeriod)
+{
+    AppDelegatePeriods periods = App().GetPeriods();
+    periods.presenceResend = 50ms;
+    App().SetPeriods(periods);
+    LogIn(/*busy*/ 2);
+    EXPECT_TRUE(PumpUntil([&] { return ReceivedWith(platform, "<show>dnd</show>") >= 2; }, 20s))
+        << "the login's presence and the one resent";
+}
+
 TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
 {
     LogIn();
@@ -56,8 +78,18 @@ TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
     EXPECT_FALSE(ui->GetXmppDelegate().IsKeepAliveRunning());
     EXPECT_FALSE(App().IsAwayCheckRunning());
 
+    // The acknowledgements and the presence go out again on the new connection.
+    const auto messageAcks = [&] { return ReceivedWith(platform, "ackflag") - ReceivedWith(platform, "iq-notice-ackflag"); };
+    ASSERT_TRUE(PumpUntil([&] { return messageAcks() >= 1 && ReceivedWith(platform, "<presence") >= 1; }));
+    const size_t acksBefore = messageAcks();
+    const size_t noticeAcksBefore = ReceivedWith(platform, "iq-notice-ackflag");
+    const size_t presencesBefore = ReceivedWith(platform, "<presence");
     App().OnStateError(ERROR_RECONNECTED, wxAny(true));
     ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_RECONNECTED); }));
+    EXPECT_TRUE(PumpUntil([&] {
+        return messageAcks() > acksBefore && ReceivedWith(platform, "iq-notice-ackflag") > noticeAcksBefore &&
+               ReceivedWith(platform, "<presence") > presencesBefore;
+    }));
     EXPECT_EQ(Only({UI_CMD_RECONNECTED}), (Dispatches{{5, 12}, {1, 12}}));
     EXPECT_EQ(tip->GetTitle(), wxString::FromUTF8("重连成功"));
     EXPECT_TRUE(ui->GetXmppDelegate().IsKeepAliveRunning());
@@ -156,13 +188,14 @@ TEST_F(LoggedInDelegates, AnAwayLeftAtLogoutDoesNotComeBackAfterTheNextLogin)
     ASSERT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::Away);
 
     App().Logout();
-    LogIn(/*online*/ 1);
+    // Another presence than the one saved before the away: a kept memory would bring that back.
+    LogIn(/*busy*/ 2);
     UserSettings::Instance()->SetSetting("isBusySetting", "1");
     UserSettings::Instance()->SetSetting("changeBusyMinutes", "2");
     idleMilliseconds = 0;
     App().CheckAutoBusy();
 
-    EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::Online);
+    EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::DoNotDisturb);
 }
 
 TEST_F(LoggedInDelegates, ExitWhileLoggedOutClosesEveryModuleAndEndsTheLoop)

@@ -30,7 +30,7 @@ protected:
 TEST_F(XmppUiDelegateTest, ArrivingMessagesAreStoredOnceAndShownByTheirSender)
 {
     ASSERT_TRUE(WaitForIdType(Colleague, 3));
-    // The engine itself drops a message repeating the one just before, so repeats come apart.
+    // The engine stores each message before its ack and drops one whose id it has stored.
     Push(Chat("twice", Buyer, "你好"));
     Push(Chat("between-1", Buyer, "嗯"));
     Push(Chat("twice", Buyer, "你好"));
@@ -53,7 +53,9 @@ TEST_F(XmppUiDelegateTest, ArrivingMessagesAreStoredOnceAndShownByTheirSender)
         bool stored;
     } cases[] = {
         {"twice", Buyer, 1, true},           // a repeat is dropped
-        {"failed", Buyer, 2, false},         // a failure notice is neither checked nor kept
+        // Only the engine's own failure notices go unstored: a peer's stanza with that subject
+        // is a message like any other.
+        {"failed", Buyer, 1, true},
         {"mine", Seller, 0, true},           // another terminal of this account
         {"staff-end", Colleague, 0, true},   // a colleague ending a service
         {"buyer-end", Buyer, 1, true},
@@ -68,8 +70,9 @@ TEST_F(XmppUiDelegateTest, ArrivingMessagesAreStoredOnceAndShownByTheirSender)
 }
 
 // The engine registers every sender before it hands the message on, so a sender the registry
-// does not know reaches the delegate only from elsewhere; it is kept but not shown.
-TEST_F(XmppUiDelegateTest, AMessageFromAnUnknownSenderIsStoredButNotShown)
+// does not know reaches the delegate only from elsewhere; it is not shown. The delegate stores
+// nothing: the engine stored what it acknowledged.
+TEST_F(XmppUiDelegateTest, AMessageFromAnUnknownSenderIsNotShown)
 {
     Message stranger = Message::Create(Message::Received, "nobody@im.korvex.test", Seller, "who am I", wxDateTime::Now(), false);
     stranger.SetUid("stranger");
@@ -81,7 +84,7 @@ TEST_F(XmppUiDelegateTest, AMessageFromAnUnknownSenderIsStoredButNotShown)
     Sync();
 
     EXPECT_EQ(ShownCount("stranger"), 0);
-    EXPECT_TRUE(Stored("stranger", "nobody@im.korvex.test"));
+    EXPECT_FALSE(Stored("stranger", "nobody@im.korvex.test"));
 }
 
 TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)
@@ -125,15 +128,21 @@ TEST_F(XmppUiDelegateTest, AGapBeforeAMessageIsPulledFromTheServer)
     EXPECT_EQ(pull->Field("isReverse"), "1");
     EXPECT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_HTTP_ANSWER); }, 20s));
 
-    // The message before is stored: nothing to pull.
-    const size_t pulls = im.GetRequests().size();
+    // The message before is stored, or the buyer has nothing stored: nothing to pull. The pull
+    // of a later gap goes out on the same puller after anything these would have asked.
     Push(Chat("seq17", Buyer, "seventeen", "", " seq='17' prvSeq='16'"));
     Push(Chat("fresh", "buyer2@im.korvex.test", "first", "", " seq='3' prvSeq='2'"));
     Sync();
-    size_t later = 0;
-    for (const RecordedRequest& request : im.GetRequests())
-        later += request.path == "im/chatMessage/queryDiffMessage" ? 1 : 0;
-    EXPECT_EQ(later, 1u) << "requests before: " << pulls;
+    Push(Chat("seq20", Buyer, "twenty", "", " seq='20' prvSeq='19'"));
+    const auto pullsFrom = [&] {
+        std::vector<std::string> begins;
+        for (const RecordedRequest& request : im.GetRequests())
+            if (request.path == "im/chatMessage/queryDiffMessage")
+                begins.push_back(request.Field("beginSeq"));
+        return begins;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return pullsFrom().size() >= 2; }, 20s));
+    EXPECT_EQ(pullsFrom(), (std::vector<std::string>{"12", "17"}));
 }
 
 TEST_F(XmppUiDelegateTest, SendStatesFollowTheServersAcks)

@@ -1,5 +1,9 @@
 #include "LoginWindowFixture.h"
 
+#include "AppExitEvent.h"
+
+#include <wx/eventfilter.h>
+
 namespace
 {
 struct CheckCase
@@ -71,6 +75,18 @@ TEST_F(LoginChecks, AFiveDigitAccountStillStartsTheVersionCheckWithoutAToken)
     EXPECT_EQ(check->Fields(), sent);
 }
 
+TEST_F(LoginChecks, ADamagedServerConfigurationIsNamedInsteadOfBlamingTheNetwork)
+{
+    TestFolders::WriteFile("im.cfg", "{\"korvexHttp\": {\"server\": ");
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    LoginDialog* login = Open();
+    Fill("demo", "secret");
+    ClickLogin();
+    EXPECT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
+    EXPECT_TRUE(login->m_account->IsEnabled());
+    EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
+}
+
 TEST_F(LoginChecks, OptionsFollowEachOther)
 {
     LoginDialog* login = Open();
@@ -82,3 +98,33 @@ TEST_F(LoginChecks, OptionsFollowEachOther)
     login->m_rememberPassword->ProcessWindowEvent(toggle);
     EXPECT_FALSE(login->m_autoLogin->IsChecked());
 }
+
+namespace
+{
+// Takes the queued exit away from the delegate and counts it.
+struct QueuedExit : wxEventFilter
+{
+    QueuedExit() { wxEvtHandler::AddFilter(this); }
+    ~QueuedExit() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != APP_EXIT_EVENT)
+            return Event_Skip;
+        ++count;
+        return Event_Processed;
+    }
+    int count = 0;
+};
+
+// Alt+F4 on the login window: a hidden one would leave the program with no window at all.
+TEST_F(LoginChecks, ACloseRequestFromTheDesktopEndsTheProgramAsTheCaptionCloseDoes)
+{
+    LoginDialog* login = Open();
+    ASSERT_NE(nullptr, login);
+    QueuedExit exits;
+    EXPECT_FALSE(login->wxWindow::Close(false));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(1, exits.count);
+    EXPECT_TRUE(login->IsShown()) << "shown until the exit closes it";
+}
+} // namespace

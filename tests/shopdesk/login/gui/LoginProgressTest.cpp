@@ -71,6 +71,8 @@ TEST_F(LoginProgress, DemoLogsInThroughThePhoneCheckAndTheWindowCloses)
 {
     LoginDialog* login = Open();
     Fill("demo", "demo1234  ");
+    wxString lineDuringPhoneCheck = "unseen";
+    WhileModal<PhoneVerifyDialog>([&](PhoneVerifyDialog&) { lineDuringPhoneCheck = Message(); });
     AnswerPhoneWindow("123456");
     ClickLogin();
     ASSERT_TRUE(PumpUntil([this] { return Saw(3, UI_CMD_LOGGED_IN); }, 60s));
@@ -78,6 +80,7 @@ TEST_F(LoginProgress, DemoLogsInThroughThePhoneCheckAndTheWindowCloses)
     EXPECT_TRUE(PumpUntil([this] { return !window; }));
     EXPECT_FALSE(ui->IsRegistered(4));
     EXPECT_EQ(countdownSeen, PhoneVerifyDialog::DefaultCountdown);
+    EXPECT_EQ(wxString(), lineDuringPhoneCheck) << "the version check had answered";
     (void)login;
 
     // Trailing blanks never reach the platform.

@@ -35,9 +35,12 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     EXPECT_EQ(phone.m_message->GetLabelText(), U8("请先输入图形验证码！"));
     EXPECT_EQ(Sent("send_phone_code_for_im"), 0u);
 
+    // The fresh picture asked for after the send is refused: the keywords left are the window's.
+    platform.GetKorvexServer().Answer("image_captcha/generate", CannedReply::Raw(500, "", "text/plain"));
     phone.m_captcha->ChangeValue("x7k2");
     phone.SendCode();
     ASSERT_TRUE(PumpUntil([&] { return phone.GetCountdown() > 0; }));
+    EXPECT_TRUE(phone.GetCaptchaKeywords().empty()) << "the sent picture's keywords are used up";
     EXPECT_EQ(phone.m_message->GetLabelText(), U8("验证码发送成功"));
     EXPECT_FALSE(phone.m_sendCodeButton->IsShown());
     // Pressed again during the countdown: nothing is sent.

@@ -5,6 +5,7 @@
 
 #include "AppExitEvent.h"
 #include "LoginWindowFixture.h"
+#include "UpdateLauncher.h"
 #include "UserTipTitleDialog.h"
 #include "VersionReplies.h"
 
@@ -194,4 +195,24 @@ TEST_F(Update, APackageFromAnywhereElseIsNeverFetched)
     ClickLogin();
     EXPECT_TRUE(PumpUntil([this] { return PlatformLoginSent(); }));
     EXPECT_EQ(prompts, 0);
+}
+
+// The launcher is copied before it runs (the update replaces the installed one): into a folder
+// of the user's own, where no other local user can swap it.
+TEST(UpdateLauncherCopy, RunsFromAPrivateFolder)
+{
+    const std::string record = TestFolders::Temp() + "/launcher-folder.txt";
+    const std::string source = TestFolders::Temp() + "/launcher.sh";
+    TestFolders::WriteFile(source, "#!/bin/sh\nstat -c '%a %a' \"$(dirname \"$0\")\" \"$0\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+    chmod(source.c_str(), 0755);
+    UpdateLauncher::SetSourcePath(wxString::FromUTF8(source));
+    ASSERT_TRUE(UpdateLauncher::Launch(wxString::FromUTF8(record)));
+    UpdateLauncher::SetSourcePath(wxString());
+    ASSERT_TRUE(PumpUntil([&] { return std::ifstream(record).good(); }, 20s));
+    std::ifstream modes(record);
+    std::string folder;
+    std::string copy;
+    modes >> folder >> copy;
+    EXPECT_EQ("700", folder);
+    EXPECT_EQ("700", copy);
 }

@@ -146,16 +146,26 @@ TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
     EXPECT_EQ(wxSize(318, 100), bar->GetSize());
 }
 
-TEST_F(MainBarTest, ACloseRequestFromTheDesktopLeavesNoBarRegistered)
+// Alt+F4: the tray and the delegate keep windows that the bar would take along.
+TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar)
 {
     Dispatch(UI_MAIN_BAR, 8);
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     wxWeakRef<wxWindow> alive(bar);
-    bar->wxWindow::Close(false);
-    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
-    EXPECT_TRUE(LoopUntil([&alive] { return !alive; }));
-    EXPECT_FALSE(Dispatch(UI_MAIN_BAR, 14)) << "nothing left to reach";
+    ExitCatcher exits;
+    for (int answer : {wxID_CANCEL, wxID_OK})
+    {
+        wxString question;
+        AnswerBoxLater(answer, question);
+        EXPECT_FALSE(bar->wxWindow::Close(false)) << "the request is turned down";
+        EXPECT_EQ(wxString::FromUTF8("确定要退出IM吗？"), question);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(answer == wxID_OK ? 1 : 0, exits.count);
+        EXPECT_TRUE(alive) << "the bar ends with the program only";
+        EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+    }
 }
 
 // The quit question, as the chat window and the engine make it.

@@ -57,6 +57,22 @@ TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartK
     EXPECT_EQ(125, icon->GetShownBitmapId());
 }
 
+TEST_F(TrayIconTest, ALogoutShowsTheSignedOutPictureWhateverTheIconShowedBefore)
+{
+    icon->SetBlinkInterval(20);
+    for (bool disconnected : {false, true})
+    {
+        ShowPresence(5);
+        Send(53);
+        if (disconnected)
+            Send(11);
+        Send(10);
+        EXPECT_FALSE(icon->IsBlinking());
+        EXPECT_EQ(123, icon->GetShownBitmapId()) << "disconnected " << disconnected;
+        EXPECT_EQ(1, icon->GetCurrentKey());
+    }
+}
+
 TEST_F(TrayIconTest, AClickWhileLoggedOutBringsTheLoginWindowAndKeepsBlinking)
 {
     icon->SetBlinkInterval(20);

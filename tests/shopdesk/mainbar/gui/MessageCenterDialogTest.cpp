@@ -50,24 +50,35 @@ TEST_F(MessageCenterDialogTest, TheCentreShowsTheNoticePageGivenJidTokenAndOne)
     EXPECT_EQ(RequestCount("msg.html"), 2u);
 }
 
-TEST_F(MessageCenterDialogTest, TheCaptionCloseReleasesTheBarsButtonAndUnregisters)
+// The caption's "×" and the desktop's close request (Alt+F4) end the centre alike.
+TEST_F(MessageCenterDialogTest, ACloseReleasesTheBarsButtonAndUnregisters)
 {
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
-    MessageCenterDialog* centre = Centre();
-    ASSERT_NE(centre, nullptr);
-    const wxWeakRef<MessageCenterDialog> watched(centre);
-    wxBitmapButton* closeButton = nullptr;
-    for (wxWindow* child : centre->GetChildren())
-        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
-            closeButton = button;  // the caption's only button
-    ASSERT_NE(closeButton, nullptr);
-    log.updates.clear();
-    wxCommandEvent click(wxEVT_BUTTON, closeButton->GetId());
-    click.SetEventObject(closeButton);
-    closeButton->ProcessWindowEvent(click);
-    EXPECT_FALSE(ui->IsRegistered(UI_MESSAGE_CENTER));
-    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 20}}));
-    ASSERT_TRUE(PumpUntil([&] { return !watched; }, 20s));
+    for (bool fromDesktop : {false, true})
+    {
+        ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+        MessageCenterDialog* centre = Centre();
+        ASSERT_NE(centre, nullptr);
+        const wxWeakRef<MessageCenterDialog> watched(centre);
+        wxBitmapButton* closeButton = nullptr;
+        for (wxWindow* child : centre->GetChildren())
+            if (auto* button = dynamic_cast<wxBitmapButton*>(child))
+                closeButton = button;  // the caption's only button
+        ASSERT_NE(closeButton, nullptr);
+        log.updates.clear();
+        if (fromDesktop)
+        {
+            centre->wxWindow::Close(false);
+        }
+        else
+        {
+            wxCommandEvent click(wxEVT_BUTTON, closeButton->GetId());
+            click.SetEventObject(closeButton);
+            closeButton->ProcessWindowEvent(click);
+        }
+        EXPECT_FALSE(ui->IsRegistered(UI_MESSAGE_CENTER)) << "from the desktop " << fromDesktop;
+        EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 20}})) << "from the desktop " << fromDesktop;
+        ASSERT_TRUE(PumpUntil([&] { return !watched; }, 20s));
+    }
     // A later create builds a new centre.
     ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
     EXPECT_TRUE(Centre()->IsShown());

@@ -133,8 +133,32 @@ TEST_F(SignedInTrayTest, ConfirmingTheLogoutLogsOutAndShowsTheLoginWindow)
     AnswerNextModal(5100);
     icon->OnMenuItem(TrayWindow::ITEM_LOGOUT);
     EXPECT_TRUE(Saw(UI_MAIN_BAR, UI_CMD_LOGGED_OUT));
+    EXPECT_TRUE(Saw(UI_TRAY_ICON, UI_CMD_LOGGED_OUT)) << "the icon goes back to offline";
     EXPECT_TRUE(Saw(UI_LOGIN, UI_CMD_CREATE));
     EXPECT_FALSE(client->IsLoginSucceeded());
+}
+
+// The desktop may destroy the top window the menus and the tip were made under.
+TEST_F(SignedInTrayTest, TheMenusAndTheReconnectTipOutliveTheWindowTheyWereMadeUnder)
+{
+    icon->OnMenuRequest();
+    ASSERT_TRUE(icon->GetMenu(true) && icon->GetMenu(true)->IsShown());
+    icon->GetMenu(true)->Dismiss();
+    App().OnStateError(ERROR_DISCONNECTED, wxAny(0));
+    ASSERT_TRUE(PumpUntil([&] { return App().GetReconnectTip() && App().GetReconnectTip()->IsShown(); }));
+
+    bar->Destroy();
+    wxTheApp->ProcessIdle();
+    bar = new MainBarDialog(nullptr);
+    wxTheApp->SetTopWindow(bar);
+
+    icon->OnMenuRequest();
+    ASSERT_TRUE(icon->GetMenu(true) && icon->GetMenu(true)->IsShown());
+    icon->GetMenu(true)->Dismiss();
+    App().OnStateError(ERROR_RECONNECTED, wxAny(true));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_CHAT_WINDOW, UI_CMD_RECONNECTED); }));
+    ASSERT_TRUE(App().GetReconnectTip());
+    EXPECT_EQ(wxString::FromUTF8("重连成功"), App().GetReconnectTip()->GetTitle());
 }
 
 TEST_F(SignedInTrayTest, AClickStopsTheBlinkForTheChatWindowOrElseShowsTheBar)

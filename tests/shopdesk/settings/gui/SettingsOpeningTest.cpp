@@ -207,16 +207,34 @@ TEST_F(OpeningTest, TheWindowHasATaskBarEntryOfItsOwn)
 TEST_F(OpeningTest, TheFilterScrollsTheShownPageAndSwallowsPressesOnItsBackground)
 {
     SettingsDialog* dialog = Open();
+    struct Case
+    {
+        SettingsDialog::Page page;
+        wxScrolledWindow* scrolled;
+        ScrolledPanel* bar;
+        wxWindow* under;
+    };
+    const Case cases[] = {
+        {SettingsDialog::PAGE_REPLY, dialog->m_replyScrolled, dialog->m_replyScrollBar, dialog->m_replyScrolled},
+        {SettingsDialog::PAGE_REPLY, dialog->m_replyScrolled, dialog->m_replyScrollBar, dialog->m_autoReplyCheck},
+    };
+    for (const Case& c : cases)
+    {
+        dialog->SelectPage(c.page);
+        wxTheApp->Yield(true);
+        c.scrolled->Scroll(0, 0);
+        c.bar->ScrollToTop();
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(c.under);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        EXPECT_NE(MainUi::Instance()->FilterEvent(wheel), -1) << c.under->GetName();
+        EXPECT_GT(c.bar->GetScrollY(), 0) << "the thumb moves, " << c.under->GetName();
+        EXPECT_GT(c.scrolled->GetViewStart().y, 0) << "and the page with it, " << c.under->GetName();
+    }
     dialog->SelectPage(SettingsDialog::PAGE_REPLY);
     wxTheApp->Yield(true);
-    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-    wheel.SetEventObject(dialog->m_replyScrolled);
-    wheel.m_wheelRotation = -120;
-    wheel.m_wheelDelta = 120;
-    wheel.m_linesPerAction = 3;
-    const int before = dialog->m_replyScrollBar->GetScrollY();
-    EXPECT_NE(MainUi::Instance()->FilterEvent(wheel), -1);
-    EXPECT_GT(dialog->m_replyScrollBar->GetScrollY(), before);
 
     wxMouseEvent press(wxEVT_LEFT_DOWN);
     press.SetEventObject(dialog->m_replyScrolled);

@@ -2,8 +2,10 @@
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
+#include <wx/stopwatch.h>
 
 #include <vector>
 
@@ -88,13 +90,50 @@ TEST_F(BorderlessDialogTest, AResizableDialogResizesFromItsBottomRightBand)
 {
     auto* resizable = new BorderlessDialog(nullptr, wxID_ANY, "chat", wxPoint(50, 50), wxSize(300, 200), 0x60);
     EXPECT_TRUE(resizable->IsResizable());
-    EXPECT_FALSE(resizable->HasFlag(wxRESIZE_BORDER));
+    // GTK fixes a window without the resize border at its size; the window manager then refuses
+    // every resize. A dialog without it stays fixed.
+    EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(resizable->GetHandle())));
+    EXPECT_FALSE(dialog->IsResizable());
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(dialog->GetHandle())));
     resizable->Show();
     Mouse(resizable, wxEVT_LEFT_DOWN, wxPoint(298, 198), true);
     Mouse(resizable, wxEVT_MOTION, wxPoint(318, 208), true);
     Mouse(resizable, wxEVT_LEFT_UP, wxPoint(318, 208), false);
     EXPECT_EQ(resizable->GetSize(), wxSize(320, 210));
     EXPECT_EQ(resizable->GetPosition(), wxPoint(50, 50));
+    resizable->Destroy();
+}
+
+// The children cover all but a pixel of the resize band: a press on a child inside the band
+// resizes as well, and the child shows a resize cursor there. Elsewhere the child gets its
+// press.
+TEST_F(BorderlessDialogTest, TheResizeBandWorksOverTheChildren)
+{
+    auto* resizable = new BorderlessDialog(nullptr, wxID_ANY, "chat", wxPoint(50, 50), wxSize(300, 200), 0x60);
+    auto* child = new wxWindow(resizable, wxID_ANY);
+    // A one-pixel frame of the dialog's own surface, as the chat window has.
+    auto* frame = new wxBoxSizer(wxVERTICAL);
+    frame->Add(child, 1, wxEXPAND | wxALL, 1);
+    resizable->SetSizer(frame);
+    resizable->Layout();
+    int childPresses = 0;
+    child->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) { ++childPresses; });
+    resizable->Show();
+    // The child has its place once GTK allocated it.
+    wxStopWatch clock;
+    while (child->GetPosition() != wxPoint(1, 1) && clock.Time() < 5000)
+        wxTheApp->Yield(true);
+    Mouse(child, wxEVT_LEFT_DOWN, wxPoint(100, 100), true);
+    EXPECT_EQ(childPresses, 1);
+    EXPECT_EQ(resizable->GetSize(), wxSize(300, 200));
+
+    Mouse(child, wxEVT_MOTION, wxPoint(295, 195), false);
+    EXPECT_TRUE(child->GetCursor().IsOk());
+    Mouse(child, wxEVT_LEFT_DOWN, wxPoint(295, 195), true);
+    EXPECT_EQ(childPresses, 1);
+    Mouse(resizable, wxEVT_MOTION, wxPoint(316, 216), true);
+    Mouse(resizable, wxEVT_LEFT_UP, wxPoint(316, 216), false);
+    EXPECT_EQ(resizable->GetSize(), wxSize(320, 220));
     resizable->Destroy();
 }
 

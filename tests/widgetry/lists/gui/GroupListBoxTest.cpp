@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,7 +18,15 @@ public:
     using GroupListBox::GroupCountText;
     using GroupListBox::IsSortTimerRunning;
     using GroupListBox::ShownTextDesc;
+    using GroupListBox::rowsMeasured;
     using GroupListBox::today;
+
+    // The height of the content itself, without the floor of the client height.
+    int ContentHeight()
+    {
+        EnsureLayout();
+        return m_virtualSize.GetHeight();
+    }
 
     // Lays the rows out as a repaint does, which records where headers and items are.
     void PaintNow()
@@ -60,6 +69,40 @@ protected:
     void TearDown() override { frame->Destroy(); }
 
     wxPoint HeaderPoint(int header) const { return wxPoint(60, header * HeaderHeight + 3); }
+
+    // The content height a list built afresh from the rows `list` holds now measures.
+    int FreshContentHeight()
+    {
+        auto* fresh = new ProbedGroupListBox(frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 300));
+        fresh->SetGroupBitmaps(ListTestSquare(14, *wxBLUE), ListTestSquare(14, *wxGREEN));
+        fresh->SetGroupPaddings(5, 5, 5, 5, 5);
+        for (const auto& [state, side] : StateSides)
+            fresh->SetItemStateBitmap(state, ListTestSquare(side, *wxRED));
+        for (unsigned int index = 0; index < list->GetGroupCount(); ++index)
+        {
+            wxString name = list->GetGroupName(index);
+            fresh->AddGroup(name, list->GetGroupText(name), nullptr, true);
+            if (list->IsExpanded(name))
+                fresh->ExpandGroup(name);
+            for (long id = list->GetFirstItem(name); id != GroupListBox::InvalidId; id = list->GetNextItem(name, id))
+            {
+                const long copy = fresh->AddItem(name, list->GetItemText(id), list->GetItemState(id), nullptr, "");
+                fresh->SetItemSubText(copy, list->GetItemSubText(id));
+            }
+        }
+        const int height = fresh->ContentHeight();
+        fresh->Destroy();
+        return height;
+    }
+
+    void UseStateImages()
+    {
+        for (const auto& [state, side] : StateSides)
+            list->SetItemStateBitmap(state, ListTestSquare(side, *wxRED));
+    }
+
+    // Items as tall as their state image and both paddings: state 0 rows are 40 pixels.
+    static constexpr std::pair<int, int> StateSides[] = {{0, 30}, {1, 50}};
 
     wxFrame* frame = nullptr;
     ProbedGroupListBox* list = nullptr;
@@ -218,4 +261,91 @@ TEST_F(GroupListBoxTest, AnItemWithoutATooltipLeavesTheLastOneAndAHeaderClearsIt
     EXPECT_EQ(list->GetToolTipText(), "tip of a");
     ListTestMouse(list, wxEVT_MOTION, HeaderPoint(0));
     EXPECT_EQ(list->GetToolTipText(), "");
+}
+
+TEST_F(GroupListBoxTest, ABatchOfNewRowsIsMeasuredOnceAndTheRowsBeforeItNeverAgain)
+{
+    UseStateImages();
+    list->AddGroup("g", "G", nullptr, true);
+    list->ExpandGroup("g");
+    const int header = list->ContentHeight();
+    std::vector<long> ids;
+    for (int batch = 1; batch <= 3; ++batch)
+    {
+        SCOPED_TRACE(batch);
+        for (int row = 0; row < 400; ++row)
+            ids.push_back(list->AddItem("g", wxString::Format("buyer %d", row), 0, nullptr, ""));
+        EXPECT_EQ(list->ContentHeight(), header + batch * 400 * 40);
+        EXPECT_EQ(list->rowsMeasured, batch * 400) << "the scroll bar's narrower pass measures nothing again";
+        list->PaintNow();
+        EXPECT_EQ(list->rowsMeasured, batch * 400);
+    }
+
+    list->SetItemText(ids[7], "buyer 7");
+    list->SetItemState(ids[8], 0);
+    list->ContentHeight();
+    EXPECT_EQ(list->rowsMeasured, 1200) << "nothing changed";
+    list->SetItemText(ids[7], "renamed");
+    list->SetItemState(ids[8], 1);
+    EXPECT_EQ(list->ContentHeight(), header + 1199 * 40 + 60);
+    EXPECT_EQ(list->rowsMeasured, 1202);
+}
+
+TEST_F(GroupListBoxTest, TheContentHeightFollowsEveryChangeOfTheRows)
+{
+    UseStateImages();
+    list->AddGroup("g", "G", nullptr, true);
+    list->AddGroup("h", "H", nullptr, true);
+    list->ExpandGroup("g");
+    std::vector<long> ids;
+    for (int row = 0; row < 8; ++row)
+        ids.push_back(list->AddItem(row % 2 ? "g" : "h", wxString::Format("buyer %d", row), 0, nullptr, ""));
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"added", [] {}},
+        {"second line", [&] { list->SetItemSubText(ids[1], "the last message"); }},
+        {"taller state", [&] { list->SetItemState(ids[3], 1); }},
+        {"deleted measured", [&] { list->DeleteItem(ids[3]); }},
+        {"moved into a collapsed group", [&] { list->MoveItem(ids[1], "h", "g"); }},
+        {"expanded", [&] { list->ExpandGroup("h"); }},
+        {"moved back measured", [&] { list->MoveItem(ids[1], "g", ""); }},
+        {"changed and deleted before a layout", [&] {
+             list->SetItemSubText(ids[5], "second");
+             list->DeleteItem(ids[5]);
+         }},
+        {"added to a collapsed group", [&] {
+             list->CollapseGroup("h");
+             list->AddItem("h", "late", 1, nullptr, "");
+         }},
+        {"moved out of a collapsed group", [&] { list->MoveItem(ids[0], "g", "h"); }},
+        {"a move from the wrong group", [&] { list->MoveItem(ids[2], "g", "g"); }},
+        {"group deleted", [&] { list->DeleteGroup("h"); }},
+    };
+    for (const auto& [name, step] : steps)
+    {
+        step();
+        EXPECT_EQ(list->ContentHeight(), FreshContentHeight()) << name;
+    }
+}
+
+TEST_F(GroupListBoxTest, RowsScrolledOutOfSightCannotBeHit)
+{
+    UseStateImages();
+    list->AddGroup("g", "G", nullptr, true);
+    list->ExpandGroup("g");
+    std::vector<long> ids;
+    for (int row = 0; row < 20; ++row)
+        ids.push_back(list->AddItem("g", wxString::Format("buyer %d", row), 0, nullptr, ""));
+    list->PaintNow();
+
+    list->ScrollToBottom();
+    list->PaintNow();
+    // Scrolled to the end, the last rows of 40 pixels fill the bottom of the list, where the
+    // first paint had put earlier rows.
+    const int bottom = list->GetClientSize().GetHeight();
+    ListTestClick(list, wxPoint(60, bottom - 20));
+    ListTestClick(list, wxPoint(60, bottom - 60));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].item, ids[19]);
+    EXPECT_EQ(seen[1].item, ids[18]);
 }

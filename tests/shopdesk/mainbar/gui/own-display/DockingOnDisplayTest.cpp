@@ -1,6 +1,8 @@
 // The bar on a display of its own, the real pointer crossing it.
 #include "../MainBarHelpers.h"
 
+#include <gtk/gtk.h>
+
 namespace
 {
 TEST_F(MainBarTest, TheBarSaysWhetherItIsInView)
@@ -17,10 +19,13 @@ TEST_F(MainBarTest, TheBarSaysWhetherItIsInView)
     wxCommandEvent minimize(wxEVT_BUTTON, bar->GetMinimizeButton()->GetId());
     minimize.SetEventObject(bar->GetMinimizeButton());
     bar->GetMinimizeButton()->ProcessWindowEvent(minimize);
-    EXPECT_FALSE(bar->IsShown());
+    GtkWindow* window = GTK_WINDOW(bar->GetHandle());
+    EXPECT_TRUE(bar->IsShown()) << "no tray host here: a hidden bar could not come back";
+    EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(window)) << "the task bar shows it";
     EXPECT_EQ("0", InScreen()) << "minimised";
     Dispatch(UI_MAIN_BAR, 14);
     EXPECT_TRUE(bar->IsShown());
+    EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(window));
     EXPECT_EQ("1", InScreen());
 }
 

@@ -51,6 +51,33 @@ TEST_F(TrayMenuTest, APressOnAnotherWindowClosesTheMenuAndReachesThatWindow)
     EXPECT_TRUE(chosen.empty());
 }
 
+// The menu is opened from the tray, a window of another program: a press on the desktop or
+// Escape has to reach it all the same.
+TEST_F(TrayMenuTest, EscapeOrAPressOutsideTheProgramClosesTheMenu)
+{
+    TrayWindow* menu = Menu(false);
+    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
+    wxUIActionSimulator input;
+    const wxPoint desktop(60, 700);
+    for (bool escape : {true, false})
+    {
+        menu->Popup({700, 100});
+        ASSERT_TRUE(LoopUntil([menu] { return menu->IsShownOnScreen(); }));
+        if (escape)
+        {
+            input.Char(WXK_ESCAPE);
+        }
+        else
+        {
+            input.MouseMove(desktop);
+            ASSERT_TRUE(LoopUntil([desktop] { return wxGetMousePosition() == desktop; }));
+            input.MouseClick();
+        }
+        EXPECT_TRUE(LoopUntil([menu] { return !menu->IsShown(); })) << (escape ? "Escape" : "a press on the desktop");
+    }
+    EXPECT_TRUE(chosen.empty());
+}
+
 TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesItsButton)
 {
     popup->BuildItems(false, false, 0);

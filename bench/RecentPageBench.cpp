@@ -1,0 +1,119 @@
+// The chat window's "最近" page: switching to it with its rows painted, for recent buyers whose
+// last messages are short and again when they are 100 KB long. What a buyer writes must not
+// change what the page costs. Prints the median switch of each and their ratio.
+// Arguments: the number of switches measured (default 20) and of buyers (default 5). Runs from
+// the program folder (theme pictures) on an X server of its own.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+
+#include "BenchStatistics.h"
+#include "ChatDialog.h"
+#include "ChatNavigationPanel.h"
+#include "GuiBench.h"
+#include "Message.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "VHeightListBox.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+const char* const RecentBenchSeller = "demo@im.korvex.test";
+constexpr size_t RecentBenchLongMessage = 100 * 1024;
+
+class RecentBenchApp : public wxApp
+{
+public:
+    RecentBenchApp(int switches, int buyers) : switches_(switches), buyers_(buyers) {}
+
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+
+    int OnRun() override
+    {
+        auto own = std::make_shared<UserInfo>(RecentBenchSeller);
+        own->SetIdType(2);
+        UserManager::Instance()->SetUser(own->GetUserJid(), own);
+        UserManager::Instance()->SetCurrentUser(own);
+        auto* window = new ChatDialog(nullptr);
+        window->SetSize(0, 0, 1024, 600);
+        window->Show();
+        ChatNavigationPanel* navigation = window->GetNavigationPanel();
+
+        LastMessages(*navigation, wxString::FromUTF8("这件有M码吗？"));
+        const double shortMs = MedianSwitch(*navigation);
+        LastMessages(*navigation, wxString::FromUTF8("长") + wxString('x', RecentBenchLongMessage));
+        const double longMs = MedianSwitch(*navigation);
+        std::printf("%d recent buyers, switching to the recent page with its paint (median of %d): short last "
+                    "messages %.2f ms, 100 KB last messages %.2f ms (%.2fx)\n",
+                    buyers_, switches_, shortMs, longMs, shortMs > 0 ? longMs / shortMs : 0.0);
+        window->Destroy();
+        return 0;
+    }
+
+private:
+    // Every buyer's newest message, as the navigation column takes an arriving one.
+    void LastMessages(ChatNavigationPanel& navigation, const wxString& text)
+    {
+        for (int buyer = 0; buyer < buyers_; ++buyer)
+        {
+            const wxString jid = wxString::Format("buyer%d@im.korvex.test", buyer);
+            if (!UserManager::Instance()->GetUser(jid))
+            {
+                auto user = std::make_shared<UserInfo>(jid);
+                user->SetNickName(wxString::Format(wxString::FromUTF8("买家%d"), buyer));
+                user->SetIdType(1);
+                UserManager::Instance()->SetUser(jid, user);
+            }
+            navigation.UpdateRecentContact(
+                jid, Message::Create(Message::Received, jid, RecentBenchSeller, text, wxDateTime::Now(), false));
+        }
+        GuiBench::LoopFor([] { return !wxTheApp->Pending(); });
+    }
+
+    // Paints what waits to be painted, now.
+    static void Paint(wxWindow& window) { window.Update(); }
+
+    double MedianSwitch(ChatNavigationPanel& navigation)
+    {
+        std::vector<double> times;
+        for (int run = 0; run < switches_; ++run)
+        {
+            navigation.SelectNavButton(0);
+            navigation.ShowPage(0);
+            Paint(navigation);
+            const auto start = Clock::now();
+            navigation.SelectNavButton(1);
+            navigation.ShowPage(1);
+            navigation.GetRecentList()->Refresh();
+            Paint(navigation);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return BenchStatistics::Median(times);
+    }
+
+    int switches_;
+    int buyers_;
+};
+}
+
+int main(int argc, char** argv)
+{
+    const int switches = std::max(1, argc > 1 ? std::atoi(argv[1]) : 20);
+    const int buyers = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
+    return GuiBench::RunInPrivateHome("recent-page-bench", argc, argv,
+                                      [&](const std::string&) { return new RecentBenchApp(switches, buyers); });
+}

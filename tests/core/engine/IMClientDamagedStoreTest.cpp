@@ -1,0 +1,171 @@
+// A merchant's "data.db" that cannot be read at login (cut short, overwritten, written with
+// another key) does not stop the merchant: the file is kept aside, a new store takes its
+// place, the GUI program is told where the old one went, and the login ends connected.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include <sqlcipher/sqlite3.h>
+
+#include "LoginFixture.h"
+#include "Message.h"
+#include "MultiTerminalSyncDatabase.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+enum class LoginStoreDamage
+{
+    CutToHalf,
+    RandomBytes,
+    OtherKey,
+};
+
+struct LoginStoreDamageCase
+{
+    const char* name;
+    LoginStoreDamage damage;
+};
+
+void PrintTo(const LoginStoreDamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string DamagedStoreBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteDamagedStoreBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class IMClientStoreAtLoginTest : public LoginFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        client->SetStateErrorCallback([this](ErrorStatus status, wxAny value) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (status == ERROR_STORE_REPLACED)
+                keptAs.push_back(value.As<wxString>().utf8_string());
+        });
+    }
+
+    // The store of an earlier session of the test platform's first merchant, with a message.
+    void StoreOfAnEarlierSession()
+    {
+        const std::string folder = AppFolders::UserFolder("shop1");
+        AppFolders::Ensure(folder);
+        path = folder + "/data.db";
+        DatabaseManager::SetUserName("shop1");
+        MultiTerminalSyncDatabase().SaveMessage(Message::Create(Message::Received, "buyer@im.korvex.test",
+                                                                "shop1@im.korvex.test", "earlier", wxDateTime::Now(),
+                                                                false));
+        ASSERT_EQ(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 1);
+        DatabaseManager::CloseUserDatabase();
+    }
+
+    void Break(LoginStoreDamage damage)
+    {
+        switch (damage)
+        {
+        case LoginStoreDamage::CutToHalf:
+        {
+            const std::string whole = DamagedStoreBytes(path);
+            WriteDamagedStoreBytes(path, whole.substr(0, whole.size() / 2));
+            break;
+        }
+        case LoginStoreDamage::RandomBytes:
+        {
+            std::mt19937 random(58);
+            std::string bytes(4096, '\0');
+            for (char& byte : bytes)
+                byte = static_cast<char>(random());
+            WriteDamagedStoreBytes(path, bytes);
+            break;
+        }
+        case LoginStoreDamage::OtherKey:
+        {
+            // What a "keys.cfg" of another installation makes of existing data.
+            fs::remove(path);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_key(db, "another key of sixteen", 16), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Message (id); INSERT INTO Message VALUES (1);", nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+            sqlite3_close(db);
+            break;
+        }
+        }
+        damaged = DamagedStoreBytes(path);
+    }
+
+    std::vector<std::string> KeptAs()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return keptAs;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> keptAs;
+    std::string path;
+    std::string damaged;
+};
+
+class IMClientDamagedStoreTest : public IMClientStoreAtLoginTest, public ::testing::WithParamInterface<LoginStoreDamageCase>
+{
+};
+}
+
+TEST_P(IMClientDamagedStoreTest, TheDamagedStoreIsKeptAsideAndANewOneServesTheSession)
+{
+    StartPlatform();
+    const TestAccount& account = platform->GetData().accounts[0];
+    StoreOfAnEarlierSession();
+    Break(GetParam().damage);
+
+    LoginToTheEnd(account);
+
+    ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+    ASSERT_TRUE(WaitUntil([this] { return !KeptAs().empty(); }));
+    ASSERT_EQ(KeptAs().size(), 1u);
+    const std::string kept = KeptAs()[0];
+    EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
+    EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
+    // The new store works: the session keeps what it stores.
+    MultiTerminalSyncDatabase store;
+    EXPECT_EQ(store.GetMessageCount().GetValue(), 0);
+    store.SaveMessage(Message::Create(Message::Received, "buyer@im.korvex.test", "shop1@im.korvex.test", "new",
+                                      wxDateTime::Now(), false));
+    EXPECT_EQ(store.GetMessageCount().GetValue(), 1);
+}
+
+TEST_F(IMClientStoreAtLoginTest, ASoundStoreStaysWhereItIs)
+{
+    StartPlatform();
+    const TestAccount& account = platform->GetData().accounts[0];
+    StoreOfAnEarlierSession();
+
+    LoginToTheEnd(account);
+
+    ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+    EXPECT_EQ(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 1);
+    EXPECT_TRUE(KeptAs().empty());
+    for (const fs::directory_entry& entry : fs::directory_iterator(AppFolders::UserFolder("shop1")))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, IMClientDamagedStoreTest,
+                         ::testing::Values(LoginStoreDamageCase{"cut to half", LoginStoreDamage::CutToHalf},
+                                           LoginStoreDamageCase{"random bytes", LoginStoreDamage::RandomBytes},
+                                           LoginStoreDamageCase{"other key", LoginStoreDamage::OtherKey}));

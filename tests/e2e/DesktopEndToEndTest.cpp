@@ -1,0 +1,238 @@
+// The session on a desktop as merchants have it: a window manager (openbox) and a tray host
+// (trayer). Each case leaves screenshots of its steps in its folder (kept on failure, or with
+// SHOPDESK_KEEP_TEST_FOLDERS) for a person to look at.
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DemoLogin.h"
+#include "EndToEnd.h"
+#include "MainBar.h"
+#include "ScreenWindows.h"
+#include "WaitUntil.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const DemoJid = "demo@im.korvex.test";
+const int QuestionWidth = 330;
+const int QuestionHeight = 160;
+const int QuestionButtonY = 132;
+const int QuestionConfirmX = 95;
+const int QuestionCancelX = 235;
+const int SignedInMenuWidth = 120;
+const int SignedInMenuHeight = 200;
+// The bar's minimise button, left of its close button in the red caption.
+const int BarMinimiseFromRight = 48;
+const int BarCaptionButtonY = 14;
+const EndToEnd::Colour OnlineGreen{0, 195, 92};
+const EndToEnd::Colour OfflineGrey{153, 153, 153};
+
+// The merchant's session on the desktop: window manager, program, login, tray host.
+class DesktopSession
+{
+public:
+    explicit DesktopSession(bool trayHost = true)
+    {
+        if (!StartWindowManager(e2e))
+            throw std::runtime_error("no window manager");
+        e2e.StartPlatform();
+        // Through a shell that keeps what the program writes to the terminal (exec: the same
+        // process).
+        shopdesk = &e2e.Start("sh", {"-c", "exec \"$0\" 2>\"$1\"", e2e.Installed(EndToEnd::ProgramName), TerminalFile()});
+        login = e2e.FindWindow("^Shopdesk$");
+        if (login == 0)
+            throw std::runtime_error("no login window");
+        if (trayHost)
+            panel = StartTrayHost(e2e);
+    }
+
+    bool LogIn()
+    {
+        LogInAsDemo(e2e, login);
+        return e2e.Platform().GetXmppServer().WaitForOnline(DemoJid, 30s) && (bar = WaitForMainBar(e2e)) != 0;
+    }
+
+    // The icon in the tray, once the host has settled and it shows `colour` across its middle.
+    std::optional<EndToEnd::Geometry> IconShowing(const EndToEnd::Colour& colour)
+    {
+        std::optional<EndToEnd::Geometry> icon;
+        const auto shows = [&] {
+            for (int x = icon->x; x < icon->x + icon->width; ++x)
+                if (e2e.ScreenPixel(x, icon->y + icon->height / 2) == colour)
+                    return true;
+            return false;
+        };
+        if (!panel || !WaitUntil([&] { return (icon = FindTrayIcon(e2e, *panel)) && shows(); }, 30s))
+            return std::nullopt;
+        return icon;
+    }
+
+    // The signed-in menu, opened by a right click on the icon.
+    std::optional<EndToEnd::Geometry> OpenMenu(const EndToEnd::Geometry& icon)
+    {
+        ClickAt(e2e, icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
+        if (!WaitUntil([&] { return MenuShown(); }, 30s))
+            return std::nullopt;
+        return WaitForWindowSized(e2e, SignedInMenuWidth, SignedInMenuHeight);
+    }
+
+    bool MenuShown()
+    {
+        return VisibleProgramWindow(e2e, [](const EndToEnd::Geometry& g) {
+                   return g.width == SignedInMenuWidth && g.height == SignedInMenuHeight;
+               }) != 0;
+    }
+
+    // Answers the shown question with one of its two buttons.
+    bool Answer(int buttonX)
+    {
+        const auto question = WaitForWindowSized(e2e, QuestionWidth, QuestionHeight);
+        if (!question)
+            return false;
+        Screenshot(e2e, "question");
+        ClickAt(e2e, question->x + buttonX, question->y + QuestionButtonY, 1);
+        return WaitUntil([&] { return QuestionShown() == 0; }, 30s);
+    }
+
+    EndToEnd::WindowId QuestionShown()
+    {
+        return VisibleProgramWindow(e2e, [](const EndToEnd::Geometry& g) {
+            return g.width == QuestionWidth && g.height == QuestionHeight;
+        });
+    }
+
+    bool Running() { return !shopdesk->WaitForExit(0ms).has_value(); }
+
+    std::string TerminalFile() const { return e2e.CaseFolder() + "/shopdesk-stderr.txt"; }
+    std::string Terminal() const
+    {
+        std::ifstream file(TerminalFile());
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    EndToEnd e2e;
+    ChildProcess* shopdesk = nullptr;
+    EndToEnd::WindowId login = 0;
+    EndToEnd::WindowId bar = 0;
+    std::optional<EndToEnd::Geometry> panel;
+};
+
+bool BarButtonsShown(EndToEnd& e2e, EndToEnd::WindowId bar)
+{
+    try
+    {
+        return e2e.WindowPixel(bar, MainBar::ChatIconEdgeX, MainBar::ChatIconEdgeY) == MainBar::IconBlue;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+} // namespace
+
+// Alt+F4 on the bar is its close button: the quit question. Cancelled, the session goes on: the
+// tray's menu closes on Escape and on a press on the desktop, a lost connection comes back,
+// and "注销" leads to the login window with the offline picture in the tray.
+TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
+{
+    DesktopSession session;
+    EndToEnd& e2e = session.e2e;
+    ASSERT_TRUE(session.panel.has_value()) << "no tray host";
+    ASSERT_TRUE(session.LogIn()) << "no main bar after the login";
+    std::optional<EndToEnd::Geometry> icon = session.IconShowing(OnlineGreen);
+    ASSERT_TRUE(icon.has_value()) << "no online icon in the tray";
+    Screenshot(e2e, "1-logged-in");
+
+    e2e.RunTool("xdotool", {"windowactivate", "--sync", std::to_string(session.bar)});
+    e2e.Key("alt+F4");
+    // The question is modal: the desktop keeps it above the bar, which stays above the others.
+    EndToEnd::WindowId question = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (question = session.QuestionShown()) != 0; }, 30s)) << "no quit question";
+    EXPECT_TRUE(WaitUntil([&] {
+        return e2e.RunTool("xprop", {"-id", std::to_string(question), "_NET_WM_STATE"}).find("_NET_WM_STATE_ABOVE") !=
+               std::string::npos;
+    }, 30s)) << "the question may go under the bar";
+    ASSERT_TRUE(session.Answer(QuestionCancelX));
+    ASSERT_NE(WaitForMainBar(e2e), 0u) << "the bar went";
+
+    ASSERT_TRUE(session.OpenMenu(*icon).has_value()) << "no tray menu after Alt+F4";
+    Screenshot(e2e, "2-tray-menu");
+    e2e.Key("Escape");
+    EXPECT_TRUE(WaitUntil([&] { return !session.MenuShown(); }, 30s)) << "Escape left the menu open";
+    ASSERT_TRUE(session.OpenMenu(*icon).has_value());
+    ClickAt(e2e, 300, 500, 1);  // the desktop
+    EXPECT_TRUE(WaitUntil([&] { return !session.MenuShown(); }, 30s)) << "a press on the desktop left the menu open";
+    Screenshot(e2e, "3-menu-closed");
+
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.Drop(DemoJid));
+    ASSERT_TRUE(WaitUntil([&] { return !xmpp.IsOnline(DemoJid); }, 30s));
+    EXPECT_TRUE(xmpp.WaitForOnline(DemoJid, 60s)) << "no reconnection";
+    Screenshot(e2e, "4-reconnected");
+    ASSERT_TRUE(session.Running());
+
+    const auto menu = session.OpenMenu(*icon);
+    ASSERT_TRUE(menu.has_value());
+    ClickAt(e2e, menu->x + 50, menu->y + 144, 1);  // "注销", the fifth row
+    ASSERT_TRUE(session.Answer(QuestionConfirmX)) << "no logout question";
+    ASSERT_TRUE(WaitUntil([&] { return !xmpp.IsOnline(DemoJid); }, 30s));
+    EXPECT_TRUE(session.IconShowing(OfflineGrey).has_value()) << "the icon stayed online after the logout";
+    EXPECT_NE(e2e.FindWindow("^Shopdesk$"), 0u) << "no login window";
+    Screenshot(e2e, "5-logged-out");
+    ASSERT_TRUE(session.Running());
+}
+
+// The bar is dragged to the top edge; the pointer leaves and comes back. Whether or not the
+// window manager lets it slide above the screen, its buttons show once the pointer is on it.
+TEST(DesktopEndToEnd, TheBarAtTheTopEdgeShowsItsButtonsWhenThePointerComesBack)
+{
+    DesktopSession session(false);
+    EndToEnd& e2e = session.e2e;
+    ASSERT_TRUE(session.LogIn()) << "no main bar after the login";
+    const EndToEnd::Geometry placed = e2e.WindowGeometry(session.bar);
+    e2e.RunTool("xdotool", {"windowmove", "--sync", std::to_string(session.bar), std::to_string(placed.x), "0"});
+    ASSERT_TRUE(WaitUntil([&] { return e2e.WindowGeometry(session.bar).y == 0; }, 30s));
+    e2e.MoveTo(session.bar, 150, 50);
+    e2e.RunTool("xdotool", {"mousemove", "900", "600"});
+    // Up out of sight, or back where it was with its buttons after the refused slide.
+    ASSERT_TRUE(WaitUntil([&] {
+        return e2e.WindowGeometry(session.bar).y < -90 || BarButtonsShown(e2e, session.bar);
+    }, 30s));
+    Screenshot(e2e, "1-pointer-away");
+
+    e2e.RunTool("xdotool", {"mousemove", std::to_string(placed.x + 150), "1"});
+    EXPECT_TRUE(WaitUntil([&] {
+        return e2e.WindowGeometry(session.bar).y == 0 && BarButtonsShown(e2e, session.bar);
+    }, 30s)) << "the bar shows no buttons under the pointer";
+    Screenshot(e2e, "2-pointer-back");
+}
+
+// Without a tray host no icon could bring a hidden bar back: minimised, it waits in the
+// desktop's task bar, from where the desktop brings it back.
+TEST(DesktopEndToEnd, MinimisedWithoutATrayHostTheBarWaitsInTheTaskBar)
+{
+    DesktopSession session(false);
+    EndToEnd& e2e = session.e2e;
+    ASSERT_TRUE(session.LogIn()) << "no main bar after the login";
+    const std::string bar = std::to_string(session.bar);
+    const EndToEnd::Geometry geometry = e2e.WindowGeometry(session.bar);
+    ClickAt(e2e, geometry.x + geometry.width - BarMinimiseFromRight, geometry.y + BarCaptionButtonY, 1);
+    const auto state = [&] { return e2e.RunTool("xprop", {"-id", bar, "_NET_WM_STATE"}); };
+    ASSERT_TRUE(WaitUntil([&] { return state().find("_NET_WM_STATE_HIDDEN") != std::string::npos; }, 30s))
+        << state();
+    EXPECT_EQ(state().find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos) << "kept out of the task bar";
+    Screenshot(e2e, "1-minimised");
+
+    e2e.RunTool("xdotool", {"windowactivate", "--sync", bar});  // the task bar's click
+    EXPECT_NE(WaitForMainBar(e2e), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return state().find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos; }, 30s))
+        << "back out of the task bar: " << state();
+    Screenshot(e2e, "2-brought-back");
+    // The engine's threads log from the start; the log is set up before them.
+    EXPECT_EQ(session.Terminal().find("No appenders"), std::string::npos) << session.Terminal();
+}
