@@ -33,6 +33,24 @@ MessageEditCtrl* GalleryMixedEditor(wxWindow* parent)
     return editor;
 }
 
+// Ligatures, kerning, right-to-left runs, Chinese with Latin, emoji sequences and a long word,
+// with a selection across the mixed directions.
+const GalleryShotRegistration editorShapedText({
+    "messageeditctrl", "shaped-text", wxSize(320, 220),
+    [](wxWindow* parent) {
+        MessageEditCtrl* editor = GalleryEditor(parent);
+        editor->SetSize(wxSize(320, 220));
+        editor->AddText(wxString::FromUTF8(
+            "offline office waffle AV To\nمرحبا لا and שלום עולם 42\n买家你好，order 已发货。\nok 👍🏽 👨‍👩‍👧 🇨🇳 1️⃣\n"
+            "Pneumonoultramicroscopicsilicovolcanoconiosisofficewaffle"));
+        return editor;
+    },
+    [](wxWindow* control) {
+        auto* editor = static_cast<MessageEditCtrl*>(control);
+        editor->Data().SelectAll();
+        editor->Refresh();
+    }});
+
 const GalleryShotRegistration editorEmptyHint({
     "messageeditctrl", "empty-hint", EditorShotSize, [](wxWindow* parent) { return GalleryEditor(parent); }, {}});
 

@@ -75,6 +75,24 @@ wxWindow* BuildHistoryViewGallery(wxWindow* parent)
     return history;
 }
 
+// Ligatures and kerning, Arabic and Hebrew inside a left-to-right message, Chinese with Latin,
+// emoji sequences and a long word that must break, each as Pango shapes it.
+wxWindow* BuildShapedTextHistoryGallery(wxWindow* parent)
+{
+    auto* history = new MessageHistoryWindow(parent, wxID_ANY);
+    history->SetBackgroundColour(wxColour(245, 245, 245));
+    history->SetMargins(10, 5, 10, 5);
+    const MessageItemDrawingArgs buyer = HistoryViewGalleryLook(*wxWHITE, wxColour(0, 120, 60));
+    history->SetItemDefaultDrawingArgs(buyer);
+    history->SetItemDrawingArgs(HistoryViewGalleryBuyer, buyer);
+    for (const char* text :
+         {"Is the office open? I am offline after five. The coffee waffle is difficult to find.",
+          "AV To Ta WAVE Yo: مرحبا، هل المكتب مفتوح؟ and שלום עולם 42", "买家你好，order 12345 已发货。周末到！",
+          "ok 👍🏽 👨‍👩‍👧 🇨🇳 1️⃣ done", "Pneumonoultramicroscopicsilicovolcanoconiosisofficewaffleaffluentdifficulty"})
+        HistoryViewGalleryMessage(*history, HistoryViewGalleryBuyer, "buyer", text);
+    return history;
+}
+
 void SendGalleryMouse(wxWindow* window, wxEventType type, const wxPoint& at, bool leftDown)
 {
     wxMouseEvent event(type);
@@ -140,6 +158,9 @@ wxBitmap GrabHistoryViewWithPopup(wxWindow* control)
     target.SelectObject(wxNullBitmap);
     return picture;
 }
+
+const GalleryShotRegistration historyViewShapedText({
+    "historyview", "shaped-text", wxSize(420, 420), BuildShapedTextHistoryGallery, {}});
 
 const GalleryShotRegistration historyViewSelection({
     "historyview", "selection-and-copy-popup", wxSize(420, 320), BuildHistoryViewGallery, SelectAndShowPopup,

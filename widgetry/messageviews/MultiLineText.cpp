@@ -76,6 +76,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
 
     // Each line's characters are found first, then placed and painted as one run of text, so
     // that they are shaped together as Pango shapes them.
+    size_t paragraphEnd = 0;
     for (size_t i = 0; i < text.length();)
     {
         if (text[i] == '\n')
@@ -92,7 +93,9 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
             ++i;
             continue;
         }
-        const size_t paragraphEnd = std::min(text.find('\n', i), text.length());
+        // A long paragraph is searched for its end once, not at each of its lines.
+        if (paragraphEnd <= i)
+            paragraphEnd = std::min(text.find('\n', i), text.length());
         const size_t end =
             LineBreak(extents, i, paragraphEnd, lineEnd - line.startX + line.startExtent, line.startX == ctx.left);
         PlaceSegment(ctx, paint, line, extents, i, end, caretIndex, caret, height, h);
