@@ -163,8 +163,9 @@ int CaptionDragHelper::FilterChildEdge(wxEvent& event)
     if (type != wxEVT_MOTION && type != wxEVT_LEFT_DOWN)
         return wxEventFilter::Event_Skip;
     auto* child = wxDynamicCast(event.GetEventObject(), wxWindow);
-    if (!child || child == m_window || m_window->IsBeingDeleted() || wxGetTopLevelParent(child) != m_window ||
-        wxWindow::GetCapture())
+    // A hidden window has no place on the screen to measure the band from.
+    if (!child || child == m_window || m_window->IsBeingDeleted() || !m_window->IsShown() ||
+        wxGetTopLevelParent(child) != m_window || wxWindow::GetCapture())
         return wxEventFilter::Event_Skip;
     auto& mouse = static_cast<wxMouseEvent&>(event);
     // Measured as ScreenPointOf measures the window's own presses, the hit test's way.
