@@ -139,13 +139,14 @@ TEST_F(IMClientMessageSendTest, StopReportsPendingMessagesFailedAndForgetsThem)
     EXPECT_EQ(client->GetMessageManager()->GetSendMessageCount(), 0u);
 }
 
-// The server acknowledging late, and the session dropped before the acks came: the server has
-// every message, and says so after the reconnection.
+// The session dropped before the server's acks came (withheld here, so that no ack can slip out
+// before the drop on a loaded machine): the server has every message, and says so after the
+// reconnection.
 TEST_F(IMClientMessageSendTest, SendsInFlightAtADropAreSettledByTheServersAcksAfterTheReconnection)
 {
     // Short, so that a send left unsettled after the reconnection fails within the test.
     LogIn(2s);
-    xmpp.DelayAcks('1', 300ms);
+    xmpp.WithholdAcks('1', true);
     std::vector<Message> sent;
     for (const char* text : {"one", "two", "three"})
     {
@@ -155,8 +156,9 @@ TEST_F(IMClientMessageSendTest, SendsInFlightAtADropAreSettledByTheServersAcksAf
     for (const Message& message : sent)
         ASSERT_EQ(SentStanza(message.GetUid()).GetName(), "message");
     const size_t loginsBefore = xmpp.GetLogins().size();
+    // A withheld ack is never sent later: the copies after the reconnection get theirs.
+    xmpp.WithholdAcks('1', false);
     ASSERT_TRUE(xmpp.Drop(FullJid));
-    xmpp.DelayAcks('1', 0ms);
     ASSERT_TRUE(WaitUntil([&] { return xmpp.GetLogins().size() > loginsBefore && client->IsConnected(); }));
 
     ASSERT_TRUE(WaitForReports(sent.size()));
