@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include "BorderlessDialog.h"
@@ -15,7 +16,6 @@ class wxBoxSizer;
 class wxFlexGridSizer;
 class wxHyperlinkCtrl;
 class wxHyperlinkEvent;
-class wxPanel;
 class wxSearchCtrl;
 class wxStaticText;
 
