@@ -105,7 +105,7 @@ TEST_F(LoggedInDelegates, BeingLoggedInElsewhereLogsOutAndAsksAgain)
     ASSERT_TRUE(platform.GetXmppServer().SendConflict(Seller));
     ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
 
-    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{1, 10}, {2, 9}, {8, 9}, {3, 10}}));
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{1, 10}, {2, 9}, {8, 9}, {3, 10}, {5, 10}}));
     EXPECT_EQ(modalsAnswered, 1);
     EXPECT_EQ(App().GetLoginUser().GetLoginOperateType(), LOGIN_OPERATE_RELOGIN);
     EXPECT_FALSE(client->IsLoginSucceeded());
@@ -123,7 +123,7 @@ TEST_F(LoggedInDelegates, ExpiredCredentialsLogOutOnceForTwoReports)
     PumpUntil([] { return false; }, 200ms);  // room for a second, wrong, round
 
     EXPECT_EQ(modalsAnswered, 1);
-    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT}), (Dispatches{{1, 10}, {3, 10}}));
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT}), (Dispatches{{1, 10}, {3, 10}, {5, 10}}));
     EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{4, 8}}));
 }
 
