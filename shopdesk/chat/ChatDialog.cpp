@@ -188,6 +188,9 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     Bind(wxEVT_ACTIVATE, &ChatDialog::OnActivate, this);
     SetMinSize(wxSize(MinimumWidth, MinimumHeight));
     baseMinWidth_ = GetMinSize().GetWidth();
+    // A show that sends no init event (the main bar's button) still opens at the first size,
+    // not at the smaller minimum.
+    SetSize(wxSize(MinimumWidth, ChatFirstOpeningHeight));
 
     BuildLeftColumn();
     SetTitle(ChatText("——没有进行中的对话——"));
