@@ -9,6 +9,7 @@
 #include "EndToEnd.h"
 #include "MainBar.h"
 #include "ParseStanza.h"
+#include "ScreenWindows.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
@@ -32,6 +33,10 @@ int ConversationOwnAvatars(EndToEnd& e2e, EndToEnd::WindowId chat, int x, int to
 }
 
 // The failure mark is the red one.
+// Right of the red left column and below the red caption row: where the history begins.
+constexpr int HistoryLeft = 280;
+constexpr int HistoryTop = 90;
+
 bool ConversationIsFailureRed(const EndToEnd::Colour& colour)
 {
     return colour.red > 180 && colour.green < 90 && colour.blue < 90;
@@ -42,16 +47,12 @@ bool ConversationIsFailureRed(const EndToEnd::Colour& colour)
 std::pair<int, int> ConversationFailureMark(EndToEnd& e2e, EndToEnd::WindowId chat, int top, int bottom)
 {
     for (int y = top; y < bottom; y += 2)
-        for (int x = 260; x < 690; x += 2)
+        for (int x = HistoryLeft; x < 690; x += 2)
             if (ConversationIsFailureRed(e2e.WindowPixel(chat, x, y)))
                 return {x, y};
     return {-1, -1};
 }
 
-void ConversationScreenshot(EndToEnd& e2e, const std::string& name)
-{
-    e2e.RunTool("import", {"-window", "root", e2e.CaseFolder() + "/" + name + ".png"});
-}
 }
 
 // A buyer writes, the merchant opens the conversation from the main bar, answers with Return,
@@ -118,10 +119,10 @@ TEST(ConversationEndToEnd, AnUnacknowledgedAnswerIsMarkedFailedAndResentUnderIts
 
     // The program waits 30 seconds for an ack.
     std::pair<int, int> mark{-1, -1};
-    EXPECT_TRUE(WaitUntil([&] { return (mark = ConversationFailureMark(e2e, window, 50, height - 220)).first >= 0; },
+    EXPECT_TRUE(WaitUntil([&] { return (mark = ConversationFailureMark(e2e, window, HistoryTop, height - 220)).first >= 0; },
                           60s))
         << "no failure mark";
-    ConversationScreenshot(e2e, "failure-mark");
+    Screenshot(e2e, "failure-mark");
     ASSERT_GE(mark.first, 0);
 
     xmpp.WithholdAcks('1', false);
@@ -135,9 +136,9 @@ TEST(ConversationEndToEnd, AnUnacknowledgedAnswerIsMarkedFailedAndResentUnderIts
         },
         30s))
         << "not sent again under its id";
-    EXPECT_TRUE(WaitUntil([&] { return ConversationFailureMark(e2e, window, 50, height - 220).first < 0; }, 10s))
+    EXPECT_TRUE(WaitUntil([&] { return ConversationFailureMark(e2e, window, HistoryTop, height - 220).first < 0; }, 10s))
         << "the mark stays";
-    ConversationScreenshot(e2e, "resent");
+    Screenshot(e2e, "resent");
     const std::vector<std::string> taken = xmpp.GetTakenMessageIds(ConversationSeller);
     EXPECT_EQ(std::count(taken.begin(), taken.end(), id), 1);
 }
