@@ -43,7 +43,16 @@ LoginDialogGui::LoginDialogGui(wxWindow* parent)
     BindHandlers();
 }
 
-LoginDialogGui::~LoginDialogGui() = default;
+// The fields outlive this layer (the base window destroys them), and a field that loses the
+// focus as it goes must not call into a window that is already half destroyed.
+LoginDialogGui::~LoginDialogGui()
+{
+    m_account->Unbind(wxEVT_SET_FOCUS, &LoginDialogGui::OnAccountFocus, this);
+    m_account->Unbind(wxEVT_KILL_FOCUS, &LoginDialogGui::OnAccountKillFocus, this);
+    m_password->Unbind(wxEVT_KILL_FOCUS, &LoginDialogGui::OnPasswordKillFocus, this);
+    m_captcha->Unbind(wxEVT_KILL_FOCUS, &LoginDialogGui::OnCaptchaKillFocus, this);
+    m_autoLogin->Unbind(wxEVT_KILL_FOCUS, &LoginDialogGui::OnAutoLoginKillFocus, this);
+}
 
 void LoginDialogGui::BuildLayout()
 {
