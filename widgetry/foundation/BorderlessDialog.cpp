@@ -1,5 +1,6 @@
 #include "BorderlessDialog.h"
 
+#include "LateMapGuard.h"
 #include "RoundedOutline.h"
 #include "ThemeProvider.h"
 
@@ -96,6 +97,7 @@ bool BorderlessDialog::Create(wxWindow* parent, wxWindowID id, const wxString& t
     if (!wxDialog::Create(parent, id, title, pos, size, style | wxFRAME_SHAPED))
         return false;
     AttachCaptionDrag(this);
+    LateMapGuard::Attach(*this);
     m_shadow.SetParentShape([](const wxSize& parentSize, const wxPoint& pixel) {
         return RoundedOutline::Contains(parentSize, OutlineCornerRadius, RoundedOutline::AllCorners, pixel);
     });

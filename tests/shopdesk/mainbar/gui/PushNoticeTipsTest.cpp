@@ -22,12 +22,14 @@ protected:
     MessageTipsDialog* RemoteTip() { return Pushes()->GetRemoteTip(); }
     MessageLocalTipsDialog* LocalTip() { return Pushes()->GetLocalTip(); }
 
+    wxString LocalTipCount()
+    {
+        return PageValue(LocalTip()->GetPage(), "(document.getElementById('count') || {}).textContent || ''");
+    }
+
     void WaitForLocalTipText(const wxString& count)
     {
-        ASSERT_TRUE(PumpUntil([&] {
-            return LocalTip()->IsShown() &&
-                   PageValue(LocalTip()->GetPage(), "(document.getElementById('count') || {}).textContent || ''") == count;
-        }, 20s)) << count;
+        ASSERT_TRUE(PumpUntil([&] { return LocalTip()->IsShown() && LocalTipCount() == count; }, 20s)) << count;
     }
 
     // A page that shows the tip and hides it right after may do both within one turn of a
@@ -136,9 +138,17 @@ TEST_F(PushNoticeTipsTest, SeveralNoticesBeforeATickAreCountedOnTheLocalTip)
 {
     LogIn();
     PushNotices({"n-1", "n-2", "n-3"});
+    // On a loaded machine the auto-close may come before the page has its count: the page is
+    // read whether the tip still shows or not, and the showing is counted as it happens.
+    int localTipShows = 0;
+    LocalTip()->Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+        event.Skip();
+        localTipShows += event.IsShown() ? 1 : 0;
+    });
     Pushes()->Tick();
     EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
-    WaitForLocalTipText("3");
+    ASSERT_TRUE(PumpUntil([&] { return LocalTipCount() == "3"; }, 20s));
+    EXPECT_EQ(localTipShows, 1);
     EXPECT_EQ(RequestCount("tip.html"), 0u);
     EXPECT_FALSE(RemoteTip()->IsShown());
     ASSERT_TRUE(PumpUntil([&] { return !LocalTip()->IsShown(); }, 20s));  // the auto-close

@@ -203,3 +203,28 @@ TEST_F(BorderlessDialogTest, WithoutACompositorTheShadowStaysHidden)
     EXPECT_FALSE(shadowed->GetShadow().IsShown());
     shadowed->Destroy();
 }
+
+// A notice hidden by a short timer on a loaded X server: the server's map notice arrives after
+// the hide. The window must stay hidden, and the next show must bring it back.
+TEST_F(BorderlessDialogTest, AWindowHiddenBeforeTheServerMappedItStaysHiddenAndShowsAgain)
+{
+    bool mapNoticeSeen = false;
+    g_signal_connect(dialog->GetHandle(), "map-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer seen) -> gboolean {
+                         *static_cast<bool*>(seen) = true;
+                         return FALSE;
+                     }),
+                     &mapNoticeSeen);
+    dialog->Show();
+    dialog->Hide();
+    wxStopWatch clock;
+    while (!mapNoticeSeen && clock.Time() < 20000)
+        wxTheApp->Yield(true);
+    ASSERT_TRUE(mapNoticeSeen);
+    wxTheApp->Yield(true);
+    EXPECT_FALSE(dialog->IsShown());
+
+    dialog->Show();
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(gtk_widget_get_visible(dialog->GetHandle()));
+}
