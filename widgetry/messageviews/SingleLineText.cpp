@@ -239,10 +239,12 @@ void SingleLineText::Draw(LayoutDc& layout, int x, int y, const wxFont& font, co
     }
     // The line is drawn whole, so that a run split by the selection keeps its shapes and its
     // order; the selection's colours go over its characters wherever they show.
+    // Without a valid colour the text takes the device's.
+    const wxColour plain = colour.IsOk() ? colour : dc->GetTextForeground();
     const std::vector<TextColourRange> colours = {
-        TextColourRange{0, highlight.first, colour},
+        TextColourRange{0, highlight.first, plain},
         TextColourRange{highlight.first, highlight.end, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
-        TextColourRange{highlight.end, shown.length(), colour}};
+        TextColourRange{highlight.end, shown.length(), plain}};
     const int height = layout.Measurer().GetTextExtent(shown).GetHeight();
     wxDCClipper clip(*dc, rect);
     int ascent = 0;
