@@ -558,8 +558,9 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
             BringWindowToFront();
         return true;
     }
-    const bool fetchUnread = bringToFront && pending.empty();
-    if (!window_->InsertConversation(jid, fetchUnread, bringToFront))
+    // A new conversation always asks for the newest messages, also when a buyer's live message
+    // opens it out of sight: the panel leaves out what it already shows.
+    if (!window_->InsertConversation(jid, true, bringToFront))
     {
         NavLogger().Info(NavText(failure) + jid);
         return false;

@@ -461,6 +461,24 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
     EXPECT_TRUE(Stored("latest-1", Buyer));
 }
 
+// A buyer's live message opens the conversation out of sight: the newest messages still come
+// above the history line, and the live one, which the server already counts among them, shows
+// once, below it.
+TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAboveAndTheMessageOnce)
+{
+    web::json::value data = web::json::value::object();
+    data["results"] = web::json::value::array({Record("earlier-1", "earlier", -60000), Record("opening-1", "opening")});
+    platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage", CannedReply::Envelope(200, data));
+    Push(Chat("opening-1", Buyer, "opening"));
+    WaitShown(Buyer, "earlier-1");
+    const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
+    const wxString text = view->GetAsText();
+    EXPECT_EQ(text.find("opening"), text.rfind("opening")) << text;
+    const wxString below = view->GetAsTextAfterHistory();
+    EXPECT_NE(below.find("opening"), wxString::npos) << text;
+    EXPECT_EQ(below.find("earlier"), wxString::npos) << text;
+}
+
 TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
 {
     StoreKnown("known-1");
