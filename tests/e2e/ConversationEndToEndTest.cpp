@@ -60,13 +60,8 @@ std::pair<int, int> ConversationFailureMark(EndToEnd& e2e, EndToEnd::WindowId ch
 TEST(ConversationEndToEnd, TheMerchantAnswersABuyerFromTheConversationPanel)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline(ConversationSeller, 30s));
 
     ASSERT_TRUE(xmpp.Push(ConversationSeller,
                           ParseStanza("<message id='e2e-1' type='chat' from='buyer@im.korvex.test/pc' to='" +
@@ -94,13 +89,8 @@ TEST(ConversationEndToEnd, TheMerchantAnswersABuyerFromTheConversationPanel)
 TEST(ConversationEndToEnd, AnUnacknowledgedAnswerIsMarkedFailedAndResentUnderItsOwnId)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline(ConversationSeller, 30s));
     ASSERT_TRUE(xmpp.Push(ConversationSeller,
                           ParseStanza("<message id='e2e-2' type='chat' from='buyer@im.korvex.test/pc' to='" +
                                       std::string(ConversationSeller) + "'><body>发货了吗</body></message>")));
