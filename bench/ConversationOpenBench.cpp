@@ -15,69 +15,37 @@
 #include <wx/app.h>
 #include <wx/panel.h>
 
-#include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ChatDialog.h"
 #include "ChatPanel.h"
-#include "ClientConfig.h"
-#include "DatabaseManager.h"
+#include "ChatWindowBench.h"
 #include "GuiBench.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "MessageHistoryWindow.h"
 #include "MultiTerminalSyncDatabase.h"
-#include "TestPlatform.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "UserManager.h"
 
 using Clock = std::chrono::steady_clock;
 
 namespace
 {
-const char* const OpenBenchSeller = "demo@im.korvex.test";
-const char* const OpenBenchBuyer = "buyer@im.korvex.test";
-
-class OpenBenchApp : public wxApp
+class OpenBenchApp : public ChatWindowBench
 {
 public:
-    OpenBenchApp(int runs, int messages, std::string home) : runs_(runs), messages_(messages), home_(std::move(home)) {}
-
-    bool OnInit() override
+    OpenBenchApp(int runs, int messages, std::string home)
+        : ChatWindowBench(std::move(home)), runs_(runs), messages_(messages)
     {
-        wxInitAllImageHandlers();
-        return true;
-    }
-
-    int OnRun() override
-    {
-        DatabaseManager::Initialize(AppFolders::DataFolder(), home_);
-        AppFolders::Ensure(AppFolders::MiscFolder());
-        TestDataSet data = TestDataSet::Demo();
-        data.AddConversation(OpenBenchBuyer, OpenBenchSeller, messages_, 1466000000000);
-        TestPlatform platform(data);
-        platform.WriteClientConfig(home_);
-        ClientConfig::Instance()->ParseFile(home_ + "/im.cfg");
-        const int failures = LogIn(platform) ? Measure() : 1;
-        UiParam close(UI_CHAT_WINDOW, 9);
-        MainUi::Instance()->Dispatch(&close);
-        IMClient::Instance()->Stop();
-        DatabaseManager::Finalize();
-        return failures == 0 ? 0 : 1;
     }
 
 private:
-    bool LogIn(TestPlatform& platform)
+    TestDataSet Data() const override
     {
-        if (!GuiBench::SignIn(platform))
-            return false;
-        StoreHistory();
-        UserManager::Instance()->AddUser(OpenBenchBuyer);
-        return GuiBench::LoopFor([] { return UserManager::Instance()->GetUser(OpenBenchBuyer) != nullptr; });
+        TestDataSet data = TestDataSet::Demo();
+        data.AddConversation(Buyer, Seller, messages_, 1466000000000);
+        return data;
     }
 
     // The buyer's past in the sync store, written before the clock runs.
-    void StoreHistory()
+    void AfterSignIn() override
     {
         MultiTerminalSyncDatabase store = IMClient::Instance()->GetMultiTerminalSyncDatabase();
         const wxDateTime start = wxDateTime::Now() - wxTimeSpan::Days(10);
@@ -86,9 +54,9 @@ private:
         {
             MultiTerminalSyncDatabase::StoredMessage message;
             message.id = wxString::Format("bench-%d", i);
-            message.from = i % 2 == 0 ? OpenBenchBuyer : OpenBenchSeller;
-            message.to = i % 2 == 0 ? OpenBenchSeller : OpenBenchBuyer;
-            message.thatPerson = OpenBenchBuyer;
+            message.from = i % 2 == 0 ? Buyer : Seller;
+            message.to = i % 2 == 0 ? Seller : Buyer;
+            message.thatPerson = Buyer;
             message.content = wxString::Format("message %d about the order", i);
             message.seqId = wxString::Format("%d", i + 1);
             message.time = start + wxTimeSpan::Seconds(i);
@@ -97,31 +65,17 @@ private:
         GuiBench::LoopFor([&] { return stored.load() == messages_; });
     }
 
-    static ChatDialog* Window()
+    int Measure(ChatDialog& chat) override
     {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* chat = dynamic_cast<ChatDialog*>(window))
-                return chat;
-        return nullptr;
-    }
-
-    int Measure()
-    {
-        UiParam create(UI_CHAT_WINDOW, 8);
-        MainUi::Instance()->Dispatch(&create);
-        ChatDialog* chat = Window();
-        if (!chat)
-            return 1;
-        chat->Show();
         std::vector<double> times;
         int failures = 0;
         for (int run = 0; run < runs_; ++run)
         {
             std::atomic<bool> painted{false};
             const auto start = Clock::now();
-            chat->InsertConversation(OpenBenchBuyer, true, true);
-            const auto found = chat->GetPanels().find(OpenBenchBuyer);
-            if (found == chat->GetPanels().end())
+            chat.InsertConversation(Buyer, true, true);
+            const auto found = chat.GetPanels().find(Buyer);
+            if (found == chat.GetPanels().end())
             {
                 ++failures;
                 continue;
@@ -136,7 +90,7 @@ private:
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             else
                 ++failures;
-            chat->RemoveConversation(OpenBenchBuyer);
+            chat.RemoveConversation(Buyer);
             GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
         }
         if (!times.empty())
@@ -151,7 +105,6 @@ private:
 
     int runs_;
     int messages_;
-    std::string home_;
 };
 }
 

@@ -14,82 +14,34 @@
 
 #include <wx/app.h>
 
-#include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ChatDialog.h"
 #include "ChatPanel.h"
-#include "ClientConfig.h"
-#include "DatabaseManager.h"
+#include "ChatWindowBench.h"
 #include "GuiBench.h"
-#include "IMClient.h"
-#include "MainUi.h"
 #include "Message.h"
 #include "MessageHistoryWindow.h"
-#include "TestPlatform.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "UserManager.h"
 
 using Clock = std::chrono::steady_clock;
 
 namespace
 {
-const char* const EmojiBenchSeller = "demo@im.korvex.test";
-const char* const EmojiBenchBuyer = "buyer@im.korvex.test";
-
-class EmojiBenchApp : public wxApp
+class EmojiBenchApp : public ChatWindowBench
 {
 public:
     EmojiBenchApp(int runs, std::vector<int> counts, std::string home)
-        : runs_(runs), counts_(std::move(counts)), home_(std::move(home))
+        : ChatWindowBench(std::move(home)), runs_(runs), counts_(std::move(counts))
     {
-    }
-
-    bool OnInit() override
-    {
-        wxInitAllImageHandlers();
-        return true;
-    }
-
-    int OnRun() override
-    {
-        DatabaseManager::Initialize(AppFolders::DataFolder(), home_);
-        AppFolders::Ensure(AppFolders::MiscFolder());
-        TestPlatform platform(TestDataSet::Demo());
-        platform.WriteClientConfig(home_);
-        ClientConfig::Instance()->ParseFile(home_ + "/im.cfg");
-        const int failures = LogIn(platform) ? Measure() : 1;
-        UiParam close(UI_CHAT_WINDOW, 9);
-        MainUi::Instance()->Dispatch(&close);
-        IMClient::Instance()->Stop();
-        DatabaseManager::Finalize();
-        return failures == 0 ? 0 : 1;
     }
 
 private:
-    static bool LogIn(TestPlatform& platform)
-    {
-        if (!GuiBench::SignIn(platform))
-            return false;
-        UserManager::Instance()->AddUser(EmojiBenchBuyer);
-        return GuiBench::LoopFor([] { return UserManager::Instance()->GetUser(EmojiBenchBuyer) != nullptr; });
-    }
-
-    static ChatDialog* Window()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* chat = dynamic_cast<ChatDialog*>(window))
-                return chat;
-        return nullptr;
-    }
-
     static Message TokenMessage(int count)
     {
         wxString body;
         body.reserve(static_cast<size_t>(count) * 8);
         for (int i = 0; i < count; ++i)
             body += "[emo:ok]";
-        return Message::Create(Message::Received, EmojiBenchBuyer, EmojiBenchSeller, body, wxDateTime::Now(), false);
+        return Message::Create(Message::Received, Buyer, Seller, body, wxDateTime::Now(), false);
     }
 
     // From the delivery to the first paint after it; negative when it never painted.
@@ -111,14 +63,8 @@ private:
         return done ? elapsed : -1;
     }
 
-    int Measure()
+    int Measure(ChatDialog& chat) override
     {
-        UiParam create(UI_CHAT_WINDOW, 8);
-        MainUi::Instance()->Dispatch(&create);
-        ChatDialog* chat = Window();
-        if (!chat)
-            return 1;
-        chat->Show();
         int failures = 0;
         for (int count : counts_)
         {
@@ -126,9 +72,9 @@ private:
             std::vector<double> times;
             for (int run = 0; run < runs_; ++run)
             {
-                chat->InsertConversation(EmojiBenchBuyer, true, true);
-                const auto found = chat->GetPanels().find(EmojiBenchBuyer);
-                if (found == chat->GetPanels().end())
+                chat.InsertConversation(Buyer, true, true);
+                const auto found = chat.GetPanels().find(Buyer);
+                if (found == chat.GetPanels().end())
                 {
                     ++failures;
                     continue;
@@ -139,7 +85,7 @@ private:
                     ++failures;
                 else
                     times.push_back(elapsed);
-                chat->RemoveConversation(EmojiBenchBuyer);
+                chat.RemoveConversation(Buyer);
                 GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
             }
             if (!times.empty())
@@ -156,7 +102,6 @@ private:
 
     int runs_;
     std::vector<int> counts_;
-    std::string home_;
 };
 }
 

@@ -8,6 +8,7 @@
 #include "LeaveQuestion.h"
 #include "MainBarCommand.h"
 #include "MainUi.h"
+#include "SkipTaskbar.h"
 #include "ThemeProvider.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -21,7 +22,6 @@
 #include <wx/statbmp.h>
 #include <wx/taskbar.h>
 
-#include <gtk/gtk.h>
 
 namespace
 {
@@ -50,7 +50,7 @@ MainBarDialog::MainBarDialog(wxWindow* parent) : MainBarDialogGui(parent), docki
     // No taskbar button: a bar that is always there needs none. GTK reads the style only when
     // the window is made, so the hint is also given directly.
     SetWindowStyleFlag(GetWindowStyleFlag() | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
-    ShowOnTaskbar(false);
+    SkipTaskbar(this);
     ApplyLook();
     docking_.SetActivityStateHandler([this](ACTIVITY_STATE state) { OnActivityState(state); });
     Bind(wxEVT_ICONIZE, &MainBarDialog::OnIconize, this);
@@ -63,7 +63,7 @@ void MainBarDialog::OnIconize(wxIconizeEvent& event)
     if (event.IsIconized() || !minimized_)
         return;
     minimized_ = false;
-    ShowOnTaskbar(false);
+    SkipTaskbar(this);
 }
 
 MainBarDialog::~MainBarDialog()
@@ -198,7 +198,7 @@ void MainBarDialog::ShowTitleOf(const wxString& userJid)
 void MainBarDialog::ShowBar()
 {
     minimized_ = false;
-    ShowOnTaskbar(false);
+    SkipTaskbar(this);
     Show();
     WindowStacking::SetTopmost(*this, true);
     if (IsIconized())
@@ -253,14 +253,8 @@ void MainBarDialog::ProcessMinimize()
         return;
     }
     // No tray icon could bring a hidden bar back: the desktop's task bar shows it minimised.
-    ShowOnTaskbar(true);
+    SkipTaskbar(this, false);
     Iconize(true);
-}
-
-void MainBarDialog::ShowOnTaskbar(bool show)
-{
-    if (GtkWidget* widget = GetHandle())
-        gtk_window_set_skip_taskbar_hint(GTK_WINDOW(widget), show ? FALSE : TRUE);
 }
 
 void MainBarDialog::ProcessClose()

@@ -34,7 +34,6 @@ private:
     void ApplyLook();
     void ShowTitleOf(const wxString& userJid);
     void ShowBar();
-    void ShowOnTaskbar(bool show);
     void OnIconize(wxIconizeEvent& event);
     void AnswerInScreen(UiParam* param) const;
     void OnActivityState(ACTIVITY_STATE state);

@@ -48,7 +48,6 @@ value ControlJson::Encode(const CannedReply& reply)
     json["body"] = Bytes(reply.body);
     json["contentType"] = value::string(reply.contentType);
     json["headers"] = HeaderList(reply.headers);
-    json["delayMs"] = value::number(static_cast<int64_t>(reply.delay.count()));
     return json;
 }
 
@@ -59,7 +58,6 @@ CannedReply ControlJson::DecodeCannedReply(const value& json)
     reply.body = DecodeBytes(json.at("body"));
     reply.contentType = json.at("contentType").as_string();
     reply.headers = DecodeHeaderList(json.at("headers"));
-    reply.delay = std::chrono::milliseconds(json.at("delayMs").as_number().to_int64());
     return reply;
 }
 

@@ -30,8 +30,8 @@ CannedReply& CannedReply::WithHeader(std::string name, std::string value)
     return *this;
 }
 
-CannedReply& CannedReply::WithDelay(std::chrono::milliseconds holdBack)
+CannedReply& CannedReply::HeldBy(std::shared_ptr<ReplyGate> holdBack)
 {
-    delay = holdBack;
+    gate = std::move(holdBack);
     return *this;
 }

@@ -1,20 +1,23 @@
 #pragma once
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <cpprest/json.h>
 
-// One reply a test server gives: status, headers, body text and how long it holds it back.
+#include "ReplyGate.h"
+
+// One reply a test server gives: status, headers, body text and the gate that holds it back.
 struct CannedReply
 {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
-    std::chrono::milliseconds delay{0};
+    // None: the reply goes out at once.
+    std::shared_ptr<ReplyGate> gate;
 
     // An IM API reply in the platform's envelope.
     static CannedReply Envelope(int code, const web::json::value& data = web::json::value::object(),
@@ -25,5 +28,5 @@ struct CannedReply
     static CannedReply Raw(int status, std::string body, std::string contentType = "text/html");
 
     CannedReply& WithHeader(std::string name, std::string value);
-    CannedReply& WithDelay(std::chrono::milliseconds holdBack);
+    CannedReply& HeldBy(std::shared_ptr<ReplyGate> holdBack);
 };

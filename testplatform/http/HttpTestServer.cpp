@@ -1,30 +1,23 @@
 #include "HttpTestServer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-
-HttpTestServer::HttpTestServer(std::string name)
-    : name_(std::move(name))
-    , delaysWork_(boost::asio::make_work_guard(delays_))
+HttpTestServer::HttpTestServer(std::string name) : name_(std::move(name))
 {
-    delaysThread_ = std::thread([this] { delays_.run(); });
     listener_ = std::make_unique<LoopbackListener>([this](web::http::http_request request) { Handle(std::move(request)); });
 }
 
 HttpTestServer::~HttpTestServer()
 {
     // Held-back replies go out at once, so closing the listener waits for nobody.
-    boost::asio::post(delays_, [this] {
-        for (const auto& held : heldBack_)
-        {
-            if (const auto timer = held.lock())
-                timer->cancel();
-        }
-    });
-    delaysWork_.reset();
-    delaysThread_.join();
+    std::vector<std::shared_ptr<ReplyGate>> gates;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        gates.swap(gates_);
+    }
+    for (const auto& gate : gates)
+        gate->Open();
     listener_->Close();
 }
 
@@ -70,6 +63,18 @@ std::vector<RecordedRequest> HttpTestServer::GetRequests() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
+}
+
+std::vector<RecordedRequest> HttpTestServer::GetRequestsTo(const std::string& pathPattern) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<RecordedRequest> found;
+    for (const RecordedRequest& request : requests_)
+    {
+        if (Matches(pathPattern, request.path))
+            found.push_back(request);
+    }
+    return found;
 }
 
 std::optional<RecordedRequest> HttpTestServer::WaitForRequest(const std::string& pathPattern,
@@ -151,16 +156,17 @@ void HttpTestServer::Send(web::http::http_request request, const CannedReply& re
 void HttpTestServer::Respond(web::http::http_request request, const RecordedRequest& recorded)
 {
     const CannedReply reply = ReplyFor(recorded);
-    if (reply.delay.count() <= 0)
+    if (!reply.gate)
     {
         Send(std::move(request), reply);
         return;
     }
-    auto timer = std::make_shared<boost::asio::steady_timer>(delays_, reply.delay);
-    boost::asio::post(delays_, [this, timer] { heldBack_.push_back(timer); });
-    timer->async_wait([timer, request, reply](const boost::system::error_code&) mutable {
-        Send(std::move(request), reply);
-    });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(gates_.begin(), gates_.end(), reply.gate) == gates_.end())
+            gates_.push_back(reply.gate);
+    }
+    reply.gate->Pass([request, reply]() mutable { Send(std::move(request), reply); });
 }
 
 CannedReply HttpTestServer::ReplyFor(const RecordedRequest& recorded)

@@ -9,12 +9,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/executor_work_guard.hpp>
 #include <cpprest/http_listener.h>
 
 #include "CannedReply.h"
@@ -52,6 +48,9 @@ public:
     void SetDefaultHandler(const std::string& path, Handler handler);
 
     std::vector<RecordedRequest> GetRequests() const;
+    // The requests received so far whose path matches the pattern (as in WaitForRequest), in
+    // the order they came.
+    std::vector<RecordedRequest> GetRequestsTo(const std::string& pathPattern) const;
     // The first request received whose path matches the pattern ("*" matches any run of
     // characters), waiting for it at most `timeout`.
     std::optional<RecordedRequest> WaitForRequest(const std::string& pathPattern,
@@ -75,11 +74,6 @@ private:
     std::map<std::string, std::deque<CannedReply>> onceAnswers_;
     std::map<std::string, Handler> defaults_;
     std::vector<RecordedRequest> requests_;
-
-    // Held-back replies wait on timers of their own thread, never on the listener's pool.
-    boost::asio::io_context delays_;
-    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> delaysWork_;
-    std::thread delaysThread_;
-    // Touched only on the delays thread.
-    std::vector<std::weak_ptr<boost::asio::steady_timer>> heldBack_;
+    // The gates replies were held at; opened when the server goes.
+    std::vector<std::shared_ptr<ReplyGate>> gates_;
 };

@@ -74,12 +74,7 @@ TEST(ChatWindowSizeEndToEnd, TheWindowManagerMakesTheChatWindowLarger)
     e2e.RunTool("xsetroot", {"-solid", "#204060"});
     e2e.Start("openbox", {});
     ASSERT_TRUE(WaitUntil([&] { return WindowManagerRuns(e2e); }, 30s)) << "openbox did not start";
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
-    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const EndToEnd::WindowId chat = OpenChatWindowFromMainBar(e2e);
     ASSERT_NE(chat, 0u) << "no chat window";
 

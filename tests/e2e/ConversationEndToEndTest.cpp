@@ -113,15 +113,7 @@ std::string ConversationNewestHistoryTime()
 class ConversationEndToEnd : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        e2e.StartPlatform();
-        e2e.StartShopdesk();
-        const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-        ASSERT_NE(login, 0u) << "no login window";
-        LogInAsDemo(e2e, login);
-        ASSERT_TRUE(Xmpp().WaitForOnline(ConversationSeller, 30s));
-    }
+    void SetUp() override { ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr); }
 
     void TearDown() override
     {

@@ -1,43 +1,20 @@
 #pragma once
 
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "ScreenWindows.h"
 #include "WaitUntil.h"
 
 // The shown window of that size (a window titled in Chinese is not found by name here).
 inline EndToEnd::WindowId VisibleWindowSized(EndToEnd& e2e, int width, int height)
 {
-    std::string found;
-    try
-    {
-        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--class", "."});
-    }
-    catch (const std::exception&)
-    {
-        return 0;  // nothing shown yet
-    }
-    std::istringstream ids(found);
-    for (std::string line; std::getline(ids, line);)
-    {
-        if (line.empty())
-            continue;
-        const EndToEnd::WindowId id = std::stoul(line);
-        try
-        {
-            const EndToEnd::Geometry geometry = e2e.WindowGeometry(id);
-            if (geometry.width == width && geometry.height == height)
-                return id;
-        }
-        catch (const std::exception&)
-        {
-            // gone meanwhile
-        }
-    }
-    return 0;
+    return VisibleWindowWhere(e2e, "--class", ".", [&](const EndToEnd::Geometry& geometry) {
+        return geometry.width == width && geometry.height == height;
+    });
 }
 
 // How many requests to `path` the platform's login server has recorded.
@@ -91,6 +68,23 @@ inline void LogInAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
     ASSERT_TRUE(platformLogin.has_value()) << "the login did not start";
     EXPECT_EQ(platformLogin->Field("phone_number"), "demo");
     AnswerDemoPhoneCheck(e2e, captchas, codes);
+}
+
+// The opening of most cases: the platform and the program started, the demo account logged in
+// at the login window and online on the platform. Answers the program, or null after a failure.
+inline ChildProcess* StartLoggedInAsDemo(EndToEnd& e2e, const std::vector<std::string>& arguments = {})
+{
+    using namespace std::chrono_literals;
+    e2e.StartPlatform();
+    ChildProcess& program = e2e.StartShopdesk(arguments);
+    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
+    EXPECT_NE(login, 0u) << "no login window";
+    if (login == 0)
+        return nullptr;
+    LogInAsDemo(e2e, login);
+    const bool online = e2e.Platform().GetXmppServer().WaitForOnline("demo@im.korvex.test", 30s);
+    EXPECT_TRUE(online) << "the merchant is not online";
+    return online && !::testing::Test::HasFatalFailure() ? &program : nullptr;
 }
 
 // After a logout the login window keeps the account: the password and the phone check again.

@@ -71,13 +71,8 @@ std::optional<int> IncomingNavigationTop(EndToEnd& e2e, const EndToEnd::Geometry
 TEST(IncomingEndToEnd, TwoBuyersWaitWithBadgesAndARecentRowOpensItsConversation)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline(IncomingSeller, 30s));
 
     ASSERT_TRUE(xmpp.Push(IncomingSeller, ParseStanza(IncomingChat("e2e-first", "buyer@im.korvex.test", "在吗"))));
     ASSERT_FALSE(xmpp.WaitForStanza(IncomingSeller, "<ack id=\"e2e-first\"*", 30s).empty());

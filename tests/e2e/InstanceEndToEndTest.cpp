@@ -117,21 +117,7 @@ void LogOutFromTheTray(EndToEnd& e2e)
 // The shown windows of one process.
 std::vector<EndToEnd::WindowId> WindowsOfProcess(EndToEnd& e2e, pid_t pid)
 {
-    std::string found;
-    try
-    {
-        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--pid", std::to_string(pid)});
-    }
-    catch (const std::exception&)
-    {
-        return {};  // xdotool fails when it finds nothing
-    }
-    std::istringstream ids(found);
-    std::vector<EndToEnd::WindowId> windows;
-    for (std::string line; std::getline(ids, line);)
-        if (!line.empty())
-            windows.push_back(std::stoul(line));
-    return windows;
+    return VisibleWindows(e2e, "--pid", std::to_string(pid));
 }
 } // namespace
 

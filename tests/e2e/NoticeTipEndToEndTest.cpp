@@ -53,13 +53,8 @@ std::string DemoImToken()
 TEST(NoticeTipEndToEnd, APushedNoticeShowsTheTipInTheBottomRightCorner)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline(NoticeCaseSeller, 30s));
 
     const NoticeCaseScreen screen = ScreenSize(e2e);
     const int tipX = screen.width - NoticeCaseCornerGap - NoticeCaseTipWidth;

@@ -118,12 +118,7 @@ std::string PhraseCaseEditorText(EndToEnd& e2e, EndToEnd::WindowId chat, const E
 TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheBuyer)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
-    ASSERT_TRUE(e2e.Platform().GetXmppServer().WaitForOnline(PhraseCaseSeller, 30s));
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const EndToEnd::WindowId chat = OpenPhraseCaseChat(e2e);
     ASSERT_NE(chat, 0u) << "no chat window";
     using Chat = PhraseCaseChat;

@@ -25,13 +25,8 @@ const EndToEnd::Colour PhraseCaseChosenRow{255, 229, 229};
 TEST(PhraseTipEndToEnd, AKeywordAfterAHashOffersThePhraseThatEnterTakesAndSends)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline(PhraseTipCaseSeller, 30s));
 
     // The buyer writes first, which opens the conversation; the main bar's chat button shows it.
     ASSERT_TRUE(xmpp.PushRaw(PhraseTipCaseSeller, "<message id='phrase-e2e-1' type='chat' from='buyer@im.korvex.test/pc' "

@@ -56,12 +56,8 @@ TEST(QuickStartEndToEnd, ABuyerLinkGivenAtStartOpensTheChatAfterTheLogin)
 {
     EndToEnd e2e;
     e2e.RunTool("xsetroot", {"-solid", "#204060"});
-    e2e.StartPlatform();
-    ChildProcess& program = e2e.StartShopdesk({"korveximseller://?sellerid=10086&userid=10001"});
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
-    ASSERT_FALSE(::testing::Test::HasFailure());
+    ChildProcess* program = StartLoggedInAsDemo(e2e, {"korveximseller://?sellerid=10086&userid=10001"});
+    ASSERT_NE(program, nullptr);
 
     const auto lookup = e2e.Platform().GetIMServer().WaitForRequest("im/user/buyerInfoByUserId", 60s);
     ASSERT_TRUE(lookup.has_value()) << "the buyer was not looked up";
@@ -74,7 +70,7 @@ TEST(QuickStartEndToEnd, ABuyerLinkGivenAtStartOpensTheChatAfterTheLogin)
         << "no presence to the buyer";
 
     std::vector<EndToEnd::Geometry> chat;
-    ASSERT_TRUE(WaitUntil([&] { return !(chat = QuickStartCaseLargeWindows(e2e, program.GetPid())).empty(); }, 30s))
+    ASSERT_TRUE(WaitUntil([&] { return !(chat = QuickStartCaseLargeWindows(e2e, program->GetPid())).empty(); }, 30s))
         << "the chat window is not shown";
     const EndToEnd::Geometry& window = chat.front();
     EXPECT_TRUE(WaitUntil([&] {

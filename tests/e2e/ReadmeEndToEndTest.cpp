@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EndToEnd.h"
+#include "ScreenWindows.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
@@ -14,30 +15,10 @@ namespace
 {
 const char* const ReadmeCaseStartTitle = "^Shopdesk$";
 
-std::vector<EndToEnd::WindowId> ReadmeCaseVisibleWindows(EndToEnd& e2e, const std::string& option,
-                                                         const std::string& pattern)
-{
-    std::string found;
-    try
-    {
-        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", option, pattern});
-    }
-    catch (const std::exception&)
-    {
-        return {};  // xdotool fails when it finds nothing
-    }
-    std::istringstream ids(found);
-    std::vector<EndToEnd::WindowId> windows;
-    for (std::string line; std::getline(ids, line);)
-        if (!line.empty())
-            windows.push_back(std::stoul(line));
-    return windows;
-}
-
 // xdotool does not match the window's CJK title: the readme is the program's window of its size.
 EndToEnd::WindowId ReadmeCaseReadme(EndToEnd& e2e)
 {
-    for (EndToEnd::WindowId window : ReadmeCaseVisibleWindows(e2e, "--class", "^Shopdesk$"))
+    for (EndToEnd::WindowId window : VisibleWindows(e2e, "--class", "^Shopdesk$"))
     {
         const EndToEnd::Geometry geometry = e2e.WindowGeometry(window);
         if (geometry.width == 588 && geometry.height == 618)
@@ -62,7 +43,7 @@ TEST(ReadmeEndToEnd, TheFirstStartOfThisVersionShowsTheReadmeOnceBeforeTheStartW
     ChildProcess& first = e2e.StartShopdesk();
     EndToEnd::WindowId readme = 0;
     ASSERT_TRUE(WaitUntil([&] { return (readme = ReadmeCaseReadme(e2e)) != 0; }, 60s)) << "no readme on a fresh database";
-    EXPECT_TRUE(ReadmeCaseVisibleWindows(e2e, "--name", ReadmeCaseStartTitle).empty()) << "the readme comes first";
+    EXPECT_TRUE(VisibleWindows(e2e, "--name", ReadmeCaseStartTitle).empty()) << "the readme comes first";
     const EndToEnd::Geometry geometry = e2e.WindowGeometry(readme);
     // "我知道了" is centred under the page, near the bottom.
     e2e.Click(readme, geometry.width / 2, geometry.height - 35);

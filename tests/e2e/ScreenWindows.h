@@ -149,25 +149,33 @@ inline size_t ListWindowsSized(EndToEnd& e2e, int width, int height)
     return count;
 }
 
-// A shown window of the program whose geometry passes `accept`; 0 when none shows now.
-template <typename Accept>
-EndToEnd::WindowId VisibleProgramWindow(EndToEnd& e2e, Accept accept)
+// The shown windows xdotool's search finds by one of its options ("--class" "^Shopdesk$",
+// "--name" a title, "--pid" a process); none when nothing shows.
+inline std::vector<EndToEnd::WindowId> VisibleWindows(EndToEnd& e2e, const std::string& option, const std::string& pattern)
 {
     std::string found;
     try
     {
-        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--class", "^Shopdesk$"});
+        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", option, pattern});
     }
     catch (const std::exception&)
     {
-        return 0;  // xdotool fails when nothing shows
+        return {};  // xdotool fails when it finds nothing
     }
     std::istringstream ids(found);
+    std::vector<EndToEnd::WindowId> windows;
     for (std::string line; std::getline(ids, line);)
+        if (!line.empty())
+            windows.push_back(std::stoul(line));
+    return windows;
+}
+
+// A shown window of `option` and `pattern` whose geometry passes `accept`; 0 when none shows now.
+template <typename Accept>
+EndToEnd::WindowId VisibleWindowWhere(EndToEnd& e2e, const std::string& option, const std::string& pattern, Accept accept)
+{
+    for (const EndToEnd::WindowId id : VisibleWindows(e2e, option, pattern))
     {
-        if (line.empty())
-            continue;
-        const EndToEnd::WindowId id = std::stoul(line);
         try
         {
             if (accept(e2e.WindowGeometry(id)))
@@ -179,4 +187,11 @@ EndToEnd::WindowId VisibleProgramWindow(EndToEnd& e2e, Accept accept)
         }
     }
     return 0;
+}
+
+// A shown window of the program whose geometry passes `accept`; 0 when none shows now.
+template <typename Accept>
+EndToEnd::WindowId VisibleProgramWindow(EndToEnd& e2e, Accept accept)
+{
+    return VisibleWindowWhere(e2e, "--class", "^Shopdesk$", accept);
 }

@@ -26,11 +26,7 @@ constexpr int SaveY = 584;
 TEST(SettingsEndToEnd, TheBusyReplyChangedInTheSettingsReachesTheServerAndTheWindowCloses)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
     // The bar by its size (the login window may linger unmapped in the window tree); it may
     // still be finding its place after the login, so the gear is clicked where the bar stands
     // now, again until the settings begin to load.

@@ -5,6 +5,7 @@
 
 #include "DemoLogin.h"
 #include "EndToEnd.h"
+#include "ScreenWindows.h"
 #include "WaitUntil.h"
 
 using namespace std::chrono_literals;
@@ -15,20 +16,7 @@ const char* const LoginWindowTitle = "^Shopdesk$";
 
 size_t VisibleWindowsNamed(EndToEnd& e2e, const std::string& pattern)
 {
-    std::string found;
-    try
-    {
-        found = e2e.RunTool("xdotool", {"search", "--onlyvisible", "--name", pattern});
-    }
-    catch (const std::exception&)
-    {
-        return 0;  // xdotool fails when no window matches
-    }
-    std::istringstream ids(found);
-    size_t count = 0;
-    for (std::string line; std::getline(ids, line);)
-        count += line.empty() ? 0 : 1;
-    return count;
+    return VisibleWindows(e2e, "--name", pattern).size();
 }
 
 size_t CrashServers(EndToEnd& e2e)

@@ -68,11 +68,8 @@ std::vector<std::string> WebProcessesOf(pid_t program)
 TEST(StartupEndToEnd, NoWebProcessRunsUntilAConversationNeedsItsPages)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    ChildProcess& program = e2e.StartShopdesk();
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    const ChildProcess* program = StartLoggedInAsDemo(e2e);
+    ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainBar(e2e), 0u) << "no main bar";
-    EXPECT_EQ(WebProcessesOf(program.GetPid()), std::vector<std::string>{});
+    EXPECT_EQ(WebProcessesOf(program->GetPid()), std::vector<std::string>{});
 }

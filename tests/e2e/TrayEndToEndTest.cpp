@@ -10,6 +10,23 @@
 
 using namespace std::chrono_literals;
 
+namespace
+{
+// Confirms the quit question and waits for the program to end well.
+void ConfirmQuit(EndToEnd& e2e, ChildProcess& program)
+{
+    const auto question = WaitForWindow(e2e, [](const ListedWindow& w) {
+        return w.geometry.width == 330 && w.geometry.height == 160;
+    });
+    ASSERT_TRUE(question.has_value()) << "no quit question";
+    // "确定" is the first of the two buttons in the bottom third of the box.
+    ClickAt(e2e, question->x + 95, question->y + 132, 1);
+    const std::optional<ChildProcess::Exit> exit = program.WaitForExit(30s);
+    ASSERT_TRUE(exit.has_value()) << "the program did not end";
+    EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+}
+} // namespace
+
 // Before any login: the program's tray icon sits in the tray host, its signed-out menu offers
 // the exit, and the main bar's question ends the program.
 TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
@@ -55,31 +72,18 @@ TEST(TrayEndToEnd, TheSignedOutTrayMenuEndsTheProgramAfterTheQuitQuestion)
     EXPECT_LT(menu->y + menu->height, icon->y + icon->height / 2) << "the menu opens above the icon";
 
     ClickAt(e2e, menu->x + 40, menu->y + 16, 1);
-    const auto question = WaitForWindow(e2e, [](const ListedWindow& w) {
-        return w.geometry.width == 330 && w.geometry.height == 160;
-    });
-    ASSERT_TRUE(question.has_value()) << "no quit question";
-    // "确定" is the first of the two buttons in the bottom third of the box.
-    ClickAt(e2e, question->x + 95, question->y + 132, 1);
-
-    const std::optional<ChildProcess::Exit> exit = shopdesk.WaitForExit(30s);
-    ASSERT_TRUE(exit.has_value()) << "the program did not end";
-    EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+    ConfirmQuit(e2e, shopdesk);
 }
 
 // A merchant's day in short: log in, turn busy from the tray, quit from the main bar.
 TEST(TrayEndToEnd, AfterLoginTheTraySwitchesThePresenceAndTheBarQuitsTheProgram)
 {
     EndToEnd e2e;
-    e2e.StartPlatform();
-    ChildProcess& shopdesk = e2e.StartShopdesk();
     // The tray host comes after the login, so that the only window named after the program is
     // the login window; the icon docks when the host appears.
-    const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
-    ASSERT_NE(login, 0u) << "no login window";
-    LogInAsDemo(e2e, login);
+    ChildProcess* shopdesk = StartLoggedInAsDemo(e2e);
+    ASSERT_NE(shopdesk, nullptr);
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
-    ASSERT_TRUE(xmpp.WaitForOnline("demo@im.korvex.test", 30s));
     const auto panel = StartTrayHost(e2e);
     ASSERT_TRUE(panel.has_value()) << "no tray host";
 
@@ -107,13 +111,6 @@ TEST(TrayEndToEnd, AfterLoginTheTraySwitchesThePresenceAndTheBarQuitsTheProgram)
 
     // The bar's close button, then "确定" in the quit question.
     ClickAt(e2e, bar->x + bar->width - 22, bar->y + 18, 1);
-    const auto question = WaitForWindow(e2e, [](const ListedWindow& w) {
-        return w.geometry.width == 330 && w.geometry.height == 160;
-    });
-    ASSERT_TRUE(question.has_value()) << "no quit question";
-    ClickAt(e2e, question->x + 95, question->y + 132, 1);
-    const std::optional<ChildProcess::Exit> exit = shopdesk.WaitForExit(30s);
-    ASSERT_TRUE(exit.has_value()) << "the program did not end";
-    EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
+    ASSERT_NO_FATAL_FAILURE(ConfirmQuit(e2e, *shopdesk));
     EXPECT_TRUE(WaitUntil([&] { return !xmpp.IsOnline("demo@im.korvex.test"); }, 30s));
 }

@@ -86,7 +86,7 @@ TEST_F(ControlListenerTest, RefusesRequestsWithoutTheToken)
         {"an empty token", "Bearer "},
     };
     const std::string answer =
-        R"({"path":"im/getIps","reply":{"status":500,"body":"","contentType":"text/plain","headers":[],"delayMs":0}})";
+        R"({"path":"im/getIps","reply":{"status":500,"body":"","contentType":"text/plain","headers":[]}})";
     for (const auto& refused : cases)
     {
         SCOPED_TRACE(refused.what);

@@ -6,6 +6,7 @@
 
 #include "HttpTestServer.h"
 #include "PlatformEnvelope.h"
+#include "ReplyGate.h"
 
 namespace
 {
@@ -76,13 +77,22 @@ TEST(HttpTestServerTest, AHandlerThatThrowsAnswers500AndTheServerGoesOn)
     EXPECT_EQ(Post(server, "/fine", "").status_code(), 200);
 }
 
-TEST(HttpTestServerTest, HeldBackReplyComesAfterItsDelay)
+TEST(HttpTestServerTest, AHeldReplyWaitsForItsGateAndLaterOnesPassAnOpenGate)
 {
     HttpTestServer server("im");
-    server.Answer("slow", CannedReply::Envelope(200).WithDelay(std::chrono::milliseconds(200)));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Post(server, "/slow", "").status_code(), 200);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    auto gate = std::make_shared<ReplyGate>();
+    server.Answer("held", CannedReply::Envelope(200).HeldBy(gate));
+    web::http::client::http_client client(server.GetAddress());
+    auto held = client.request(web::http::methods::POST, "/held");
+    ASSERT_TRUE(server.WaitForRequest("held"));
+    // A reply sent at once would be back before one asked for after it.
+    server.Answer("free", CannedReply::Envelope(200));
+    EXPECT_EQ(Post(server, "/free", "").status_code(), 200);
+    EXPECT_FALSE(held.is_done());
+
+    gate->Open();
+    EXPECT_EQ(held.get().status_code(), 200);
+    EXPECT_EQ(Post(server, "/held", "").status_code(), 200);
 }
 
 TEST(HttpTestServerTest, WaitingForARequestThatNeverComesTimesOut)

@@ -58,7 +58,7 @@ TEST_F(IMClientHttpDispatchTest, EachOutcomeWritesItsErrorTextAndComesBackOnceOn
          "服务器返回错误：服务繁忙", false},
         {"HTTP 404", CannedReply::Raw(404, "not here"), "暂时无法连接服务器，请稍后重试", false},
         {"not JSON", CannedReply::Raw(200, "<html>busy</html>"), "数据格式错误", false},
-        {"time-out", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(5)), "连接服务器超时", false},
+        {"time-out", CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()), "连接服务器超时", false},
         {"IM code x404", CannedReply::Envelope(404, web::json::value::object(), "没有权限"),
          "服务器返回错误：没有权限", false},
         {"code as a number", CannedReply::Raw(200, R"({"responsecode":200,"data":{}})", "application/json"),
@@ -142,7 +142,7 @@ TEST_F(IMClientHttpDispatchTest, MessageWithoutParserComesBackUnsent)
 TEST_F(IMClientHttpDispatchTest, RequestStillQueuedAtStopComesBackWithTheMissingResultText)
 {
     client->Stop();
-    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(5)));
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()));
     client->PostHttpMsg(NewMessage("im/getIps"), Recorder());
 
     client->Stop();

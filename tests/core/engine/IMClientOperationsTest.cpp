@@ -12,6 +12,7 @@
 #include "EngineFixture.h"
 #include "FileManager.h"
 #include "TestFolders.h"
+#include "TransferOutcome.h"
 #include "UserManager.h"
 #include "UserSettings.h"
 #include "WaitUntil.h"
@@ -22,42 +23,6 @@ namespace
 const char* const IMClientOperationsMerchant = "shop1@im.korvex.test";
 const char* const IMClientOperationsBuyer1 = "buyer1@im.korvex.test";
 const char* const IMClientOperationsBuyer2 = "buyer2@im.korvex.test";
-
-// The answer of one transfer.
-struct Outcome
-{
-    std::mutex lock;
-    bool done = false;
-    int status = -1;
-    wxAny first;
-    wxAny second;
-
-    DownloadCallback Download()
-    {
-        return [this](DownloadStatus s, const wxAny& payload) { Set(s, payload, wxAny()); };
-    }
-    UploadCallback Upload()
-    {
-        return [this](UploadStatus s, const wxAny& a, const wxAny& b) { Set(s, a, b); };
-    }
-    bool Wait()
-    {
-        return WaitUntil([this] {
-            std::lock_guard<std::mutex> guard(lock);
-            return done;
-        });
-    }
-
-private:
-    void Set(int s, const wxAny& a, const wxAny& b)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        status = s;
-        first = a;
-        second = b;
-        done = true;
-    }
-};
 
 // The started engine of a logged-in "tester", with the user-query worker running as after a
 // login, recording what the user callbacks are told.
@@ -131,7 +96,7 @@ TEST_F(IMClientOperationsTest, DownloadImageCachesImagesAndFetchesEverythingElse
         SCOPED_TRACE(testing::Message() << "image " << c.image << ", proxy " << c.useProxy);
         const std::string path = "/img/" + std::to_string(++index) + ".png";
         platform.GetFileServer().AddFile(path, "PNG-bytes");
-        Outcome fetched;
+        TransferOutcome fetched;
         client->DownloadImage(Url(path), c.image, fetched.Download(), c.useProxy);
         ASSERT_TRUE(fetched.Wait());
 
@@ -156,7 +121,7 @@ TEST_F(IMClientOperationsTest, UploadedFileIsFoundLocallyUnderItsRemoteUrl)
 {
     TestFolders::WriteFile("report.txt", "text");
     const wxString local = TestFolders::Root() + "/report.txt";
-    Outcome sent;
+    TransferOutcome sent;
     client->UploadFile(local, "/im/upload/uploadSingleFile", sent.Upload(), wxString(), {{"kind", "doc"}});
     ASSERT_TRUE(sent.Wait());
 
@@ -169,7 +134,7 @@ TEST_F(IMClientOperationsTest, UploadedFileIsFoundLocallyUnderItsRemoteUrl)
 TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLogin)
 {
     platform.GetFileServer().AddFile("/img/a.png", "PNG-bytes");
-    Outcome fetched;
+    TransferOutcome fetched;
     client->DownloadImage(Url("/img/a.png"), true, fetched.Download(), false);
     ASSERT_TRUE(fetched.Wait());
     const wxString stored = Files().GetLocalFile(Url("/img/a.png"));

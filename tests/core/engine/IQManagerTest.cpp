@@ -15,16 +15,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-IqNoticeSender::Waits IQManagerFastWaits()
-{
-    IqNoticeSender::Waits waits;
-    // Long enough for an ack from the local server to beat it, even under sanitizers.
-    waits.ackWait = 1000ms;
-    waits.idleSleep = 5ms;
-    waits.popWait = 20ms;
-    return waits;
-}
-
 std::string NoticeIq(const std::string& id, const std::string& from, const std::string& kind,
                      const std::string& data)
 {
@@ -93,7 +83,7 @@ protected:
 
     std::vector<std::string> SentNotices() const { return ReceivedStarting("<iq id=\"2"); }
 
-    IQManager manager{app.get(), &acks, IQManagerFastWaits()};
+    IQManager manager{app.get(), &acks, FastWaits<IqNoticeSender::Waits>()};
     std::vector<IQNotice> delivered;
 };
 }

@@ -13,16 +13,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-PresenceSender::Waits PresenceManagerFastWaits()
-{
-    PresenceSender::Waits waits;
-    // Long enough for an ack from the local server to beat it, even under sanitizers.
-    waits.ackWait = 1000ms;
-    waits.idleSleep = 5ms;
-    waits.popWait = 20ms;
-    return waits;
-}
-
 bool IsBroadcast(const std::string& presence)
 {
     return presence.find("<req id=\"0") != std::string::npos;
@@ -81,7 +71,7 @@ protected:
                                 std::lock_guard<std::mutex> lock(mutex);
                                 queried.push_back(jid);
                             },
-                            PresenceManagerFastWaits()};
+                            FastWaits<PresenceSender::Waits>()};
 };
 }
 

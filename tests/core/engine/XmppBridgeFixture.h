@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,18 @@ protected:
             }
             acks.OnAck(id);
         });
+    }
+
+    // The waits of a manager's sender, short enough for quick cases.
+    template <typename Waits>
+    static Waits FastWaits()
+    {
+        Waits waits;
+        // Long enough for an ack from the local server to beat it, even under sanitizers.
+        waits.ackWait = std::chrono::milliseconds(1000);
+        waits.idleSleep = std::chrono::milliseconds(5);
+        waits.popWait = std::chrono::milliseconds(20);
+        return waits;
     }
 
     void LoginAndWaitOpen()

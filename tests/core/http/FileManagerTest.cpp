@@ -17,48 +17,11 @@
 #include "FileUploadTask.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
+#include "TransferOutcome.h"
 #include "WaitUntil.h"
 
 namespace
 {
-// The answer of one transfer and the thread it came on.
-struct Outcome
-{
-    std::mutex lock;
-    bool done = false;
-    int status = -1;
-    wxAny first;
-    wxAny second;
-    std::thread::id thread;
-
-    DownloadCallback Download()
-    {
-        return [this](DownloadStatus s, const wxAny& payload) { Set(s, payload, wxAny()); };
-    }
-    UploadCallback Upload()
-    {
-        return [this](UploadStatus s, const wxAny& a, const wxAny& b) { Set(s, a, b); };
-    }
-    bool Wait()
-    {
-        return WaitUntil([this] {
-            std::lock_guard<std::mutex> guard(lock);
-            return done;
-        });
-    }
-
-private:
-    void Set(int s, const wxAny& a, const wxAny& b)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        status = s;
-        first = a;
-        second = b;
-        thread = std::this_thread::get_id();
-        done = true;
-    }
-};
-
 class FileManagerTest : public ::testing::Test
 {
 protected:
@@ -87,7 +50,7 @@ protected:
 TEST_F(FileManagerTest, SavedDownloadIsMappedAndServedFromDiskNextTime)
 {
     platform.GetFileServer().AddFile("/img/a.gif", "GIF89a");
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.Download(Url("/img/a.gif"), true, false, fetched.Download());
     ASSERT_TRUE(fetched.Wait());
     ASSERT_EQ(fetched.status, DownloadFinished);
@@ -100,7 +63,7 @@ TEST_F(FileManagerTest, SavedDownloadIsMappedAndServedFromDiskNextTime)
     EXPECT_EQ(manager.GetLocalFile(Url("/img/a.gif")), local);
     EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/img/a.gif")), local);
 
-    Outcome again;
+    TransferOutcome again;
     manager.Download(Url("/img/a.gif"), true, false, again.Download());
     EXPECT_TRUE(again.done);
     EXPECT_EQ(again.thread, std::this_thread::get_id());
@@ -111,7 +74,7 @@ TEST_F(FileManagerTest, MappedFileThatWasDeletedIsFetchedAgain)
 {
     platform.GetFileServer().AddFile("/img/b.png", "PNG");
     manager.SetFileMapping(Url("/img/b.png"), TestFolders::Temp() + "/gone.png");
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.Download(Url("/img/b.png"), true, false, fetched.Download());
     ASSERT_TRUE(fetched.Wait());
     EXPECT_EQ(fetched.status, DownloadFinished);
@@ -121,11 +84,11 @@ TEST_F(FileManagerTest, MappedFileThatWasDeletedIsFetchedAgain)
 TEST_F(FileManagerTest, AnyStatusButOkIsAFailureAndLeavesNothing)
 {
     const wxString target = TestFolders::Temp() + "/target.png";
-    Outcome toFile, toTarget, toMemory;
+    TransferOutcome toFile, toTarget, toMemory;
     manager.Download(Url("/none.png"), true, false, toFile.Download());
     manager.DownloadFileEx(Url("/none.png"), target, toTarget.Download());
     manager.Download(Url("/none.png"), false, false, toMemory.Download());
-    for (Outcome* outcome : {&toFile, &toTarget, &toMemory})
+    for (TransferOutcome* outcome : {&toFile, &toTarget, &toMemory})
     {
         ASSERT_TRUE(outcome->Wait());
         EXPECT_EQ(outcome->status, DownloadFailed);
@@ -139,7 +102,7 @@ TEST_F(FileManagerTest, AnyStatusButOkIsAFailureAndLeavesNothing)
 
 TEST_F(FileManagerTest, DownloadIntoMemoryHandsOverAStream)
 {
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.Download(Url("/bytes/300"), false, false, fetched.Download());
     ASSERT_TRUE(fetched.Wait());
     ASSERT_EQ(fetched.status, DownloadFinished);
@@ -149,7 +112,7 @@ TEST_F(FileManagerTest, DownloadIntoMemoryHandsOverAStream)
 
 TEST_F(FileManagerTest, DownloadThatCannotWriteItsTargetFails)
 {
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.DownloadFileEx(Url("/bytes/10"), TestFolders::Temp() + "/no/folder/x.bin", fetched.Download());
     ASSERT_TRUE(fetched.Wait());
     EXPECT_EQ(fetched.status, DownloadFailed);
@@ -157,7 +120,7 @@ TEST_F(FileManagerTest, DownloadThatCannotWriteItsTargetFails)
 
 TEST_F(FileManagerTest, ProxyDownloadCarriesTheWholeUrlInOneParameter)
 {
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.Download("http://img.test/a.png?a=1&b=2", false, true, fetched.Download());
     const auto request = platform.GetIMServer().WaitForRequest("im/proxy/get");
     ASSERT_TRUE(request);
@@ -167,7 +130,7 @@ TEST_F(FileManagerTest, ProxyDownloadCarriesTheWholeUrlInOneParameter)
 
 TEST_F(FileManagerTest, InvalidUrlIsReportedAsFailure)
 {
-    Outcome fetched;
+    TransferOutcome fetched;
     manager.Download("http://[broken", true, false, fetched.Download());
     ASSERT_TRUE(fetched.Wait());
     EXPECT_EQ(fetched.status, DownloadFailed);
@@ -177,7 +140,7 @@ TEST_F(FileManagerTest, UploadReportsTheUrlAndMapsItWhenAsked)
 {
     TestFolders::WriteFile("photo.JPG", "JPEG");
     const wxString local = TestFolders::Root() + "/photo.JPG";
-    Outcome sent;
+    TransferOutcome sent;
     manager.UploadFile(local, "/im/upload/uploadImage", sent.Upload(), wxString(), {{"b", "2"}, {"a", "1"}}, true);
     ASSERT_TRUE(sent.Wait());
 
@@ -195,7 +158,7 @@ TEST_F(FileManagerTest, RefusedOrBrokenUploadsFailWithTheirReason)
 {
     platform.GetFileServer().QueueUploadReply({200, FileServer::Envelope("x500", "busy", "", "")});
     TestFolders::WriteFile("a.png", "PNG");
-    Outcome refused, missing;
+    TransferOutcome refused, missing;
     manager.Upload(TestFolders::Root() + "/a.png", "/im/upload/uploadImage", refused.Upload(), {}, true);
     manager.Upload(TestFolders::Root() + "/missing.png", "/im/upload/uploadImage", missing.Upload(), {}, true);
     ASSERT_TRUE(refused.Wait());

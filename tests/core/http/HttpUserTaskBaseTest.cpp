@@ -128,7 +128,7 @@ TEST_F(HttpUserTaskBaseTest, ParserThatMeetsTheWrongKindEndsAsDataError)
 
 TEST_F(HttpUserTaskBaseTest, ClientTimeOutIsFlagged)
 {
-    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(5)));
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()));
     const auto result = AskServerIps(nullptr, std::chrono::milliseconds(100));
     const ExceptionTaskResult& failure = AsFailure(result);
     EXPECT_TRUE(failure.IsTimedOut());
@@ -160,7 +160,7 @@ TEST_F(HttpUserTaskBaseTest, RefusedConnectionIsATransportFailure)
 
 TEST_F(HttpUserTaskBaseTest, CancelBeforeTheReplyEndsAsUserCancelled)
 {
-    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(5)));
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()));
     message.SetAddress("im/getIps");
     auto task = std::make_shared<HttpRequestTask>(&message, wxString());
     task->Run();
@@ -171,7 +171,8 @@ TEST_F(HttpUserTaskBaseTest, CancelBeforeTheReplyEndsAsUserCancelled)
 
 TEST_F(HttpUserTaskBaseTest, ATaskDroppedInFlightEndsItsRequestBeforeItIsFreed)
 {
-    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).WithDelay(std::chrono::milliseconds(300)));
+    auto gate = std::make_shared<ReplyGate>();
+    platform.GetIMServer().Answer("im/getIps", CannedReply::Envelope(200).HeldBy(gate));
     message.SetAddress("im/getIps");
     {
         // As a stopping worker drops a queued job: the last owner lets go mid-request.
@@ -179,8 +180,9 @@ TEST_F(HttpUserTaskBaseTest, ATaskDroppedInFlightEndsItsRequestBeforeItIsFreed)
         dropped->Run();
         ASSERT_TRUE(platform.GetIMServer().WaitForRequest("im/getIps"));
     }
-    // The dropped request's reply was due before this one's; had its continuations outlived
+    // The dropped request's reply goes out before this one's; had its continuations outlived
     // the task, they would have written into freed memory by now.
+    gate->Open();
     const auto result = AskServerIps();
     EXPECT_EQ(dynamic_cast<const ExceptionTaskResult*>(result.get()), nullptr);
 }

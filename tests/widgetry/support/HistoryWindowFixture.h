@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageHistoryWindow.h"
+#include "PumpUntil.h"
 #include "SelectOptionPopupWnd.h"
 #include "TestFolders.h"
 
@@ -74,16 +75,10 @@ protected:
         wxTheApp->ProcessPendingEvents();
     }
 
-    // The copy popup appears on a timer after the pointer rests on a selection; at most 10 s.
+    // The copy popup appears on a timer after the pointer rests on a selection.
     bool PumpUntilOptionPopupShown()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!history->GetOptionPopup()->IsShown() && std::chrono::steady_clock::now() < deadline)
-        {
-            wxMilliSleep(1);
-            Pump();
-        }
-        return history->GetOptionPopup()->IsShown();
+        return PumpUntil([this] { return history->GetOptionPopup()->IsShown(); });
     }
 
     static wxBitmap Picture(int width, int height)

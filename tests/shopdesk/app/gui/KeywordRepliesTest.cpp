@@ -62,11 +62,7 @@ protected:
 
     std::vector<RecordedRequest> RequestsTo(const std::string& path)
     {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
-            if (request.path.find(path) != std::string::npos)
-                found.push_back(request);
-        return found;
+        return platform.GetIMServer().GetRequestsTo("*" + path + "*");
     }
 
     static web::json::value Replies(const KeywordTable& table)

@@ -84,9 +84,8 @@ protected:
     std::vector<std::string> Asked(const std::string& path, const std::string& field)
     {
         std::vector<std::string> values;
-        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
-            if (request.path.find(path) != std::string::npos)
-                values.push_back(request.Field(field));
+        for (const RecordedRequest& request : platform.GetIMServer().GetRequestsTo("*" + path + "*"))
+            values.push_back(request.Field(field));
         return values;
     }
 

@@ -10,6 +10,7 @@
 #include "../../delegates/gui/AnswerRecorder.h"
 #include "AppFolders.h"
 #include "BorderlessDialog.h"
+#include "Clicks.h"
 #include "DatabaseManager.h"
 #include "HtmlPanel.h"
 #include "ReadmeDialog.h"
@@ -49,13 +50,6 @@ public:
 private:
     Action action_;
 };
-
-void PressButton(wxWindow* button)
-{
-    wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-    press.SetEventObject(button);
-    button->ProcessWindowEvent(press);
-}
 
 RoundedCornerButton* KnownButton(ReadmeDialog& readme)
 {

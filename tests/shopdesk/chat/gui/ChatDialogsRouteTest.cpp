@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "ChatWindowFixture.h"
+#include "Clicks.h"
 #include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
@@ -11,20 +12,6 @@
 
 namespace
 {
-// A press and a release in the middle of a drawn button.
-void RouteClick(wxWindow* button)
-{
-    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(middle);
-        event.SetEventObject(button);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        button->ProcessWindowEvent(event);
-    }
-}
-
 std::vector<SearchContactDialog*> SearchDialogs()
 {
     std::vector<SearchContactDialog*> found;
@@ -60,11 +47,11 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     EXPECT_TRUE(search->IsOpen());
 
     search->m_searchField->ChangeValue(wxString::FromUTF8("老顾客"));
-    RouteClick(search->m_findButton);
+    ClickButton(search->m_findButton);
     ASSERT_TRUE(PumpUntil([&] { return !search->GetHits().empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(search->GetSelectedJid(), BuyerTwo);
 
-    RouteClick(search->m_startButton);
+    ClickButton(search->m_startButton);
     EXPECT_FALSE(search->IsOpen());
     EXPECT_NE(UserManager::Instance()->GetUser(BuyerTwo), nullptr) << "the window added the buyer";
     // The conversation opened: its panel sees the message too.
@@ -83,12 +70,12 @@ TEST_F(ChatDialogsRouteTest, TheFeedbackAnswerReachesTheFormThatSentIt)
     form.Show();
     form.m_suggestion->AddText(wxString::FromUTF8("希望支持批量发货"));
     form.m_contact->ChangeValue("13800000000");
-    RouteClick(form.m_submitButton);
+    ClickButton(form.m_submitButton);
     ASSERT_FALSE(form.m_submitButton->IsEnabled());
     EXPECT_TRUE(PumpUntil([&] { return form.m_submitButton->IsEnabled(); }, std::chrono::seconds(20)));
     EXPECT_EQ(form.m_errorText->GetLabelText(), wxString::FromUTF8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
 
-    RouteClick(form.m_submitButton);
+    ClickButton(form.m_submitButton);
     EXPECT_TRUE(PumpUntil([&] { return !form.IsShown(); }, std::chrono::seconds(20))) << "a saved suggestion ends the form";
     EXPECT_EQ(form.GetReturnCode(), wxID_OK);
 }

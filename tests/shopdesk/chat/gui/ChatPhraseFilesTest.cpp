@@ -1,5 +1,6 @@
 // The chat window's phrase files: the export to a spreadsheet, the import dialog with its
 // upload and outcomes, the phrase query that follows, and a conversation's upload answers.
+#include "Clicks.h"
 #include "Log4cplus.h"
 
 #include <sys/stat.h>
@@ -97,15 +98,8 @@ protected:
         const std::string path = TestFolders::Temp() + "/phrases.xls";
         TestFolders::WriteFile(path, "分组名称\t短语内容\n");
         dialog->SetFilePicker([path](wxWindow*) { return wxString::FromUTF8(path.c_str()); });
-        Press(dialog->m_chooseButton);
+        PressButton(dialog->m_chooseButton);
         return *dialog;
-    }
-
-    static void Press(wxWindow* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
     }
 
     static wxString Status(PhraseImportDialog& dialog)
@@ -164,7 +158,7 @@ TEST_F(ChatPhraseFilesTest, TheImportUploadsWithItsQueryAndShowsEachOutcome)
         const size_t uploadsBefore = platform.GetFileServer().GetUploads().size();
         platform.GetFileServer().QueueUploadReply(c.reply);
         PhraseImportDialog& dialog = OpenImportWithFile();
-        Press(dialog.m_importButton);
+        PressButton(dialog.m_importButton);
         ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
         EXPECT_EQ(Status(dialog), FilesTestText(c.status));
         EXPECT_EQ(dialog.m_fileField->GetValue(), FilesTestText("请选择文件"));
@@ -207,7 +201,7 @@ TEST_F(ChatPhraseFilesTest, AFailedQueryAfterTheImportKeepsThePhrases)
     platform.GetIMServer().AnswerOnce(FindPath, CannedReply::Envelope(500, web::json::value::null(), "busy"));
 
     PhraseImportDialog& dialog = OpenImportWithFile();
-    Press(dialog.m_importButton);
+    PressButton(dialog.m_importButton);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
     EXPECT_EQ(Status(dialog), FilesTestText("导入失败"));
     const auto personal = Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP);
@@ -254,7 +248,7 @@ TEST_F(ChatPhraseFilesTest, AnAnswerAfterTheDialogClosedChangesNothing)
     });
     dialog.m_panel->Refresh();
     ASSERT_TRUE(PumpUntil([&] { return painted; }, std::chrono::seconds(20)));
-    Press(dialog.m_importButton);
+    PressButton(dialog.m_importButton);
     ASSERT_TRUE(platform.GetFileServer().WaitForUploads(1));
     dialog.ProcessClose();
     ASSERT_FALSE(dialog.IsShown());
@@ -312,7 +306,7 @@ TEST_F(ChatPhraseFilesTest, NoLogLineOfThePhraseTransfersHoldsTheToken)
     Dispatch(38, {{"phraseType", "0"}, {"phraseForeign", "10086"}});
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     PhraseImportDialog& dialog = OpenImportWithFile();
-    Press(dialog.m_importButton);
+    PressButton(dialog.m_importButton);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
 
     std::ifstream logFile("phrase-files.log");

@@ -114,14 +114,6 @@ protected:
         return nullptr;
     }
 
-    static void Click(wxWindow* control)
-    {
-        ASSERT_NE(control, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, control->GetId());
-        click.SetEventObject(control);
-        control->GetEventHandler()->ProcessEvent(click);
-    }
-
     void PressEnter()
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);

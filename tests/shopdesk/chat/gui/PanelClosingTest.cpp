@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/weakref.h>
 
+#include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
 
@@ -17,7 +18,7 @@ TEST_F(PanelClosingTest, ClosingDuringTheMessageBoxWaitsForTheBoxToReturn)
         EXPECT_TRUE(chat->RemoveConversation(Buyer));
         keptDuringTheBox = alive.get() != nullptr;
     });
-    Click(Control("发送图片"));
+    PressButton(Control("发送图片"));
     EXPECT_TRUE(keptDuringTheBox);
     EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));
     EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
@@ -42,7 +43,7 @@ TEST_F(PanelClosingTest, ClosingDuringTheFileDialogEndsItAndTheHandlerSeesThePan
         }
     });
     watch.Start(20);
-    Click(Control("发送文件"));
+    PressButton(Control("发送文件"));
     watch.Stop();
     EXPECT_TRUE(closed);
     EXPECT_EQ(answer, ChatPanel::FileDialogAborted);

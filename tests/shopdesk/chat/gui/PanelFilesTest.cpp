@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "ChatFileUpload.h"
+#include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
@@ -29,7 +30,7 @@ protected:
     void SendFile(const wxString& path)
     {
         ChooseFile(path);
-        Click(Control("发送文件"));
+        PressButton(Control("发送文件"));
     }
 
     // The transfer's end has gone round the chat window.
@@ -57,7 +58,7 @@ TEST_F(PanelFilesTest, APictureUpToTwoMegabytesGoesIntoTheEditor)
             modal = true;
             shown = texts;
         });
-        Click(Control("发送图片"));
+        PressButton(Control("发送图片"));
         EXPECT_EQ(panel->GetInputView()->GetBitmapCount(), row.pictures) << row.size;
         EXPECT_EQ(modal, row.refused) << row.size;
         if (row.refused)
@@ -201,12 +202,12 @@ TEST_F(PanelFilesTest, PickersOpenAtHomeFirstThenInTheLastFolderUsed)
         chosen = answer;
         return answer.empty() ? 5101 : 5100;
     });
-    Click(Control("发送图片"));  // cancelled: the folder stays
+    PressButton(Control("发送图片"));  // cancelled: the folder stays
     const wxString picture = MakePicture("chosen.png");
     answer = picture;
-    Click(Control("发送图片"));
+    PressButton(Control("发送图片"));
     answer.clear();
-    Click(Control("发送文件"));
+    PressButton(Control("发送文件"));
     ASSERT_EQ(openedIn.size(), 3u);
     EXPECT_EQ(openedIn[0], wxGetHomeDir());
     EXPECT_EQ(openedIn[1], wxGetHomeDir());

@@ -4,8 +4,9 @@
 #include <wx/tglbtn.h>
 
 #include "BitmapToggleButton.h"
-#include "EmojiListBox.h"
+#include "Clicks.h"
 #include "ConversationPanelFixture.h"
+#include "EmojiListBox.h"
 
 class PanelLayoutTest : public ConversationPanelTest
 {
@@ -92,7 +93,7 @@ TEST_F(PanelLayoutTest, TheEmojiButtonOpensTheWindowsPickerAboveItself)
     ASSERT_NE(picker, nullptr);
     ASSERT_FALSE(picker->IsShownPopup());
     wxWindow* button = Control("发送表情");
-    Click(button);
+    PressButton(button);
     EXPECT_TRUE(picker->IsShownPopup());
     // Its bottom edge stands on the button's top.
     EXPECT_EQ(picker->GetScreenRect().GetBottom() + 1, button->GetScreenPosition().y);

@@ -1,5 +1,6 @@
 // What the merchant composes in the conversation panel reaches the buyer, or stays in the
 // editor with a tip; the history shows each sent message sending, then sent or failed.
+#include "Clicks.h"
 #include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
 #include "FileUploadEvent.h"
@@ -95,7 +96,7 @@ TEST_F(PanelSendingTest, WithoutAConnectionTheTipShowsAndTheEditorKeepsItsText)
     ASSERT_TRUE(platform.GetXmppServer().Drop(Seller));
     ASSERT_TRUE(PumpUntil([&] { return !client->IsConnected(); }));
     Type("还在吗");
-    Click(Control("发送"));
+    PressButton(Control("发送"));
     EXPECT_EQ(TipText(), "发送失败，请检查网络，重新登录或稍后再试！");
     EXPECT_EQ(EditorText(), U8("还在吗"));
 

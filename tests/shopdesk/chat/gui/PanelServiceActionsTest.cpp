@@ -7,6 +7,7 @@
 
 #include "ChatPanelTransfer.h"
 #include "ChatServiceEnd.h"
+#include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "HttpTranscationDelegate.h"
 #include "ModalScript.h"
@@ -87,7 +88,7 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         modals.ThenAnswer(wxID_OK);
         if (*c.tip)
             modals.ThenAnswer(5100);
-        Click(Control("结束服务"));
+        PressButton(Control("结束服务"));
         ASSERT_TRUE(PumpUntil([&] { return TrailOf(61).size() > told; }, 20s));
         ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));
         if (*c.tip)

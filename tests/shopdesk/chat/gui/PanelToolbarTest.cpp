@@ -5,10 +5,9 @@
 
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
+#include "ChatPanelPartTest.h"
 #include "ChatPanelToolbar.h"
 #include "ChatScreenCapture.h"
-#include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "IMsg.h"
 #include "UiParamHttp.h"
 #include "MessageEditCtrl.h"
@@ -54,16 +53,12 @@ private:
 };
 }
 
-class PanelToolbarTest : public ChatWindowTest
+class PanelToolbarTest : public ChatPanelPartTest
 {
 protected:
     void SetUp() override
     {
-        ChatWindowTest::SetUp();
-        LogIn();
-        Know(Buyer);
-        requests = std::make_unique<HttpTranscationDelegate>();
-        requests->SetOwner(chat);
+        ChatPanelPartTest::SetUp();
         const wxBitmap picture = ThemeProvider::Instance()->GetBitmap(54);
         add = new BitmapToggleButton(chat, wxID_ANY, picture);
         remove = new BitmapToggleButton(chat, wxID_ANY, picture);
@@ -90,8 +85,7 @@ protected:
     void TearDown() override
     {
         toolbar.reset();
-        requests.reset();
-        ChatWindowTest::TearDown();
+        ChatPanelPartTest::TearDown();
     }
 
     static std::shared_ptr<UserInfo> BuyerRecord() { return UserManager::Instance()->GetUser(Buyer); }
@@ -116,7 +110,6 @@ protected:
         return found;
     }
 
-    std::unique_ptr<HttpTranscationDelegate> requests;
     std::unique_ptr<ChatPanelToolbar> toolbar;
     BitmapToggleButton* add = nullptr;
     BitmapToggleButton* remove = nullptr;

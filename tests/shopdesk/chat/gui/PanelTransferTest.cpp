@@ -9,11 +9,10 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "ChatPanelTransfer.h"
 #include "ChatPanelDialogs.h"
-#include "ChatWindowFixture.h"
+#include "ChatPanelPartTest.h"
+#include "ChatPanelTransfer.h"
 #include "ModalScript.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "TeamUserInfo.h"
 #include "UiParamHttp.h"
@@ -64,18 +63,14 @@ TeamUserInfo Member(const char* jid, const char* account, int groupId, const cha
 }
 }
 
-class PanelTransferTest : public ChatWindowTest
+class PanelTransferTest : public ChatPanelPartTest
 {
 protected:
     void SetUp() override
     {
-        ChatWindowTest::SetUp();
-        LogIn();
-        Know(Buyer);
+        ChatPanelPartTest::SetUp();
         ASSERT_TRUE(WaitForIdType(PreSaleColleague, 3));
         UserManager::Instance()->GetUser(Buyer)->SetXmppShow(5);
-        requests = std::make_unique<HttpTranscationDelegate>();
-        requests->SetOwner(chat);
         ChatPanelTransfer::Host host;
         host.dialogParent = chat;
         host.requests = [this] { return requests.get(); };
@@ -92,8 +87,7 @@ protected:
     void TearDown() override
     {
         transfer.reset();
-        requests.reset();
-        ChatWindowTest::TearDown();
+        ChatPanelPartTest::TearDown();
     }
 
     // The two sale colleagues are present.
@@ -138,7 +132,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<HttpTranscationDelegate> requests;
     ChatPanelDialogs dialogs;
     std::unique_ptr<ChatPanelTransfer> transfer;
     ModalScript modals;

@@ -4,10 +4,9 @@
 
 #include <wx/button.h>
 
-#include "ChatServiceEnd.h"
 #include "ChatPanelDialogs.h"
-#include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
+#include "ChatPanelPartTest.h"
+#include "ChatServiceEnd.h"
 #include "ModalScript.h"
 
 namespace
@@ -24,16 +23,12 @@ const char* const InvitationSent =
     "邀评成功！您成功发送了一个邀评，为保证用户的体验，对于同一个用户的两次邀评，需要间隔2小时以上。";
 }
 
-class ServiceEndTest : public ChatWindowTest
+class ServiceEndTest : public ChatPanelPartTest
 {
 protected:
     void SetUp() override
     {
-        ChatWindowTest::SetUp();
-        LogIn();
-        Know(Buyer);
-        requests = std::make_unique<HttpTranscationDelegate>();
-        requests->SetOwner(chat);
+        ChatPanelPartTest::SetUp();
         button = new wxButton(chat, wxID_ANY, EndUtf8("结束服务"));
         clock = wxDateTime(14, wxDateTime::Dec, 2026, 9, 0, 0);
         end = Make(Buyer);
@@ -43,8 +38,7 @@ protected:
     void TearDown() override
     {
         end.reset();
-        requests.reset();
-        ChatWindowTest::TearDown();
+        ChatPanelPartTest::TearDown();
     }
 
     std::unique_ptr<ChatServiceEnd> Make(const wxString& buyer)
@@ -95,7 +89,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return TrailOf(UI_CMD_HTTP_ANSWER).size() > answers; }, 20s));
     }
 
-    std::unique_ptr<HttpTranscationDelegate> requests;
     ChatPanelDialogs dialogs;
     std::unique_ptr<ChatServiceEnd> end;
     wxButton* button = nullptr;

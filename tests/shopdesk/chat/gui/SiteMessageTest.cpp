@@ -6,6 +6,7 @@
 
 #include "ChatPanelToolbar.h"
 #include "ChatSiteMessage.h"
+#include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "GuiMsgTypes.h"
 #include "HttpMessage.h"
@@ -24,20 +25,6 @@ using namespace std::chrono_literals;
 wxString SiteUtf8(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
-}
-
-// A press and a release in the middle of a drawn button.
-void SitePress(wxWindow* button)
-{
-    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(middle);
-        event.SetEventObject(button);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        button->ProcessWindowEvent(event);
-    }
 }
 }
 
@@ -145,7 +132,7 @@ TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughT
         });
         modals.Then([&](wxDialog& dialog) {
             auto& preview = dynamic_cast<KorvexMsgDialog&>(dialog);
-            SitePress(preview.m_sendButton);
+            ClickButton(preview.m_sendButton);
             answered = PumpUntil([&] { return TrailOf(69).size() > told; }, 20s);
             closed = !preview.IsModal();
             sendEnabled = preview.m_sendButton->IsEnabled();

@@ -6,6 +6,7 @@
 #include <wx/webview.h>
 
 #include "ChatWindowFixture.h"
+#include "Clicks.h"
 #include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
@@ -62,20 +63,6 @@ SentChat ReadSent(const std::string& stanza)
 std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
-}
-
-// A press and a release in the middle of a drawn button.
-void Click(wxWindow* button)
-{
-    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(middle);
-        event.SetEventObject(button);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        button->ProcessWindowEvent(event);
-    }
 }
 
 // The transfer answer dialog on the screen, if any.
@@ -159,11 +146,7 @@ protected:
 
     std::vector<RecordedRequest> Requests(const std::string& path)
     {
-        std::vector<RecordedRequest> kept;
-        for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
-            if (request.path.find(path) != std::string::npos)
-                kept.push_back(request);
-        return kept;
+        return platform.GetIMServer().GetRequestsTo("*" + path + "*");
     }
 
     // The buyer's presence as the registry holds it.
@@ -235,7 +218,7 @@ TEST_F(TransferFlowTest, TheAnswerDialogShowsNamesAsTextAndItsButtonDecidesTheTa
         EXPECT_EQ(dialog->m_cancelButton->GetLabelText(), wxString::FromUTF8("拒绝"));
 
         dialog->m_editor->AddText(wxString::FromUTF8("正在忙\n稍后"));
-        Click(c.accept ? static_cast<wxWindow*>(dialog->m_okButton) : dialog->m_cancelButton);
+        ClickButton(c.accept ? static_cast<wxWindow*>(dialog->m_okButton) : dialog->m_cancelButton);
 
         const SentChat answer = AwaitSent(c.subject);
         EXPECT_EQ(answer.to, Colleague);

@@ -15,6 +15,7 @@
 #include "UiParamHttp.h"
 #include "UiParamHttpFile.h"
 #include "UiUpdateBase.h"
+#include "PumpUntil.h"
 #include "WaitUntil.h"
 
 // What one module saw of a message of the bus; answers are read during the dispatch, since
@@ -107,16 +108,3 @@ private:
     Inspect inspect_;
 };
 
-// Runs the UI thread's queue until the condition holds: answers arrive as queued events,
-// the keep-alive as a timer.
-inline bool PumpUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10))
-{
-    return WaitUntil(
-        [&] {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            return condition();
-        },
-        timeout);
-}

@@ -6,15 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "AnswerRecorder.h"
-#include "ClientConfig.h"
 #include "HttpFileUploadResult.h"
 #include "HttpUiDelegate.h"
-#include "IMClient.h"
+#include "RecordedChatWindowTest.h"
 #include "TestFolders.h"
-#include "TestPlatform.h"
 #include "UiModuleId.h"
-#include "UserInfo.h"
-#include "UserManager.h"
 
 namespace
 {
@@ -34,27 +30,15 @@ private:
 
 // The delegate of the process's bus against the real engine and a test platform, with a
 // signed-in user whose IM token the requests carry.
-class HttpUiDelegateTest : public ::testing::Test
+class HttpUiDelegateTest : public RecordedChatWindowTest
 {
 protected:
+    HttpUiDelegateTest() : RecordedChatWindowTest(TestDataSet::Small()) {}
+
     void SetUp() override
     {
-        platform.WriteClientConfig();
-        ClientConfig::Instance()->ParseFile("im.cfg");
-        auto user = std::make_shared<UserInfo>(wxString::FromUTF8(platform.GetData().accounts[0].jid));
-        user->SetIMToken(wxString::FromUTF8(platform.GetData().accounts[0].imToken));
-        UserManager::Instance()->SetCurrentUser(user);
-        client->SetStopPause(std::chrono::milliseconds(0));
         client->SetHttpTimeout(std::chrono::seconds(10));
-        ASSERT_TRUE(client->Start());
-        recorder = AnswerRecorder::Install(UI_CHAT_WINDOW, seen);
-        ASSERT_NE(recorder, nullptr);
-    }
-
-    void TearDown() override
-    {
-        client->Stop();
-        UserManager::Instance()->SetCurrentUser(nullptr);
+        RecordedChatWindowTest::SetUp();
     }
 
     HttpMessage* Request(const std::string& path, UiUpdateBase* sender)
@@ -65,11 +49,7 @@ protected:
         return message;
     }
 
-    TestPlatform platform;
-    IMClient* client = IMClient::Instance();
     HttpUiDelegate& delegate = MainUi::Instance()->GetHttpDelegate();
-    std::vector<SeenAnswer> seen;
-    AnswerRecorder* recorder = nullptr;
     std::atomic<int> freed{0};
 };
 }
@@ -131,10 +111,11 @@ TEST_F(HttpUiDelegateTest, TwoRequestsOfOneTypeAreBothAnsweredInTheOrderTheyFini
 
 TEST_F(HttpUiDelegateTest, AnAnswerForAClosedWindowIsDroppedAndFreed)
 {
-    platform.GetIMServer().AnswerOnce("im/test/late",
-                                      CannedReply::Envelope(200).WithDelay(std::chrono::milliseconds(200)));
+    auto late = std::make_shared<ReplyGate>();
+    platform.GetIMServer().AnswerOnce("im/test/late", CannedReply::Envelope(200).HeldBy(late));
     delegate.PostHttpMessage(Request("im/test/late", recorder));
     recorder->Close();
+    late->Open();
     int built = 0;
     MainUi::Instance()->GetFactory().SetCreator(UI_CHAT_WINDOW, [&built](wxWindow*) -> UiUpdateBase* {
         ++built;

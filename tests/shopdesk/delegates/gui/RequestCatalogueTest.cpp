@@ -721,13 +721,15 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
         CannedReply reply;
         const char* errorText;
         bool imOnly;
+        // The reply waits until the client gave up on it.
+        bool late = false;
     };
     const std::vector<Failure> failures = {
         {"HTTP 500 page", CannedReply::Raw(500, "<html><body>Internal Server Error</body></html>"), "数据格式错误",
          false},
         {"HTML page with 200", CannedReply::Raw(200, "<html><body>维护中</body></html>"), "数据格式错误", false},
         {"server error code", CannedReply::Envelope(500, web::json::value::object(), "系统繁忙"), "服务器返回错误：系统繁忙", true},
-        {"past the time-out", CannedReply::Envelope(200).WithDelay(std::chrono::seconds(3)), "连接服务器超时", false},
+        {"past the time-out", CannedReply::Envelope(200), "连接服务器超时", false, true},
         {"past the size bound", CannedReply::Raw(200, "[\"" + std::string(17 * 1024 * 1024, 'x') + "\"]", "application/json"),
          "数据格式错误", false},
     };
@@ -744,7 +746,11 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
                 continue;
             SCOPED_TRACE(std::string(row.name) + ": " + failure.name);
             HttpTestServer& server = row.server == CatalogueServer::Im ? platform.GetIMServer() : platform.GetKorvexServer();
-            server.AnswerOnce(row.path, failure.reply);
+            auto gate = std::make_shared<ReplyGate>();
+            CannedReply reply = failure.reply;
+            if (failure.late)
+                reply.HeldBy(gate);
+            server.AnswerOnce(row.path, reply);
             const size_t before = seen.size();
             row.build();
             ASSERT_TRUE(PumpUntil([&] {
@@ -764,6 +770,7 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
                 EXPECT_FALSE(seen[i].httpOk);
                 EXPECT_EQ(seen[i].errorText, wxString::FromUTF8(failure.errorText));
             }
+            gate->Open();
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "IMClient.h"
 #include "ImageTransferSink.h"
 #include "PhraseReplies.h"
+#include "RecordedChatWindowTest.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
 #include "UiModuleId.h"
@@ -73,26 +74,15 @@ std::string TransfersReadFile(const wxString& path)
     return text.str();
 }
 
-class TranscationTransfersTest : public ::testing::Test
+class TranscationTransfersTest : public RecordedChatWindowTest
 {
 protected:
+    TranscationTransfersTest() : RecordedChatWindowTest(TestDataSet::Demo()) {}
+
     void SetUp() override
     {
-        platform.WriteClientConfig();
-        ClientConfig::Instance()->ParseFile("im.cfg");
-        auto user = std::make_shared<UserInfo>(wxString::FromUTF8(platform.GetData().accounts[0].jid));
-        user->SetIMToken(wxString::FromUTF8(platform.GetData().accounts[0].imToken));
-        UserManager::Instance()->SetCurrentUser(user);
-        client->SetStopPause(std::chrono::milliseconds(0));
-        ASSERT_TRUE(client->Start());
-        recorder = AnswerRecorder::Install(UI_CHAT_WINDOW, seen);
+        RecordedChatWindowTest::SetUp();
         builder.SetOwner(recorder);
-    }
-
-    void TearDown() override
-    {
-        client->Stop();
-        UserManager::Instance()->SetCurrentUser(nullptr);
     }
 
     bool AwaitFileAnswer()
@@ -100,12 +90,8 @@ protected:
         return PumpUntil([this] { return !seen.empty(); });
     }
 
-    TestPlatform platform{TestDataSet::Demo()};
-    IMClient* client = IMClient::Instance();
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
     HttpTranscationDelegate builder;
-    AnswerRecorder* recorder = nullptr;
-    std::vector<SeenAnswer> seen;
 };
 }
 

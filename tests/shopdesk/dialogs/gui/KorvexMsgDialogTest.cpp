@@ -1,5 +1,6 @@
 #include <wx/stattext.h>
 
+#include "Clicks.h"
 #include "GuiMsgTypes.h"
 #include "HttpResultNoResult.h"
 #include "IMsgResult.h"
@@ -82,10 +83,10 @@ TEST_F(KorvexMsgDialogTest, MarkupInTheTextAndTheNameShowsLiterallyWhileTheReque
 TEST_F(KorvexMsgDialogTest, ASecondSendAfterAFailureClearsTheFailureWhileItRuns)
 {
     platform.GetIMServer().AnswerOnce(KorvexPath, CannedReply::Envelope(500, web::json::value::null(), "down"));
-    platform.GetIMServer().AnswerOnce(
-        KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).WithDelay(std::chrono::milliseconds(500)));
+    auto second = std::make_shared<ReplyGate>();
+    platform.GetIMServer().AnswerOnce(KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).HeldBy(second));
     Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
-    const int result = RunModal(*dialog, [this] {
+    const int result = RunModal(*dialog, [this, second] {
         ClickButton(dialog->m_sendButton);
         ASSERT_TRUE(WaitForAnswers(MSG_SEND_KORVEX_MSG, 1));
         EXPECT_EQ(ErrorText(), KorvexTestUtf8("发送失败，请检查网络并重试！"));
@@ -94,6 +95,7 @@ TEST_F(KorvexMsgDialogTest, ASecondSendAfterAFailureClearsTheFailureWhileItRuns)
         EXPECT_EQ(ErrorText(), wxString());
         EXPECT_FALSE(dialog->m_sendButton->IsEnabled());
         EXPECT_FALSE(dialog->m_backButton->IsEnabled());
+        second->Open();
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(RequestsTo(KorvexPath).size(), 2u);
@@ -110,9 +112,9 @@ TEST_F(KorvexMsgDialogTest, BackEndsWith5106AndKeepsTheText)
 
 TEST_F(KorvexMsgDialogTest, AReplyWithoutItsParserIsAFailureThatGivesTheButtonsBack)
 {
-    // The real reply is held back: only the replies given by hand reach the dialog.
+    // The real reply is held back for good: only the replies given by hand reach the dialog.
     platform.GetIMServer().Answer(
-        KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).WithDelay(std::chrono::seconds(2)));
+        KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).HeldBy(std::make_shared<ReplyGate>()));
     onAnswer = nullptr;
     Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
     HttpResultNoResult otherKind;

@@ -3,6 +3,7 @@
 #include <wx/webview.h>
 
 #include "ChatContactSearch.h"
+#include "Clicks.h"
 #include "CustomComboBox.h"
 #include "GuiMsgTypes.h"
 #include "RoundedCornerButton.h"
@@ -285,13 +286,14 @@ TEST_F(SearchContactDialogTest, NoHitsOrAFailureSayNobodyWasFound)
 
 TEST_F(SearchContactDialogTest, ClosingHidesAndResetsAndAnAnswerWhileHiddenIsDropped)
 {
-    platform.GetIMServer().AnswerOnce(
-        ByNamePath, SearchReply({SearchHit("buyer@im.korvex.test", "A", true)}).WithDelay(std::chrono::milliseconds(300)));
+    auto answer = std::make_shared<ReplyGate>();
+    platform.GetIMServer().AnswerOnce(ByNamePath, SearchReply({SearchHit("buyer@im.korvex.test", "A", true)}).HeldBy(answer));
     SearchFor("x", false);
     ClickButton(dialog->m_closeButton);
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(dialog->m_searchField->GetValue(), wxString());
+    answer->Open();
     ASSERT_TRUE(WaitForAnswers(MSG_SEARCH_BUYER, 1));
     EXPECT_TRUE(dialog->GetHits().empty());
     EXPECT_FALSE(dialog->m_resultsPanel->IsShown());

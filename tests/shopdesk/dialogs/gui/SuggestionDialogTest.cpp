@@ -1,6 +1,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "Clicks.h"
 #include "GuiMsgTypes.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
@@ -130,14 +131,15 @@ TEST_F(SuggestionDialogTest, AFailedSaveKeepsTheTextAndASecondSubmitSendsAgain)
 
 TEST_F(SuggestionDialogTest, AFormDestroyedBeforeItsAnswerIsLeftAlone)
 {
-    platform.GetIMServer().AnswerOnce(
-        SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy").WithDelay(std::chrono::milliseconds(300)));
+    auto answer = std::make_shared<ReplyGate>();
+    platform.GetIMServer().AnswerOnce(SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy").HeldBy(answer));
     dialog->Show();
     Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
     ClickButton(dialog->m_submitButton);
     ASSERT_TRUE(WaitForRequests(SuggestionPath, 1));
     delete dialog;
     dialog = nullptr;
+    answer->Open();
     // The answer reaches the chat window and finds no form; under the sanitizers a touch of
     // the freed form would end the case here.
     EXPECT_TRUE(WaitForAnswers(MSG_INSERT_SUGGESTION, 1));

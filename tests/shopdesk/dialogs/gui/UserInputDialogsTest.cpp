@@ -1,6 +1,7 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include "Clicks.h"
 #include "DialogTestSupport.h"
 #include "MessageEditCtrl.h"
 #include "RecordingShiftSender.h"

@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include "Clicks.h"
 #include "DialogTestSupport.h"
 #include "HtmlText.h"
 #include "NativeWindowProbe.h"

@@ -2,6 +2,7 @@
 #include <wx/display.h>
 #include <wx/stattext.h>
 
+#include "Clicks.h"
 #include "DialogTestSupport.h"
 #include "RoundedCornerButton.h"
 #include "UserTipTitleDialog.h"

@@ -1,8 +1,6 @@
 #include "LoginWindowFixture.h"
 
-#include "AppExitEvent.h"
-
-#include <wx/eventfilter.h>
+#include "QueuedExits.h"
 
 namespace
 {
@@ -101,27 +99,12 @@ TEST_F(LoginChecks, OptionsFollowEachOther)
 
 namespace
 {
-// Takes the queued exit away from the delegate and counts it.
-struct QueuedExit : wxEventFilter
-{
-    QueuedExit() { wxEvtHandler::AddFilter(this); }
-    ~QueuedExit() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() != APP_EXIT_EVENT)
-            return Event_Skip;
-        ++count;
-        return Event_Processed;
-    }
-    int count = 0;
-};
-
 // Alt+F4 on the login window: a hidden one would leave the program with no window at all.
 TEST_F(LoginChecks, ACloseRequestFromTheDesktopEndsTheProgramAsTheCaptionCloseDoes)
 {
     LoginDialog* login = Open();
     ASSERT_NE(nullptr, login);
-    QueuedExit exits;
+    QueuedExits exits;
     EXPECT_FALSE(login->wxWindow::Close(false));
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(1, exits.count);

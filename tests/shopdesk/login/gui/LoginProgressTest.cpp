@@ -245,7 +245,7 @@ TEST_F(LoginProgress, ALoginServerThatAnswersTooLateGivesTheInputsBackAsTyped)
 {
     client->SetHttpTimeout(std::chrono::seconds(1));
     CannedReply late = CannedReply::Raw(200, "{}", "application/json");
-    platform.GetKorvexServer().Answer("phone_login", late.WithDelay(5s));
+    platform.GetKorvexServer().Answer("phone_login", late.HeldBy(std::make_shared<ReplyGate>()));
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
     ClickLogin();

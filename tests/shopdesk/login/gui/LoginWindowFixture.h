@@ -19,6 +19,7 @@
 #include "LoginDialog.h"
 #include "MainUi.h"
 #include "PhoneVerifyDialog.h"
+#include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
@@ -32,19 +33,6 @@
 inline wxString U8(const char* text)
 {
     return wxString::FromUTF8(text);
-}
-
-// Runs the UI thread's queue until the condition holds.
-inline bool PumpUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20))
-{
-    return WaitUntil(
-        [&] {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            return condition();
-        },
-        timeout);
 }
 
 // The real login window as module 4 on the real engine, against an in-process test platform;

@@ -1,13 +1,13 @@
 #include "MainBarHelpers.h"
 
 #include "AppDelegate.h"
-#include "AppExitEvent.h"
+#include "Clicks.h"
 #include "ImageButton.h"
 #include "MainBarDialog.h"
+#include "QueuedExits.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
-#include <wx/eventfilter.h>
 #include <wx/panel.h>
 
 #include <gtk/gtk.h>
@@ -26,40 +26,12 @@ void CollectButtons(wxWindow* window, std::vector<ImageButton*>& buttons)
     }
 }
 
-void Click(wxWindow* button)
-{
-    const wxPoint middle(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(middle);
-        event.SetEventObject(button);
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        button->ProcessWindowEvent(event);
-    }
-}
-
 void SignIn(const wxString& jid, const wxString& nickName)
 {
     auto user = std::make_shared<UserInfo>(jid);
     user->SetNickName(nickName);
     UserManager::Instance()->SetCurrentUser(user);
 }
-
-// Takes the queued exit away from the delegate and counts it.
-struct ExitCatcher : wxEventFilter
-{
-    ExitCatcher() { wxEvtHandler::AddFilter(this); }
-    ~ExitCatcher() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() != APP_EXIT_EVENT)
-            return Event_Skip;
-        ++count;
-        return Event_Processed;
-    }
-    int count = 0;
-};
 
 TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
 {
@@ -83,7 +55,7 @@ TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
     for (size_t index = 0; index < 3; ++index)
     {
         log.updates.clear();
-        Click(buttons[index]);
+        ClickButton(buttons[index]);
         EXPECT_EQ(cases[index].sent, log.updates) << "button " << index;
         EXPECT_TRUE(cases[index].checked()) << "button " << index;
     }
@@ -153,7 +125,7 @@ TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     wxWeakRef<wxWindow> alive(bar);
-    ExitCatcher exits;
+    QueuedExits exits;
     for (int answer : {wxID_CANCEL, wxID_OK})
     {
         wxString question;
@@ -174,7 +146,7 @@ TEST_F(MainBarTest, TheQuitQuestionWarnsOfARunningUploadAndAnswersCancelWithNoth
     Dispatch(UI_MAIN_BAR, 8);
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
-    ExitCatcher exits;
+    QueuedExits exits;
     struct Case
     {
         const char* upload;

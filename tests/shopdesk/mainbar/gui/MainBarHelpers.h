@@ -37,9 +37,9 @@ inline void SlideUp(MainBarDialog* bar)
 {
     wxUIActionSimulator pointer;
     pointer.MouseMove(bar->GetPosition() + wxPoint(150, 50));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
+    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
     pointer.MouseMove(wxPoint(900, 600));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
+    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
 }
 
 inline wxString InScreen()

@@ -10,25 +10,12 @@
 #include <functional>
 
 #include "MainUi.h"
+#include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "TestFolders.h"
 #include "UiModuleId.h"
 #include "UserTipDialog.h"
 #include "WindowStacking.h"
-
-// Runs the event loop until `condition` holds, at most 20 s.
-inline bool LoopUntil(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 20000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    }
-    return true;
-}
 
 inline bool Dispatch(int target, int command)
 {

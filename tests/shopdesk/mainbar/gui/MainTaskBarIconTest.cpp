@@ -43,13 +43,13 @@ TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartK
     Send(53);
     EXPECT_TRUE(icon->IsBlinking());
     EXPECT_EQ(121, icon->GetShownBitmapId()) << "the first frame waits for the first tick";
-    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
     Send(53);
-    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
 
     Send(11);
-    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 124; }));
-    ASSERT_TRUE(LoopUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; }));
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
     EXPECT_EQ(5, icon->GetCurrentKey()) << "the empty frame never becomes the presence";
 
     Send(54);

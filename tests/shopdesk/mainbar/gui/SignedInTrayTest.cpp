@@ -1,32 +1,15 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 
-#include "AppExitEvent.h"
 #include "LeaveQuestion.h"
 #include "MainBarDialog.h"
 #include "MainTaskBarIcon.h"
+#include "QueuedExits.h"
 #include "TrayWindow.h"
 #include "UserStatus.h"
 #include "UserTipTitleDialog.h"
 
-#include <wx/eventfilter.h>
-
 namespace
 {
-// Counts the queued exit and keeps it from running.
-struct QueuedExits : wxEventFilter
-{
-    QueuedExits() { wxEvtHandler::AddFilter(this); }
-    ~QueuedExits() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() != APP_EXIT_EVENT)
-            return Event_Skip;
-        ++count;
-        return Event_Processed;
-    }
-    int count = 0;
-};
-
 // The bar and the tray icon of a merchant signed in to the test platform; the other windows
 // record, and the chat window answers whether an upload runs.
 class SignedInTrayTest : public LoggedInDelegates

@@ -39,7 +39,7 @@ protected:
             return;
         chat = Host(Chat);
         settings = Host(Settings);
-        ASSERT_TRUE(PhrasePump([&] { return Shows(settings->GetPersonalView(), "常用语"); }));
+        ASSERT_TRUE(PumpUntil([&] { return Shows(settings->GetPersonalView(), "常用语"); }));
         Sync(chat);
         ShowPersonalTab(chat);
     }
@@ -55,7 +55,7 @@ protected:
             dialog->EndModal(wxID_OK);
         });
         const ListSpot row = Row(chat->m_personalList, groupUid, phraseUid);
-        Mouse(chat->m_personalList, wxEVT_RIGHT_UP, row.at);
+        MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, row.at);
     }
 
     static ShortcutPhraseData& Cache() { return MainUi::Instance()->GetShortcutPhraseData(); }
@@ -79,14 +79,14 @@ TEST_F(PhraseAnswersTest, APhraseForAGroupTheCacheLacksShowsUnderUngroupedInBoth
         editor->SetContent(AnswerUtf8("新短语"));
         dialog->EndModal(wxID_OK);
     });
-    Press(chat->m_newButton);
+    PressButton(chat->m_newButton);
 
     ASSERT_TRUE(WaitForRequests("im/phrase/addPhrase", 1));
     const RecordedRequest add = Requests("im/phrase/addPhrase").front();
     EXPECT_EQ(add.Field("phraseContent"), "新短语");
     EXPECT_EQ(add.Field("phraseType"), "0");
     EXPECT_EQ(add.Field("groupuid"), "");
-    ASSERT_TRUE(PhrasePump([&] { return Shows(settings->GetPersonalView(), "未分组"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(settings->GetPersonalView(), "未分组"); }));
     for (ShortcutPhrasePanel* panel : {chat, settings})
     {
         EXPECT_TRUE(Shows(panel->GetPersonalView(), "未分组"));
@@ -108,7 +108,7 @@ TEST_F(PhraseAnswersTest, EditsMoveAPhraseWithinItsSourceAndAcrossSourcesWithout
     EXPECT_EQ(move.Field("groupuiddelete"), "G-1");
     EXPECT_EQ(move.Field("phraseuid"), "PH-1");
     EXPECT_FALSE(move.HasField("handletypedelete"));
-    ASSERT_TRUE(PhrasePump([&] { return Has(RowsOf(settings->m_personalList, "G-2"), "PH-1"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Has(RowsOf(settings->m_personalList, "G-2"), "PH-1"); }));
     for (ShortcutPhrasePanel* panel : {chat, settings})
     {
         EXPECT_EQ(RowsOf(panel->m_personalList, "G-2"), (std::vector<wxString>{"PH-3", "PH-1"}));
@@ -124,7 +124,7 @@ TEST_F(PhraseAnswersTest, EditsMoveAPhraseWithinItsSourceAndAcrossSourcesWithout
     });
     ASSERT_TRUE(WaitForRequests("im/phrase/updatePhrase", 2));
     EXPECT_EQ(Requests("im/phrase/updatePhrase").back().Field("phraseType"), "1");
-    ASSERT_TRUE(PhrasePump([&] { return Has(RowsOf(settings->m_teamList, "G-3"), "PH-2"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Has(RowsOf(settings->m_teamList, "G-3"), "PH-2"); }));
     for (ShortcutPhrasePanel* panel : {chat, settings})
     {
         EXPECT_EQ(RowsOf(panel->m_teamList, "G-3"), (std::vector<wxString>{"PH-4", "PH-2"}));
@@ -145,9 +145,9 @@ TEST_F(PhraseAnswersTest, RefusedChangesAndAFailedSyncChangeNothing)
     PickFromMenus(chat, ShortcutPhrasePanel::MENU_PERSONAL_DELETE_PHRASE);
     OnModal([](wxDialog* dialog) { dialog->EndModal(wxID_OK); });
     int answers = Count(Chat, UI_CMD_HTTP_ANSWER);
-    Mouse(chat->m_personalList, wxEVT_RIGHT_UP, Row(chat->m_personalList, "G-2", "PH-3").at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Row(chat->m_personalList, "G-2", "PH-3").at);
     ASSERT_TRUE(WaitForAnswers(Chat, answers));
-    ASSERT_TRUE(PhrasePump([&] { return !tipTexts.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !tipTexts.empty(); }));
     ASSERT_EQ(tipTexts.size(), 1u);
     EXPECT_EQ(tipTexts[0].first, AnswerUtf8("编辑失败!"));
     EXPECT_EQ(tipTexts[0].second, chat);
@@ -159,7 +159,7 @@ TEST_F(PhraseAnswersTest, RefusedChangesAndAFailedSyncChangeNothing)
     platform->GetIMServer().AnswerOnce("im/phrasegroup/deletePhraseGroup", CannedReply::Envelope(200, value::boolean(false)));
     PickFromMenus(chat, ShortcutPhrasePanel::MENU_PERSONAL_DELETE_GROUP);
     answers = Count(Chat, UI_CMD_HTTP_ANSWER);
-    Mouse(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, AnswerUtf8("物流")).at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, AnswerUtf8("物流")).at);
     ASSERT_TRUE(WaitForAnswers(Chat, answers));
     EXPECT_EQ(tipTexts.size(), 2u);  // the question, no failure
     EXPECT_EQ(Requests("deletePhraseGroup").front().Field("groupuid"), "G-2");

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include "BrowserLauncher.h"
+#include "Clicks.h"
 #include "MainUi.h"
 #include "PhraseImportDialog.h"
 #include "RecordingModule.h"
@@ -105,14 +106,7 @@ protected:
         const std::string path = TestFolders::Temp() + "/" + name;
         TestFolders::WriteFile(path, std::string(size, 'x'));
         picked = wxString::FromUTF8(path.c_str());
-        Click(dialog->m_chooseButton);
-    }
-
-    static void Click(wxWindow* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
+        PressButton(dialog->m_chooseButton);
     }
 
     static void Press(ShapedRadioButton* radio)
@@ -162,13 +156,13 @@ TEST_F(PhraseImportDialogTest, OnlyAFileOfOneByteToOneMebibyteIsKept)
     // A cancelled picker keeps what was chosen.
     Pick("phrases.xls", 10);
     picked.clear();
-    Click(dialog->m_chooseButton);
+    PressButton(dialog->m_chooseButton);
     EXPECT_EQ(dialog->m_fileField->GetValue(), "phrases");
 }
 
 TEST_F(PhraseImportDialogTest, ImportWithoutAFileAsksForOneAndSendsNothing)
 {
-    Click(dialog->m_importButton);
+    PressButton(dialog->m_importButton);
     EXPECT_EQ(Status(), ImportTestText("请选择文件"));
     EXPECT_TRUE(uploads.empty());
     EXPECT_FALSE(dialog->IsImporting());
@@ -178,7 +172,7 @@ TEST_F(PhraseImportDialogTest, ImportLocksTheFormAndAsksTheOwnerToUploadWithTheE
 {
     Pick("phrases.xls", 100);
     Press(dialog->m_appendRadio);
-    Click(dialog->m_importButton);
+    PressButton(dialog->m_importButton);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0], "im/phrasegroup/importExcelPhrase?phraseType=0&phraseForeign=10086&isOverride=0&api-version=2"
                           "&im_token=demo-im-token " + wxString::FromUTF8(TestFolders::Temp().c_str()) + "/phrases.xls");
@@ -213,7 +207,7 @@ TEST_F(PhraseImportDialogTest, OnlyAnAdministratorChoosesTheTeam)
     EXPECT_TRUE(dialog->IsTeamTarget());
     EXPECT_FALSE(dialog->m_personalRadio->GetValue());
     Pick("team.xls", 5);
-    Click(dialog->m_importButton);
+    PressButton(dialog->m_importButton);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_TRUE(uploads[0].StartsWith("im/phrasegroup/importExcelPhrase?phraseType=1&phraseForeign=1&isOverride=1&"));
 
@@ -237,7 +231,7 @@ TEST_F(PhraseImportDialogTest, CancelAndTheCloseButtonEndTheModalRunWithOk)
         const std::string way = how;
         dialog->CallAfter([this, way] {
             if (way == "cancel")
-                Click(dialog->m_cancelButton);
+                PressButton(dialog->m_cancelButton);
             else
                 dialog->ProcessClose();
         });

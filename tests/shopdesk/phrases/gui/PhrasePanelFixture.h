@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include "Clicks.h"
 #include "DatabaseManager.h"
 #include "DemoSignIn.h"
 #include "EqualSizeButtonGroup.h"
@@ -24,6 +25,7 @@
 #include "IMsg.h"
 #include "MainUi.h"
 #include "PhraseCommands.h"
+#include "PumpUntil.h"
 #include "RoundedCornerButton.h"
 #include "ShortcutPhraseClientData.h"
 #include "ShortcutPhrasePanel.h"
@@ -38,18 +40,6 @@
 #include "VariantUiParam.h"
 #include "WaitUntil.h"
 
-// Pumps the UI queue while it waits.
-inline bool PhrasePump(const std::function<bool()>& condition,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(20))
-{
-    return WaitUntil(
-        [&] {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            return condition();
-        },
-        timeout);
-}
 
 // One message a host got from its panel.
 struct HostSaw
@@ -179,16 +169,12 @@ protected:
 
     std::vector<RecordedRequest> Requests(const std::string& path) const
     {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : platform->GetIMServer().GetRequests())
-            if (request.path.find(path) != std::string::npos)
-                found.push_back(request);
-        return found;
+        return platform->GetIMServer().GetRequestsTo("*" + path + "*");
     }
 
     bool WaitForRequests(const std::string& path, size_t count)
     {
-        return PhrasePump([&] { return Requests(path).size() >= count; });
+        return PumpUntil([&] { return Requests(path).size() >= count; });
     }
 
     int Count(int module, int command) const
@@ -198,19 +184,12 @@ protected:
         }));
     }
 
-    static void Press(wxWindow* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-    }
-
     // Sync from the panel's "同步" and wait until its answer has been shown.
     void Sync(ShortcutPhrasePanel* panel)
     {
         const size_t before = Requests(FindPath).size();
-        Press(panel->m_syncButton);
-        ASSERT_TRUE(PhrasePump([&] {
+        PressButton(panel->m_syncButton);
+        ASSERT_TRUE(PumpUntil([&] {
             return Requests(FindPath).size() > before && panel->m_statusSyncButton->IsEnabled();
         }));
     }
@@ -218,7 +197,7 @@ protected:
     // Waits until the host has been handed one more HTTP answer than `before`.
     bool WaitForAnswers(int module, int before)
     {
-        return PhrasePump([&] { return Count(module, UI_CMD_HTTP_ANSWER) > before; });
+        return PumpUntil([&] { return Count(module, UI_CMD_HTTP_ANSWER) > before; });
     }
 
     static void ShowPersonalTab(ShortcutPhrasePanel* panel)
@@ -253,27 +232,12 @@ protected:
         for (int y = 1; y < list->GetClientSize().y; y += 3)
         {
             const size_t before = spots.size();
-            Mouse(list, wxEVT_RIGHT_UP, wxPoint(40, y));
+            MouseAt(list, wxEVT_RIGHT_UP, wxPoint(40, y));
             if (spots.size() > before)
                 spots.back().at = wxPoint(40, y);
         }
         list->Unbind(GROUP_LIST_BOX_ITEM_RIGHT_UP, probe);
         return spots;
-    }
-
-    static void Mouse(wxWindow* list, wxEventType type, const wxPoint& at)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.SetEventObject(list);
-        list->HandleWindowEvent(event);
-    }
-
-    static void Click(wxWindow* list, const wxPoint& at)
-    {
-        Mouse(list, wxEVT_MOTION, at);
-        Mouse(list, wxEVT_LEFT_DOWN, at);
-        Mouse(list, wxEVT_LEFT_UP, at);
     }
 
     // The first spot `wanted` accepts; rows get their places once the list has painted, so
@@ -282,7 +246,7 @@ protected:
                              const wxString& what)
     {
         ListSpot result;
-        const bool found = PhrasePump(
+        const bool found = PumpUntil(
             [&] {
                 for (const ListSpot& spot : Spots(list))
                     if (wanted(spot))

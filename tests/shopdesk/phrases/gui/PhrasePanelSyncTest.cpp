@@ -21,8 +21,8 @@ TEST_F(PhrasePanelSyncTest, ASyncFromTheChatPanelRebuildsBothPanelsAndOnlyTheCha
 
     // The settings panel reads at once, for itself: the chat panel stores the forwarded
     // answer but keeps its lists.
-    ASSERT_TRUE(PhrasePump([&] { return Shows(settings->GetPersonalView(), "常用语"); }));
-    ASSERT_TRUE(PhrasePump([&] { return Count(Chat, UI_CMD_HTTP_ANSWER) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(settings->GetPersonalView(), "常用语"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Count(Chat, UI_CMD_HTTP_ANSWER) == 1; }));
     EXPECT_EQ(chat->GetPersonalView().GroupTexts(), std::vector<wxString>{PhraseListView::NewGroupLabel});
     EXPECT_EQ(Count(Settings, UI_CMD_PHRASE_QUERY_ANSWER), 1);
     EXPECT_EQ(Count(Chat, UI_CMD_PHRASE_QUERY_ANSWER), 0);
@@ -53,7 +53,7 @@ TEST_F(PhrasePanelSyncTest, ASyncFromTheChatPanelRebuildsBothPanelsAndOnlyTheCha
     // The outcome goes once the status period has passed.
     chat->SetStatusPeriod(20);
     Sync(chat);
-    EXPECT_TRUE(PhrasePump([&] { return chat->m_statusText->GetLabelText().empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return chat->m_statusText->GetLabelText().empty(); }));
 }
 
 TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExportNamesTheVisibleSource)
@@ -64,7 +64,7 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
 
     UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
     MainUi::Instance()->Dispatch(&refresh);
-    ASSERT_TRUE(PhrasePump([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "物流"));
     EXPECT_EQ(Requests(FindPath).size(), 1u);
     EXPECT_EQ(Count(Chat, UI_CMD_PHRASE_QUERY_ANSWER), 1);
@@ -79,7 +79,7 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
         EXPECT_EQ(saw.module, Chat);
 
     ShowPersonalTab(chat);
-    Press(chat->m_exportButton);
+    PressButton(chat->m_exportButton);
     ASSERT_EQ(Count(Chat, UI_CMD_PHRASE_EXPORT), 1);
     EXPECT_EQ(seen.back().text, "0|10086");
 }
@@ -101,7 +101,7 @@ TEST_F(PhrasePanelTwinGroupsTest, ARenameInTheSettingsPanelNamesTheRightGroupAnd
 {
     ShortcutPhrasePanel* chat = Host(Chat);
     ShortcutPhrasePanel* settings = Host(Settings);
-    ASSERT_TRUE(PhrasePump([&] { return Shows(settings->GetPersonalView(), "常用"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(settings->GetPersonalView(), "常用"); }));
     Sync(chat);
     const size_t queries = Requests(FindPath).size();
 
@@ -115,13 +115,13 @@ TEST_F(PhrasePanelTwinGroupsTest, ARenameInTheSettingsPanelNamesTheRightGroupAnd
         dialog->EndModal(wxID_OK);
     });
     const ListSpot second = Header(settings->m_personalList, SyncUtf8("常用"), 1);
-    Mouse(settings->m_personalList, wxEVT_RIGHT_UP, second.at);
+    MouseAt(settings->m_personalList, wxEVT_RIGHT_UP, second.at);
 
     ASSERT_TRUE(WaitForRequests("updatePhraseGroup", 1));
     const RecordedRequest rename = Requests("updatePhraseGroup").front();
     EXPECT_EQ(rename.Field("groupuid"), "G-8");
     EXPECT_EQ(rename.Field("groupname"), "新名");
-    ASSERT_TRUE(PhrasePump([&] { return Shows(chat->GetPersonalView(), "新名"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetPersonalView(), "新名"); }));
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "常用"));
     EXPECT_TRUE(Shows(settings->GetPersonalView(), "新名"));
     EXPECT_EQ(MainUi::Instance()->GetShortcutPhraseData().GetGroupName(ShortcutPhraseData::PERSONAL_GROUP, "G-7"),

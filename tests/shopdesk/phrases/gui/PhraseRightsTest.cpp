@@ -45,7 +45,7 @@ protected:
         chat = Host(Chat);
         UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
         MainUi::Instance()->Dispatch(&refresh);
-        ASSERT_TRUE(PhrasePump([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
+        ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
     }
 
     ShortcutPhrasePanel* chat = nullptr;
@@ -55,8 +55,8 @@ TEST_F(PhraseRightsTest, ANonAdministratorGetsNoTeamMenuNoTeamGroupEntryAndOnlyT
 {
     EXPECT_EQ(chat->GetTeamView().GroupTexts(), std::vector<wxString>{RightsUtf8("团队话术")});
     PickFromMenus(chat, 0);
-    Mouse(chat->m_teamList, wxEVT_RIGHT_UP, Header(chat->m_teamList, RightsUtf8("团队话术")).at);
-    Mouse(chat->m_teamList, wxEVT_RIGHT_UP, Row(chat->m_teamList, "G-3", "PH-4").at);
+    MouseAt(chat->m_teamList, wxEVT_RIGHT_UP, Header(chat->m_teamList, RightsUtf8("团队话术")).at);
+    MouseAt(chat->m_teamList, wxEVT_RIGHT_UP, Row(chat->m_teamList, "G-3", "PH-4").at);
     EXPECT_TRUE(menus.empty());
 
     std::vector<wxString> targets;
@@ -67,7 +67,7 @@ TEST_F(PhraseRightsTest, ANonAdministratorGetsNoTeamMenuNoTeamGroupEntryAndOnlyT
             targets.push_back(editor->m_targetChoice->GetString(i));
         dialog->EndModal(wxID_CANCEL);
     });
-    Press(chat->m_newButton);
+    PressButton(chat->m_newButton);
     EXPECT_EQ(targets, std::vector<wxString>{RightsUtf8("个人")});
     EXPECT_TRUE(Requests("im/phrase/addPhrase").empty());
 }
@@ -77,15 +77,15 @@ TEST_F(PhraseRightsTest, AGroupWithoutANameHasNoMenuButItsPhrasesDo)
     ShowPersonalTab(chat);
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "未分组"));
     PickFromMenus(chat, 0);
-    Mouse(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, RightsUtf8("未分组")).at);
-    Mouse(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, PhraseListView::NewGroupLabel).at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, RightsUtf8("未分组")).at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, PhraseListView::NewGroupLabel).at);
     EXPECT_TRUE(menus.empty());
-    Mouse(chat->m_personalList, wxEVT_RIGHT_UP, Row(chat->m_personalList, "G-U", "PH-U").at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Row(chat->m_personalList, "G-U", "PH-U").at);
     EXPECT_EQ(menus, (std::vector<std::vector<int>>{{ShortcutPhrasePanel::MENU_PERSONAL_EDIT_PHRASE,
                                                      ShortcutPhrasePanel::MENU_PERSONAL_DELETE_PHRASE}}));
 
     // A click on a phrase hands it to the host.
-    Click(chat->m_personalList, Row(chat->m_personalList, "G-U", "PH-U").at);
+    HoverAndClickAt(chat->m_personalList, Row(chat->m_personalList, "G-U", "PH-U").at);
     ASSERT_EQ(Count(Chat, UI_CMD_PHRASE_INSERT), 1);
     EXPECT_EQ(seen.back().text, RightsUtf8("没有分组的短语"));
 }
@@ -94,8 +94,8 @@ TEST_F(PhraseRightsTest, TheNewGroupEntryAsksForTheFirstFreeNameAndAsksAgainBefo
 {
     ShowPersonalTab(chat);
     const ListSpot entry = Header(chat->m_personalList, PhraseListView::NewGroupLabel);
-    Click(chat->m_personalList, entry.at);
-    Click(chat->m_personalList, entry.at);
+    HoverAndClickAt(chat->m_personalList, entry.at);
+    HoverAndClickAt(chat->m_personalList, entry.at);
     ASSERT_TRUE(WaitForRequests("addPhraseGroup", 2));
     for (const RecordedRequest& add : Requests("addPhraseGroup"))
     {
@@ -103,7 +103,7 @@ TEST_F(PhraseRightsTest, TheNewGroupEntryAsksForTheFirstFreeNameAndAsksAgainBefo
         EXPECT_EQ(add.Field("phraseType"), "0");
         EXPECT_EQ(add.Field("phraseForeign"), "10086");  // the seller id
     }
-    ASSERT_TRUE(PhrasePump([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         const auto texts = chat->GetPersonalView().GroupTexts();
         return std::count(texts.begin(), texts.end(), RightsUtf8("未命名2")) == 2;
     }));
@@ -124,7 +124,7 @@ TEST_F(PhraseRightsTest, AHostileQueryAnswerFillsTheListsLiterally)
 
     UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
     MainUi::Instance()->Dispatch(&refresh);
-    ASSERT_TRUE(PhrasePump([&] { return Shows(chat->GetTeamView(), "<i>t</i>"); }));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "<i>t</i>"); }));
     EXPECT_EQ(chat->GetPersonalView().GroupTexts(),
               (std::vector<wxString>{"<b>" + RightsUtf8("粗") + "</b>", RightsUtf8("空组"), PhraseListView::NewGroupLabel}));
     const long row = chat->m_personalList->GetFirstItem("G-B");

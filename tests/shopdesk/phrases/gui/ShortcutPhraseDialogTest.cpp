@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "Clicks.h"
 #include "CustomComboBox.h"
 #include "EmojiProvider.h"
 #include "MessageEditCtrl.h"
@@ -25,15 +26,6 @@ PhraseGroup EditorGroup(const char* uid, const char* name)
     return group;
 }
 
-// The button's click, given from the event loop of the modal run.
-void PressLater(wxWindow* button)
-{
-    button->CallAfter([button] {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
-    });
-}
 } // namespace
 
 class ShortcutPhraseDialogTest : public ::testing::Test
@@ -118,20 +110,20 @@ TEST_F(ShortcutPhraseDialogTest, ConfirmNeedsContentButNoGroupAndCancelAlwaysCan
 {
     dialog->SelectTargetAndGroup("0", "");
     // Empty content: the dialog says so and stays; then the user gives up.
-    PressLater(dialog->m_confirmButton);
+    PressButtonLater(dialog->m_confirmButton);
     dialog->CallAfter([this] {
         EXPECT_TRUE(dialog->IsModal());
         EXPECT_EQ(dialog->m_errorText->GetLabelText(), EditorUtf8("您还未设置编辑内容!"));
-        PressLater(dialog->m_cancelButton);
+        PressButtonLater(dialog->m_cancelButton);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
 
     dialog->SetContent(EditorUtf8("亲，在的"));
-    PressLater(dialog->m_confirmButton);
+    PressButtonLater(dialog->m_confirmButton);
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(dialog->GetContent(), EditorUtf8("亲，在的"));
     EXPECT_EQ(dialog->GetGroupUid(), "");
 
-    PressLater(dialog->m_cancelButton);
+    PressButtonLater(dialog->m_cancelButton);
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
 }

@@ -105,7 +105,7 @@ TEST_F(AreasTest, AHalfFilledRowStopsTheSaveBeforeAnyRequest)
     SettingsDialog* dialog = Open();
     Type(dialog->m_keywordTexts[3], "退货");
     const size_t before = platform->GetIMServer().GetRequests().size();
-    Press(dialog->m_saveButton);
+    PressButton(dialog->m_saveButton);
     wxTheApp->Yield(true);
     EXPECT_TRUE(dialog->m_messageLabel->IsShown());
     EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), Utf8("关键字和回复内容不匹配！"));
@@ -177,7 +177,7 @@ TEST_F(DistributionTest, TheRuleReadsTheAccountsKindsAndStopsTheSave)
             check->SetValue(false);
         for (const char* jid : c.checked)
             Box(jid)->SetValue(true);
-        Press(dialog->m_saveButton);
+        PressButton(dialog->m_saveButton);
         EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), Utf8(c.text));
         EXPECT_TRUE(dialog->m_messageLabel->IsShown());
         EXPECT_TRUE(dialog->m_saveButton->IsEnabled());
@@ -266,8 +266,8 @@ TEST_F(AreasTest, AutoStartFollowsTheBoxAndAFailedWriteUnchecksIt)
     dialog = Open();
     Toggle(dialog->m_autoStartCheck);
     const size_t saves = Requests(SaveUser).size();
-    Press(dialog->m_saveButton);
+    PressButton(dialog->m_saveButton);
     EXPECT_FALSE(dialog->m_autoStartCheck->GetValue());
-    ASSERT_TRUE(SettingsPump([&] { return !window; }));
+    ASSERT_TRUE(PumpUntil([&] { return !window; }));
     EXPECT_EQ(Requests(SaveUser).size(), saves + 1);
 }

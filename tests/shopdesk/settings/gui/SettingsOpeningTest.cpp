@@ -29,7 +29,7 @@ TEST_F(OpeningTest, OpeningLoadsTheDistributionThenTheNoticesAndShowsTheContentA
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(dialog->IsContentShown());
     EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), Utf8("设置信息加载中。。。"));
-    ASSERT_TRUE(SettingsPump([&] { return dialog->IsContentShown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog->IsContentShown(); }));
     EXPECT_EQ(posted, (std::vector<int>{18, 46}));
     std::vector<std::string> received = SettingsPaths();
     std::sort(received.begin(), received.end());
@@ -63,17 +63,17 @@ TEST_F(OpeningTest, AFailedLoadKeepsTheLoadingPanelWithItsReason)
         MainUi::Instance()->GetMessageNoticeManager().SetHasData(false);
         platform->GetIMServer().AnswerOnce(c.path, Failure("分组不存在"));
         SettingsDialog* dialog = Open(1, false);
-        ASSERT_TRUE(SettingsPump([&] { return dialog->m_loadingLabel->GetLabelText().EndsWith(Utf8("分组不存在")); }))
+        ASSERT_TRUE(PumpUntil([&] { return dialog->m_loadingLabel->GetLabelText().EndsWith(Utf8("分组不存在")); }))
             << c.path;
         EXPECT_TRUE(dialog->m_loadingLabel->GetLabelText().StartsWith(Utf8(c.prefix)))
             << dialog->m_loadingLabel->GetLabelText();
         // The other load answered too; the content still waits for both.
-        ASSERT_TRUE(SettingsPump([&] { return SettingsPaths().size() >= 2; }));
+        ASSERT_TRUE(PumpUntil([&] { return SettingsPaths().size() >= 2; }));
         wxTheApp->Yield(true);
         EXPECT_FALSE(dialog->IsContentShown());
         UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
         MainUi::Instance()->Dispatch(&close);
-        ASSERT_TRUE(SettingsPump([this] { return !window; }));
+        ASSERT_TRUE(PumpUntil([this] { return !window; }));
         platform->GetIMServer().ClearAnswer(c.path);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(OpeningTest, InitialisationShowsTheStoredSettings)
         EXPECT_EQ(dialog->m_awayMsgText->GetValue(), Utf8("抱歉，对方暂时不在线，可能无法立即回复您的消息。")) << c.name;
         UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
         MainUi::Instance()->Dispatch(&close);
-        ASSERT_TRUE(SettingsPump([this] { return !window; }));
+        ASSERT_TRUE(PumpUntil([this] { return !window; }));
     }
 }
 
@@ -175,19 +175,19 @@ TEST_F(OpeningTest, ChoosingTheUsagePageShowsItFromTheTop)
         return result;
     };
     // The readme's entries mark the page itself, not the blank one before it.
-    ASSERT_TRUE(SettingsPump([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         const wxString entries =
             value("String(document.readyState == 'complete' ? document.querySelectorAll('li').length : 0)");
         return !entries.empty() && entries != "0";
     }));
     // The page may still be laying itself out: scrolled again until it stays scrolled.
-    ASSERT_TRUE(SettingsPump([&] {
+    ASSERT_TRUE(PumpUntil([&] {
         value("document.body.style.minHeight = '5000px'; window.scrollTo(0, 1200); 'scrolled'");
         return value("String(window.scrollY)") != "0";
     }));
     dialog->SelectPage(SettingsDialog::PAGE_BASIC);
     dialog->SelectPage(SettingsDialog::PAGE_USAGE);
-    EXPECT_TRUE(SettingsPump([&] { return value("String(window.scrollY)") == "0"; }));
+    EXPECT_TRUE(PumpUntil([&] { return value("String(window.scrollY)") == "0"; }));
 }
 
 // Unlike the main bar, the settings window has a task-bar entry: a window of its own, no

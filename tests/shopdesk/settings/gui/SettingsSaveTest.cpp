@@ -82,10 +82,10 @@ TEST_F(SaveTest, ClosingAfterAFailedAnswerWaitsForThePendingOne)
 {
     SettingsDialog* dialog = Open();
     platform->GetIMServer().AnswerOnce(SaveUser, SaveFailure("忙"));
-    platform->GetIMServer().AnswerOnce(SaveShunt, CannedReply::Envelope(200, web::json::value::boolean(true))
-                                                      .WithDelay(std::chrono::milliseconds(3000)));
-    Press(dialog->m_saveButton);
-    ASSERT_TRUE(SettingsPump([&] { return tips.size() == 1 && dialog->IsShown(); }));
+    auto pending = std::make_shared<ReplyGate>();
+    platform->GetIMServer().AnswerOnce(SaveShunt, CannedReply::Envelope(200, web::json::value::boolean(true)).HeldBy(pending));
+    PressButton(dialog->m_saveButton);
+    ASSERT_TRUE(PumpUntil([&] { return tips.size() == 1 && dialog->IsShown(); }));
     EXPECT_EQ(dialog->GetSaveCounter().Posted(), 2);
     wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
     close.SetEventObject(dialog);
@@ -93,7 +93,8 @@ TEST_F(SaveTest, ClosingAfterAFailedAnswerWaitsForThePendingOne)
     dialog->ProcessWindowEvent(close);
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
     EXPECT_FALSE(SawBarReleased());
-    ASSERT_TRUE(SettingsPump([this] { return !window; }, std::chrono::seconds(30)));
+    pending->Open();
+    ASSERT_TRUE(PumpUntil([this] { return !window; }));
     EXPECT_TRUE(SawBarReleased());
 }
 
@@ -130,8 +131,8 @@ TEST_F(SaveTest, ARefusedNoticeSaveKeepsTheStoreAndTheChoices)
     SettingsDialog* dialog = Open();
     Toggle(dialog->GetNoticeSection().GetChecks()[0]);
     platform->GetIMServer().AnswerOnce(SaveNotices, SaveFailure("推送服务不可用"));
-    Press(dialog->m_saveButton);
-    ASSERT_TRUE(SettingsPump([&] { return tips.size() == 1 && dialog->IsShown(); }));
+    PressButton(dialog->m_saveButton);
+    ASSERT_TRUE(PumpUntil([&] { return tips.size() == 1 && dialog->IsShown(); }));
     EXPECT_TRUE(tips[0].StartsWith(Utf8("保存个人信息失败："))) << tips[0];
     EXPECT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetNoticeMsg()[0].GetOn());
     EXPECT_FALSE(dialog->GetNoticeSection().GetChecks()[0]->GetValue());
@@ -154,7 +155,7 @@ TEST_F(SaveTest, ServedCustomersOutsideOneToNineHundredNinetyNineAreBroughtBackO
             EXPECT_EQ(tips.size(), tipsBefore);
             continue;
         }
-        ASSERT_TRUE(SettingsPump([&] { return dialog->m_serviceTotalSpin->GetValue() == c.second; })) << c.first;
+        ASSERT_TRUE(PumpUntil([&] { return dialog->m_serviceTotalSpin->GetValue() == c.second; })) << c.first;
         ASSERT_EQ(tips.size(), tipsBefore + 1);
         EXPECT_EQ(tips.back(), Utf8("最大服务人数范围为：1~999"));
     }
@@ -175,8 +176,8 @@ TEST_F(StaffSaveTest, ACloseWhileATipIsOpenWaitsForTheTip)
         MainUi::Instance()->Dispatch(&close);
         return false;
     };
-    Press(dialog->m_saveButton);
-    ASSERT_TRUE(SettingsPump([this] { return !window; }));
+    PressButton(dialog->m_saveButton);
+    ASSERT_TRUE(PumpUntil([this] { return !window; }));
     EXPECT_TRUE(closeSent);
     EXPECT_EQ(tips.size(), 1u);
     EXPECT_TRUE(SawBarReleased());

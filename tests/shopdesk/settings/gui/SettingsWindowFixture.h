@@ -18,13 +18,15 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "Clicks.h"
 #include "DemoSignIn.h"
 #include "HttpUiDelegate.h"
-#include "IMsg.h"
 #include "IMClient.h"
+#include "IMsg.h"
 #include "KeyWordReplyManager.h"
 #include "MainBarCommand.h"
 #include "MainUi.h"
+#include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
 #include "SettingsDialog.h"
@@ -39,18 +41,6 @@
 #include "WaitUntil.h"
 #include "WindowStacking.h"
 
-// Pumps the UI queue while it waits.
-inline bool SettingsPump(const std::function<bool()>& condition,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(20))
-{
-    return WaitUntil(
-        [&] {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            return condition();
-        },
-        timeout);
-}
 
 inline wxString Utf8(const char* text)
 {
@@ -120,7 +110,7 @@ protected:
         MainUi::Instance()->Dispatch(&show);
         if (waitForContent)
         {
-            EXPECT_TRUE(SettingsPump([this] { return window && window->IsContentShown(); }));
+            EXPECT_TRUE(PumpUntil([this] { return window && window->IsContentShown(); }));
         }
         return window;
     }
@@ -130,7 +120,7 @@ protected:
     {
         UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
         MainUi::Instance()->Dispatch(&close);
-        EXPECT_TRUE(SettingsPump([this] { return !window; }));
+        EXPECT_TRUE(PumpUntil([this] { return !window; }));
         return Open();
     }
 
@@ -156,11 +146,7 @@ protected:
 
     std::vector<RecordedRequest> Requests(const std::string& path) const
     {
-        std::vector<RecordedRequest> found;
-        for (const RecordedRequest& request : platform->GetIMServer().GetRequests())
-            if (request.path.find(path) != std::string::npos)
-                found.push_back(request);
-        return found;
+        return platform->GetIMServer().GetRequestsTo("*" + path + "*");
     }
 
     // Every settings request, in the order the server got them.
@@ -172,13 +158,6 @@ protected:
                 if (request.path.find(path) != std::string::npos)
                     paths.push_back(path);
         return paths;
-    }
-
-    static void Press(wxWindow* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
     }
 
     static void Toggle(ShapedCheckBox* check)
@@ -193,8 +172,8 @@ protected:
     // Saves and waits until the window went (closed) or came back (a failure).
     void SaveAndWait(size_t requestsBefore, size_t expectedRequests)
     {
-        Press(window->m_saveButton);
-        ASSERT_TRUE(SettingsPump([&] {
+        PressButton(window->m_saveButton);
+        ASSERT_TRUE(PumpUntil([&] {
             return platform->GetIMServer().GetRequests().size() >= requestsBefore + expectedRequests &&
                    (!window || (window->IsShown() && window->m_saveButton->IsEnabled()));
         }));
@@ -203,8 +182,8 @@ protected:
     // Saves and waits until the window closed.
     void SaveAndClose()
     {
-        Press(window->m_saveButton);
-        ASSERT_TRUE(SettingsPump([this] { return !window; }));
+        PressButton(window->m_saveButton);
+        ASSERT_TRUE(PumpUntil([this] { return !window; }));
     }
 
     bool SawBarReleased() const

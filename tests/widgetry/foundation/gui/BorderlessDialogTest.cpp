@@ -1,11 +1,12 @@
 #include "BorderlessDialog.h"
+#include "Clicks.h"
+#include "PumpUntil.h"
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
-#include <wx/stopwatch.h>
 
 #include <vector>
 
@@ -48,13 +49,6 @@ protected:
         event.SetEventObject(window);
         event.m_leftDown = leftDown;
         window->ProcessWindowEvent(event);
-    }
-
-    static void ClickButton(wxBitmapButton* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->ProcessWindowEvent(click);
     }
 
     int CaptionButtonCount() const
@@ -120,9 +114,7 @@ TEST_F(BorderlessDialogTest, TheResizeBandWorksOverTheChildren)
     child->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) { ++childPresses; });
     resizable->Show();
     // The child has its place once GTK allocated it.
-    wxStopWatch clock;
-    while (child->GetPosition() != wxPoint(1, 1) && clock.Time() < 5000)
-        wxTheApp->Yield(true);
+    ASSERT_TRUE(PumpUntil([&] { return child->GetPosition() == wxPoint(1, 1); }));
     Mouse(child, wxEVT_LEFT_DOWN, wxPoint(100, 100), true);
     EXPECT_EQ(childPresses, 1);
     EXPECT_EQ(resizable->GetSize(), wxSize(300, 200));
@@ -147,7 +139,7 @@ TEST_F(BorderlessDialogTest, CloseButtonRaisesAVetoableClose)
     });
     dialog->CreateButtons(true, false);
     ASSERT_NE(dialog->GetCloseButton(), nullptr);
-    ClickButton(dialog->GetCloseButton());
+    PressButton(dialog->GetCloseButton());
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(dialog->IsBeingDeleted());
 }
@@ -156,7 +148,7 @@ TEST_F(BorderlessDialogTest, MinimiseIsQueuedAfterTheOverrideRan)
 {
     dialog->CreateButtonsRedStlye(true, true, nullptr);
     ASSERT_NE(dialog->GetMinimizeButton(), nullptr);
-    ClickButton(dialog->GetMinimizeButton());
+    PressButton(dialog->GetMinimizeButton());
     EXPECT_EQ(dialog->steps, std::vector<wxString>{"own minimise steps"});
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(dialog->steps, (std::vector<wxString>{"own minimise steps", "iconize"}));
@@ -217,10 +209,7 @@ TEST_F(BorderlessDialogTest, AWindowHiddenBeforeTheServerMappedItStaysHiddenAndS
                      &mapNoticeSeen);
     dialog->Show();
     dialog->Hide();
-    wxStopWatch clock;
-    while (!mapNoticeSeen && clock.Time() < 20000)
-        wxTheApp->Yield(true);
-    ASSERT_TRUE(mapNoticeSeen);
+    ASSERT_TRUE(PumpUntil([&] { return mapNoticeSeen; }));
     wxTheApp->Yield(true);
     EXPECT_FALSE(dialog->IsShown());
 

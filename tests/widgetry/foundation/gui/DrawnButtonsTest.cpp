@@ -1,5 +1,6 @@
 #include "BitmapLabelButtonRender.h"
 #include "BitmapToggleButton.h"
+#include "Clicks.h"
 #include "ImageButton.h"
 #include "RoundedCornerButton.h"
 #include "ShapedBitmapButton.h"
@@ -59,21 +60,6 @@ protected:
         auto* sender = static_cast<wxWindow*>(event.GetEventObject());
         heard.push_back(wxString::Format("%s %d %d %d", kind, event.GetId(), sender ? sender->GetId() : -1,
                                          event.GetInt()));
-    }
-
-    static void Press(wxWindow* control, const wxPoint& at, wxEventType type = wxEVT_LEFT_DOWN)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.SetEventObject(control);
-        event.m_leftDown = type != wxEVT_LEFT_UP;
-        control->ProcessWindowEvent(event);
-    }
-
-    static void Click(wxWindow* control, const wxPoint& at)
-    {
-        Press(control, at);
-        Press(control, at, wxEVT_LEFT_UP);
     }
 
     wxFrame* frame = nullptr;
@@ -143,11 +129,11 @@ TEST_F(DrawnButtonsTest, OneClickGivesExactlyOneEventOfTheButtonsKind)
     auto* check = new ShapedCheckBox(frame, 13, "remember", wxPoint(0, 60), wxSize(80, 20));
     auto* rounded = new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 90), wxSize(60, 24));
 
-    Click(image, wxPoint(10, 10));
-    Click(toggle, wxPoint(10, 10));
-    Click(check, wxPoint(10, 10));
-    Click(rounded, wxPoint(30, 12));
-    Click(toggle, wxPoint(10, 10));
+    ClickAt(image, wxPoint(10, 10));
+    ClickAt(toggle, wxPoint(10, 10));
+    ClickAt(check, wxPoint(10, 10));
+    ClickAt(rounded, wxPoint(30, 12));
+    ClickAt(toggle, wxPoint(10, 10));
 
     EXPECT_EQ(heard, (std::vector<wxString>{"button 11 11 0", "toggle 12 12 1", "check 13 13 1", "button 14 14 0",
                                             "toggle 12 12 0"}));
@@ -158,9 +144,9 @@ TEST_F(DrawnButtonsTest, OneClickGivesExactlyOneEventOfTheButtonsKind)
 TEST_F(DrawnButtonsTest, PressAndReleaseMustBothHitTheButton)
 {
     auto* rounded = new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 0), wxSize(60, 24));
-    Press(rounded, wxPoint(30, 12));
-    Press(rounded, wxPoint(80, 12), wxEVT_LEFT_UP);
-    Press(rounded, wxPoint(30, 12), wxEVT_LEFT_UP);
+    MouseAt(rounded, wxEVT_LEFT_DOWN, wxPoint(30, 12));
+    MouseAt(rounded, wxEVT_LEFT_UP, wxPoint(80, 12));
+    MouseAt(rounded, wxEVT_LEFT_UP, wxPoint(30, 12));
     EXPECT_TRUE(heard.empty());
 }
 
@@ -168,10 +154,10 @@ TEST_F(DrawnButtonsTest, RadioButtonSendsValueOneOnEveryPressAndLeavesOthersToTh
 {
     auto* first = new ShapedRadioButton(frame, 21, "daily", wxPoint(0, 0), wxSize(80, 20));
     auto* second = new ShapedRadioButton(frame, 22, "weekly", wxPoint(0, 30), wxSize(80, 20));
-    Press(first, wxPoint(5, 5));
-    Press(first, wxPoint(5, 5), wxEVT_LEFT_UP);
-    Press(first, wxPoint(5, 5));
-    Press(second, wxPoint(5, 5), wxEVT_LEFT_DCLICK);
+    MouseAt(first, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    MouseAt(first, wxEVT_LEFT_UP, wxPoint(5, 5));
+    MouseAt(first, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    MouseAt(second, wxEVT_LEFT_DCLICK, wxPoint(5, 5));
     EXPECT_EQ(heard, (std::vector<wxString>{"radio 21 21 1", "radio 21 21 1", "radio 22 22 1"}));
     EXPECT_TRUE(first->GetValue());
     EXPECT_TRUE(second->GetValue());
@@ -185,14 +171,14 @@ TEST_F(DrawnButtonsTest, PressesOutsideTheShapeSendNothing)
     auto* split = new RoundedCornerButton(frame, 33, "", wxPoint(0, 60), wxSize(30, 20));
     split->SetRoundedCorners(10);
 
-    Press(shaped, wxPoint(15, 5));
+    MouseAt(shaped, wxEVT_LEFT_DOWN, wxPoint(15, 5));
     shaped->Enable(true);
-    Press(shaped, wxPoint(5, 5));
-    Press(shaped, wxPoint(15, 5));
-    Click(rounded, wxPoint(0, 0));
-    Click(rounded, wxPoint(59, 23));
-    Click(split, wxPoint(29, 0));
-    Click(split, wxPoint(0, 0));
+    MouseAt(shaped, wxEVT_LEFT_DOWN, wxPoint(5, 5));
+    MouseAt(shaped, wxEVT_LEFT_DOWN, wxPoint(15, 5));
+    ClickAt(rounded, wxPoint(0, 0));
+    ClickAt(rounded, wxPoint(59, 23));
+    ClickAt(split, wxPoint(29, 0));
+    ClickAt(split, wxPoint(0, 0));
 
     EXPECT_EQ(heard, (std::vector<wxString>{"button 31 31 0", "button 33 33 0"}));
     EXPECT_EQ(shaped->GetButtonStatus(), BUTTON_STATUS_NORMAL) << "no pressed bitmap";
@@ -203,8 +189,8 @@ TEST_F(DrawnButtonsTest, ShapedHitNeedsAlphaPixels)
     auto* opaque = new ShapedBitmapButton(frame, "", 41, wxPoint(0, 0), wxSize(20, 10));
     opaque->SetBitmaps(wxBitmap(20, 10, 24), wxNullBitmap, wxNullBitmap, wxNullBitmap);
     opaque->Enable(true);
-    Press(opaque, wxPoint(5, 5));
+    MouseAt(opaque, wxEVT_LEFT_DOWN, wxPoint(5, 5));
     opaque->EnableShapedHit(false);
-    Press(opaque, wxPoint(5, 5));
+    MouseAt(opaque, wxEVT_LEFT_DOWN, wxPoint(5, 5));
     EXPECT_EQ(heard, (std::vector<wxString>{"button 41 41 0"}));
 }

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "Clicks.h"
+
 namespace
 {
 const wxSize ViewClient(200, 300);
@@ -132,20 +134,9 @@ protected:
         frame->Destroy();
     }
 
-    void Mouse(wxEventType type, wxPoint at)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.SetEventObject(view);
-        view->HandleWindowEvent(event);
-    }
+    void Mouse(wxEventType type, wxPoint at) { MouseAt(view, type, at); }
 
-    void PressAt(wxPoint at)
-    {
-        Mouse(wxEVT_MOTION, at);
-        Mouse(wxEVT_LEFT_DOWN, at);
-        Mouse(wxEVT_LEFT_UP, at);
-    }
+    void PressAt(wxPoint at) { HoverAndClickAt(view, at); }
 
     ScrollRoutingFilter filter;
     wxFrame* frame = nullptr;

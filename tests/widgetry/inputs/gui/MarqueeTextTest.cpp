@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "YieldUntil.h"
+#include "PumpUntil.h"
 
 namespace
 {
@@ -51,7 +51,7 @@ TEST(MarqueeTextTest, ASingleTextSlidesInAgainAtEverySwitch)
     int started = 0;
     int finished = 0;
     bool wasSliding = false;
-    const bool twoSlides = YieldUntil([&] {
+    const bool twoSlides = PumpUntil([&] {
         const bool sliding = marquee->Slide().IsSliding();
         if (sliding && !wasSliding)
             ++started;

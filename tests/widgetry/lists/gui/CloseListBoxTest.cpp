@@ -80,7 +80,7 @@ TEST_F(CloseListBoxTest, CreationStripsTheNativeBarsAndTheBorder)
 TEST_F(CloseListBoxTest, ClosingTheOnlyRowReportsItWhileItIsStillThereThenNoSelection)
 {
     AddRows({"a"});
-    ListTestClick(list, OnClose(0));
+    HoverAndClickAt(list, OnClose(0));
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_CLOSED);
@@ -115,7 +115,7 @@ TEST_F(CloseListBoxTest, ClosingARowReportsWhereTheSelectionIsAfterwards)
         list->SetSelection(c.selected);
         seen.clear();
 
-        ListTestClick(list, OnClose(c.closed));
+        HoverAndClickAt(list, OnClose(c.closed));
 
         ASSERT_EQ(seen.size(), 2u);
         EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_CLOSED);
@@ -131,7 +131,7 @@ TEST_F(CloseListBoxTest, AStarPressSendsOnlyTheStarAndChangesNothing)
 {
     AddRows({"a", "b"});
     list->SetSelection(0);
-    ListTestClick(list, OnStar(1));
+    HoverAndClickAt(list, OnStar(1));
 
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_STAR);
@@ -144,10 +144,10 @@ TEST_F(CloseListBoxTest, OnlyAClickOnAnotherRowSendsASelection)
 {
     AddRows({"a", "b", "c"});
     EXPECT_EQ(list->SetSelection(1), None);
-    ListTestClick(list, OnText(1));
+    HoverAndClickAt(list, OnText(1));
     EXPECT_TRUE(seen.empty()) << "neither SetSelection nor a click on the selected row sends";
 
-    ListTestClick(list, OnText(2));
+    HoverAndClickAt(list, OnText(2));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_SELECTED);
     EXPECT_EQ(seen[0].item, 2u);
@@ -172,18 +172,18 @@ TEST_F(CloseListBoxTest, AStalePressOnACloseButtonClosesNothing)
 {
     AddRows({"a", "b", "c"});
     list->SetSelection(2);
-    ListTestMouse(list, wxEVT_MOTION, OnClose(0));
-    ListTestMouse(list, wxEVT_LEFT_DOWN, OnClose(0));
-    ListTestMouse(list, wxEVT_LEFT_UP, OnText(1));
-    ListTestMouse(list, wxEVT_LEFT_DOWN, OnText(2));
-    ListTestMouse(list, wxEVT_LEFT_UP, OnClose(0));
+    MouseAt(list, wxEVT_MOTION, OnClose(0));
+    MouseAt(list, wxEVT_LEFT_DOWN, OnClose(0));
+    MouseAt(list, wxEVT_LEFT_UP, OnText(1));
+    MouseAt(list, wxEVT_LEFT_DOWN, OnText(2));
+    MouseAt(list, wxEVT_LEFT_UP, OnClose(0));
 
     EXPECT_EQ(list->GetCount(), 3u);
     for (const CloseListSeen& event : seen)
         EXPECT_NE(event.type, CLOSE_LIST_BOX_ITEM_CLOSED);
 
     seen.clear();
-    ListTestClick(list, OnClose(0));
+    HoverAndClickAt(list, OnClose(0));
     ASSERT_FALSE(seen.empty()) << "a press and release on the same button still closes";
     EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_CLOSED);
 }
@@ -224,6 +224,6 @@ TEST_F(CloseListBoxTest, ThePointerFindsNoRowBeforeTheFirstLayoutOrOnAnEmptyList
     ProbedCloseListBox unsized;
     EXPECT_EQ(unsized.RowAt(wxPoint(5, 5)), None);
     list->ScrollToSelection();
-    ListTestClick(list, wxPoint(5, 5));
+    HoverAndClickAt(list, wxPoint(5, 5));
     EXPECT_TRUE(seen.empty());
 }

@@ -143,9 +143,9 @@ TEST_F(GroupListBoxTest, AHeaderClickTogglesTheGroupAndNamesNoItem)
     list->PaintNow();
     wxString name = "second";
 
-    ListTestClick(list, HeaderPoint(1));
+    HoverAndClickAt(list, HeaderPoint(1));
     EXPECT_TRUE(list->IsExpanded(name));
-    ListTestClick(list, HeaderPoint(1));
+    HoverAndClickAt(list, HeaderPoint(1));
     EXPECT_FALSE(list->IsExpanded(name));
 
     ASSERT_EQ(seen.size(), 2u);
@@ -165,10 +165,10 @@ TEST_F(GroupListBoxTest, OnlyARightReleaseOnAnItemCarriesItsGroupsData)
     list->PaintNow();
     const wxPoint onItem(60, HeaderHeight + 5);
 
-    ListTestClick(list, onItem);
-    ListTestMouse(list, wxEVT_LEFT_DCLICK, onItem);
-    ListTestMouse(list, wxEVT_RIGHT_UP, onItem);
-    ListTestMouse(list, wxEVT_RIGHT_UP, HeaderPoint(0));
+    HoverAndClickAt(list, onItem);
+    MouseAt(list, wxEVT_LEFT_DCLICK, onItem);
+    MouseAt(list, wxEVT_RIGHT_UP, onItem);
+    MouseAt(list, wxEVT_RIGHT_UP, HeaderPoint(0));
 
     ASSERT_EQ(seen.size(), 4u);
     const wxEventType types[] = {GROUP_LIST_BOX_ITEM_CLICK, GROUP_LIST_BOX_ITEM_DCLICK,
@@ -255,11 +255,11 @@ TEST_F(GroupListBoxTest, AnItemWithoutATooltipLeavesTheLastOneAndAHeaderClearsIt
     list->ExpandGroup("g");
     list->PaintNow();
 
-    ListTestMouse(list, wxEVT_MOTION, wxPoint(60, HeaderHeight + 5));
+    MouseAt(list, wxEVT_MOTION, wxPoint(60, HeaderHeight + 5));
     EXPECT_EQ(list->GetToolTipText(), "tip of a");
-    ListTestMouse(list, wxEVT_MOTION, wxPoint(60, HeaderHeight + 45));
+    MouseAt(list, wxEVT_MOTION, wxPoint(60, HeaderHeight + 45));
     EXPECT_EQ(list->GetToolTipText(), "tip of a");
-    ListTestMouse(list, wxEVT_MOTION, HeaderPoint(0));
+    MouseAt(list, wxEVT_MOTION, HeaderPoint(0));
     EXPECT_EQ(list->GetToolTipText(), "");
 }
 
@@ -343,8 +343,8 @@ TEST_F(GroupListBoxTest, RowsScrolledOutOfSightCannotBeHit)
     // Scrolled to the end, the last rows of 40 pixels fill the bottom of the list, where the
     // first paint had put earlier rows.
     const int bottom = list->GetClientSize().GetHeight();
-    ListTestClick(list, wxPoint(60, bottom - 20));
-    ListTestClick(list, wxPoint(60, bottom - 60));
+    HoverAndClickAt(list, wxPoint(60, bottom - 20));
+    HoverAndClickAt(list, wxPoint(60, bottom - 60));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].item, ids[19]);
     EXPECT_EQ(seen[1].item, ids[18]);

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "Clicks.h"
+
 // Client data that names its row, so that a test can tell rows apart after they moved.
 class ListTestTag : public wxClientData
 {
@@ -42,21 +44,6 @@ inline wxBitmap ListTestSquare(int side, const wxColour& colour)
     return wxBitmap(image);
 }
 
-// Sends one mouse event to a list the way the toolkit would.
-inline void ListTestMouse(wxWindow* list, wxEventType type, const wxPoint& at)
-{
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetEventObject(list);
-    list->HandleWindowEvent(event);
-}
-
-inline void ListTestClick(wxWindow* list, const wxPoint& at)
-{
-    ListTestMouse(list, wxEVT_MOTION, at);
-    ListTestMouse(list, wxEVT_LEFT_DOWN, at);
-    ListTestMouse(list, wxEVT_LEFT_UP, at);
-}
 
 // One sort tick without waiting for the list's timer.
 inline void ListTestTick(wxWindow* list)

@@ -104,7 +104,7 @@ TEST_F(VHeightListBoxTest, UpAndDownWrapAroundAndScrollToTheEnds)
 TEST_F(VHeightListBoxTest, DownContinuesFromTheRowLastHovered)
 {
     AddRows(4);
-    ListTestMouse(list, wxEVT_MOTION, wxPoint(100, 2 * RowHeight + 5));
+    MouseAt(list, wxEVT_MOTION, wxPoint(100, 2 * RowHeight + 5));
     EXPECT_EQ(list->HighlightIndex(), 2u);
     list->Key(WXK_DOWN);
     EXPECT_EQ(list->HighlightIndex(), 3u);
@@ -143,8 +143,8 @@ TEST_F(VHeightListBoxTest, APressOnAStarSendsOnlyTheStar)
     AddRows(3);
     list->SetSelection(0);
     const wxRect row1 = list->RowRect(1);
-    ListTestClick(list, wxPoint(7, row1.y + 7));
-    ListTestClick(list, wxPoint(150, row1.y + 20));
+    HoverAndClickAt(list, wxPoint(7, row1.y + 7));
+    HoverAndClickAt(list, wxPoint(150, row1.y + 20));
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].type, VHEIGHT_LIST_BOX_ITEM_STAR);
@@ -159,7 +159,7 @@ TEST_F(VHeightListBoxTest, FollowModeGivesTheHoveredRowTheOddState)
     AddRows(3);
     list->SetItemTextColor(*wxRED);
     list->SetItemHilitedSelect(true);
-    ListTestMouse(list, wxEVT_MOTION, wxPoint(100, RowHeight + 5));
+    MouseAt(list, wxEVT_MOTION, wxPoint(100, RowHeight + 5));
 
     EXPECT_EQ(list->GetItemState(0), 0);
     EXPECT_EQ(list->GetItemState(1), 3);

@@ -18,6 +18,7 @@
 #include "MessageNoProcessKeyEvent.h"
 #include "MessageParserBase.h"
 #include "MessageTextPartBase.h"
+#include "PumpUntil.h"
 #include "TestFolders.h"
 #include "TestGif.h"
 #include "TestPng.h"
@@ -515,12 +516,7 @@ TEST_F(MessageEditCtrlTest, InputMethodFollowsTheCaret)
 {
     Type("abc");
     // The 50 ms check runs from the timer; wait for it with a time-out.
-    for (int i = 0; i < 100 && imeCalls.empty(); ++i)
-    {
-        wxMilliSleep(5);
-        Pump();
-    }
-    ASSERT_FALSE(imeCalls.empty());
+    ASSERT_TRUE(PumpUntil([] { return !imeCalls.empty(); }));
     const int afterTyping = imeCalls.back().x;
     EXPECT_GT(afterTyping, 5);
 
@@ -537,12 +533,7 @@ TEST_F(MessageEditCtrlTest, InputMethodFollowsTheCaret)
 
     imeCalls.clear();
     editor->MoveCaretToTail();
-    for (int i = 0; i < 100 && imeCalls.empty(); ++i)
-    {
-        wxMilliSleep(5);
-        Pump();
-    }
-    ASSERT_FALSE(imeCalls.empty());
+    ASSERT_TRUE(PumpUntil([] { return !imeCalls.empty(); }));
     EXPECT_EQ(imeCalls.back().x, afterTyping);
 }
 

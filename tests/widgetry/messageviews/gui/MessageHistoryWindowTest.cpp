@@ -232,13 +232,10 @@ TEST_F(MessageHistoryWindowTest, DraggingBelowTheWindowScrollsOneLinePerTick)
     ASSERT_TRUE(history->HasCapture());
     const wxPoint below(20, history->GetClientSize().y + 40);
     Mouse(wxEVT_MOTION, below, true);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (requests < 4 && std::chrono::steady_clock::now() < deadline)
-    {
-        wxMilliSleep(2);
-        Pump();
+    PumpUntil([&] {
         history->PaintNow();
-    }
+        return requests >= 4;
+    });
     Mouse(wxEVT_LEFT_UP, below);
     const int ticks = requests;
     ASSERT_GE(ticks, 4);

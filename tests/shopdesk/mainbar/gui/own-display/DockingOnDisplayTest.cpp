@@ -42,13 +42,13 @@ TEST_F(MainBarTest, TheDockingSwitchesTheBarsLook)
     Dispatch(UI_MAIN_BAR, 14);
     EXPECT_EQ(AS_RESTORING, bar->GetDocking().GetState());
     EXPECT_TRUE(main->IsShown()) << "the look switches back before the slide";
-    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));
+    EXPECT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));
     EXPECT_EQ(0, bar->GetPosition().y);
 
     wxUIActionSimulator pointer;
     pointer.MouseMove(bar->GetPosition() + wxPoint(150, 90));
-    ASSERT_TRUE(LoopUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
+    ASSERT_TRUE(PumpUntil([bar] { return bar->GetDocking().IsPointerInside(); }));
     pointer.MouseMove(wxPoint(900, 600));
-    EXPECT_TRUE(LoopUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
+    EXPECT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_HIDDEN; }));
 }
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(TrayIconTest, AMenuOpenedNearAnEdgeOfTheDisplayStaysOnIt)
     for (const wxPoint pointer : {wxPoint(600, 10), wxPoint(600, 700), wxPoint(1275, 790), wxPoint(2, 790)})
     {
         wxUIActionSimulator().MouseMove(pointer);
-        ASSERT_TRUE(LoopUntil([pointer] { return wxGetMousePosition() == pointer; }));
+        ASSERT_TRUE(PumpUntil([pointer] { return wxGetMousePosition() == pointer; }));
         icon->OnMenuRequest();
         TrayWindow* menu = icon->GetMenu(false);
         ASSERT_NE(nullptr, menu);
@@ -36,18 +36,18 @@ TEST_F(TrayMenuTest, APressOnAnotherWindowClosesTheMenuAndReachesThatWindow)
         ++ownerPresses;
         event.Skip();
     });
-    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
     menu->Popup({700, 100});
-    ASSERT_TRUE(LoopUntil([menu] { return menu->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([menu] { return menu->IsShownOnScreen(); }));
 
     wxUIActionSimulator input;
     input.MouseMove(menu->GetScreenPosition() + wxPoint(20, 40));
-    ASSERT_TRUE(LoopUntil([menu] { return menu->GetChosenId() == 11002; })) << "the pointer reaches the menu";
+    ASSERT_TRUE(PumpUntil([menu] { return menu->GetChosenId() == 11002; })) << "the pointer reaches the menu";
 
     input.MouseMove(owner->GetScreenPosition() + wxPoint(150, 100));
-    ASSERT_TRUE(LoopUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(PumpUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
     input.MouseClick();
-    EXPECT_TRUE(LoopUntil([&] { return !menu->IsShown() && ownerPresses == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return !menu->IsShown() && ownerPresses == 1; }));
     EXPECT_TRUE(chosen.empty());
 }
 
@@ -56,13 +56,13 @@ TEST_F(TrayMenuTest, APressOnAnotherWindowClosesTheMenuAndReachesThatWindow)
 TEST_F(TrayMenuTest, EscapeOrAPressOutsideTheProgramClosesTheMenu)
 {
     TrayWindow* menu = Menu(false);
-    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
     wxUIActionSimulator input;
     const wxPoint desktop(60, 700);
     for (bool escape : {true, false})
     {
         menu->Popup({700, 100});
-        ASSERT_TRUE(LoopUntil([menu] { return menu->IsShownOnScreen(); }));
+        ASSERT_TRUE(PumpUntil([menu] { return menu->IsShownOnScreen(); }));
         if (escape)
         {
             input.Char(WXK_ESCAPE);
@@ -70,10 +70,10 @@ TEST_F(TrayMenuTest, EscapeOrAPressOutsideTheProgramClosesTheMenu)
         else
         {
             input.MouseMove(desktop);
-            ASSERT_TRUE(LoopUntil([desktop] { return wxGetMousePosition() == desktop; }));
+            ASSERT_TRUE(PumpUntil([desktop] { return wxGetMousePosition() == desktop; }));
             input.MouseClick();
         }
-        EXPECT_TRUE(LoopUntil([menu] { return !menu->IsShown(); })) << (escape ? "Escape" : "a press on the desktop");
+        EXPECT_TRUE(PumpUntil([menu] { return !menu->IsShown(); })) << (escape ? "Escape" : "a press on the desktop");
     }
     EXPECT_TRUE(chosen.empty());
 }
@@ -81,9 +81,9 @@ TEST_F(TrayMenuTest, EscapeOrAPressOutsideTheProgramClosesTheMenu)
 TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesItsButton)
 {
     popup->BuildItems(false, false, 0);
-    ASSERT_TRUE(LoopUntil([this] { return owner->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
     Open();
-    ASSERT_TRUE(LoopUntil([this] { return popup->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([this] { return popup->IsShownOnScreen(); }));
     int ownerPresses = 0;
     body->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         ++ownerPresses;
@@ -92,23 +92,23 @@ TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesIts
 
     wxUIActionSimulator input;
     input.MouseMove(anchor->GetScreenPosition() + wxPoint(5, 5));
-    ASSERT_TRUE(LoopUntil([this] { return anchor->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(PumpUntil([this] { return anchor->GetScreenRect().Contains(wxGetMousePosition()); }));
     int anchorPresses = 0;
     anchor->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
         ++anchorPresses;
         event.Skip();
     });
     input.MouseDown();
-    ASSERT_TRUE(LoopUntil([&] { return anchorPresses == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return anchorPresses == 1; }));
     input.MouseUp();
     EXPECT_TRUE(popup->IsShown()) << "a press on its own button leaves the popup to that button";
 
     input.MouseMove(popup->GetScreenPosition() + wxPoint(90, 40));
-    ASSERT_TRUE(LoopUntil([this] { return popup->GetHoveredRow() == 1; }));
+    ASSERT_TRUE(PumpUntil([this] { return popup->GetHoveredRow() == 1; }));
     input.MouseMove(owner->GetScreenPosition() + wxPoint(250, 170));
-    ASSERT_TRUE(LoopUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(PumpUntil([this] { return owner->GetScreenRect().Contains(wxGetMousePosition()); }));
     input.MouseClick();
-    EXPECT_TRUE(LoopUntil([&] { return !popup->IsShown() && ownerPresses == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return !popup->IsShown() && ownerPresses == 1; }));
     EXPECT_FALSE(anchor->GetValue());
     EXPECT_EQ(wxString::FromUTF8("截屏"), anchor->GetToolTipText());
     EXPECT_TRUE(calls.empty());

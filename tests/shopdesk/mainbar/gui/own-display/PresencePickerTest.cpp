@@ -7,23 +7,14 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
+#include "Clicks.h"
 #include "PresenceStatusButton.h"
 #include "PresenceStatusWindow.h"
 #include "TestFolders.h"
-#include "WaitUntil.h"
+#include "PumpUntil.h"
 
 namespace
 {
-bool Pump(const std::function<bool()>& condition)
-{
-    return WaitUntil(
-        [&] {
-            wxTheApp->Yield(true);
-            return condition();
-        },
-        std::chrono::seconds(20));
-}
-
 // A frame with the presence button and its list, the list shown under the button. The list
 // opens from an active window: on the shared display another case may take the focus first.
 class PresencePicker : public ::testing::Test
@@ -42,20 +33,12 @@ protected:
         // arriving after the list opened would read as the focus leaving both and close it.
         frame->Raise();
         frame->SetFocus();
-        ASSERT_TRUE(Pump([this] { return frame->IsActive(); }));
+        ASSERT_TRUE(PumpUntil([this] { return frame->IsActive(); }));
         popup->PopupUnderAnchor();
-        ASSERT_TRUE(Pump([this] { return popup->IsShown(); }));
+        ASSERT_TRUE(PumpUntil([this] { return popup->IsShown(); }));
     }
 
     void TearDown() override { frame->Destroy(); }
-
-    void Mouse(wxWindow* target, wxEventType type, const wxPoint& at)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.SetEventObject(target);
-        target->GetEventHandler()->ProcessEvent(event);
-    }
 
     wxFrame* frame = nullptr;
     wxPanel* other = nullptr;
@@ -68,38 +51,38 @@ protected:
 TEST_F(PresencePicker, ThePointersRowIsChosenOnRelease)
 {
     // Shown and released without a move: the first row.
-    Mouse(popup, wxEVT_LEFT_DOWN, wxPoint(20, 10));
-    Mouse(popup, wxEVT_LEFT_UP, wxPoint(20, 10));
+    MouseAt(popup, wxEVT_LEFT_DOWN, wxPoint(20, 10));
+    MouseAt(popup, wxEVT_LEFT_UP, wxPoint(20, 10));
     EXPECT_EQ(chosen, std::vector<int>{1});
     EXPECT_FALSE(popup->IsShown());
 
     for (const auto& [y, row] : {std::pair<int, int>{31, 1}, {32, 2}, {70, 3}})
     {
         popup->Popup(wxPoint(50, 50));
-        Mouse(popup, wxEVT_MOTION, wxPoint(20, y));
+        MouseAt(popup, wxEVT_MOTION, wxPoint(20, y));
         EXPECT_EQ(popup->GetChosenIndex(), row) << y;
-        Mouse(popup, wxEVT_LEFT_DOWN, wxPoint(20, y));
-        Mouse(popup, wxEVT_LEFT_UP, wxPoint(20, y));
+        MouseAt(popup, wxEVT_LEFT_DOWN, wxPoint(20, y));
+        MouseAt(popup, wxEVT_LEFT_UP, wxPoint(20, y));
     }
     EXPECT_EQ(chosen, (std::vector<int>{1, 1, 2, 3}));
 
     // A release whose press began elsewhere chooses nothing.
     popup->Popup(wxPoint(50, 50));
-    Mouse(popup, wxEVT_LEFT_UP, wxPoint(20, 40));
+    MouseAt(popup, wxEVT_LEFT_UP, wxPoint(20, 40));
     EXPECT_EQ(chosen.size(), 4u);
 }
 
 TEST_F(PresencePicker, APressElsewhereClosesTheListButNotOnItsButton)
 {
     frame->WarpPointer(button->GetPosition().x + 4, button->GetPosition().y + 4);
-    ASSERT_TRUE(Pump([this] { return button->GetScreenRect().Contains(wxGetMousePosition()); }));
-    Mouse(button, wxEVT_LEFT_DOWN, wxPoint(4, 4));
+    ASSERT_TRUE(PumpUntil([this] { return button->GetScreenRect().Contains(wxGetMousePosition()); }));
+    MouseAt(button, wxEVT_LEFT_DOWN, wxPoint(4, 4));
     EXPECT_TRUE(popup->IsShown());
 
     bool otherGotIt = false;
     other->Bind(wxEVT_LEFT_DOWN, [&otherGotIt](wxMouseEvent&) { otherGotIt = true; });
     frame->WarpPointer(20, 320);
-    Mouse(other, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    MouseAt(other, wxEVT_LEFT_DOWN, wxPoint(20, 20));
     EXPECT_FALSE(popup->IsShown());
     EXPECT_TRUE(otherGotIt);
     EXPECT_TRUE(chosen.empty());

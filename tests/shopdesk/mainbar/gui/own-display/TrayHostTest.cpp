@@ -70,7 +70,7 @@ protected:
             std::vector<std::string>{"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
                                      "--SetDockType", "true"},
             ChildProcess::Options{});
-        ASSERT_TRUE(LoopUntil([] { return RunTool("xwininfo", {"-root", "-tree"}).Contains("\"panel\""); }));
+        ASSERT_TRUE(PumpUntil([] { return RunTool("xwininfo", {"-root", "-tree"}).Contains("\"panel\""); }));
         TrayIconTest::SetUp();
         Dispatch(UI_MAIN_BAR, 8);  // the tray menu's parent
     }
@@ -89,7 +89,7 @@ protected:
 
     bool Docked()
     {
-        if (!LoopUntil([this] {
+        if (!PumpUntil([this] {
                 const auto found = FindDockedIcon();
                 if (found)
                     icon_ = *found;
@@ -113,11 +113,11 @@ TEST_F(TrayHostTest, ALeftClickReachesTheIconAndARightClickOpensTheMenuAboveIt)
 
     log.updates.clear();
     ClickIcon(1);
-    EXPECT_TRUE(LoopUntil([this] { return !log.updates.empty(); }));
+    EXPECT_TRUE(PumpUntil([this] { return !log.updates.empty(); }));
     EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 23}}), log.updates) << "logged out: the login window";
 
     ClickIcon(3);
-    ASSERT_TRUE(LoopUntil([this] { return icon->GetMenu(false) && icon->GetMenu(false)->IsShown(); }));
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetMenu(false) && icon->GetMenu(false)->IsShown(); }));
     const wxRect menu = icon->GetMenu(false)->GetScreenRect();
     EXPECT_LT(menu.GetBottom(), icon_.y + icon_.height / 2) << "above the pointer";
     EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(menu));

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "YieldUntil.h"
+#include "PumpUntil.h"
 
 namespace
 {
@@ -28,11 +28,11 @@ bool ShowAndRepaint(wxWindow* painted, wxWindow* shown)
         event.Skip();
     });
     shown->Show();
-    if (!YieldUntil([&] { return paints > 0; }))
+    if (!PumpUntil([&] { return paints > 0; }))
         return false;
     const int before = paints;
     painted->Refresh();
-    const bool ok = YieldUntil([&] { return paints > before; });
+    const bool ok = PumpUntil([&] { return paints > before; });
     // One more turn copies GTK's buffer to the window.
     wxTheApp->Yield(true);
     return ok;
@@ -69,7 +69,7 @@ TEST(DialogScreenTest, TheRoundedOutlineShowsTheRootWindowInItsCorner)
     ASSERT_TRUE(ShowAndRepaint(dialog, dialog));
     // Without a window manager the position given at creation does not reach the server.
     dialog->Move(40, 40);
-    ASSERT_TRUE(YieldUntil([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
+    ASSERT_TRUE(PumpUntil([&] { return dialog->GetScreenPosition() == wxPoint(40, 40); }));
     wxTheApp->Yield(true);
     wxScreenDC screen;
     const wxImage corner = GrabScreenArea(screen, wxRect(40, 40, 10, 10));
@@ -109,33 +109,31 @@ TEST(DialogScreenTest, WithACompositorTheShadowFollowsMoveSizeHideAndShow)
     UseInstalledTheme();
     CWndShadow::Initialize();
     ChildProcess compositor("xcompmgr", {}, {});
-    ASSERT_TRUE(YieldUntil([] { return ShadowWindow::IsCompositing(); }));
+    ASSERT_TRUE(PumpUntil([] { return ShadowWindow::IsCompositing(); }));
 
     auto* dialog = new BorderlessDialog(nullptr, wxID_ANY, "login", wxPoint(100, 100), wxSize(200, 150));
     const CWndShadow& shadow = dialog->GetShadow();
     dialog->Show();
-    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(PumpUntil([&] { return shadow.IsShown(); }));
     EXPECT_EQ(shadow.GetShadowRect(), wxRect(94, 94, 212, 162));
-    for (int turn = 0; turn < 20; ++turn)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    wxScreenDC screen;
-    // Right of the dialog: shaded next to it, the bare root 15 pixels away.
-    const wxImage beside = GrabScreenArea(screen, wxRect(300, 170, 20, 1));
-    EXPECT_LT(beside.GetRed(1, 0), beside.GetRed(15, 0));
+    // Right of the dialog, once the compositor drew it: shaded next to it, the bare root 15
+    // pixels away.
+    EXPECT_TRUE(PumpUntil([] {
+        wxScreenDC screen;
+        const wxImage beside = GrabScreenArea(screen, wxRect(300, 170, 20, 1));
+        return beside.GetRed(1, 0) < beside.GetRed(15, 0);
+    }));
 
     dialog->Move(150, 120);
-    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
+    EXPECT_TRUE(PumpUntil([&] { return shadow.GetShadowRect().GetPosition() == wxPoint(144, 114); }));
 
     dialog->SetSize(250, 180);
-    EXPECT_TRUE(YieldUntil([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
+    EXPECT_TRUE(PumpUntil([&] { return shadow.GetShadowRect().GetSize() == wxSize(262, 192); }));
 
     dialog->Hide();
-    EXPECT_TRUE(YieldUntil([&] { return !shadow.IsShown(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !shadow.IsShown(); }));
     dialog->Show();
-    EXPECT_TRUE(YieldUntil([&] { return shadow.IsShown(); }));
+    EXPECT_TRUE(PumpUntil([&] { return shadow.IsShown(); }));
 
     dialog->Destroy();
     wxTheApp->Yield(true);

@@ -1,4 +1,5 @@
 #include "OwnerDrawScrolledWindow.h"
+#include "PumpUntil.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -35,12 +36,7 @@ bool MovePointerTo(const wxPoint& screen)
 {
     wxUIActionSimulator pointer;
     pointer.MouseMove(screen);
-    for (int turn = 0; turn < 200 && wxGetMousePosition() != screen; ++turn)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return wxGetMousePosition() == screen;
+    return PumpUntil([&] { return wxGetMousePosition() == screen; });
 }
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "YieldUntil.h"
+#include "PumpUntil.h"
 
 // The capture reads the real screen and takes the real pointer (XTest), on a display of its own.
 namespace
@@ -56,10 +56,10 @@ wxFrame* ShowPatternWindow()
     frame->Show();
     // Without a window manager the position given at creation does not reach the server.
     frame->Move(0, 0);
-    EXPECT_TRUE(YieldUntil([&] { return *paints > 0 && frame->GetScreenPosition() == wxPoint(0, 0); }));
+    EXPECT_TRUE(PumpUntil([&] { return *paints > 0 && frame->GetScreenPosition() == wxPoint(0, 0); }));
     const int before = *paints;
     surface->Refresh();
-    EXPECT_TRUE(YieldUntil([&] { return *paints > before; }));
+    EXPECT_TRUE(PumpUntil([&] { return *paints > before; }));
     // One more turn copies GTK's buffer to the window.
     wxTheApp->Yield(true);
     return frame;
@@ -90,7 +90,7 @@ protected:
     void StartAndWaitForTheCapture()
     {
         ASSERT_TRUE(dialog->StartScreenShot());
-        ASSERT_TRUE(YieldUntil([&] {
+        ASSERT_TRUE(PumpUntil([&] {
             // Without a window manager full screen is one pixel larger than the screen.
             return dialog->IsShownOnScreen() && dialog->GetScreenRect().Contains(wxRect(0, 0, 1280, 800));
         }));
@@ -100,16 +100,16 @@ protected:
     {
         input.MouseMove(from);
         input.MouseDown();
-        ASSERT_TRUE(YieldUntil([&] { return dialog->GetSelection().IsStarted(); }));
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetSelection().IsStarted(); }));
         input.MouseMove(to);
-        ASSERT_TRUE(YieldUntil([&] { return dialog->GetSelection().GetEnd() == to; }));
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetSelection().GetEnd() == to; }));
         input.MouseUp();
-        ASSERT_TRUE(YieldUntil([&] { return !dialog->GetSelection().IsDrawing(); }));
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->GetSelection().IsDrawing(); }));
     }
 
     void WaitForTheCallback()
     {
-        ASSERT_TRUE(YieldUntil([&] { return calls > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return calls > 0; }));
         // Give a second report the chance to arrive.
         wxTheApp->Yield(true);
         EXPECT_EQ(calls, 1);

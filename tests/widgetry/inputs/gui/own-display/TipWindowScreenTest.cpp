@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "YieldUntil.h"
+#include "PumpUntil.h"
 
 namespace
 {
@@ -29,11 +29,11 @@ bool TipShowAndRepaint(wxWindow* window)
         event.Skip();
     });
     window->Show();
-    if (!YieldUntil([&] { return *paints > 0; }))
+    if (!PumpUntil([&] { return *paints > 0; }))
         return false;
     const int before = *paints;
     window->Refresh();
-    const bool repainted = YieldUntil([&] { return *paints > before; });
+    const bool repainted = PumpUntil([&] { return *paints > before; });
     wxTheApp->Yield(true);
     return repainted;
 }
@@ -72,7 +72,7 @@ TEST(TipWindowScreenTest, TheCornerShowsTheBackdropOnlyForARoundedOutline)
         ASSERT_TRUE(TipShowAndRepaint(tip));
         const wxSize size = tip->GetSize();
         // A paint may reach the screen a little after it was handled.
-        ASSERT_TRUE(YieldUntil([&] { return TipScreenPixel(at + wxPoint(size.x / 2, 3)) == *wxWHITE; }));
+        ASSERT_TRUE(PumpUntil([&] { return TipScreenPixel(at + wxPoint(size.x / 2, 3)) == *wxWHITE; }));
         EXPECT_EQ(TipScreenPixel(at + wxPoint(3, size.y / 2)), *wxWHITE);
         EXPECT_EQ(IsBackdrop(TipScreenPixel(at)), radius > 0);
         EXPECT_EQ(IsBackdrop(TipScreenPixel(at + size - wxSize(1, 1))), radius > 0);

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "YieldUntil.h"
+#include "PumpUntil.h"
 
 // Real keys through the X server (XTest), on a display of the test's own: a picker that grabbed
 // input, as a transient popup does on GTK, would swallow what is typed into the editor.
@@ -34,16 +34,16 @@ TEST(MessageEditCtrlPickerTest, TypedCharactersReachTheEditorWhileTheEmojiPicker
     auto* frame = new wxFrame(nullptr, wxID_ANY, "chat", wxPoint(0, 0), wxSize(700, 600));
     auto* editor = new MessageEditCtrl(frame, wxID_ANY, wxPoint(10, 400), wxSize(500, 150));
     frame->Show();
-    ASSERT_TRUE(YieldUntil([&] { return editor->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([&] { return editor->IsShownOnScreen(); }));
 
     wxUIActionSimulator input;
     // Without a window manager the keyboard follows the pointer.
     const wxSize client = editor->GetClientSize();
     input.MouseMove(editor->ClientToScreen(wxPoint(client.x / 2, client.y / 2)));
     editor->SetFocus();
-    ASSERT_TRUE(YieldUntil([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }));
     input.Char('a');
-    ASSERT_TRUE(YieldUntil([&] { return EditorPickerText(*editor) == "a"; }));
+    ASSERT_TRUE(PumpUntil([&] { return EditorPickerText(*editor) == "a"; }));
 
     // As the chat window shows it: the chat window's picker, its bottom edge on the editor's
     // top, popped up for the editor.
@@ -54,11 +54,11 @@ TEST(MessageEditCtrlPickerTest, TypedCharactersReachTheEditorWhileTheEmojiPicker
     ASSERT_TRUE(picker->Create(frame));
     picker->Move(editor->ClientToScreen(wxPoint(0, -picker->GetSize().y)));
     picker->Popup(editor);
-    ASSERT_TRUE(YieldUntil([&] { return picker->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil([&] { return picker->IsShownOnScreen(); }));
 
     input.Char('b');
     input.Char('c');
-    EXPECT_TRUE(YieldUntil([&] { return EditorPickerText(*editor) == "abc"; }))
+    EXPECT_TRUE(PumpUntil([&] { return EditorPickerText(*editor) == "abc"; }))
         << EditorPickerText(*editor);
     EXPECT_TRUE(picker->IsShownPopup()) << "typing does not close the picker";
 

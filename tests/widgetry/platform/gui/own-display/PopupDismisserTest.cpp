@@ -1,12 +1,13 @@
 // On a display of its own: the popup closes when the focus leaves its window, and the windows
 // of parallel tests would take the shared display's focus.
+#include "Clicks.h"
 #include "PopupDismisser.h"
+#include "PumpUntil.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/popupwin.h>
-#include <wx/stopwatch.h>
 
 #include <functional>
 
@@ -33,25 +34,6 @@ protected:
 
     // Sends a mouse event at a client point of `target` through the normal processing, which
     // consults the application's event filters first.
-    static void SendMouse(wxWindow* target, wxEventType type, const wxPoint& point)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(point);
-        event.SetEventObject(target);
-        target->GetEventHandler()->ProcessEvent(event);
-    }
-
-    bool YieldUntilDismissed()
-    {
-        wxStopWatch clock;
-        while (dismissals == 0 && clock.Time() < 5000)
-        {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return dismissals > 0;
-    }
-
     wxFrame* frame = nullptr;
     wxPopupWindow* popup = nullptr;
     std::unique_ptr<PopupDismisser> dismisser;
@@ -82,7 +64,7 @@ TEST_F(PopupDismisserTest, PressesOutsideThePopupsScreenRectangleDismissIt)
         SCOPED_TRACE(c.what);
         dismissals = 0;
         dismisser->Arm();
-        SendMouse(c.onPopup ? static_cast<wxWindow*>(popup) : frame, c.type, c.point);
+        MouseAt(c.onPopup ? static_cast<wxWindow*>(popup) : frame, c.type, c.point);
         EXPECT_EQ(dismissals, c.dismisses ? 1 : 0);
         EXPECT_EQ(dismisser->IsArmed(), !c.dismisses);
     }
@@ -103,10 +85,10 @@ TEST_F(PopupDismisserTest, FocusLeavingForAnotherWindowDismissesOnce)
     elsewhere->Show();
     elsewhere->Raise();
     elsewhere->SetFocus();
-    EXPECT_TRUE(YieldUntilDismissed());
+    EXPECT_TRUE(PumpUntil([this] { return dismissals > 0; }));
     EXPECT_EQ(dismissals, 1);
     // Disarmed after firing: a press outside does not fire again.
-    SendMouse(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    MouseAt(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
     EXPECT_EQ(dismissals, 1);
     elsewhere->Destroy();
 }
@@ -114,6 +96,6 @@ TEST_F(PopupDismisserTest, FocusLeavingForAnotherWindowDismissesOnce)
 TEST_F(PopupDismisserTest, ADisarmedHelperLetsPressesPass)
 {
     dismisser->Disarm();
-    SendMouse(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
+    MouseAt(frame, wxEVT_LEFT_DOWN, wxPoint(20, 20));
     EXPECT_EQ(dismissals, 0);
 }
