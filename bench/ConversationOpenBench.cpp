@@ -26,6 +26,7 @@
 #include "MessageHistoryWindow.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "TestPlatform.h"
+#include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 #include "UserManager.h"
@@ -58,7 +59,7 @@ public:
         platform.WriteClientConfig(home_);
         ClientConfig::Instance()->ParseFile(home_ + "/im.cfg");
         const int failures = LogIn(platform) ? Measure() : 1;
-        UiParam close(UI_CHAT_WINDOW, 9);
+        UiParam close({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         IMClient::Instance()->Stop();
         DatabaseManager::Finalize();
@@ -106,7 +107,7 @@ private:
 
     int Measure()
     {
-        UiParam create(UI_CHAT_WINDOW, 8);
+        UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         ChatDialog* chat = Window();
         if (!chat)

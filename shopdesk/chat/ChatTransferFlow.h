@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "ChatCommand.h"
 #include "IShiftAnswerSender.h"
 
 class ChatDialog;
@@ -59,7 +60,7 @@ private:
     bool TakeAwaitedAnswer(const Message& message);
     void SendHandOver(const QueryIsServingEvent& event);
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
-    void Redispatch(IMsg& answer, int command);
+    void Redispatch(IMsg& answer, ChatCommand command);
 
     ChatDialog& window_;
     HttpTranscationDelegate& requests_;

@@ -17,7 +17,6 @@ class PhraseImportDialog : public PhraseImportDialogGui
 {
 public:
     static constexpr wxULongLong_t FileLimit = 1048576;
-    static constexpr int UploadCommand = 40;
 
     // Answers the chosen file's path, or an empty text when the merchant cancelled.
     using FilePicker = std::function<wxString(wxWindow* parent)>;

@@ -313,7 +313,7 @@ protected:
     {
         IQNotice notice;
         notice.From(IQNotice::NOTICENAME_MESSAGE_SYNC, json);
-        UiParamXmppIqNotice param(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &notice);
+        UiParamXmppIqNotice param({UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, &notice);
         ui->Dispatch(&param);
     }
 
@@ -425,7 +425,7 @@ protected:
             data["results"] = web::json::value::array(std::vector<web::json::value>(records));
             result->ParseInternal(data);
         }
-        UiParamHttp answer(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, &request);
+        UiParamHttp answer({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, &request);
         ui->Dispatch(&answer);
     }
 

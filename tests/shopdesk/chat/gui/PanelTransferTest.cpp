@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include "ChatCommand.h"
 #include "ChatPanelTransfer.h"
 #include "ChatPanelDialogs.h"
 #include "ChatWindowFixture.h"
@@ -41,7 +42,7 @@ public:
 
     bool Update(UiParam* param) override
     {
-        if (param->GetCommand() == 59)
+        if (param->GetCommand() == CHAT_CMD_TRANSFER_REGISTERED)
             transfer_.OnTransferRegistered(*param);
         return next_->Update(param);
     }

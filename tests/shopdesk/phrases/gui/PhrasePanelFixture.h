@@ -23,7 +23,7 @@
 #include "IMClient.h"
 #include "IMsg.h"
 #include "MainUi.h"
-#include "PhraseCommands.h"
+#include "PhraseCommand.h"
 #include "RoundedCornerButton.h"
 #include "ShortcutPhraseClientData.h"
 #include "ShortcutPhrasePanel.h"
@@ -156,7 +156,7 @@ protected:
         modalTimer_.Stop();
         for (int id : {Chat, Settings})
         {
-            UiParam close(id, UI_CMD_CLOSE);
+            UiParam close({id, UI_CMD_CLOSE});
             if (MainUi::Instance()->IsRegistered(id))
                 MainUi::Instance()->Dispatch(&close);
         }
@@ -172,7 +172,7 @@ protected:
             host = new PhraseHost(id, seen);
             return host;
         });
-        UiParam create(id, UI_CMD_CREATE);
+        UiParam create({id, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         return host ? host->panel : nullptr;
     }
