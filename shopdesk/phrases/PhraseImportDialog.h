@@ -10,7 +10,7 @@ class UiUpdateBase;
 
 // Loads many shortcut phrases at once from a spreadsheet (.xls, at most 1 MiB) made after the
 // downloadable template. It checks the file, builds the import address and asks its owner
-// module (command 40 with "uri" and "file_path") to upload it; the owner reports the outcome
+// module (UI_CMD_PHRASE_UPLOAD with "uri" and "file_path") to upload it; the owner reports the outcome
 // through `ResetForm`. It is hidden, not destroyed, after each use, and keeps the chosen
 // target and mode from one use to the next.
 class PhraseImportDialog : public PhraseImportDialogGui

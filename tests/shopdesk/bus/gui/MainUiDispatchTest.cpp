@@ -101,21 +101,21 @@ TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
 
 TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)
 {
-    for (int id : {1, 3})
+    for (int id : {UI_CHAT_WINDOW, UI_MAIN_BAR})
         RecordingModule::Install(id, log, true, /*filterAnswer*/ 1);
     Send({UI_CHAT_WINDOW, UI_CMD_CREATE});
     Send({UI_MAIN_BAR, UI_CMD_CREATE});
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), -1);  // no settings window: not handled
-    EXPECT_EQ(log.filtered, (std::vector<int>{3, 1}));
+    EXPECT_EQ(log.filtered, (std::vector<int>{UI_MAIN_BAR, UI_CHAT_WINDOW}));
 
-    RecordingModule::Install(2, log, true, /*filterAnswer*/ 0);
-    RecordingModule::Install(4, log, true, /*filterAnswer*/ 1);
+    RecordingModule::Install(UI_SETTINGS, log, true, /*filterAnswer*/ 0);
+    RecordingModule::Install(UI_LOGIN, log, true, /*filterAnswer*/ 1);
     Send({UI_SETTINGS, UI_CMD_CREATE});
     Send({UI_LOGIN, UI_CMD_CREATE});
     log.filtered.clear();
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), 0);  // the settings window's answer wins
-    EXPECT_EQ(log.filtered, (std::vector<int>{3, 4, 1, 2}));
+    EXPECT_EQ(log.filtered, (std::vector<int>{UI_MAIN_BAR, UI_LOGIN, UI_CHAT_WINDOW, UI_SETTINGS}));
 }

@@ -34,7 +34,7 @@ wxString U(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
-// Hands command 59 to the transfer of the test's panel, then on to the real receiver.
+// Hands CHAT_CMD_TRANSFER_REGISTERED to the transfer of the test's panel, then on to the real receiver.
 class RegisteredForward : public UiUpdateBase
 {
 public:

@@ -60,7 +60,7 @@ struct HostSaw
 };
 
 // A small host module as the chat and settings windows are for the panel: it owns a frame
-// with the panel, hands it its HTTP answers and command 70, and records what the panel sends.
+// with the panel, hands it its HTTP answers and UI_CMD_PHRASE_REFRESH, and records what the panel sends.
 class PhraseHost : public UiUpdateBase
 {
 public:
