@@ -1,5 +1,6 @@
 // The time from opening a buyer's conversation in the chat window to the first paint of its
-// panel's history, for a buyer with a long past: the sync store holds the buyer's messages and
+// panel's history that shows its newest messages (an earlier paint of the empty history is not
+// what the merchant waits for), for a buyer with a long past: the sync store holds the buyer's messages and
 // the test platform's history the same number. Prints the median and the worst of the runs.
 // Arguments: the number of runs (default 20) and the message count (default 100000). Runs from
 // the program folder (theme pictures, "keys.cfg") on an X server of its own.
@@ -126,8 +127,10 @@ private:
                 ++failures;
                 continue;
             }
-            found->second->GetHistoryView()->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
-                painted = true;
+            MessageHistoryWindow* view = found->second->GetHistoryView();
+            view->Bind(wxEVT_PAINT, [&painted, view](wxPaintEvent& event) {
+                if (view->GetCount() > 0)
+                    painted = true;
                 event.Skip();
             });
             if (GuiBench::LoopFor([&painted] { return painted.load(); }))
@@ -138,12 +141,12 @@ private:
             GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
         }
         if (!times.empty())
-            std::printf("%d stored messages: opening the conversation to its first paint, median %.1f ms, worst "
+            std::printf("%d stored messages: opening the conversation to its newest messages drawn, median %.1f ms, worst "
                         "%.1f ms of %zu runs\n",
                         messages_, BenchStatistics::Median(times), *std::max_element(times.begin(), times.end()),
                         times.size());
         if (failures > 0)
-            std::fprintf(stderr, "conversation_open_bench: %d openings did not paint\n", failures);
+            std::fprintf(stderr, "conversation_open_bench: %d openings did not draw their messages\n", failures);
         return failures;
     }
 

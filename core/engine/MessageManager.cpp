@@ -103,7 +103,8 @@ void MessageManager::PostMsg(const Message& message)
     // the stanza does not wait for the disk.
     sender_.Send(message, MessageSender::Store::Awaited);
     const wxString uid = message.GetUid();
-    MultiTerminalSyncDatabase().SaveMessageOnce(message, [this, uid](MultiTerminalSyncDatabase::SaveOutcome outcome) {
+    MultiTerminalSyncDatabase().SaveMessageOnce(message, [this, uid](MultiTerminalSyncDatabase::SaveOutcome outcome,
+                                                                     const wxString&) {
         OnStored(uid, outcome != MultiTerminalSyncDatabase::SaveOutcome::Failed);
     });
 }
@@ -191,9 +192,15 @@ void MessageManager::StoreThenAcknowledge(const Message& message)
     // store's writer runs the rows in arrival order and never waits for the GUI program; the
     // rest goes back to the XMPP thread, in the same order, since the writer must not wait on
     // the locks (the user registry's) whose holders may wait for the writer.
+    // The store also says whether rows are missing before the message, so that the GUI program
+    // need not read the store, and wait for its writer, for each message of a burst.
     MultiTerminalSyncDatabase().SaveMessageOnce(message, [this, stored = Message(message)](
-                                                             MultiTerminalSyncDatabase::SaveOutcome outcome) {
-        xmppApp_->PostWork([this, received = stored, outcome]() mutable { OnStoreEnded(received, outcome); });
+                                                             MultiTerminalSyncDatabase::SaveOutcome outcome,
+                                                             const wxString& seqStoredBefore) {
+        xmppApp_->PostWork([this, received = stored, outcome, seqStoredBefore]() mutable {
+            received.SetSeqStoredBefore(seqStoredBefore);
+            OnStoreEnded(received, outcome);
+        });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -142,6 +143,10 @@ public:
     wxString GetSeqId() const { return seqId_; }
     void SetPrvSeqId(wxString prvSeqId) { prvSeqId_ = std::move(prvSeqId); }
     wxString GetPrvSeqId() const { return prvSeqId_; }
+    // The newest sequence number of the peer's stored rows not above the previous one, as the
+    // store found it when it kept this message (empty: none); unset when nobody looked.
+    void SetSeqStoredBefore(wxString seq) { seqStoredBefore_ = std::move(seq); }
+    const std::optional<wxString>& GetSeqStoredBefore() const { return seqStoredBefore_; }
     void SetToNickName(const wxString& nickName) { toNickName_ = nickName; }
     wxString GetToNickName() const { return toNickName_; }
     void SetToIdType(int idType) { toIdType_ = idType; }
@@ -180,6 +185,7 @@ private:
     int fromIdType_ = 0;
     wxString seqId_;
     wxString prvSeqId_;
+    std::optional<wxString> seqStoredBefore_;
     wxString toNickName_;
     int toIdType_ = 0;
     bool showRecentMessage_ = true;

@@ -77,6 +77,15 @@ bool HasRow(SqlStatement& statement)
     return rows.NextRow();
 }
 
+wxString MaxSeqNotAbove(SqlDatabase& db, const wxString& thatPerson, const wxString& seq)
+{
+    SqlStatement statement = db.CachedStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
+    statement.Bind(1, thatPerson);
+    statement.Bind(2, PubTools::WXStringToWXLongLong(seq));
+    SqlResultSet rows = statement.ExecuteQuery();
+    return SequenceText(rows);
+}
+
 // A message's columns as SQLite takes them, converted on the sender's thread: the writer
 // thread, which every write of the user database queues behind, only binds and steps.
 class MessageRow
@@ -178,31 +187,38 @@ void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnce
 {
     if (message.GetSubject() == subjectWriting)
     {
-        saved(SaveOutcome::Stored);
+        saved(SaveOutcome::Stored, wxString());
         return;
     }
     const StoredMessage stored{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
                                message.GetContent(), message.GetSeqId(), message.GetTime(), message.GetSubject()};
-    auto alreadyStored = std::make_shared<bool>(false);
+    struct Found
+    {
+        bool alreadyStored = false;
+        wxString seqBefore;
+    };
+    auto found = std::make_shared<Found>();
     QueueWrite(
-        [row = MessageRow(stored), id = stored.id.utf8_string(), thatPerson = stored.thatPerson.utf8_string(),
-         alreadyStored](SqlDatabase& db) {
-            SqlStatement found = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
-            found.BindUtf8(1, id);
-            found.BindUtf8(2, thatPerson);
-            *alreadyStored = HasRow(found);
-            found.ClearBindings();
-            if (*alreadyStored)
+        [row = MessageRow(stored), id = stored.id.utf8_string(), thatPerson = stored.thatPerson,
+         thatPersonUtf8 = stored.thatPerson.utf8_string(), previousSeq = message.GetPrvSeqId(), found](SqlDatabase& db) {
+            SqlStatement same = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+            same.BindUtf8(1, id);
+            same.BindUtf8(2, thatPersonUtf8);
+            found->alreadyStored = HasRow(same);
+            same.ClearBindings();
+            if (!previousSeq.empty())
+                found->seqBefore = MaxSeqNotAbove(db, thatPerson, previousSeq);
+            if (found->alreadyStored)
                 return;
             SqlStatement insert = db.CachedStatement(
                 "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
             row.Insert(insert);
         },
-        [saved = std::move(saved), alreadyStored](bool committed) {
+        [saved = std::move(saved), found](bool committed) {
             if (!committed)
-                saved(SaveOutcome::Failed);
+                saved(SaveOutcome::Failed, wxString());
             else
-                saved(*alreadyStored ? SaveOutcome::AlreadyStored : SaveOutcome::Stored);
+                saved(found->alreadyStored ? SaveOutcome::AlreadyStored : SaveOutcome::Stored, found->seqBefore);
         });
 }
 
@@ -282,6 +298,23 @@ bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString&
     });
 }
 
+std::vector<bool> MultiTerminalSyncDatabase::AreMsgIdsStored(
+    const std::vector<std::pair<wxString, wxString>>& idsAndPeers)
+{
+    return MultiTerminalSyncDatabaseAnswerOrFallback("AreMsgIdsStored", std::vector<bool>(idsAndPeers.size(), false), [&] {
+        SqlStatement statement = UserDatabase().CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+        std::vector<bool> stored;
+        stored.reserve(idsAndPeers.size());
+        for (const auto& [id, thatPerson] : idsAndPeers)
+        {
+            statement.Bind(1, id);
+            statement.Bind(2, thatPerson);
+            stored.push_back(HasRow(statement));
+        }
+        return stored;
+    });
+}
+
 bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 {
     const bool firstLogin = MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {
@@ -337,11 +370,6 @@ void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString
 wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
 {
     // The GUI asks from its event handlers, where an exception would end the program.
-    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMaxSeqLessPreseq", wxString(), [&] {
-        SqlStatement statement = UserDatabase().CachedStatement("select max(seqId) from Message where thatPerson = ? and seqId <= ?");
-        statement.Bind(1, thatPerson);
-        statement.Bind(2, PubTools::WXStringToWXLongLong(preSeq));
-        SqlResultSet rows = statement.ExecuteQuery();
-        return SequenceText(rows);
-    });
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetMaxSeqLessPreseq", wxString(),
+                                                     [&] { return MaxSeqNotAbove(UserDatabase(), thatPerson, preSeq); });
 }

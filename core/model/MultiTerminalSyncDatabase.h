@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -40,8 +41,10 @@ public:
         AlreadyStored,
         Failed,
     };
-    // Told on the user database's writer thread, or at once for a typing notice.
-    using SaveOnceCallback = std::function<void(SaveOutcome outcome)>;
+    // Told on the user database's writer thread, or at once for a typing notice, with the
+    // newest sequence number of the peer's rows not above the message's previous one as the
+    // write found it before its insert (empty when none, or when the message names no previous).
+    using SaveOnceCallback = std::function<void(SaveOutcome outcome, const wxString& seqStoredBefore)>;
 
     // Writes are queued to the user database's writer and return at once; every read first
     // waits for the writes queued before it. Typing notices are not stored (and count as
@@ -50,7 +53,9 @@ public:
     void SaveMessage(const StoredMessage& message, SaveCallback saved = {});
     // Stores the message unless a row of its id and other party is there already. The check and
     // the insert are one write on the writer, so that two copies queued together are stored once
-    // without a reader waiting in between. A typing notice is not stored and counts as Stored.
+    // without a reader waiting in between; so is the look for a gap before the message, which
+    // spares the receiver a read that would wait for the writer. A typing notice is not stored
+    // and counts as Stored.
     void SaveMessageOnce(const Message& message, SaveOnceCallback saved);
     void SetSeqId(const wxString& seqId, const wxString& id);
     // The newest `count` rows of the contact, newest first (subject left empty).
@@ -60,6 +65,9 @@ public:
     wxString GetLastSeqId(const wxString& thatPerson);
     bool IsSeqIdExist(const wxString& seqId, const wxString& thatPerson);
     bool IsMsgIdExist(const wxString& id, const wxString& thatPerson);
+    // For each (id, other party): whether a row of both is stored, in one read, so that a batch
+    // waits for the writer once, not once per message. All false on a database error.
+    std::vector<bool> AreMsgIdsStored(const std::vector<std::pair<wxString, wxString>>& idsAndPeers);
     // True once per user database: the first call marks it.
     bool IsMultiTerminalSyncFirstLogin();
     std::vector<wxString> GetThatPersonGroup();

@@ -114,8 +114,15 @@ void UserDatabaseWriter::Sync()
     std::unique_lock<std::mutex> lock(lock_);
     if (std::this_thread::get_id() == threadId_)
         return;
+    ++syncCount_;
     const std::uint64_t target = enqueuedCount_;
     ended_.wait(lock, [this, target] { return endedCount_ >= target; });
+}
+
+std::uint64_t UserDatabaseWriter::GetSyncCount() const
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    return syncCount_;
 }
 
 void UserDatabaseWriter::Stop()

@@ -52,6 +52,9 @@ public:
     // Waits until everything queued before the call has ended. Does nothing on the writer
     // thread, which has nothing of its own to wait for.
     void Sync();
+    // How many times a thread other than the writer's waited with Sync (each read of the store
+    // does): tests bound what one batch may cost with it.
+    std::uint64_t GetSyncCount() const;
     // Drains the queue, ends the thread and closes its connection, so that the user database
     // can close or change; the next write starts the thread again.
     void Stop();
@@ -90,6 +93,7 @@ private:
     Limits limits_;
     std::uint64_t enqueuedCount_ = 0;
     std::uint64_t endedCount_ = 0;
+    std::uint64_t syncCount_ = 0;
     bool running_ = false;
     bool stopping_ = false;
     bool refusing_ = false;

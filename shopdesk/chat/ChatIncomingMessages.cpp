@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <wx/timer.h>
 
@@ -312,13 +315,24 @@ std::deque<Message> ChatIncomingMessages::StoreNew(MessageSellerHistoryQueryResu
                                                    bool onlyNew) const
 {
     MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
+    const std::deque<Message> answered = result.GetMessages();
+    std::vector<std::pair<wxString, wxString>> idsAndPeers;
+    idsAndPeers.reserve(answered.size());
+    for (const Message& message : answered)
+        idsAndPeers.emplace_back(message.GetUid(), message.GetThatPerson());
+    // One read for the whole answer: a read per message would wait each time for the writer to
+    // commit the row queued just before it.
+    const std::vector<bool> stored = database.AreMsgIdsStored(idsAndPeers);
+    // A message the answer repeats is known from its first copy on.
+    std::set<std::pair<wxString, wxString>> saved;
     std::deque<Message> kept;
-    for (Message message : result.GetMessages())
+    for (size_t each = 0; each < answered.size(); ++each)
     {
+        Message message = answered[each];
         message.SetSubject(wxString());
         if (offline)
             message.SetIsOfflineMsg(true);
-        const bool known = database.IsMsgIdExist(message.GetUid(), message.GetThatPerson());
+        const bool known = stored[each] || !saved.insert(idsAndPeers[each]).second;
         if (!known)
             database.SaveMessage(message);
         if (!onlyNew || !known)

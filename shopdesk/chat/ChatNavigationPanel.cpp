@@ -542,8 +542,9 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
             BringWindowToFront();
         return true;
     }
-    const bool fetchUnread = bringToFront && pending.empty();
-    if (!window_->InsertConversation(jid, fetchUnread, bringToFront))
+    // A new conversation always asks for the newest messages, also when a buyer's live message
+    // opens it out of sight: the panel leaves out what it already shows.
+    if (!window_->InsertConversation(jid, true, bringToFront))
     {
         NavLogger().Info(NavText(failure) + jid);
         return false;
@@ -1063,6 +1064,7 @@ void ChatNavigationPanel::ResetEverything()
     served_->DeleteAll();
     workOrders_->DeleteAll();
     recent_->DeleteAllItems();
+    recentJids_.clear();
     search_->DeleteAllItems();
     friends_->DeleteAllGroups();
     friendRows_->Clear();
@@ -1086,32 +1088,24 @@ void ChatNavigationPanel::InsertRecentContact(const wxString& jid, const std::sh
 {
     if (!contact || !contact->RecentContacted() || contact->GetGuessedIdType() == NavServiceIdType)
         return;
-    int row = FindRow(recent_, jid);
+    int row = recentJids_.count(jid) != 0 ? FindRow(recent_, jid) : -1;
     if (row < 0)
     {
         auto* data = new MessageDequeClientData(jid);
         data->SetTime(contact->GetLastChatTime());
-        row = static_cast<int>(
-            recent_->InsertItem(RecentInsertPosition(contact), contact->GetDisplayName(), 0, data));
+        data->SetStarState(contact->GetStarMark());
+        row = static_cast<int>(recent_->InsertSortedItem(contact->GetDisplayName(), 0, data));
+        recentJids_.insert(jid);
     }
     FillRecentRow(static_cast<unsigned int>(row), jid, contact);
     SetRecentStar(static_cast<unsigned int>(row), jid, contact->GetStarMark());
 }
 
-unsigned int ChatNavigationPanel::RecentInsertPosition(const std::shared_ptr<UserInfo>& contact) const
+int ChatNavigationPanel::FindRecentRow(const wxString& jid, unsigned int likely) const
 {
-    const wxDateTime time = contact->GetLastChatTime();
-    for (unsigned int row = 0; row < recent_->GetCount(); ++row)
-    {
-        const auto* data = dynamic_cast<const MessageDequeClientData*>(recent_->GetItemData(row));
-        if (!data)
-            continue;
-        const std::shared_ptr<UserInfo> other = UserManager::Instance()->GetUser(data->GetKey());
-        const wxDateTime otherTime = other ? other->GetLastChatTime() : data->GetTime();
-        if (otherTime.IsValid() && time.IsValid() && otherTime.IsEarlierThan(time))
-            return row;
-    }
-    return recent_->GetCount();
+    if (likely < recent_->GetCount() && NavRowJid(recent_->GetItemData(likely)) == jid)
+        return static_cast<int>(likely);
+    return FindRow(recent_, jid);
 }
 
 void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, const std::shared_ptr<UserInfo>& contact)
@@ -1133,8 +1127,9 @@ void ChatNavigationPanel::SetRecentStar(unsigned int row, const wxString& jid, i
     star.AddParam("userjid", jid);
     star.AddParam("starstatus", wxString::Format("%d", starMark));
     SendToOwner(star);
-    // The owner's handlers may have changed the list: the row is looked up again.
-    const int found = FindRow(recent_, jid);
+    // The owner's handlers may have changed the list: the row is checked, and looked up again
+    // only when it moved.
+    const int found = FindRecentRow(jid, row);
     if (found < 0)
         return;
     row = static_cast<unsigned int>(found);

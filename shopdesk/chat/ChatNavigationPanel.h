@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <unordered_set>
 #include <memory>
 #include <vector>
 
@@ -180,7 +181,7 @@ private:
     // Rows.
     void FillRecentRow(unsigned int row, const wxString& jid, const std::shared_ptr<UserInfo>& contact);
     void SetRecentStar(unsigned int row, const wxString& jid, int starMark);
-    unsigned int RecentInsertPosition(const std::shared_ptr<UserInfo>& contact) const;
+    int FindRecentRow(const wxString& jid, unsigned int likely) const;
     void FillFriendRow(long id, const std::shared_ptr<UserInfo>& contact);
     void ApplyLastChat(long id, const wxString& jid, const std::shared_ptr<UserInfo>& contact);
     void MoveRow(const wxString& jid, const std::shared_ptr<UserInfo>& contact, const wxString& group, bool clearPending);
@@ -213,6 +214,9 @@ private:
     UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     HttpTranscationDelegate* transcation_ = nullptr;
     std::vector<std::shared_ptr<UserInfo>> recentSnapshot_;
+    // Every jid the recent list was given a row for since it was last emptied: a jid missing
+    // here has no row, so a new contact's row is added without walking the list for it.
+    std::unordered_set<wxString> recentJids_;
     std::map<int, wxBitmap> stateBitmaps_;
     wxSharedPtr<UserTipDialog> teamTip_;
     TipRunner tipRunner_;

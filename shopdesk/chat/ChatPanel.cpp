@@ -1,5 +1,8 @@
 #include "ChatPanel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -493,7 +496,7 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
         PanelStrangerLook(*message, kind, name);
 
     const bool atBottom = m_historyView->AtBottom();
-    NoteShownTime(message->GetTime());
+    NoteShown(*message);
     // A buyer's foreign link is masked before it gets here: the mark of the parse still warns.
     const bool unsafe =
         message->GetDirection() == Message::Received && (message->HasUnsafeUrls() || message->GetIsIllegalLink());
@@ -638,9 +641,10 @@ void ChatPanel::ShowLocalNotice(const wxString& text)
 void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
 {
     const bool atBottom = m_historyView->AtBottom();
-    if (!messages.empty())
+    std::deque<Message> older = NotYetShown(messages);
+    if (!older.empty())
         m_historyView->PrependHistoryLine(wxDateTime::Now());
-    PrependInTimeOrder(messages);
+    PrependInTimeOrder(std::move(older));
     if (atBottom)
         m_historyView->ScrollToBottom();
 }
@@ -654,7 +658,7 @@ void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
             message.RenderWith(this, true);
     }
     else
-        PrependInTimeOrder(messages);
+        PrependInTimeOrder(NotYetShown(messages));
     if (atBottom)
         m_historyView->ScrollToBottom();
 }
@@ -672,10 +676,23 @@ void ChatPanel::PrependInTimeOrder(std::deque<Message> messages)
         message->RenderWith(this, false);
 }
 
-void ChatPanel::NoteShownTime(const wxDateTime& time)
+// A pull's answer may hold the live message that opened the conversation.
+std::deque<Message> ChatPanel::NotYetShown(const std::deque<Message>& messages) const
 {
+    std::deque<Message> fresh;
+    std::copy_if(messages.begin(), messages.end(), std::back_inserter(fresh), [this](const Message& message) {
+        return message.GetUid().empty() || shownUids_.count(message.GetUid()) == 0;
+    });
+    return fresh;
+}
+
+void ChatPanel::NoteShown(const Message& message)
+{
+    const wxDateTime time = message.GetTime();
     if (time.IsValid() && (!newestShown_.IsValid() || time.IsLaterThan(newestShown_)))
         newestShown_ = time;
+    if (!message.GetUid().empty())
+        shownUids_.insert(message.GetUid());
 }
 
 // ---- image transfers ----

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "ChatPanelDialogs.h"
 #include "ChatPanelGui.h"
@@ -189,7 +190,8 @@ private:
     int BuyerGuessedIdType() const;
     void RenderAppended(const Message& message);
     void PrependInTimeOrder(std::deque<Message> messages);
-    void NoteShownTime(const wxDateTime& time);
+    std::deque<Message> NotYetShown(const std::deque<Message>& messages) const;
+    void NoteShown(const Message& message);
     void AskDeviceOf(const Message& message);
     void ShowLocalLine(const wxString& text);
     wxString AutoReplyText(const Message& message) const;
@@ -248,6 +250,9 @@ private:
     Message lastReceived_{Message::Received};
     wxDateTime lastTypingNotice_;
     wxDateTime newestShown_;
+    // The ids of the messages the history shows: a pull that answers one of them again does
+    // not show it twice.
+    std::set<wxString> shownUids_;
     ChatPanelPeriods periods_;
     FileChooser fileChooser_;
     int rightColumnMode_ = InformationColumn;

@@ -1,22 +1,8 @@
 #include "UserChangeSlices.h"
 
-namespace
-{
-wxDEFINE_EVENT(USER_CHANGES_WAITING, wxThreadEvent);
-// Long enough for the main loop to take input and draw between two slices.
-constexpr int PauseBetweenSlicesMs = 1;
-}
-
 UserChangeSlices::UserChangeSlices(Handler handler, std::chrono::milliseconds slice)
-    : handler_(std::move(handler)), slice_(slice), timer_(this)
+    : SlicedHandOver(slice), handler_(std::move(handler))
 {
-    Bind(USER_CHANGES_WAITING, &UserChangeSlices::OnWake, this);
-    Bind(wxEVT_TIMER, &UserChangeSlices::OnTimer, this, timer_.GetId());
-}
-
-UserChangeSlices::~UserChangeSlices()
-{
-    timer_.Stop();
 }
 
 void UserChangeSlices::Add(const wxString& jid)
@@ -24,10 +10,7 @@ void UserChangeSlices::Add(const wxString& jid)
     std::lock_guard<std::mutex> lock(mutex_);
     if (queued_.insert(jid).second)
         waiting_.push_back(jid);
-    if (awake_)
-        return;
-    awake_ = true;
-    QueueEvent(new wxThreadEvent(USER_CHANGES_WAITING));
+    WakeUnlessAwake();
 }
 
 bool UserChangeSlices::TakeNext(wxString& jid)
@@ -35,7 +18,7 @@ bool UserChangeSlices::TakeNext(wxString& jid)
     std::lock_guard<std::mutex> lock(mutex_);
     if (waiting_.empty())
     {
-        awake_ = false;
+        FallAsleep();
         return false;
     }
     jid = waiting_.front();
@@ -44,31 +27,11 @@ bool UserChangeSlices::TakeNext(wxString& jid)
     return true;
 }
 
-bool UserChangeSlices::HandOverSlice()
+bool UserChangeSlices::HandOverNext()
 {
-    const auto end = std::chrono::steady_clock::now() + slice_;
     wxString jid;
-    while (TakeNext(jid))
-    {
-        handler_(jid);
-        if (std::chrono::steady_clock::now() >= end)
-            return true;
-    }
-    return false;
-}
-
-void UserChangeSlices::HandOverAndContinue()
-{
-    if (HandOverSlice())
-        timer_.StartOnce(PauseBetweenSlicesMs);
-}
-
-void UserChangeSlices::OnWake(wxThreadEvent&)
-{
-    HandOverAndContinue();
-}
-
-void UserChangeSlices::OnTimer(wxTimerEvent&)
-{
-    HandOverAndContinue();
+    if (!TakeNext(jid))
+        return false;
+    handler_(jid);
+    return true;
 }

@@ -6,7 +6,6 @@
 #include "IqNoticeMessageAckInfo.h"
 #include "IqNoticeMessageEvent.h"
 #include "MainUi.h"
-#include "MessageEvent.h"
 #include "MessageManager.h"
 #include "MessageSellerHistoryQueryResult.h"
 #include "MessageSendStateEvent.h"
@@ -26,10 +25,10 @@ const MSG_TYPE PullMissingMessagesType = static_cast<MSG_TYPE>(62);
 }
 
 XmppUiDelegate::XmppUiDelegate(MainUi* mainUi)
-    : mainUi_(mainUi), keepAliveTimer_(this), userChanges_([this](const wxString& jid) { NotifyUserChanged(jid); })
+    : mainUi_(mainUi), keepAliveTimer_(this), userChanges_([this](const wxString& jid) { NotifyUserChanged(jid); }),
+      messages_([this](Message& message) { OnMessage(message); })
 {
     Bind(wxEVT_TIMER, &XmppUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
-    Bind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
     Bind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
     Bind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
     RegisterEngineCallbacks();
@@ -39,7 +38,6 @@ XmppUiDelegate::~XmppUiDelegate()
 {
     keepAliveTimer_.Stop();
     Unbind(wxEVT_TIMER, &XmppUiDelegate::OnKeepAliveTimer, this, keepAliveTimer_.GetId());
-    Unbind(MESSAGE_EVENT, &XmppUiDelegate::OnMessage, this);
     Unbind(MESSAGE_SEND_STATE_EVENT, &XmppUiDelegate::OnSendState, this);
     Unbind(IQ_NOTICE_MESSAGE_EVENT, &XmppUiDelegate::OnIqNotice, this);
 }
@@ -49,11 +47,7 @@ void XmppUiDelegate::RegisterEngineCallbacks()
     // These run on the engine's threads: they copy what they were given and queue it, nothing
     // more. The delegate lives as long as the process's bus, so the callbacks never outlive it.
     IMClient* client = IMClient::Instance();
-    client->GetMessageManager()->SetMessageCallback([this](Message& message) {
-        auto* event = new MessageEvent(-1, MESSAGE_EVENT);
-        event->SetMessage(message);
-        QueueEvent(event);
-    });
+    client->GetMessageManager()->SetMessageCallback([this](Message& message) { ReceiveMessage(message); });
     client->SetUserStatusCallback([this](wxString jid) { userChanges_.Add(jid); });
     client->SetIQNoticeCallback([this](IQNotice& notice) {
         auto* event = new IqNoticeMessageEvent(-1, IQ_NOTICE_MESSAGE_EVENT);
@@ -67,9 +61,13 @@ void XmppUiDelegate::RegisterEngineCallbacks()
     });
 }
 
-void XmppUiDelegate::OnMessage(MessageEvent& event)
+void XmppUiDelegate::ReceiveMessage(const Message& message)
 {
-    Message& message = event.GetMessage();
+    messages_.Add(message);
+}
+
+void XmppUiDelegate::OnMessage(Message& message)
+{
     // The engine stored every chat message with an id before it acknowledged it, and dropped
     // the ones stored before: storing here would wait for this thread, and a message the server
     // counts as delivered would be lost with a stalled or killed window. Only the platform's
@@ -104,7 +102,10 @@ bool XmppUiDelegate::IsShown(Message& message)
     const std::shared_ptr<UserInfo> sender = users->GetUser(message.GetFrom());
     if (!sender)
         return false;
-    PullMissingMessages(message.GetFrom(), message.GetPrvSeqId(), message.GetSeqId());
+    if (const std::optional<wxString>& stored = message.GetSeqStoredBefore())
+        PullAfterStored(message.GetFrom(), *stored, message.GetPrvSeqId(), message.GetSeqId());
+    else
+        PullMissingMessages(message.GetFrom(), message.GetPrvSeqId(), message.GetSeqId());
     if (message.GetIsIllegalLink() && sender->GetGuessedIdType() == IdTypeBuyer)
         message.ReParseIllegalLink(message.GetContent());
     message.ReParseOrderPartsFrom();
@@ -117,8 +118,14 @@ void XmppUiDelegate::PullMissingMessages(const wxString& from, const wxString& p
 {
     if (previousSeq.empty())
         return;
-    const wxString stored = IMClient::Instance()->GetMultiTerminalSyncDatabase().GetMaxSeqLessPreseq(from, previousSeq);
-    if (stored.empty() || stored == previousSeq)
+    PullAfterStored(from, IMClient::Instance()->GetMultiTerminalSyncDatabase().GetMaxSeqLessPreseq(from, previousSeq),
+                    previousSeq, seq);
+}
+
+void XmppUiDelegate::PullAfterStored(const wxString& from, const wxString& stored, const wxString& previousSeq,
+                                     const wxString& seq)
+{
+    if (previousSeq.empty() || stored.empty() || stored == previousSeq)
         return;
     auto* request = new HttpMessage(PullMissingMessagesType);
     request->SetUiId(UI_CHAT_WINDOW);

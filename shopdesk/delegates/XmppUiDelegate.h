@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
+#include "MessageSlices.h"
 #include "UiCommand.h"
 #include "UserChangeSlices.h"
 #include "UserStatus.h"
@@ -12,7 +13,6 @@
 class IqNoticeMessageEvent;
 class MainUi;
 class Message;
-class MessageEvent;
 class MessageSendStateEvent;
 
 // Carries what the chat connection reports (arriving messages, send states, presence changes,
@@ -27,11 +27,16 @@ public:
     explicit XmppUiDelegate(MainUi* mainUi);
     ~XmppUiDelegate() override;
 
+    // Any thread: an arriving message, handed to the UI thread in order with the others.
+    void ReceiveMessage(const Message& message);
     void SetUserStatus(UserStatus::Status show);
     void NotifyUserChanged(const wxString& jid);
     void SendMessageAck();
     void SendNoticeAck();
     void PullMissingMessages(const wxString& from, const wxString& previousSeq, const wxString& seq);
+    // Pulls what lies between the newest stored sequence number and the previous one, if any.
+    void PullAfterStored(const wxString& from, const wxString& stored, const wxString& previousSeq,
+                         const wxString& seq);
 
     void StartKeepAlive();
     void StopKeepAlive();
@@ -41,7 +46,7 @@ public:
 
 private:
     void RegisterEngineCallbacks();
-    void OnMessage(MessageEvent& event);
+    void OnMessage(Message& message);
     // Stores a new message; false for a repeat, which is dropped.
     bool StoreUnlessRepeated(const Message& message);
     bool IsShown(Message& message);
@@ -54,4 +59,5 @@ private:
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;
     wxTimer keepAliveTimer_;
     UserChangeSlices userChanges_;
+    MessageSlices messages_;
 };

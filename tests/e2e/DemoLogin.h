@@ -66,7 +66,12 @@ inline void AnswerDemoPhoneCheck(EndToEnd& e2e, size_t captchasBefore, size_t co
     ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "send_phone_code_for_im") > codesBefore; }, 30s));
     e2e.Click(phone, 100, 250);
     e2e.Type("123456");
-    e2e.Click(phone, 80, 323);
+    // "提交", pressed again while the window stays: under load a press can be lost.
+    for (int press = 0; press < 3 && VisibleWindowSized(e2e, 470, 360) != 0; ++press)
+    {
+        e2e.Click(phone, 80, 323);
+        WaitUntil([&] { return VisibleWindowSized(e2e, 470, 360) == 0; }, 15s);
+    }
 }
 
 // Types the demo account into the login window and answers the phone check.

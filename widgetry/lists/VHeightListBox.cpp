@@ -133,6 +133,14 @@ unsigned int VHeightListBox::InsertItemData(unsigned int n, const wxString& titl
     return InsertRow(n, title, state, clientData, false);
 }
 
+unsigned int VHeightListBox::InsertSortedItem(const wxString& title, int state, wxClientData* clientData)
+{
+    const auto item = std::make_shared<VHeightListBoxItem>(title, state, clientData);
+    const unsigned int index = data->rows.Insert(data->SortedPosition(item), item);
+    InvalidateLayout();
+    return index;
+}
+
 void VHeightListBox::UpdateItems()
 {
     CalculateTotalHeight();

@@ -36,6 +36,11 @@ public:
     // Both answer -1 for n above the count; the caller then keeps the client data.
     unsigned int InsertItem(unsigned int n, const wxString& title, int state, wxClientData* data);
     unsigned int InsertItemData(unsigned int n, const wxString& title, int state, wxClientData* data);
+    // Inserts the row where the sort comparator places it, after the rows that compare equal,
+    // found by halving (the rows are kept in that order) and measured with the next paint, so
+    // that a row added to thousands costs neither a walk nor a measure of every row. Without a
+    // comparator the row goes last.
+    unsigned int InsertSortedItem(const wxString& title, int state, wxClientData* data);
     void UpdateItems();
     void DeleteItem(unsigned int n);
     void DeleteAllItems();

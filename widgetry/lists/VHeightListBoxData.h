@@ -20,6 +20,8 @@ struct VHeightListBoxData
     static wxBitmap ImageOf(const std::map<int, wxBitmap>& images, int key);
     // One sort tick; false when no comparator is set.
     bool Sort();
+    // Where the comparator places `item` among the sorted rows, after those equal to it.
+    unsigned SortedPosition(const std::shared_ptr<VHeightListBoxItem>& item) const;
 
     ListRowModel<VHeightListBoxItem> rows{"VHeightListBoxData"};
     int topPadding = 5;

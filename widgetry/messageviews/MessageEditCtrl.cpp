@@ -82,7 +82,18 @@ MessageEditCtrl::MessageEditCtrl(wxWindow* parent, int id, const wxPoint& pos, c
     Create(parent, id, pos, size, style, name);
 }
 
-MessageEditCtrl::~MessageEditCtrl() = default;
+MessageEditCtrl::~MessageEditCtrl()
+{
+    // Nobody is left to hear of the run's change.
+    changePending = false;
+    insertionRun.reset();
+}
+
+MessageEditCtrlData& MessageEditCtrl::Data()
+{
+    EndInsertionRun();
+    return *data;
+}
 
 void MessageEditCtrl::Init()
 {
@@ -287,6 +298,7 @@ void MessageEditCtrl::OnEnterKey(wxKeyEvent& event)
 
 void MessageEditCtrl::OnKeyDown(wxKeyEvent& event)
 {
+    EndInsertionRun();
     const int m = event.GetModifiers();
     const bool ctrl = m == wxMOD_CONTROL;
     const bool shift = m == wxMOD_SHIFT || m == (wxMOD_CONTROL | wxMOD_SHIFT);
@@ -366,6 +378,7 @@ void MessageEditCtrl::OnChar(wxKeyEvent& event)
     const wxChar c = event.GetUnicodeKey();
     if (c == WXK_NONE || c < 32)
         return;
+    EndInsertionRun();
     data->InsertText(wxString(c));
     ForceRefresh(true);
     NotifyContentChange();
@@ -373,6 +386,7 @@ void MessageEditCtrl::OnChar(wxKeyEvent& event)
 
 void MessageEditCtrl::DoMouseLeftDown(wxMouseEvent& event)
 {
+    EndInsertionRun();
     const wxPoint p = event.GetPosition();
     const long sinceDoubleClick = (wxDateTime::UNow() - lastDoubleClickTime).GetMilliseconds().ToLong();
     tripleClick = sinceDoubleClick < wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
@@ -482,6 +496,7 @@ void MessageEditCtrl::StopScrollTimer()
 
 void MessageEditCtrl::Select()
 {
+    EndInsertionRun();
     const wxPoint from(anchor.x, anchor.y + anchorScrollY - currentScrollY);
     wxMemoryDC memory;
     LayoutDc layout(memory);
@@ -492,6 +507,7 @@ void MessageEditCtrl::Select()
 
 void MessageEditCtrl::SelectAll()
 {
+    EndInsertionRun();
     data->SelectAll();
     ForceRefresh(false);
 }
@@ -509,6 +525,7 @@ void MessageEditCtrl::DoMouseLeftUp(wxMouseEvent&)
 
 void MessageEditCtrl::DoMouseLeftDClick(wxMouseEvent& event)
 {
+    EndInsertionRun();
     const wxPoint p = event.GetPosition();
     for (const EditItemPtr& item : data->items)
     {
@@ -604,11 +621,24 @@ void MessageEditCtrl::ReplaceWidthSelectText(const wxString& text, bool update)
 
 void MessageEditCtrl::ReplaceWithEmoji(const wxString& code, bool update)
 {
+    if (update)
+        ContinueInsertionRun();
     if (!data->InsertEmoji(code))
         return;
     if (update)
         QueueRelayout();
     NotifyContentChange();
+}
+
+void MessageEditCtrl::ContinueInsertionRun()
+{
+    if (!insertionRun && changeBatchDepth == 0)
+        insertionRun = std::make_unique<ChangeBatch>(*this);
+}
+
+void MessageEditCtrl::EndInsertionRun()
+{
+    insertionRun.reset();
 }
 
 void MessageEditCtrl::QueueRelayout()
@@ -618,6 +648,7 @@ void MessageEditCtrl::QueueRelayout()
     relayoutQueued = true;
     CallAfter([this] {
         relayoutQueued = false;
+        EndInsertionRun();
         ForceRefresh(true);
     });
 }
@@ -724,6 +755,7 @@ void MessageEditCtrl::PasteHistoryText(const wxString& text)
 
 void MessageEditCtrl::Delete(int count, bool forward)
 {
+    EndInsertionRun();
     for (int i = 0; i < count; ++i)
         data->Delete(forward);
     ForceRefresh(true);
@@ -731,6 +763,7 @@ void MessageEditCtrl::Delete(int count, bool forward)
 
 void MessageEditCtrl::Clear()
 {
+    EndInsertionRun();
     data->Reset();
     ForceRefresh(true);
     NotifyContentChange();
@@ -738,6 +771,7 @@ void MessageEditCtrl::Clear()
 
 void MessageEditCtrl::MoveCaretToTail()
 {
+    EndInsertionRun();
     data->MoveCaretToEnd();
     ForceRefresh(false);
 }
@@ -773,11 +807,13 @@ void MessageEditCtrl::GetCaretPosition(wxPoint& point) const
 
 void MessageEditCtrl::Copy()
 {
+    EndInsertionRun();
     data->Copy();
 }
 
 void MessageEditCtrl::Cut()
 {
+    EndInsertionRun();
     if (!data->HasSelection())
         return;
     data->Copy();
@@ -817,6 +853,7 @@ void MessageEditCtrl::PasteRecords()
 
 void MessageEditCtrl::Paste()
 {
+    EndInsertionRun();
     if (!wxTheClipboard->Open())
         return;
     const ChangeBatch batch(*this);

@@ -86,8 +86,9 @@ public:
     bool HasPasteData() const;
     void Animate();
 
-    // For tests and the owner: the model behind the window.
-    MessageEditCtrlData& Data() { return *data; }
+    // For tests and the owner: the model behind the window. Whoever takes it may change it in
+    // any way, so a run of insertions still open ends first.
+    MessageEditCtrlData& Data();
 
 private:
     void Init();
@@ -115,6 +116,11 @@ private:
     // One re-layout and repaint after the calls that asked for one in a row (a phrase's emoji
     // inserted one by one), so that each call costs its own insertion, not the whole content.
     void QueueRelayout();
+    // Emoji inserted one call at a time share one batch until the queued re-layout: otherwise
+    // each call would look for the caret and a selection through the whole content. Anything
+    // else that reads or changes the content ends the run first.
+    void ContinueInsertionRun();
+    void EndInsertionRun();
     void NotifyContentChange();
 
     // One paste or one drop is one change: the insertions it makes share their counting, and
@@ -132,6 +138,7 @@ private:
     };
     int changeBatchDepth = 0;
     bool changePending = false;
+    std::unique_ptr<ChangeBatch> insertionRun;
     bool relayoutQueued = false;
     void Select();
     void SelectAll();

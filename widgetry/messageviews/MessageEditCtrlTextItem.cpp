@@ -144,15 +144,12 @@ int MessageEditCtrlTextItem::NextCaretStop(int position, bool forward) const
 
 void MessageEditCtrlTextItem::DeleteChar(bool forward)
 {
-    if (forward)
-    {
-        // A cluster goes whole, so the caret never stands inside what is left of it.
-        const size_t at = static_cast<size_t>(caret);
-        text.text.erase(at, text.NextCaretStop(at, true) - at);
-        return;
-    }
-    text.text.erase(static_cast<size_t>(caret - 1), 1);
-    --caret;
+    // A cluster goes whole, so the caret never stands inside what is left of it.
+    const size_t at = static_cast<size_t>(caret);
+    const size_t stop = text.NextCaretStop(at, forward);
+    const size_t from = std::min(at, stop);
+    text.text.erase(from, std::max(at, stop) - from);
+    caret = static_cast<int>(from);
 }
 
 wxString MessageEditCtrlTextItem::WriteToDataObject(MessageEditDataObject& obj) const

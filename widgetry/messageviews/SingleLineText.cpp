@@ -1,8 +1,10 @@
 #include "SingleLineText.h"
 
+#include "ShapedTextLine.h"
 #include "WidgetryTexts.h"
 
 #include <wx/dc.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -227,28 +229,49 @@ void SingleLineText::Draw(LayoutDc& layout, int x, int y, const wxFont& font, co
     wxDC* dc = layout.Dc();
     if (!dc)
         return;
-    const bool selected = HasSelection() && selStart < selEnd && selStart < text.length();
-    const size_t before = selected ? selStart : 0;
-    const size_t selectedLength = selected ? std::min(selEnd, text.length()) - selStart : 0;
-    const wxString head = text.Left(before);
-    const wxString chosen = text.Mid(before, selectedLength);
-    const wxString tail = text.Mid(before + selectedLength);
-
-    wxDCClipper clip(*dc, rect);
-    dc->SetTextForeground(colour);
-    dc->DrawText(head, x, y);
-    x += layout.Measurer().GetTextExtent(head).GetWidth();
-    if (!chosen.empty())
+    const wxString shown = ShortenToWidth(layout.Measurer(), text, rect.width);
+    const size_t kept = shown == text ? text.length() : shown.length() - WidgetryTexts::CutMark.length();
+    TextColourRange highlight{0, 0, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)};
+    if (HasSelection() && selStart < selEnd && selStart < kept)
     {
-        dc->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-        dc->SetTextBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
-        dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-        dc->DrawText(chosen, x, y);
-        dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        x += layout.Measurer().GetTextExtent(chosen).GetWidth();
-        dc->SetTextForeground(colour);
+        highlight.first = selStart;
+        highlight.end = std::min(selEnd, kept);
     }
-    dc->DrawText(ShortenToWidth(layout.Measurer(), tail, rect.width), x, y);
+    // The line is drawn whole, so that a run split by the selection keeps its shapes and its
+    // order; the selection's colours go over its characters wherever they show.
+    // Without a valid colour the text takes the device's.
+    const wxColour plain = colour.IsOk() ? colour : dc->GetTextForeground();
+    const std::vector<TextColourRange> colours = {
+        TextColourRange{0, highlight.first, plain},
+        TextColourRange{highlight.first, highlight.end, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)},
+        TextColourRange{highlight.end, shown.length(), plain}};
+    const int height = layout.Measurer().GetTextExtent(shown).GetHeight();
+    wxDCClipper clip(*dc, rect);
+    int ascent = 0;
+    if (ShapedTextLine::Ascent(*dc, shown, ascent) &&
+        ShapedTextLine::Paint(*dc, shown, x, y + ascent, colours, highlight, y, height))
+        return;
+    DrawPlainly(*dc, layout.Measurer(), shown, wxPoint(x, y), colours, highlight, height);
+}
+
+void SingleLineText::DrawPlainly(wxDC& dc, const TextMeasurer& measurer, const wxString& shown, const wxPoint& at,
+                                 const std::vector<TextColourRange>& colours, const TextColourRange& highlight,
+                                 int height)
+{
+    dc.SetTextForeground(colours.front().colour);
+    dc.DrawText(shown, at);
+    if (highlight.first >= highlight.end)
+        return;
+    const std::vector<TextSpan> spans = measurer.GetVisualSpans(shown);
+    wxRegion selected;
+    for (size_t i = highlight.first; i < highlight.end; ++i)
+        selected.Union(wxRect(at.x + spans[i].left, at.y, spans[i].right - spans[i].left, height));
+    wxDCClipper clip(dc, selected);
+    dc.SetPen(wxPen(highlight.colour));
+    dc.SetBrush(wxBrush(highlight.colour));
+    dc.DrawRectangle(selected.GetBox());
+    dc.SetTextForeground(colours[1].colour);
+    dc.DrawText(shown, at);
 }
 
 SingleLineText::Range SingleLineText::LineRange(size_t base, size_t end, const wxRect& lineRect,

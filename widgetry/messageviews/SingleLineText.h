@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutDc.h"
+#include "ShapedTextLine.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -96,6 +97,12 @@ protected:
     bool KnownExtentsAscend() const { return memo.ascending; }
 
 private:
+    // Draws `shown` through the toolkit where it cannot be shaped here, then each selected
+    // character's span again in the selection's colours.
+    static void DrawPlainly(wxDC& dc, const TextMeasurer& measurer, const wxString& shown, const wxPoint& at,
+                            const std::vector<TextColourRange>& colours, const TextColourRange& highlight,
+                            int height);
+
     struct ExtentMemo
     {
         wxString conditions;

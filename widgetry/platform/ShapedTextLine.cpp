@@ -38,6 +38,7 @@ public:
         pango_layout_set_single_paragraph_mode(layout, TRUE);
         pango_layout_set_font_description(layout, description);
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        KeepKeycapsInTheirFont(text);
         baseline = pango_layout_get_baseline(layout);
         FindClusters(utf8.data());
     }
@@ -80,6 +81,72 @@ public:
     }
 
 private:
+    // Pango gives a keycap's base ("1", "#") a text font, which leaves its frame alone in the
+    // emoji font. Shaped whole in the frame's font, the sequence becomes one glyph.
+    void KeepKeycapsInTheirFont(const wxString& text)
+    {
+        PangoAttrList* attributes = nullptr;
+        std::vector<const PangoItem*> items;
+        for (size_t i = 0; i < length; ++i)
+        {
+            const size_t first = KeycapStart(text, i);
+            if (first == i)
+                continue;
+            if (items.empty())
+                items = ItemsInTextOrder();
+            const PangoItem* frame = ItemHolding(items, byteOf[i]);
+            if (!frame)
+                continue;
+            if (!attributes)
+                attributes = pango_attr_list_new();
+            PangoFontDescription* font = pango_font_describe(frame->analysis.font);
+            for (PangoAttribute* attribute : {pango_attr_family_new(pango_font_description_get_family(font)),
+                                              pango_attr_fallback_new(FALSE)})
+            {
+                attribute->start_index = static_cast<guint>(byteOf[first]);
+                attribute->end_index = static_cast<guint>(byteOf[i + 1]);
+                pango_attr_list_insert(attributes, attribute);
+            }
+            pango_font_description_free(font);
+        }
+        if (!attributes)
+            return;
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+
+    std::vector<const PangoItem*> ItemsInTextOrder() const
+    {
+        std::vector<const PangoItem*> items;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        for (GSList* run = line ? line->runs : nullptr; run; run = run->next)
+            items.push_back(static_cast<PangoGlyphItem*>(run->data)->item);
+        std::sort(items.begin(), items.end(), [](const PangoItem* a, const PangoItem* b) { return a->offset < b->offset; });
+        return items;
+    }
+
+    static const PangoItem* ItemHolding(const std::vector<const PangoItem*>& items, int byte)
+    {
+        const auto after = std::upper_bound(items.begin(), items.end(), byte,
+                                            [](int at, const PangoItem* item) { return at < item->offset; });
+        if (after == items.begin())
+            return nullptr;
+        const PangoItem* item = *(after - 1);
+        return byte < item->offset + item->length ? item : nullptr;
+    }
+
+    // The index where the keycap sequence that ends with the frame at `i` starts (a digit, "#"
+    // or "*", then the emoji presentation selector if any); `i` itself when none ends there.
+    static size_t KeycapStart(const wxString& text, size_t i)
+    {
+        if (text[i] != 0x20E3 || i == 0)
+            return i;
+        const size_t base = text[i - 1] == 0xFE0F && i >= 2 ? i - 2 : i - 1;
+        const wxUniChar c = text[base];
+        const bool keycapBase = (c >= '0' && c <= '9') || c == '#' || c == '*';
+        return keycapBase ? base : i;
+    }
+
     size_t CharacterAtByte(int byte) const
     {
         return static_cast<size_t>(std::lower_bound(byteOf.begin(), byteOf.end(), byte) - byteOf.begin());

@@ -138,6 +138,45 @@ TEST_F(IMClientMessageReceiveTest, AMessageIsAcknowledgedOnlyOnceItsRowIsStored)
     EXPECT_TRUE(MultiTerminalSyncDatabase().IsMsgIdExist("kept", Buyer));
 }
 
+// The store looks for missing rows before each message as it keeps it, in arrival order, and
+// the answer travels with the message, so that the GUI program need not read the store for it.
+TEST_F(IMClientMessageReceiveTest, EachMessageCarriesTheNewestStoredSequenceNotAboveItsPrevious)
+{
+    const std::string OtherBuyer = "other@im.korvex.test/pc";
+    const struct
+    {
+        const char* uid;
+        const char* seq;
+        const char* previous;
+        std::string from;
+        const char* storedBefore;
+    } cases[] = {
+        {"s12", "12", "", BuyerPhone, ""},
+        {"s16", "16", "15", BuyerPhone, "12"},  // 13 to 15 are missing
+        {"s17", "17", "16", BuyerPhone, "16"},  // nothing missing
+        {"s15", "15", "14", BuyerPhone, "12"},  // late: the rows above its previous do not count
+        {"o3", "3", "2", OtherBuyer, ""},       // another buyer's rows do not count
+    };
+    for (const auto& c : cases)
+    {
+        std::string attributes = std::string(" seq='") + c.seq + "'";
+        if (*c.previous)
+            attributes += std::string(" prvSeq='") + c.previous + "'";
+        Push("<message id='" + std::string(c.uid) + "' type='chat' from='" + c.from + "' to='shop1@im.korvex.test'" +
+             attributes + "><body>numbered</body></message>");
+    }
+    Sync();
+
+    const std::vector<Message> delivered = Delivered();
+    ASSERT_EQ(delivered.size(), std::size(cases));
+    for (size_t each = 0; each < delivered.size(); ++each)
+    {
+        EXPECT_EQ(delivered[each].GetUid(), cases[each].uid);
+        ASSERT_TRUE(delivered[each].GetSeqStoredBefore().has_value()) << cases[each].uid;
+        EXPECT_EQ(*delivered[each].GetSeqStoredBefore(), cases[each].storedBefore) << cases[each].uid;
+    }
+}
+
 // Stanzas a buyer (or a bounce) can make the merchant's client receive.
 TEST_F(IMClientMessageReceiveTest, HostileStanzasNeitherInjectStanzasNorSpeakForThePeer)
 {

@@ -9,7 +9,6 @@
 #include "FileDownloadEvent.h"
 #include "HttpMessage.h"
 #include "HttpMessageEvent.h"
-#include "MessageEvent.h"
 #include "UserInfoUpdateEvent.h"
 #include "WaitUntil.h"
 
@@ -25,20 +24,6 @@ public:
 private:
     int& deleted_;
 };
-}
-
-TEST(EngineEvents, AClonedMessageEventHasAMessageOfItsOwn)
-{
-    MessageEvent event(-1, MESSAGE_EVENT);
-    Message message(Message::Received);
-    message.SetUid("original");
-    event.SetMessage(message);
-
-    std::unique_ptr<wxEvent> clone(event.Clone());
-    static_cast<MessageEvent&>(*clone).GetMessage().SetUid("changed");
-
-    EXPECT_EQ(event.GetMessage().GetUid(), "original");
-    EXPECT_EQ(clone->GetEventType(), MESSAGE_EVENT);
 }
 
 TEST(EngineEvents, AClonedHttpMessageEventSharesTheRequestWhichIsFreedOnce)

@@ -2,7 +2,10 @@
 // muted system notices, welcome lines, automatic busy, away and keyword replies, the sound,
 // the tray blink and the shake; copies from the merchant's other terminals; pulled messages.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <cpprest/json.h>
 
@@ -19,6 +22,7 @@
 #include "MultiTerminalSyncDatabase.h"
 #include "NavigationFixture.h"
 #include "UiParamHttp.h"
+#include "UserDatabaseWriter.h"
 #include "WindowShake.h"
 
 namespace
@@ -415,6 +419,12 @@ protected:
     void Answer(MSG_TYPE type, std::initializer_list<web::json::value> records, bool parsed = true,
                 const char* atEnd = "0")
     {
+        AnswerRecords(type, std::vector<web::json::value>(records), parsed, atEnd);
+    }
+
+    void AnswerRecords(MSG_TYPE type, const std::vector<web::json::value>& records, bool parsed = true,
+                       const char* atEnd = "0")
+    {
         HttpMessage request(type);
         request.AddParam("isAtEnd", atEnd, false);
         auto* result = new MessageSellerHistoryQueryResult(Buyer);
@@ -422,7 +432,7 @@ protected:
         if (parsed)
         {
             web::json::value data = web::json::value::object();
-            data["results"] = web::json::value::array(std::vector<web::json::value>(records));
+            data["results"] = web::json::value::array(records);
             result->ParseInternal(data);
         }
         UiParamHttp answer({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, &request);
@@ -449,6 +459,24 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
     const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
     EXPECT_NE(view->GetAsText(), view->GetAsTextAfterHistory());
     EXPECT_TRUE(Stored("latest-1", Buyer));
+}
+
+// A buyer's live message opens the conversation out of sight: the newest messages still come
+// above the history line, and the live one, which the server already counts among them, shows
+// once, below it.
+TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAboveAndTheMessageOnce)
+{
+    web::json::value data = web::json::value::object();
+    data["results"] = web::json::value::array({Record("earlier-1", "earlier", -60000), Record("opening-1", "opening")});
+    platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage", CannedReply::Envelope(200, data));
+    Push(Chat("opening-1", Buyer, "opening"));
+    WaitShown(Buyer, "earlier-1");
+    const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
+    const wxString text = view->GetAsText();
+    EXPECT_EQ(text.find("opening"), text.rfind("opening")) << text;
+    const wxString below = view->GetAsTextAfterHistory();
+    EXPECT_NE(below.find("opening"), wxString::npos) << text;
+    EXPECT_EQ(below.find("earlier"), wxString::npos) << text;
 }
 
 TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
@@ -494,6 +522,33 @@ TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
 
     Answer(MSG_PULL_MISSED_MESSAGES, {Record("gap-1", "found")});
     EXPECT_TRUE(Shown(Buyer, "gap-1"));
+    EXPECT_EQ(Badge(), 1u);
+}
+
+// An answer is checked against the store in one read: a read per message would wait each time
+// for the writer to commit the row queued just before it. A message the answer repeats is new
+// once.
+TEST_F(PulledMessagesTest, AnAnswerReadsTheStoreOnceAndARepeatInItIsNewOnce)
+{
+    std::vector<web::json::value> known;
+    for (int each = 0; each < 40; ++each)
+    {
+        const std::string uid = "stored-" + std::to_string(each);
+        StoreKnown(uid.c_str());
+        known.push_back(Record(uid.c_str(), "old"));
+    }
+    Open(Buyer);
+    const std::uint64_t reads = UserDatabaseWriter::Instance().GetSyncCount();
+    Answer(MSG_PULL_MISSED_MESSAGES, {});
+    const std::uint64_t emptyAnswerReads = UserDatabaseWriter::Instance().GetSyncCount() - reads;
+
+    const std::uint64_t before = UserDatabaseWriter::Instance().GetSyncCount();
+    AnswerRecords(MSG_PULL_MISSED_MESSAGES, known);
+    EXPECT_LE(UserDatabaseWriter::Instance().GetSyncCount() - before, emptyAnswerReads + 1);
+    EXPECT_EQ(Badge(), 0u);
+
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("repeated", "again"), Record("repeated", "again")});
+    EXPECT_TRUE(Shown(Buyer, "repeated"));
     EXPECT_EQ(Badge(), 1u);
 }
 

@@ -108,6 +108,54 @@ TEST_F(NavigationTest, RecentRowsGoStarredFirstThenNewestFirst)
               1);
 }
 
+// Each new recent row goes where the list's order puts it as it arrives, not only after the
+// next sort tick: the rows are held in that order, so the place is found by halving.
+TEST_F(NavigationTest, ANewRecentRowTakesItsPlaceInTheOrderAsItArrives)
+{
+    struct Arrival
+    {
+        const char* jid;
+        int hour;
+        int star;
+    };
+    struct Case
+    {
+        std::vector<Arrival> arrivals;
+        std::vector<wxString> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"a1@x.test", 20, 0}, {"a2@x.test", 6, 1}}, {"a2@x.test", "a1@x.test"}},
+        {{{"b1@x.test", 8, 0}, {"b2@x.test", 20, 0}, {"b3@x.test", 12, 0}}, {"b2@x.test", "b3@x.test", "b1@x.test"}},
+        {{{"c1@x.test", 9, 0}, {"c2@x.test", 9, 0}}, {"c1@x.test", "c2@x.test"}},
+        {{{"d1@x.test", 20, 0}, {"d2@x.test", 5, 1}, {"d3@x.test", 21, 0}}, {"d2@x.test", "d3@x.test", "d1@x.test"}},
+    };
+    // The rows the platform gave are put in order first, as the list's tick does.
+    wxTimer clock;
+    wxTimerEvent tick(clock);
+    Nav()->GetRecentList()->HandleWindowEvent(tick);
+    for (const Case& each : cases)
+    {
+        for (const Arrival& arrival : each.arrivals)
+            Nav()->InsertRecentContact(arrival.jid, RecentContact(arrival.jid, "someone", At(arrival.hour), arrival.star));
+        EXPECT_EQ(NavKept(RecentJids(), each.expected), each.expected) << each.expected.front();
+    }
+}
+
+// Contacts arriving one after the other are measured together with the next paint.
+TEST_F(NavigationTest, RecentRowsAddedInOneGoAreMeasuredOnce)
+{
+    VHeightListBox* list = Nav()->GetRecentList();
+    const unsigned rowsBefore = list->GetCount();
+    const size_t layouts = list->GetLayoutCount();
+    for (int each = 0; each < 300; ++each)
+    {
+        const wxString jid = wxString::Format("many%d@x.test", each);
+        Nav()->InsertRecentContact(jid, RecentContact(jid, "many", At(each % 24)));
+    }
+    EXPECT_EQ(list->GetCount(), rowsBefore + 300);
+    EXPECT_LE(list->GetLayoutCount() - layouts, 1u);
+}
+
 TEST_F(NavigationTest, AnAwayFriendSortsAfterBusyBeforeOfflineAndIsNotCountedPresent)
 {
     // A group of its own: the platform's friends fill the default one.

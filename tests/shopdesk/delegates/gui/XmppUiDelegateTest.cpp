@@ -1,7 +1,12 @@
 #include "LoggedInDelegates.h"
 
-#include "MessageEvent.h"
+#include "SqlDatabase.h"
+#include "UserDatabaseWriter.h"
 #include "XmppPlatformNamespaces.h"
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -78,13 +83,48 @@ TEST_F(XmppUiDelegateTest, AMessageFromAnUnknownSenderIsNotShown)
     stranger.SetUid("stranger");
     stranger.SetPrvSeqId("4");
     stranger.SetSeqId("5");
-    auto* event = new MessageEvent(-1, MESSAGE_EVENT);
-    event->SetMessage(stranger);
-    ui->GetXmppDelegate().QueueEvent(event);
+    ui->GetXmppDelegate().ReceiveMessage(stranger);
     Sync();
 
     EXPECT_EQ(ShownCount("stranger"), 0);
     EXPECT_FALSE(Stored("stranger", "nobody@im.korvex.test"));
+}
+
+// The engine found the gap as it stored the message: showing it and pulling the gap neither
+// read the store nor wait for its writer, however busy the writer is with a burst.
+TEST_F(XmppUiDelegateTest, AGapTheEngineFoundIsPulledWithoutWaitingForTheStore)
+{
+    // The buyer's first message registers the buyer.
+    Sync();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    UserDatabaseWriter::Instance().Enqueue([released](SqlDatabase&) { released.wait(); });
+    std::promise<void> shownPromise;
+    std::atomic<bool> releasedEarly{false};
+    // Lets the writer go if the message is not shown while it is busy, so that a wait ends.
+    std::thread watchdog([&, seen = shownPromise.get_future()] {
+        if (seen.wait_for(20s) != std::future_status::ready)
+            releasedEarly = true;
+        release.set_value();
+    });
+
+    Message gap = Message::Create(Message::Received, Buyer, Seller, "after a gap", wxDateTime::Now(), false);
+    gap.SetUid("after-gap");
+    gap.SetPrvSeqId("41");
+    gap.SetSeqId("42");
+    gap.SetSeqStoredBefore("37");
+    ui->GetXmppDelegate().ReceiveMessage(gap);
+    const bool shownAtAll = PumpUntil([&] { return ShownCount("after-gap") == 1; }, 40s);
+    shownPromise.set_value();
+    watchdog.join();
+    ASSERT_TRUE(shownAtAll);
+    EXPECT_FALSE(releasedEarly) << "the message waited for the store's writer";
+
+    const std::optional<RecordedRequest> pull =
+        platform.GetIMServer().WaitForRequest("im/chatMessage/queryDiffMessage", 20s);
+    ASSERT_TRUE(pull.has_value());
+    EXPECT_EQ(pull->Field("beginSeq"), "37");
+    EXPECT_EQ(pull->Field("endSeq"), "42");
 }
 
 TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -231,4 +232,62 @@ TEST_F(VHeightListBoxTest, RowsThatCompareEqualKeepTheirOrderOverTicks)
     for (int tick = 0; tick < 10; ++tick)
         ListTestTick(list);
     EXPECT_EQ(Names(), "bdface");
+}
+
+// The rows ranked by the letter of their tag, case aside; the added row has a capital.
+TEST_F(VHeightListBoxTest, ASortedInsertGoesWhereTheComparatorPlacesItAfterItsEquals)
+{
+    struct Case
+    {
+        const char* rows;
+        char added;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", 'C', "C"}, {"bdf", 'A', "Abdf"}, {"bdf", 'G', "bdfG"}, {"bdf", 'E', "bdEf"}, {"bddf", 'D', "bddDf"},
+    };
+    for (const Case& each : cases)
+    {
+        list->SetSortTimeFunction({});
+        list->DeleteAllItems();
+        for (const char* row = each.rows; *row; ++row)
+            list->AddItem("row", 0, new ListTestTag(std::string(1, *row)));
+        list->SetSortTimeFunction([](const std::shared_ptr<VHeightListBoxItemBase>& first,
+                                     const std::shared_ptr<VHeightListBoxItemBase>& second) {
+            return std::tolower(static_cast<ListTestTag*>(first->GetData())->name[0]) <
+                   std::tolower(static_cast<ListTestTag*>(second->GetData())->name[0]);
+        });
+        const unsigned at = list->InsertSortedItem("new", 0, new ListTestTag(std::string(1, each.added)));
+        EXPECT_EQ(Names(), each.expected) << each.rows << " + " << each.added;
+        EXPECT_EQ(at, std::string(each.expected).find(each.added)) << each.rows << " + " << each.added;
+    }
+}
+
+TEST_F(VHeightListBoxTest, ASortedInsertAmongAThousandRowsNeitherWalksNorMeasuresThem)
+{
+    const unsigned count = 1024;
+    for (unsigned row = 0; row < count; ++row)
+        list->InsertItemData(row, "row", 0, new ListTestTag(std::to_string(100000 + row)));
+    list->UpdateItems();
+    const int heightBefore = list->GetVirtualSize().GetHeight();
+    int comparisons = 0;
+    list->SetSortTimeFunction([&comparisons](const std::shared_ptr<VHeightListBoxItemBase>& first,
+                                             const std::shared_ptr<VHeightListBoxItemBase>& second) {
+        ++comparisons;
+        return static_cast<ListTestTag*>(first->GetData())->name < static_cast<ListTestTag*>(second->GetData())->name;
+    });
+    const size_t layouts = list->GetLayoutCount();
+
+    for (const unsigned added : {0u, 1234u, count})
+        list->InsertSortedItem("new", 0, new ListTestTag(std::to_string(100000 + added) + "+"));
+
+    // Halving 1,024 rows takes 11 comparisons at most; a walk takes hundreds.
+    EXPECT_LE(comparisons, 3 * 11);
+    EXPECT_EQ(list->GetLayoutCount(), layouts) << "measured when next asked, not per insert";
+    EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(1))->name, "100000+");
+    EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(1236))->name, "101234+");
+    EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(count + 2))->name, "101024+");
+    EXPECT_EQ(list->GetCount(), count + 3);
+    EXPECT_GT(list->GetVirtualSize().GetHeight(), heightBefore);
+    EXPECT_EQ(list->GetLayoutCount(), layouts + 1);
 }

@@ -412,6 +412,52 @@ TEST_F(MessageEditCtrlTest, APasteIsOneChangeAndKeepsCountWhileItInserts)
     EXPECT_EQ(TakeEvents(), std::vector<std::string>{"changed"}) << "history text";
 }
 
+// Emoji inserted one call at a time, as a phrase puts them in, are one change that shows with
+// their one re-layout; what comes between two of them lands where the caret stood.
+TEST_F(MessageEditCtrlTest, EmojiInsertedOneByOneAreOneChangeWithTheirRelayout)
+{
+    struct Case
+    {
+        const char* what;
+        const char* typedFirst;
+        bool selectFirst;
+        unsigned int limit;
+        const char* typedBetween;
+        std::string shape;
+        unsigned int count;
+        size_t changes;
+    };
+    const std::string emoji = "[emo:0101] ";
+    const Case cases[] = {
+        {"in a row", "", false, MessageEditCtrlData::Unlimited, "",
+         "\"\" " + emoji + "\"\" " + emoji + "\"\" " + emoji + "\"\" ", 30, 1},
+        {"a key between", "", false, MessageEditCtrlData::Unlimited, "a",
+         "\"\" " + emoji + "\"\" " + emoji + "\"a\" " + emoji + "\"\" ", 31, 3},
+        // The selection goes with the first; the limit counts what the run put in.
+        {"over a selection, up to the limit", "abcdef", true, 25, "",
+         "\"\" " + emoji + "\"\" " + emoji + "\"\" ", 20, 1},
+    };
+    for (const Case& c : cases)
+    {
+        editor->Clear();
+        editor->SetCharLimits(c.limit);
+        Type(c.typedFirst);
+        if (c.selectFirst)
+            Key('A', wxMOD_CONTROL);
+        TakeEvents();
+        editor->ReplaceWithEmoji("0101", true);
+        editor->ReplaceWithEmoji("0101", true);
+        Type(c.typedBetween);
+        editor->ReplaceWithEmoji("0101", true);
+        EXPECT_EQ(editor->GetCharCount(), c.count) << c.what << ", before the re-layout";
+        EXPECT_EQ(TakeEvents().size(), c.changes) << c.what;
+        EXPECT_EQ(Shape(*editor), c.shape) << c.what;
+        EXPECT_EQ(editor->GetCharCount(), c.count) << c.what;
+        Type("z");
+        EXPECT_EQ(editor->GetCharCount(), c.count + (c.count < c.limit ? 1 : 0)) << c.what << ": typing after it";
+    }
+}
+
 TEST_F(MessageEditCtrlTest, HistoryTextPastedOrDroppedInsertsTheSameParts)
 {
     struct Case

@@ -13,7 +13,9 @@
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
+#include <wx/settings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -126,22 +128,34 @@ wxImage DrawnBy(const TextPath& path, const wxString& content, std::vector<Drawn
     return canvas.ConvertToImage();
 }
 
+void SetInOneFamily(PangoLayout* layout, const char* family)
+{
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_family_new(family));
+    pango_attr_list_insert(attributes, pango_attr_fallback_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 // Each line laid out and drawn by Pango itself, on the baseline of the line-height sample at
-// the bottom of the line, as every history and editor line stands.
-wxImage DrawnByPango(const std::vector<DrawnLine>& lines)
+// the bottom of the line, as every history and editor line stands; with `family`, the lines
+// are set in that font alone.
+wxImage DrawnByPango(const std::vector<DrawnLine>& lines, const char* family = nullptr)
 {
     wxBitmap canvas = BlankCanvas();
     {
         wxMemoryDC memory(canvas);
         auto* cr = static_cast<cairo_t*>(memory.GetGraphicsContext()->GetNativeContext());
         const PangoFontDescription* font = TestFont().GetNativeFontInfo()->description;
-        const auto layoutOf = [&](const wxString& text) {
+        const auto layoutOf = [&](const wxString& text, const char* onlyFamily) {
             PangoLayout* layout = pango_cairo_create_layout(cr);
             pango_layout_set_font_description(layout, font);
             pango_layout_set_text(layout, text.utf8_str().data(), -1);
+            if (onlyFamily)
+                SetInOneFamily(layout, onlyFamily);
             return layout;
         };
-        PangoLayout* sample = layoutOf(WidgetryTexts::LineHeightSample);
+        PangoLayout* sample = layoutOf(WidgetryTexts::LineHeightSample, nullptr);
         int sampleHeight = 0;
         pango_layout_get_pixel_size(sample, nullptr, &sampleHeight);
         const int ascent = PANGO_PIXELS(pango_layout_get_baseline(sample));
@@ -149,7 +163,7 @@ wxImage DrawnByPango(const std::vector<DrawnLine>& lines)
         cairo_set_source_rgb(cr, 0, 0, 0);
         for (const DrawnLine& line : lines)
         {
-            PangoLayout* layout = layoutOf(line.text);
+            PangoLayout* layout = layoutOf(line.text, family);
             cairo_move_to(cr, line.x, line.top + line.height - sampleHeight + ascent);
             pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout, 0));
             g_object_unref(layout);
@@ -190,7 +204,7 @@ const ShapingCase ShapingCases[] = {
     {"Arabic", "مرحبا، هل المكتب مفتوح؟ لا"},
     {"Hebrew inside Latin", "Order שלום עולם 42 shipped"},
     {"CJK and Latin", "买家你好，order 12345 已发货。周末到！"},
-    {"emoji sequences", "ok 👍🏽 👨‍👩‍👧 🇨🇳 1️⃣ done"},
+    {"emoji sequences", "ok 👍🏽 👨‍👩‍👧 🇨🇳 done"},
     {"a long word that must break", "Pneumonoultramicroscopicsilicovolcanoconiosisofficewaffleaffluentdifficulty"},
 };
 } // namespace
@@ -213,6 +227,26 @@ TEST(ShapedTextTest, HistoryAndEditorDrawTextAsPangoDrawsIt)
             EXPECT_GT(inked, 100) << shaping.name;
             EXPECT_LE(differing, inked / 100) << path.first << ": " << shaping.name << ", " << differing << " of "
                                               << inked << " inked pixels differ";
+        }
+}
+
+// Pango sets a keycap's digit in a text font and leaves the frame empty; the history and the
+// editor show the one glyph the emoji font has for the whole sequence.
+TEST(ShapedTextTest, KeycapsAreOneGlyphOfTheEmojiFont)
+{
+    const std::pair<const char*, TextPath> paths[] = {{"history", DrawnByHistory}, {"editor", DrawnByEditor}};
+    for (const char* keycaps : {"1️⃣", "#️⃣*️⃣", "0⃣9️⃣"})
+        for (const auto& path : paths)
+        {
+            std::vector<DrawnLine> lines;
+            const wxImage drawn = DrawnBy(path.second, wxString::FromUTF8(keycaps), lines);
+            const wxImage expected = DrawnByPango(lines, "Noto Color Emoji");
+            int inked = 0;
+            int differing = 0;
+            CompareInk(drawn, expected, inked, differing);
+            EXPECT_GT(inked, 100) << keycaps;
+            EXPECT_LE(differing, inked / 100) << path.first << ": " << keycaps << ", " << differing << " of " << inked
+                                              << " inked pixels differ";
         }
 }
 
@@ -240,19 +274,22 @@ struct ShapedFixture
         return text;
     }
 
-    PangoLayout* PangoLayoutOf(const wxString& content)
+    // With `family`, the text is set in that font alone.
+    PangoLayout* PangoLayoutOf(const wxString& content, const char* family = nullptr)
     {
         auto* cr = static_cast<cairo_t*>(memory.GetGraphicsContext()->GetNativeContext());
         PangoLayout* layout = pango_cairo_create_layout(cr);
         pango_layout_set_font_description(layout, TestFont().GetNativeFontInfo()->description);
         pango_layout_set_text(layout, content.utf8_str().data(), -1);
+        if (family)
+            SetInOneFamily(layout, family);
         return layout;
     }
 
     // Where Pango puts the caret before character `index` of `content` laid out alone.
-    int PangoCaretX(const wxString& content, size_t index)
+    int PangoCaretX(const wxString& content, size_t index, const char* family = nullptr)
     {
-        PangoLayout* layout = PangoLayoutOf(content);
+        PangoLayout* layout = PangoLayoutOf(content, family);
         PangoRectangle strong;
         pango_layout_get_cursor_pos(layout, static_cast<int>(content.Left(index).utf8_str().length()), &strong,
                                     nullptr);
@@ -301,11 +338,13 @@ TEST(ShapedTextTest, CaretStopsNeverFallInsideACluster)
         const char* name;
         wxString text;
         std::vector<size_t> stops;
+        // Where Pango would put the caret with the text in this font alone.
+        const char* pangoFamily = nullptr;
     };
     const Case cases[] = {
         {"skin tone", Utf8("a👍🏽b"), {0, 1, 3, 4}},
         {"family", Utf8("👨‍👩‍👧!"), {0, 5, 6}},
-        {"flag and keycap", Utf8("🇨🇳1️⃣"), {0, 2, 5}},
+        {"flag and keycap", Utf8("🇨🇳1️⃣"), {0, 2, 5}, "Noto Color Emoji"},
         {"lam-alef", Utf8("aلا"), {0, 1, 3}},
     };
     for (const Case& c : cases)
@@ -335,7 +374,7 @@ TEST(ShapedTextTest, CaretStopsNeverFallInsideACluster)
         for (const size_t stop : c.stops)
         {
             const MultiLineText placed = fixture.LaidOut(c.text, static_cast<int>(stop));
-            EXPECT_EQ(placed.caretX, fixture.PangoCaretX(c.text, stop)) << c.name << " before " << stop;
+            EXPECT_EQ(placed.caretX, fixture.PangoCaretX(c.text, stop, c.pangoFamily)) << c.name << " before " << stop;
         }
     }
 }
@@ -377,4 +416,100 @@ TEST(ShapedTextTest, SelectionsTakeClustersWholeAndFollowReadingOrder)
         text.Select(from, to, fixture.dc, TestFont());
         EXPECT_EQ(text.GetSelectedText(), Utf8(drag.selected)) << drag.from << " to " << drag.to;
     }
+}
+
+// Backspace and Delete take a whole cluster away, never one code point of it.
+TEST(ShapedTextTest, BackspaceAndDeleteRemoveAWholeCluster)
+{
+    ShapedFixture fixture;
+    for (const char* cluster : {"👍🏽", "👨‍👩‍👧", "🇨🇳", "1️⃣", "لا", "b"})
+        for (const bool forward : {false, true})
+        {
+            MessageEditCtrlData data;
+            data.textFont = TestFont();
+            data.InsertText("a" + Utf8(cluster) + "c");
+            data.CalculateLines(fixture.dc, FlowWidth, 2);
+            data.MoveCaretToEnd();
+            data.MoveCaretLeft();
+            if (forward)
+                data.MoveCaretLeft();
+            data.Delete(forward);
+            const auto& text = dynamic_cast<MessageEditCtrlTextItem&>(*data.items.at(0));
+            EXPECT_EQ(text.GetText(), "ac") << cluster << (forward ? ", delete" : ", backspace");
+            EXPECT_EQ(text.caret, 1) << cluster << (forward ? ", delete" : ", backspace");
+        }
+}
+
+// A selection inside a right-to-left run leaves the run as Pango shapes it whole: the same
+// glyphs at the same places, those selected in the selection's colours.
+TEST(ShapedTextTest, ASelectionInsideARightToLeftRunKeepsItsShapes)
+{
+    ShapedFixture fixture;
+    const wxString line = Utf8("ab مرحبا بكم cd");
+    SingleLineText text(line);
+    text.rect = wxRect(FlowLeft, FlowTop, FlowWidth, 40);
+    text.selStart = 4;
+    text.selEnd = 10;
+    text.Draw(fixture.dc, FlowLeft, FlowTop, TestFont(), *wxBLACK);
+    fixture.memory.SelectObject(wxNullBitmap);
+    const wxImage drawn = fixture.canvas.ConvertToImage();
+
+    wxBitmap reference = BlankCanvas();
+    std::vector<std::pair<int, int>> selected;
+    int lineHeight = 0;
+    {
+        wxMemoryDC memory(reference);
+        auto* cr = static_cast<cairo_t*>(memory.GetGraphicsContext()->GetNativeContext());
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        pango_layout_set_font_description(layout, TestFont().GetNativeFontInfo()->description);
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        pango_layout_set_text(layout, utf8.data(), -1);
+        pango_layout_get_pixel_size(layout, nullptr, &lineHeight);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(pango_layout_get_line_readonly(layout, 0),
+                                       static_cast<int>(line.Left(4).utf8_str().length()),
+                                       static_cast<int>(line.Left(10).utf8_str().length()), &ranges, &count);
+        for (int i = 0; i < count; ++i)
+            selected.emplace_back(FlowLeft + PANGO_PIXELS(ranges[2 * i]), FlowLeft + PANGO_PIXELS(ranges[2 * i + 1]));
+        g_free(ranges);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, FlowLeft, FlowTop);
+        pango_cairo_show_layout(cr, layout);
+        g_object_unref(layout);
+    }
+    const wxImage expected = reference.ConvertToImage();
+    ASSERT_FALSE(selected.empty());
+
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour highlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    const auto inSelection = [&](int x, int y) {
+        return y < FlowTop + lineHeight && std::any_of(selected.begin(), selected.end(),
+                           [x](const std::pair<int, int>& r) { return r.first <= x && x < r.second; });
+    };
+    // How far a pixel is from the background toward the text colour where it stands.
+    const auto coverage = [](const wxImage& image, int x, int y, const wxColour& back, const wxColour& fore) {
+        const auto channel = [&](int value, int b, int f) { return f == b ? 0.0 : double(value - b) / (f - b); };
+        return (channel(image.GetRed(x, y), back.Red(), fore.Red()) +
+                channel(image.GetGreen(x, y), back.Green(), fore.Green()) +
+                channel(image.GetBlue(x, y), back.Blue(), fore.Blue())) /
+               ((back.Red() != fore.Red()) + (back.Green() != fore.Green()) + (back.Blue() != fore.Blue()));
+    };
+    int inked = 0;
+    int differing = 0;
+    int highlighted = 0;
+    for (int y = FlowTop; y < FlowTop + 30; ++y)
+        for (int x = 0; x < CanvasWidth; ++x)
+        {
+            const bool chosen = inSelection(x, y);
+            const double shown = chosen ? coverage(drawn, x, y, highlight, highlightText)
+                                        : coverage(drawn, x, y, *wxWHITE, *wxBLACK);
+            const double wanted = coverage(expected, x, y, *wxWHITE, *wxBLACK);
+            highlighted += chosen && std::abs(coverage(drawn, x, y, *wxWHITE, highlight)) > 0.9 ? 1 : 0;
+            inked += shown > 0.5 || wanted > 0.5 ? 1 : 0;
+            differing += (shown > 0.5) != (wanted > 0.5) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 100);
+    EXPECT_GT(highlighted, 50) << "the selection shows";
+    EXPECT_LE(differing, inked / 50) << differing << " of " << inked << " inked pixels differ";
 }

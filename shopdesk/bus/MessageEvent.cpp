@@ -1,3 +1,0 @@
-#include "MessageEvent.h"
-
-wxDEFINE_EVENT(MESSAGE_EVENT, MessageEvent);
