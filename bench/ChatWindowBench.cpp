@@ -7,6 +7,7 @@
 #include "GuiBench.h"
 #include "IMClient.h"
 #include "MainUi.h"
+#include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 #include "UserManager.h"
@@ -27,7 +28,7 @@ int ChatWindowBench::OnRun()
     platform.WriteClientConfig(home_);
     ClientConfig::Instance()->ParseFile(home_ + "/im.cfg");
     const int failures = SignInAndMeasure(platform);
-    UiParam close(UI_CHAT_WINDOW, 9);
+    UiParam close({UI_CHAT_WINDOW, UI_CMD_CLOSE});
     MainUi::Instance()->Dispatch(&close);
     IMClient::Instance()->Stop();
     DatabaseManager::Finalize();
@@ -45,7 +46,7 @@ int ChatWindowBench::SignInAndMeasure(TestPlatform& platform)
 {
     if (!SignIn(platform))
         return 1;
-    UiParam create(UI_CHAT_WINDOW, 8);
+    UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
     MainUi::Instance()->Dispatch(&create);
     ChatDialog* chat = Window();
     if (!chat)

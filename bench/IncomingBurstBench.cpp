@@ -34,6 +34,7 @@
 #include "IMClient.h"
 #include "MainUi.h"
 #include "TestPlatform.h"
+#include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 #include "UserSettings.h"
@@ -149,7 +150,7 @@ private:
             return 1;
         }
         MainUi* ui = MainUi::Instance();
-        UiParam create(UI_CHAT_WINDOW, 8);
+        UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
         ui->Dispatch(&create);
         ChatDialog* chat = nullptr;
         for (wxWindow* window : wxTopLevelWindows)
@@ -204,7 +205,7 @@ private:
         std::printf("resident memory with the conversations open: %.1f MB (%.1f MB before the first)\n",
                     ResidentKb(std::to_string(::getpid())) / 1024.0, before / 1024.0);
         PrintChildren();
-        UiParam close(UI_CHAT_WINDOW, 9);
+        UiParam close({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         return all ? 0 : 1;
     }

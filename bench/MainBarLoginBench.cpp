@@ -22,6 +22,7 @@
 #include "MainBarDialog.h"
 #include "MainUi.h"
 #include "TestPlatform.h"
+#include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 
@@ -58,7 +59,7 @@ private:
         platform.WriteClientConfig(home);
         ClientConfig::Instance()->ParseFile(home + "/im.cfg");
         MainUi* ui = MainUi::Instance();
-        UiParam create(UI_MAIN_BAR, 8);
+        UiParam create({UI_MAIN_BAR, UI_CMD_CREATE});
         ui->Dispatch(&create);
         auto* bar = dynamic_cast<MainBarDialog*>(GetTopWindow());
         if (!bar)
@@ -87,7 +88,7 @@ private:
                         times.size(), BenchStatistics::Median(times));
         if (failures > 0)
             std::fprintf(stderr, "mainbar_login_bench: %d logins did not reach the bar\n", failures);
-        UiParam close(UI_MAIN_BAR, 9);
+        UiParam close({UI_MAIN_BAR, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         return failures;
     }

@@ -3,17 +3,12 @@
 #include "EncryptedLogger.h"
 #include "MainUi.h"
 #include "PubTools.h"
+#include "QuickStartCommand.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
 
 const char* const ProtocolLink::Scheme = "korveximseller";
-
-namespace
-{
-// The quick-start module's command that opens a chat from a link.
-constexpr int QuickStartChatFromLink = 55;
-}
 
 void ProtocolLink::HandleProtocolUrl(const wxString& link)
 {
@@ -24,9 +19,8 @@ void ProtocolLink::HandleProtocolUrl(const wxString& link)
         return;
     }
     MainUi* bus = MainUi::Instance();
-    UiParam create(UI_QUICK_START, UI_CMD_CREATE);
-    bus->Dispatch(&create);
-    UiParam chat(UI_QUICK_START, QuickStartChatFromLink);
+    bus->Send({UI_QUICK_START, UI_CMD_CREATE});
+    UiParam chat(QUICK_START_CMD_BUYER_LINK);
     chat.AddParam("userid", GetUrlParam(link, "userid"));
     chat.AddParam("sellerid", GetUrlParam(link, "sellerid"));
     bus->Dispatch(&chat);

@@ -13,8 +13,8 @@ public:
     static const size_t MaxLength = 2048;
     static const size_t MaxIdDigits = 20;
 
-    // Hands an accepted link to the quick-start module: (6, 8), then (6, 55) with "userid" and
-    // "sellerid".
+    // Hands an accepted link to the quick-start module: a create, then
+    // QUICK_START_CMD_BUYER_LINK with "userid" and "sellerid".
     static void HandleProtocolUrl(const wxString& link);
     // The value of a key=value pair; the key counts only at the start of a pair (so "userid" is
     // not read out of "xuserid"), exactly as the instance check reads the seller id.

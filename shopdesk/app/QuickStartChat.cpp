@@ -3,13 +3,16 @@
 #include <wx/app.h>
 
 #include "AppInstanceManager.h"
+#include "ChatCommand.h"
 #include "EncryptedLogger.h"
 #include "GuiMsgTypes.h"
 #include "HttpResultQueryUserByShopId.h"
 #include "HttpResultQueryUserByUserId.h"
 #include "HttpUiDelegate.h"
 #include "IMClient.h"
+#include "MainBarCommand.h"
 #include "MainUi.h"
+#include "QuickStartCommand.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParam.h"
@@ -20,11 +23,6 @@
 
 namespace
 {
-const int QuickStartCmdBuyerLink = 55;
-const int QuickStartCmdShopLink = 56;
-const int QuickStartCmdChatButtonOn = 17;
-const int QuickStartCmdShowChat = 24;
-const int QuickStartCmdOpenChat = 41;
 const char* const QuickStartBuyerFailure = "快速启动买家聊天窗口，查询用户信息失败";
 const char* const QuickStartShopFailure = "快速启动卖家聊天窗口，查询用户信息失败";
 
@@ -34,9 +32,9 @@ const EncryptedLogger& QuickStartLogger()
     return logger;
 }
 
-void QuickStartDispatch(int target, int command, const wxString& jid = wxString())
+void QuickStartDispatch(UiAddress address, const wxString& jid = wxString())
 {
-    UiParam param(target, command);
+    UiParam param(address);
     if (!jid.empty())
         param.AddParam("userjid", jid);
     MainUi::Instance()->Dispatch(&param);
@@ -75,10 +73,10 @@ bool QuickStartChat::Update(UiParam* param)
     case UI_CMD_LOGGED_IN:
         OnLoggedIn();
         break;
-    case QuickStartCmdBuyerLink:
+    case QUICK_START_CMD_BUYER_LINK:
         StartBuyerChat(param->GetParam("userid"), param->GetParam("sellerid"));
         break;
-    case QuickStartCmdShopLink:
+    case QUICK_START_CMD_SHOP_LINK:
         StartSellerChat(param->GetParam("shopid"));
         break;
     default:
@@ -190,7 +188,7 @@ void QuickStartChat::OpenConversation(const wxString& jid, const char* failureTe
     if (const std::shared_ptr<UserInfo> self = UserManager::Instance()->GetCurrentUser())
         IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(self->GetXmppShow()));
     UserManager::Instance()->AddUser(jid);
-    QuickStartDispatch(UI_MAIN_BAR, QuickStartCmdChatButtonOn);
-    QuickStartDispatch(UI_CHAT_WINDOW, QuickStartCmdShowChat);
-    QuickStartDispatch(UI_CHAT_WINDOW, QuickStartCmdOpenChat, jid);
+    QuickStartDispatch(BAR_CMD_CHAT_OPENED);
+    QuickStartDispatch(CHAT_CMD_SHOW);
+    QuickStartDispatch(CHAT_CMD_OPEN_BY_JID, jid);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "UiModuleId.h"
+#include "ChatCommand.h"
 #include "VariantUiParam.h"
 
 class UserInfo;
@@ -11,8 +11,12 @@ class UserInfo;
 class ChatUiParam : public VariantUiParam
 {
 public:
-    explicit ChatUiParam(int command, const wxVariant& value = wxVariant())
-        : VariantUiParam(UI_CHAT_WINDOW, command, value)
+    explicit ChatUiParam(ChatCommand command, const wxVariant& value = wxVariant()) : VariantUiParam(command, value)
+    {
+    }
+    // The chat window hosts a phrase panel too.
+    explicit ChatUiParam(PhraseCommand command, const wxVariant& value = wxVariant())
+        : VariantUiParam({UI_CHAT_WINDOW, command}, value)
     {
     }
 

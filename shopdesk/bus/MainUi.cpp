@@ -54,6 +54,12 @@ bool MainUi::Dispatch(UiParam* param)
     return module->Update(param);
 }
 
+bool MainUi::Send(UiAddress address)
+{
+    UiParam param(address);
+    return Dispatch(&param);
+}
+
 void MainUi::RemoveModule(UiUpdateBase* module)
 {
     const auto found = modules_.find(module->GetModuleId());

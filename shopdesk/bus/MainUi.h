@@ -7,6 +7,7 @@
 #include "MessageNoticeManager.h"
 #include "ModuleFactory.h"
 #include "ShortcutPhraseData.h"
+#include "UiAddress.h"
 
 class AppDelegate;
 class HttpUiDelegate;
@@ -28,6 +29,8 @@ public:
 
     // False when the message was dropped or refused, otherwise the module's answer.
     bool Dispatch(UiParam* param);
+    // Dispatches a message that carries no data.
+    bool Send(UiAddress address);
     // Forgets the module's entry; the module closes or deletes itself.
     void RemoveModule(UiUpdateBase* module);
     // Modules 3, 4 and 1 look at the event; module 2's answer is the answer.

@@ -1,6 +1,6 @@
 #include "UiParam.h"
 
-UiParam::UiParam(int target, int command) : target_(target), command_(command)
+UiParam::UiParam(UiAddress address) : target_(address.GetTarget()), command_(address.GetCommand())
 {
 }
 

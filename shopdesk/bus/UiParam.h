@@ -4,13 +4,15 @@
 
 #include <wx/string.h>
 
+#include "UiAddress.h"
+
 // One message of the UI bus: the module it is for, what it asks, and named texts. It lives on
 // the sender's stack; a receiver may write its answer into it (the sender reads it after
 // `MainUi::Dispatch` returns), and casts it down to the subclass its command carries.
 class UiParam
 {
 public:
-    UiParam(int target, int command);
+    explicit UiParam(UiAddress address);
     virtual ~UiParam() = default;
 
     int GetTarget() const { return target_; }

@@ -8,7 +8,7 @@ class IMsg;
 class UiParamHttp : public UiParam
 {
 public:
-    UiParamHttp(int target, int command, IMsg* answer) : UiParam(target, command), answer_(answer) {}
+    UiParamHttp(UiAddress address, IMsg* answer) : UiParam(address), answer_(answer) {}
 
     IMsg* GetAnswer() const { return answer_; }
 

@@ -8,7 +8,7 @@ class IHttpFile;
 class UiParamHttpFile : public UiParam
 {
 public:
-    UiParamHttpFile(int target, int command, IHttpFile* file) : UiParam(target, command), file_(file) {}
+    UiParamHttpFile(UiAddress address, IHttpFile* file) : UiParam(address), file_(file) {}
 
     IHttpFile* GetFile() const { return file_; }
 

@@ -8,7 +8,7 @@ class Message;
 class UiParamXmpp : public UiParam
 {
 public:
-    UiParamXmpp(int target, int command, Message* message) : UiParam(target, command), message_(message) {}
+    UiParamXmpp(UiAddress address, Message* message) : UiParam(address), message_(message) {}
 
     Message* GetMessage() const { return message_; }
 

@@ -8,7 +8,7 @@ class IQNotice;
 class UiParamXmppIqNotice : public UiParam
 {
 public:
-    UiParamXmppIqNotice(int target, int command, IQNotice* notice) : UiParam(target, command), notice_(notice) {}
+    UiParamXmppIqNotice(UiAddress address, IQNotice* notice) : UiParam(address), notice_(notice) {}
 
     IQNotice* GetNotice() const { return notice_; }
 

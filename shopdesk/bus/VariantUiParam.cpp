@@ -1,7 +1,6 @@
 #include "VariantUiParam.h"
 
-VariantUiParam::VariantUiParam(int target, int command, const wxVariant& value)
-    : UiParam(target, command), value_(value)
+VariantUiParam::VariantUiParam(UiAddress address, const wxVariant& value) : UiParam(address), value_(value)
 {
 }
 

@@ -8,7 +8,7 @@
 class VariantUiParam : public UiParam
 {
 public:
-    VariantUiParam(int target, int command, const wxVariant& value = wxVariant());
+    explicit VariantUiParam(UiAddress address, const wxVariant& value = wxVariant());
 
     const wxVariant& GetValue() const { return value_; }
     void SetValue(const wxVariant& value) { value_ = value; }

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ChatCommand.h"
 #include "CustomSearchCtrl.h"
 #include "GuiMsgTypes.h"
 #include "HttpUiDelegate.h"
@@ -23,15 +24,6 @@
 namespace
 {
 const int AvatarSide = 40;
-
-const int AvatarCmdShowWindow = 24;
-const int AvatarCmdSearchChanged = 26;
-const int AvatarCmdSearchLeft = 27;
-const int AvatarCmdSearchFocused = 28;
-const int AvatarCmdAddContact = 33;
-const int AvatarCmdClosePopups = 35;
-const int AvatarCmdSearchFocusQuery = 50;
-
 const int AvatarOfflineBitmap = 23;
 const wxColour SearchFieldText(51, 51, 51);
 
@@ -177,13 +169,13 @@ bool AvatarPanel::Update(UiParam* param)
         FillStatusIcons(true);
         ShowOwnStatus();
         break;
-    case AvatarCmdShowWindow:
+    case CHAT_CMD_SHOW:
         RefreshOwnTexts();
         break;
-    case AvatarCmdClosePopups:
+    case CHAT_CMD_CLOSE_POPUPS:
         EndEditingOutsidePointer();
         break;
-    case AvatarCmdSearchFocusQuery:
+    case CHAT_CMD_SEARCH_FOCUS_QUERY:
         AnswerSearchFocus(*param);
         break;
     default:
@@ -328,7 +320,7 @@ void AvatarPanel::OnSearchText(wxCommandEvent& event)
 {
     if (HasOwner())
     {
-        UiParam changed(OwnerId(), AvatarCmdSearchChanged);
+        UiParam changed(CHAT_CMD_SEARCH_CHANGED);
         changed.AddParam("avatar_search_context", m_searchField->GetValue());
         SendToOwner(changed);
     }
@@ -339,7 +331,7 @@ void AvatarPanel::OnSearchKillFocus(wxFocusEvent& event)
 {
     if (HasOwner())
     {
-        VariantUiParam left(OwnerId(), AvatarCmdSearchLeft);
+        VariantUiParam left(CHAT_CMD_SEARCH_LEFT);
         SendToOwner(left);
     }
     event.Skip();
@@ -349,7 +341,7 @@ void AvatarPanel::OnSearchSetFocus(wxFocusEvent& event)
 {
     if (event.GetEventObject() == searchText_ && HasOwner())
     {
-        UiParam focused(OwnerId(), AvatarCmdSearchFocused);
+        UiParam focused(CHAT_CMD_SEARCH_FOCUSED);
         focused.AddParam("avatar_search_context", m_searchField->GetValue());
         focused.AddParam("avatar_search_hint_show", m_searchField->IsHintShown() ? "1" : "0");
         SendToOwner(focused);
@@ -361,18 +353,13 @@ void AvatarPanel::OnAddContactClick(wxCommandEvent&)
 {
     if (!HasOwner())
         return;
-    VariantUiParam add(OwnerId(), AvatarCmdAddContact);
+    VariantUiParam add(CHAT_CMD_ADD_CONTACT);
     SendToOwner(add);
 }
 
 bool AvatarPanel::HasOwner() const
 {
     return ownerCells_[1] && *ownerCells_[1];
-}
-
-int AvatarPanel::OwnerId() const
-{
-    return HasOwner() ? (*ownerCells_[1])->GetModuleId() : 0;
 }
 
 void AvatarPanel::SendToOwner(UiParam& param)

@@ -59,7 +59,6 @@ private:
     void SendSignature(const wxString& signature);
     void SendToOwner(UiParam& param);
     bool HasOwner() const;
-    int OwnerId() const;
 
     void OnAvatarLeftDown(wxMouseEvent& event) override;
     void OnStatusButtonClick(wxCommandEvent& event) override;

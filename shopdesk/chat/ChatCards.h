@@ -33,7 +33,7 @@ public:
 
     ChatCards(MessageHistoryWindow& view, Download download);
 
-    // The order answer (command 66) and the product answer (command 67) for `buyerJid`'s
+    // The order answer (CHAT_CMD_ORDER_CARD) and the product answer (CHAT_CMD_PRODUCT_CARD) for `buyerJid`'s
     // conversation: false when the message is not such an answer or is another buyer's.
     bool OnOrderInfo(UiParam& param, const wxString& buyerJid);
     bool OnProductInfo(UiParam& param, const wxString& buyerJid, const Placeholders& placeholders);

@@ -13,6 +13,7 @@
 #include "AvatarPanel.h"
 #include "BitmapToggleButton.h"
 #include "ChatAnswerRoute.h"
+#include "ChatCommand.h"
 #include "ChatContactSearch.h"
 #include "ChatIncomingMessages.h"
 #include "ChatHistory.h"
@@ -23,6 +24,8 @@
 #include "ChatNavigationPanel.h"
 #include "ChatPhraseFiles.h"
 #include "ChatPhraseTip.h"
+#include "MainBarCommand.h"
+#include "PhraseCommand.h"
 #include "PhrasePanelForward.h"
 #include "QueryIsServingEvent.h"
 #include "ShortcutPhrasePanel.h"
@@ -54,6 +57,7 @@
 #include "SuggestionDialog.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
+#include "TrayCommand.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
@@ -71,33 +75,9 @@
 
 namespace
 {
-// Commands of the chat window beyond the general ones.
-const int ChatCmdCloseMainChatButton = 16;
-const int ChatCmdShow = 24;
-const int ChatCmdLastConversationGone = 29;
-const int ChatCmdHideAndReset = 30;
-const int ChatCmdOpenChatByVariant = 32;
-const int ChatCmdShowContactSearch = 33;
-const int ChatCmdClosePopups = 35;
-const int ChatCmdApplyEnterMode = 36;
-const int ChatCmdReportServed = 37;
-const int ChatCmdOpenChatByJid = 41;
-const int ChatCmdCloseRow = 43;
-const int ChatCmdUploadQuery = 44;
-const int ChatCmdSentMessage = 48;
-const int ChatCmdAddPhrase = 49;
-const int ChatCmdScreenShotDone = 51;
-const int ChatCmdTransferTaken = 60;
-const int ChatCmdTrayBlink = 53;
-const int ChatCmdRefreshPhrases = 70;
-const int ChatCmdExportPhrases = 38;
-const int ChatCmdImportPhrases = 39;
-const int ChatCmdUploadPhrases = 40;
-const int ChatCmdPhraseQueryAnswer = 72;
 
 const int ChatMenuEnterSends = 10012;
 const int ChatMenuCtrlEnterSends = 10013;
-const int ChatTipOk = 5100;
 const int ChatTipGone = -1;
 const int ChatBuyerIdType = 1;
 const int ChatColleagueIdType = 3;
@@ -296,7 +276,7 @@ bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, con
     if (!IMClient::Instance()->SendMessageW(sent))
         return false;
     // The contact lists take it as the buyer's last message.
-    UiParamXmpp recent(GetModuleId(), ChatCmdSentMessage, &sent);
+    UiParamXmpp recent(CHAT_CMD_MESSAGE_SENT, &sent);
     recent.AddParam("userjid", jid);
     MainUi::Instance()->Dispatch(&recent);
     const Message copy = ChatOrderMessage::LocalCopy(sent, orderId, orderUrl);
@@ -503,64 +483,64 @@ void ChatDialog::RunHandler(UiParam* param)
     case UI_CMD_LOGGED_OUT:
         OnLoggedOut();
         break;
-    case ChatCmdShow:
+    case CHAT_CMD_SHOW:
         ShowChatWindow();
         break;
-    case ChatCmdSentMessage:
+    case CHAT_CMD_MESSAGE_SENT:
         // An answer is written in the conversation on screen.
         MarkCurrentSeen();
         break;
-    case ChatCmdLastConversationGone:
+    case CHAT_CMD_LAST_CONVERSATION_GONE:
         ClearConversations();
         break;
-    case ChatCmdHideAndReset:
+    case CHAT_CMD_HIDE_AND_RESET:
         ResetWindow();
         break;
-    case ChatCmdOpenChatByVariant:
+    case CHAT_CMD_OPEN_BY_VARIANT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenChatFor(variant->GetValueString());
         break;
-    case ChatCmdShowContactSearch:
+    case CHAT_CMD_ADD_CONTACT:
         if (!contactSearch_)
             contactSearch_ = std::make_unique<ChatContactSearch>(this, this, transcation_.get());
         contactSearch_->Show();
         break;
-    case ChatCmdApplyEnterMode:
+    case CHAT_CMD_APPLY_ENTER_MODE:
         ApplyEnterModeFlag();
         break;
-    case ChatCmdReportServed:
+    case CHAT_CMD_REPORT_SERVED:
         ReportServedCount();
         break;
-    case ChatCmdOpenChatByJid:
+    case CHAT_CMD_OPEN_BY_JID:
         OpenChatFor(param->GetParam("userjid"));
         break;
-    case ChatCmdCloseRow:
+    case CHAT_CMD_CLOSE_ROW:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             CloseConversationRow(*variant);
         break;
-    case ChatCmdUploadQuery:
+    case CHAT_CMD_UPLOAD_QUERY:
         AnswerUploadQuery(*param);
         break;
-    case ChatCmdAddPhrase:
+    case UI_CMD_PHRASE_INSERT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
         break;
-    case ChatCmdTransferTaken:
+    case CHAT_CMD_TRANSFER_TAKEN:
         transfers_->OnTakeShiftAnswer(*param);
         break;
-    case ChatCmdScreenShotDone:
+    case CHAT_CMD_SCREENSHOT_DONE:
         screenCapture_->OnScreenShotDone();
         break;
-    case ChatCmdExportPhrases:
+    case UI_CMD_PHRASE_EXPORT:
         phraseFiles_->ExportPhrases(*param);
         break;
-    case ChatCmdImportPhrases:
+    case UI_CMD_PHRASE_IMPORT:
         phraseFiles_->ShowPhraseImport();
         break;
-    case ChatCmdUploadPhrases:
+    case UI_CMD_PHRASE_UPLOAD:
         phraseFiles_->UploadPhraseFile(*param);
         break;
-    case ChatCmdPhraseQueryAnswer:
+    case UI_CMD_PHRASE_QUERY_ANSWER:
         if (auto* answer = dynamic_cast<UiParamHttp*>(param))
             phraseFiles_->OnPhraseQueryResult(*answer);
         break;
@@ -575,7 +555,7 @@ void ChatDialog::Forward(UiParam* param)
         forward_.avatar->Update(param);
     if (forward_.navigation)
         forward_.navigation->Update(param);
-    if (param->GetCommand() == ChatCmdRefreshPhrases && forward_.phrase)
+    if (param->GetCommand() == UI_CMD_PHRASE_REFRESH && forward_.phrase)
         forward_.phrase->Update(param);
     // A panel may run a modal dialog that opens or closes conversations: the next panel is
     // looked up again after each call, by the key of the one just served.
@@ -671,7 +651,7 @@ void ChatDialog::AddPhraseToEditor(VariantUiParam& param)
         panel->AddTextWithEmoji(param.GetValueString());
 }
 
-void ChatDialog::DispatchToSelf(int command)
+void ChatDialog::DispatchToSelf(ChatCommand command)
 {
     ChatUiParam param(command);
     MainUi::Instance()->Dispatch(&param);
@@ -701,14 +681,14 @@ int ChatDialog::FilterEvent(wxEvent& event)
         auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
         const wxPoint onScreen = source ? source->ClientToScreen(mouse.GetPosition()) : mouse.GetPosition();
         if (avatar_->GetScreenRect().Contains(onScreen) || placeholder_->IsShown())
-            DispatchToSelf(ChatCmdClosePopups);
+            DispatchToSelf(CHAT_CMD_CLOSE_POPUPS);
     }
     return navigation_->FilterScrollEvent(event);
 }
 
 void ChatDialog::ProcessNcHitTest()
 {
-    DispatchToSelf(ChatCmdClosePopups);
+    DispatchToSelf(CHAT_CMD_CLOSE_POPUPS);
 }
 
 // ---- image transfers ----
@@ -996,8 +976,7 @@ void ChatDialog::NotifyUnread(const wxString& jid)
     }
     if (!IsShown())
     {
-        UiParam blink(UI_TRAY_ICON, ChatCmdTrayBlink);
-        MainUi::Instance()->Dispatch(&blink);
+        MainUi::Instance()->Send(TRAY_CMD_START_BLINKING);
     }
 }
 
@@ -1018,8 +997,7 @@ bool ChatDialog::RemoveConversation(const wxString& jid)
         ActivateConversation(static_cast<int>(list->GetSelection()), list);
     else if (ownerCells_[0])
     {
-        UiParam gone(GetModuleId(), ChatCmdLastConversationGone);
-        MainUi::Instance()->Dispatch(&gone);
+        MainUi::Instance()->Send(CHAT_CMD_LAST_CONVERSATION_GONE);
     }
     navigation_->ShowPage();
     return true;
@@ -1392,7 +1370,7 @@ void ChatDialog::ShowChatWindow()
         MarkCurrentSeen();
         return;
     }
-    ChatUiParam refresh(ChatCmdRefreshPhrases);
+    ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     refresh.AddParam("ForceQueryWeb", "0");
     MainUi::Instance()->Dispatch(&refresh);
     if (!viewAnimationTimer_.IsRunning())
@@ -1429,7 +1407,7 @@ void ChatDialog::ResetWindow()
 
 void ChatDialog::PostHideChatWindow()
 {
-    DispatchToSelf(ChatCmdHideAndReset);
+    DispatchToSelf(CHAT_CMD_HIDE_AND_RESET);
 }
 
 void ChatDialog::ClearConversations()
@@ -1478,14 +1456,13 @@ void ChatDialog::ConfirmCloseAll()
             PostHideChatWindow();
             return;
         }
-        if (answer != ChatTipOk)
+        if (answer != wxID_OK)
             return;
         CancelAllUploads();
     }
     m_tipTimer.Stop();
     PostHideChatWindow();
-    UiParam released(UI_MAIN_BAR, ChatCmdCloseMainChatButton);
-    MainUi::Instance()->Dispatch(&released);
+    MainUi::Instance()->Send(BAR_CMD_CHAT_CLOSED);
 }
 
 wxString ChatDialog::CloseAllQuestion(int rows, bool uploading) const
@@ -1550,7 +1527,7 @@ bool ChatDialog::CloseCurrentOnEscape()
         const int answer =
             AskQuestion(ChatText("<div style='margin-top:15px;text-align:center'>关闭后正在上传的文件将中断!</div>"),
                         wxDefaultSize, true);
-        if (answer != ChatTipOk)
+        if (answer != wxID_OK)
             return false;
         panel->CancelUpload();
     }
@@ -1586,7 +1563,7 @@ void ChatDialog::CloseConversationRow(VariantUiParam& param)
             wxDefaultSize, false);
         if (answer == ChatTipGone)
             return;
-        if (answer == ChatTipOk)
+        if (answer == wxID_OK)
             panel->CancelUpload();
     }
     DestroyConversationPanel(row);

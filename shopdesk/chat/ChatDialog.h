@@ -8,6 +8,7 @@
 
 #include <wx/sharedptr.h>
 
+#include "ChatCommand.h"
 #include "ChatDialogGui.h"
 #include "ChatDialogPeriods.h"
 #include "ImageTransferSink.h"
@@ -222,7 +223,7 @@ private:
     void OpenChatFor(const wxString& jid);
     void AddPhraseToEditor(VariantUiParam& param);
     void BuildPhrasePanel();
-    void DispatchToSelf(int command);
+    void DispatchToSelf(ChatCommand command);
     void ReleaseOwnerCells();
 
     // Building.

@@ -1,5 +1,6 @@
 #include "ChatHttpAnswers.h"
 
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatHistory.h"
 #include "ChatInfoColumn.h"
@@ -50,12 +51,6 @@ private:
     wxString jid_;
 };
 
-const int AnswersCmdEndService = 61;
-const int AnswersCmdLastDevice = 63;
-const int AnswersCmdOrderCard = 66;
-const int AnswersCmdProductCard = 67;
-const int AnswersCmdPlatformMessage = 69;
-const int AnswersCmdOpenChat = 32;
 const int AnswersFriendTipMs = 3000;
 
 wxString AnswersText(const char* utf8)
@@ -196,7 +191,7 @@ void ChatHttpAnswers::OnSignatureUpdated(IMsg& answer)
 
 void ChatHttpAnswers::DispatchEndService(const wxString& jid, bool success)
 {
-    ChatUiParam ended(AnswersCmdEndService);
+    ChatUiParam ended(CHAT_CMD_END_SERVICE);
     ended.AddParam("userjid", jid);
     if (success)
         ended.AddParam("successflag", "successflag");
@@ -276,7 +271,7 @@ void ChatHttpAnswers::OnLastDevice(IMsg& answer)
     auto* result = AnswersResult<HttpResultGetLastDevice>(answer);
     if (!result || !result->IsHttpOk())
         return;
-    ChatUiParam device(AnswersCmdLastDevice);
+    ChatUiParam device(CHAT_CMD_LAST_DEVICE);
     device.AddParam("userjid", answer.GetParam("userJid"));
     device.AddParam("device", result->GetDevice());
     MainUi::Instance()->Dispatch(&device);
@@ -300,7 +295,7 @@ void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
     }
     if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
         IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(own->GetXmppShow()));
-    ChatUiParam open(AnswersCmdOpenChat, wxVariant(jid));
+    ChatUiParam open(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(jid));
     MainUi::Instance()->Dispatch(&open);
 }
 
@@ -326,19 +321,21 @@ void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)
 void ChatHttpAnswers::Repost(IMsg& answer)
 {
     const int type = answer.GetMsgType();
-    IMsgResult* result = answer.GetMsgResult();
-    int command = 0;
+    ChatCommand command;
     if (type == MSG_GET_ORDER_INFO)
-        command = AnswersCmdOrderCard;
+        command = CHAT_CMD_ORDER_CARD;
     else if (type == MSG_PRODUCT_BY_KXID || type == MSG_PRODUCT_BY_DEAL_ID)
-        command = AnswersCmdProductCard;
+        command = CHAT_CMD_PRODUCT_CARD;
     else if (type == MSG_SEND_KORVEX_MSG)
-        command = AnswersCmdPlatformMessage;
-    // Cards come only from answers that went through; the platform message is always told.
-    if (command == 0 || (command != AnswersCmdPlatformMessage && (!result || !result->IsHttpOk())))
+        command = CHAT_CMD_SITE_MESSAGE;
+    else
         return;
-    UiParamHttp repost(window_.GetModuleId(), command, &answer);
-    if (command == AnswersCmdPlatformMessage)
+    // Cards come only from answers that went through; the platform message is always told.
+    IMsgResult* result = answer.GetMsgResult();
+    if (command != CHAT_CMD_SITE_MESSAGE && (!result || !result->IsHttpOk()))
+        return;
+    UiParamHttp repost(command, &answer);
+    if (command == CHAT_CMD_SITE_MESSAGE)
         repost.AddParam("userjid", answer.GetParam("accepterjid"));
     MainUi::Instance()->Dispatch(&repost);
 }

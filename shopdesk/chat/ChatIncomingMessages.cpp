@@ -8,6 +8,7 @@
 
 #include <wx/timer.h>
 
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatNavigationPanel.h"
 #include "ChatPanel.h"
@@ -25,6 +26,7 @@
 #include "MultiTerminalSyncDatabase.h"
 #include "PubTools.h"
 #include "SoundPlayer.h"
+#include "TrayCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
 #include "UiParamXmpp.h"
@@ -36,8 +38,6 @@
 
 namespace
 {
-const int IncomingCmdTyping = 62;
-const int IncomingCmdTrayBlink = 53;
 const int IncomingBuyerIdType = 1;
 const int IncomingColleagueIdType = 3;
 const int IncomingAwayShow = 3;
@@ -131,8 +131,7 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
         navigation->ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
     if (!window_.IsShown() && !muted)
     {
-        UiParam blink(UI_TRAY_ICON, IncomingCmdTrayBlink);
-        MainUi::Instance()->Dispatch(&blink);
+        MainUi::Instance()->Send(TRAY_CMD_START_BLINKING);
     }
     if (message->GetSubject() == Message::subjectVibrate && hadPanel)
         StartShake(window_.GetShakeTimer());
@@ -158,7 +157,7 @@ bool ChatIncomingMessages::HandleWritingNotice(const Message& message)
 {
     if (message.GetSubject() != Message::subjectWriting)
         return false;
-    ChatUiParam typing(IncomingCmdTyping);
+    ChatUiParam typing(CHAT_CMD_WRITING);
     typing.AddParam("userJid", message.GetFrom());
     MainUi::Instance()->Dispatch(&typing);
     if (PanelOf(message.GetFrom()))

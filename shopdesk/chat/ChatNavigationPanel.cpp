@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatNavButton.h"
 #include "ChatUiParam.h"
@@ -42,23 +43,6 @@ namespace
 {
 const int NavigationWidth = 270;
 const int WorkOrderMinWidth = 190;
-
-// Commands of the chat window's bus this column sends or obeys.
-const int NavCmdShowWindow = 24;
-const int NavCmdSearchChanged = 26;
-const int NavCmdSearchLeft = 27;
-const int NavCmdSearchFocused = 28;
-const int NavCmdLastRowClosed = 29;
-const int NavCmdHideAndReset = 30;
-const int NavCmdStarChanged = 31;
-const int NavCmdOpenByVariant = 32;
-const int NavCmdPendingContact = 34;
-const int NavCmdApplyEnterMode = 36;
-const int NavCmdReportServed = 37;
-const int NavCmdOpenByJid = 41;
-const int NavCmdCloseRow = 43;
-const int NavCmdMessageSent = 48;
-const int NavCmdSearchFocusQuery = 50;
 
 const int NavMenuFirst = NavigationContactMenu::AddFriend;
 const int NavMenuLast = NavigationContactMenu::BackToFriends;
@@ -547,7 +531,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
 {
     // An empty queue has nothing to deliver; handing it over would only ring the window.
     auto deliver = [this, &jid, &pending] {
-        SendToOwner(NavCmdApplyEnterMode);
+        SendToOwner(CHAT_CMD_APPLY_ENTER_MODE);
         if (!pending.empty())
             window_->DeliverMessages(jid, pending);
     };
@@ -568,7 +552,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     deliver();
     if (bringToFront)
         BringWindowToFront();
-    SendToOwner(NavCmdReportServed);
+    SendToOwner(CHAT_CMD_REPORT_SERVED);
     if (selectFirst && served_->GetCount() == 1)
     {
         SelectNavButton(ConversationsPage);
@@ -701,7 +685,7 @@ int ChatNavigationPanel::HandleSearchFocus(wxKeyEvent& event)
 {
     if (!HasOwner())
         return -1;
-    UiParam query(OwnerId(), NavCmdSearchFocusQuery);
+    UiParam query(CHAT_CMD_SEARCH_FOCUS_QUERY);
     SendToOwner(query);
     wxString focused = query.GetParam("avatar_search_ctrl_focus");
     if (focused.empty())
@@ -820,10 +804,10 @@ void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
 
 void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
 {
-    VariantUiParam close(OwnerId(), NavCmdCloseRow, wxVariant(static_cast<long>(event.GetItem())));
+    VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(event.GetItem())));
     SendToOwner(close);
     if (served_->GetCount() == 1)
-        SendToOwner(NavCmdLastRowClosed);
+        SendToOwner(CHAT_CMD_LAST_CONVERSATION_GONE);
     SetBadgeCount(std::max(buttons_[ConversationsPage]->GetBadgeCount() - 1, 0));
 }
 
@@ -896,37 +880,37 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
         if (auto* notice = dynamic_cast<UiParamXmppIqNotice*>(param))
             OnIqNotice(*notice);
         return false;
-    case NavCmdShowWindow:
+    case CHAT_CMD_SHOW:
         EnsureSaleTeams();
         return false;
-    case NavCmdSearchChanged:
+    case CHAT_CMD_SEARCH_CHANGED:
         OnSearch(param->GetParam("avatar_search_context"), false);
         return true;
-    case NavCmdSearchLeft:
+    case CHAT_CMD_SEARCH_LEFT:
         return true;
-    case NavCmdSearchFocused:
+    case CHAT_CMD_SEARCH_FOCUSED:
         OnSearch(param->GetParam("avatar_search_context"), param->GetParam("avatar_search_hint_show") == "1");
         return true;
-    case NavCmdLastRowClosed:
+    case CHAT_CMD_LAST_CONVERSATION_GONE:
         ResetConversations(ConversationsPage);
         return false;
-    case NavCmdHideAndReset:
+    case CHAT_CMD_HIDE_AND_RESET:
         ResetConversations(RecentPage);
         return false;
-    case NavCmdStarChanged:
+    case CHAT_CMD_STAR_CHANGED:
         SetConversationStar(param->GetParam("userjid"), param->GetParam("starstatus"));
         return FindRow(served_, param->GetParam("userjid")) >= 0;
-    case NavCmdOpenByVariant:
+    case CHAT_CMD_OPEN_BY_VARIANT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenFromCommand(variant->GetValueString());
         return false;
-    case NavCmdPendingContact:
+    case CHAT_CMD_PENDING_CONTACT:
         OnPendingContact(param);
         return false;
-    case NavCmdOpenByJid:
+    case CHAT_CMD_OPEN_BY_JID:
         OpenFromCommand(param->GetParam("userjid"));
         return false;
-    case NavCmdMessageSent:
+    case CHAT_CMD_MESSAGE_SENT:
         OnSentMessage(param);
         return false;
     default:
@@ -1139,7 +1123,7 @@ void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, c
 
 void ChatNavigationPanel::SetRecentStar(unsigned int row, const wxString& jid, int starMark)
 {
-    UiParam star(OwnerId(), NavCmdStarChanged);
+    UiParam star(CHAT_CMD_STAR_CHANGED);
     star.AddParam("userjid", jid);
     star.AddParam("starstatus", wxString::Format("%d", starMark));
     SendToOwner(star);
@@ -1365,14 +1349,9 @@ bool ChatNavigationPanel::HasOwner() const
     return ownerCells_[1] && *ownerCells_[1];
 }
 
-int ChatNavigationPanel::OwnerId() const
+void ChatNavigationPanel::SendToOwner(ChatCommand command)
 {
-    return HasOwner() ? (*ownerCells_[1])->GetModuleId() : 0;
-}
-
-void ChatNavigationPanel::SendToOwner(int command)
-{
-    UiParam param(OwnerId(), command);
+    UiParam param(command);
     SendToOwner(param);
 }
 

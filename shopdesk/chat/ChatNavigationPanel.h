@@ -12,6 +12,7 @@
 #include <wx/panel.h>
 #include <wx/sharedptr.h>
 
+#include "ChatCommand.h"
 #include "Message.h"
 #include "UiUpdateBase.h"
 
@@ -186,10 +187,9 @@ private:
     void MoveRow(const wxString& jid, const std::shared_ptr<UserInfo>& contact, const wxString& group, bool clearPending);
     void SetBadgeCount(int count);
     void HideAllPages();
-    void SendToOwner(int command);
+    void SendToOwner(ChatCommand command);
     void SendToOwner(UiParam& param);
     bool HasOwner() const;
-    int OwnerId() const;
 
     ChatDialog* window_;
     wxPanel* content_ = nullptr;

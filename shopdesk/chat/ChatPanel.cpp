@@ -13,6 +13,7 @@
 
 #include "BitmapToggleButton.h"
 #include "ChatCards.h"
+#include "ChatCommand.h"
 #include "ChatComplexParts.h"
 #include "ChatDialog.h"
 #include "ChatFileUpload.h"
@@ -69,18 +70,8 @@ const int PanelAwayShow = 3;
 const int PanelBusyShow = 4;
 const int PanelSentState = 3;
 const int PanelFileUploadKind = 36;
-const int PanelBoxOk = 5100;
 const int PanelMenuEnterSends = 10012;
 const int PanelMenuCtrlEnterSends = 10013;
-const int PanelCmdSendFileEnded = 25;
-const int PanelCmdSentMessage = 48;
-const int PanelCmdTransferRegistered = 59;
-const int PanelCmdSiteMessage = 69;
-const int PanelCmdEndService = 61;
-const int PanelCmdWriting = 62;
-const int PanelCmdLastDevice = 63;
-const int PanelCmdOrderCard = 66;
-const int PanelCmdProductCard = 67;
 const wxSize PanelPictureSize(300, 200);
 const wxSize PanelAvatarSize(40, 40);
 
@@ -769,7 +760,7 @@ void ChatPanel::PostSentMessage(const Message& message)
     if (!window)
         return;
     Message sent = message;
-    UiParamXmpp param(window->GetModuleId(), PanelCmdSentMessage, &sent);
+    UiParamXmpp param(CHAT_CMD_MESSAGE_SENT, &sent);
     param.AddParam("userjid", userJid_);
     MainUi::Instance()->Dispatch(&param);
 }
@@ -905,7 +896,7 @@ wxString ChatPanel::ChooseFile(const wxString& message, const wxString& wildcard
         return wxString();
     }
     dialogs_.ReleaseFileDialog();
-    if (answer != PanelBoxOk && answer != wxID_OK)
+    if (answer != wxID_OK)
         return wxString();
     OptimizeFileDialog::RememberChoice(path);
     return path;
@@ -1008,25 +999,25 @@ bool ChatPanel::Update(UiParam* param)
         OnUiUpdateSendState(*param);
         return false;
     case UI_CMD_FILE_ANSWER:
-    case PanelCmdSendFileEnded:
+    case CHAT_CMD_UPLOAD_ANSWER:
         OnUiUpdateSendFile(*param);
         return false;
-    case PanelCmdEndService:
+    case CHAT_CMD_END_SERVICE:
         return OnUiUpdateEndService(*param);
-    case PanelCmdWriting:
+    case CHAT_CMD_WRITING:
         OnUiUpdateWriting(*param);
         return false;
-    case PanelCmdLastDevice:
+    case CHAT_CMD_LAST_DEVICE:
         OnUiUpdateLastDevice(*param);
         return false;
-    case PanelCmdOrderCard:
+    case CHAT_CMD_ORDER_CARD:
         return cards_->OnOrderInfo(*param, userJid_);
-    case PanelCmdProductCard:
+    case CHAT_CMD_PRODUCT_CARD:
         return cards_->OnProductInfo(*param, userJid_, complexParts_->GetProductCards());
-    case PanelCmdTransferRegistered:
+    case CHAT_CMD_TRANSFER_REGISTERED:
         transfer_->OnTransferRegistered(*param);
         return false;
-    case PanelCmdSiteMessage:
+    case CHAT_CMD_SITE_MESSAGE:
         siteMessage_->OnUiUpdateSiteMessage(*param);
         return false;
     default:

@@ -6,6 +6,7 @@
 
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatPanelDialogs.h"
 #include "ChatUiParam.h"
@@ -20,8 +21,6 @@
 
 namespace
 {
-const int ToolbarCmdPendingContact = 34;
-const int ToolbarCmdScreenShotDone = 51;
 const int ToolbarColleagueIdType = 3;
 
 void ToolbarRelease(BitmapToggleButton* toggle)
@@ -88,7 +87,7 @@ void ChatPanelToolbar::OnRemoveFriendToggle()
 
 void ChatPanelToolbar::TellWindowAboutFriend()
 {
-    ChatUiParam pending(ToolbarCmdPendingContact);
+    ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
     pending.SetUserInfo(UserManager::Instance()->GetUser(host_.buyerJid()));
     MainUi::Instance()->Dispatch(&pending);
 }
@@ -151,8 +150,7 @@ void ChatPanelToolbar::RegisterScreenShotCallback()
 
 void ChatPanelToolbar::CaptureEnded(ChatDialog* window)
 {
-    UiParam done(window->GetModuleId(), ToolbarCmdScreenShotDone);
-    MainUi::Instance()->Dispatch(&done);
+    MainUi::Instance()->Send(CHAT_CMD_SCREENSHOT_DONE);
 }
 
 void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)

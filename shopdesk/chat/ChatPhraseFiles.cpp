@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 
+#include "ChatCommand.h"
 #include "ChatUiParam.h"
 #include "ClientConfig.h"
 #include "HttpFile.h"
@@ -12,6 +13,7 @@
 #include "HttpUiDelegate.h"
 #include "MainUi.h"
 #include "OptimizeDirDialog.h"
+#include "PhraseCommand.h"
 #include "PhraseSheetAddress.h"
 #include "ShortcutPhraseQueryTaskResult.h"
 #include "UiCommand.h"
@@ -25,8 +27,6 @@
 
 namespace
 {
-constexpr int FilesPanelUploadAnswer = 25;
-constexpr int FilesRefreshPhrases = 70;
 constexpr int FilesHttpOk = 200;
 constexpr unsigned long FilesPhraseTransfer = 1;
 const bool FilesKept = false;
@@ -159,7 +159,7 @@ void ChatPhraseFiles::OnUploadAnswer(UiParamHttpFile& param)
     const unsigned long purpose = FilesPurpose(file, "file_upload_type");
     if (purpose == 0)
     {
-        UiParamHttpFile panels(UI_CHAT_WINDOW, FilesPanelUploadAnswer, &file);
+        UiParamHttpFile panels(CHAT_CMD_UPLOAD_ANSWER, &file);
         panels.AddParam("userjid", file.GetParam("userJid"));
         MainUi::Instance()->Dispatch(&panels);
     }
@@ -193,7 +193,7 @@ void ChatPhraseFiles::OnPhraseImportUploaded(IHttpFile& file)
 void ChatPhraseFiles::RequeryImportedPhrases()
 {
     const bool team = importDialog_->IsTeamTarget();
-    ChatUiParam refresh(FilesRefreshPhrases);
+    ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     refresh.AddParam("update_import", "1");
     refresh.AddParam("update_person", team ? "0" : "1");
     refresh.AddParam("update_team", team ? "1" : "0");

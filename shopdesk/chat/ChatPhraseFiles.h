@@ -16,9 +16,10 @@ class UiUpdateBase;
 class wxWindow;
 
 // The chat window's file work for the shortcut-phrase panel: the export of a phrase source
-// to a spreadsheet (command 38), the import dialog (39) and its upload (40), the answers of
-// those transfers (command 1, which also hands a conversation's own uploads on to the panels
-// as command 25) and the phrase query that follows an import (72).
+// to a spreadsheet (UI_CMD_PHRASE_EXPORT), the import dialog (UI_CMD_PHRASE_IMPORT) and its
+// upload (UI_CMD_PHRASE_UPLOAD), the answers of those transfers (UI_CMD_FILE_ANSWER, which
+// also hands a conversation's own uploads on to the panels as CHAT_CMD_UPLOAD_ANSWER) and the
+// phrase query that follows an import (UI_CMD_PHRASE_QUERY_ANSWER).
 class ChatPhraseFiles
 {
 public:

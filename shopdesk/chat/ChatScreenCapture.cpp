@@ -2,6 +2,7 @@
 
 #include "ChatDialog.h"
 #include "IMClient.h"
+#include "MainBarCommand.h"
 #include "MainUi.h"
 #include "ScreenShotDialog.h"
 #include "ScreenShotSettingWindow.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-const int CaptureCmdRestoreMainBar = 14;
-const int CaptureCmdHideMainBar = 15;
-const int CaptureCmdMainBarInScreen = 22;
 const char* const CaptureHideChatKey = "hideChatDialog";
 const char* const CaptureHideMainKey = "hideMainDialog";
 const char* const CaptureHotKeyKey = "screenShotUseHotKey";
@@ -88,7 +86,7 @@ void ChatScreenCapture::StartScreenShot()
     if (hideChat_)
         window_.Hide();
     if (hideMain_ && MainBarShown())
-        TellMainBar(CaptureCmdHideMainBar);
+        MainUi::Instance()->Send(BAR_CMD_HIDE);
     starter_();
 }
 
@@ -103,19 +101,13 @@ void ChatScreenCapture::OnScreenShotDone()
         window_.Iconize(false);
     window_.ShowChatWindow();
     if (hideMain_ && MainBarShown())
-        TellMainBar(CaptureCmdRestoreMainBar);
+        MainUi::Instance()->Send(BAR_CMD_SHOW);
 }
 
 // The main bar answers in the asking message itself.
 bool ChatScreenCapture::MainBarShown() const
 {
-    UiParam query(UI_MAIN_BAR, CaptureCmdMainBarInScreen);
+    UiParam query(BAR_CMD_IS_IN_SCREEN);
     MainUi::Instance()->Dispatch(&query);
     return query.GetParam("IsInScreen") == "1";
-}
-
-void ChatScreenCapture::TellMainBar(int command) const
-{
-    UiParam param(UI_MAIN_BAR, command);
-    MainUi::Instance()->Dispatch(&param);
 }

@@ -46,7 +46,6 @@ public:
 private:
     ScreenShotSettingWindow* Options();
     bool MainBarShown() const;
-    void TellMainBar(int command) const;
 
     ChatDialog& window_;
     ScreenShotSettingWindow* options_ = nullptr;

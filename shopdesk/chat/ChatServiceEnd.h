@@ -40,7 +40,7 @@ public:
 
     // The end-service button once no upload is in the way: false when nothing was ended.
     bool ConfirmEndService();
-    // Tells the buyer and the server; the server's answer comes back as command 61.
+    // Tells the buyer and the server; the server's answer comes back as CHAT_CMD_END_SERVICE.
     void EndService();
     // The invitation button.
     void OnAskCommentClick();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ColleagueName.h"
 #include "EncryptedLogger.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-const int TransferCmdRegistered = 59;
-const int TransferCmdTaken = 60;
 const int TransferColleagueIdType = 3;
 const unsigned int TransferReasonLimit = 50;
 const wxString TransferAccepted = "1";
@@ -159,7 +158,7 @@ void ChatTransferFlow::OnTakeShiftResult(IMsg& answer)
 {
     auto* result = dynamic_cast<HttpResultTakeTransfer*>(answer.GetMsgResult());
     if (result && result->IsHttpOk())
-        Redispatch(answer, TransferCmdTaken);
+        Redispatch(answer, CHAT_CMD_TRANSFER_TAKEN);
 }
 
 void ChatTransferFlow::OnTakeShiftAnswer(UiParam& param)
@@ -201,7 +200,7 @@ void ChatTransferFlow::OnPutShiftResult(IMsg& answer)
         return;
     if (result->IsSuccess())
         awaited_.emplace(answer.GetParam("servedJid"), answer.GetParam("newServerJid"));
-    Redispatch(answer, TransferCmdRegistered);
+    Redispatch(answer, CHAT_CMD_TRANSFER_REGISTERED);
 }
 
 // Only the colleague this terminal offered the buyer to may answer, and only once.
@@ -285,8 +284,8 @@ void ChatTransferFlow::ShowTip(const wxString& html, const wxString& button, con
     tip->Show();
 }
 
-void ChatTransferFlow::Redispatch(IMsg& answer, int command)
+void ChatTransferFlow::Redispatch(IMsg& answer, ChatCommand command)
 {
-    UiParamHttp param(window_.GetModuleId(), command, &answer);
+    UiParamHttp param(command, &answer);
     MainUi::Instance()->Dispatch(&param);
 }

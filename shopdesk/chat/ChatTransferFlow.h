@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "ChatCommand.h"
 #include "IShiftAnswerSender.h"
 
 class ChatDialog;
@@ -30,9 +31,9 @@ public:
     // True when the message is one of the three transfer messages, after it was handled.
     bool HandleShiftMessage(const Message& message);
 
-    // Answer 63: remembered and handed on as command 59 for the buyer's panel.
+    // Answer 63: remembered and handed on as CHAT_CMD_TRANSFER_REGISTERED for the buyer's panel.
     void OnPutShiftResult(IMsg& answer);
-    // Answer 64: handed on as command 60.
+    // Answer 64: handed on as CHAT_CMD_TRANSFER_TAKEN.
     void OnTakeShiftResult(IMsg& answer);
     // Command 60: the answer message to the giver.
     void OnTakeShiftAnswer(UiParam& param);
@@ -59,7 +60,7 @@ private:
     bool TakeAwaitedAnswer(const Message& message);
     void SendHandOver(const QueryIsServingEvent& event);
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
-    void Redispatch(IMsg& answer, int command);
+    void Redispatch(IMsg& answer, ChatCommand command);
 
     ChatDialog& window_;
     HttpTranscationDelegate& requests_;

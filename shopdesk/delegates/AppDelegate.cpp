@@ -27,8 +27,6 @@
 
 namespace
 {
-const int OkId = 5100;
-
 const EncryptedLogger& AppDelegateLog()
 {
     static const EncryptedLogger logger("AppDelegate");
@@ -172,7 +170,7 @@ void AppDelegate::OnLoggedInElsewhere()
     question.SetPlainMessage(Text("该账号已在其他设备登陆，您被迫下线。"));
     question.SetFirstButtonLabel(Text("退出"));
     question.SetSecondButtonLabel(Text("登陆"));
-    if (question.ShowModal() != OkId)
+    if (question.ShowModal() != wxID_OK)
         loginUser_.SetLoginOperateType(LOGIN_OPERATE_RELOGIN);
     ShowLogin();
 }
@@ -393,8 +391,7 @@ int AppDelegate::CurrentShow() const
     return self ? self->GetXmppShow() : UserStatus::Offline;
 }
 
-bool AppDelegate::Dispatch(int target, int command)
+bool AppDelegate::Dispatch(int target, UiCommand command)
 {
-    UiParam param(target, command);
-    return mainUi_->Dispatch(&param);
+    return mainUi_->Send({target, command});
 }

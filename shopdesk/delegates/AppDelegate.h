@@ -12,6 +12,7 @@
 #include "ErrorStatus.h"
 #include "LoginStatus.h"
 #include "LoginUserInfo.h"
+#include "UiCommand.h"
 #include "UserTipTitleDialog.h"
 
 class ErrorStatusEvent;
@@ -67,7 +68,7 @@ private:
     void EnsureReconnectTip();
     void StopTimers();
     void ResetAwayState();
-    bool Dispatch(int target, int command);
+    bool Dispatch(int target, UiCommand command);
     int CurrentShow() const;
 
     MainUi* mainUi_;

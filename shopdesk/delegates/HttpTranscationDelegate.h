@@ -16,7 +16,7 @@ class UiUpdateBase;
 class wxWindow;
 
 // Builds and posts the chat window's requests, each answered to the owner's module as
-// command 0 (file transfers as command 1). It also starts the owner's image transfers and
+// UI_CMD_HTTP_ANSWER (file transfers as UI_CMD_FILE_ANSWER). It also starts the owner's image transfers and
 // hands their events to the owner when it shows pictures (`ImageTransferSink`). It keeps no
 // state between requests.
 class HttpTranscationDelegate : public wxEvtHandler

@@ -106,7 +106,7 @@ void HttpUiDelegate::OnHttpMessage(HttpMessageEvent& event)
     const std::unique_ptr<IMsg> answer(event.GetMessage());
     if (!answer)
         return;
-    UiParamHttp param(answer->GetUiId(), UI_CMD_HTTP_ANSWER, answer.get());
+    UiParamHttp param({answer->GetUiId(), UI_CMD_HTTP_ANSWER}, answer.get());
     mainUi_->Dispatch(&param);
 }
 
@@ -115,7 +115,7 @@ void HttpUiDelegate::OnHttpFileMessage(HttpFileMessageEvent& event)
     const std::unique_ptr<IHttpFile> file(event.GetFile());
     if (!file)
         return;
-    UiParamHttpFile param(file->GetUiId(), UI_CMD_FILE_ANSWER, file.get());
+    UiParamHttpFile param({file->GetUiId(), UI_CMD_FILE_ANSWER}, file.get());
     mainUi_->Dispatch(&param);
 }
 
@@ -125,7 +125,7 @@ void HttpUiDelegate::NotifyUserInfo(const wxString& jid)
                                           std::pair{UI_MAIN_BAR, UI_CMD_USER_CHANGED},
                                           std::pair{UI_CHAT_WINDOW, UI_CMD_USER_INFO}})
     {
-        UiParam param(target, command);
+        UiParam param({target, command});
         param.AddParam("userjid", jid);
         mainUi_->Dispatch(&param);
     }

@@ -34,7 +34,7 @@ public:
     // A request bound to the sender's module id (0 without a sender: the answer then reaches
     // no module). The caller owns it until it posts it.
     HttpMessage* CreateHttpMessage(UiUpdateBase* sender, MSG_TYPE type);
-    // Hands the request to the engine with the login cookie; it comes back as command 0.
+    // Hands the request to the engine with the login cookie; it comes back as UI_CMD_HTTP_ANSWER.
     void PostHttpMessage(IMsg* message);
     // Any thread: queues the answered request for dispatch on the UI thread.
     void HttpMessageCallback(IMsg* message);
@@ -43,12 +43,12 @@ public:
 
     // A transfer bound to the sender's module id; the caller owns it until it starts it.
     HttpFile* CreateHttpFile(UiUpdateBase* sender, HttpFileType type);
-    // Starts the upload; it comes back as command 1 once it has ended.
+    // Starts the upload; it comes back as UI_CMD_FILE_ANSWER once it has ended.
     void UploadHttpFile(IHttpFile* file);
     // Any thread: queues the transfer once it has ended; begin and progress reports are not
     // passed on.
     void HttpFileCallback(IHttpFile* file);
-    // The completion for downloads started elsewhere that must come back as command 1.
+    // The completion for downloads started elsewhere that must come back as UI_CMD_FILE_ANSWER.
     ::HttpFileCallback BoundFileCallback();
 
     // Any thread: the engine's report that a user's details changed, handed to the windows in

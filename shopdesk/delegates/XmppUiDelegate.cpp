@@ -76,7 +76,7 @@ void XmppUiDelegate::OnMessage(Message& message)
         return;
     if (!IsShown(message))
         return;
-    UiParamXmpp param(UI_CHAT_WINDOW, UI_CMD_NEW_MESSAGE, &message);
+    UiParamXmpp param({UI_CHAT_WINDOW, UI_CMD_NEW_MESSAGE}, &message);
     mainUi_->Dispatch(&param);
 }
 
@@ -142,7 +142,7 @@ void XmppUiDelegate::PullAfterStored(const wxString& from, const wxString& store
 
 void XmppUiDelegate::OnSendState(MessageSendStateEvent& event)
 {
-    UiParam param(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    UiParam param({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
     param.AddParam("sendstate", event.IsSent() ? "1" : "0");
     param.AddParam("messageuid", event.GetMessageUid());
     param.AddParam("userJid", event.GetUserJid());
@@ -152,10 +152,10 @@ void XmppUiDelegate::OnSendState(MessageSendStateEvent& event)
 void XmppUiDelegate::OnIqNotice(IqNoticeMessageEvent& event)
 {
     // Notices from anyone but the server or this account were dropped by the engine.
-    UiParamXmppIqNotice forChat(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &event.GetNotice());
+    UiParamXmppIqNotice forChat({UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, &event.GetNotice());
     mainUi_->Dispatch(&forChat);
     Dispatch(UI_PUSH_NOTICES, UI_CMD_CREATE);
-    UiParamXmppIqNotice forPush(UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE, &event.GetNotice());
+    UiParamXmppIqNotice forPush({UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE}, &event.GetNotice());
     mainUi_->Dispatch(&forPush);
 }
 
@@ -207,9 +207,9 @@ void XmppUiDelegate::OnKeepAliveTimer(wxTimerEvent&)
     IMClient::Instance()->SendRaw(" ");
 }
 
-bool XmppUiDelegate::Dispatch(int target, int command, const wxString& key, const wxString& value)
+bool XmppUiDelegate::Dispatch(int target, UiCommand command, const wxString& key, const wxString& value)
 {
-    UiParam param(target, command);
+    UiParam param({target, command});
     if (!key.empty())
         param.AddParam(key, value);
     return mainUi_->Dispatch(&param);

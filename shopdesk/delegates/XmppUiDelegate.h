@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include "MessageSlices.h"
+#include "UiCommand.h"
 #include "UserChangeSlices.h"
 #include "UserStatus.h"
 
@@ -52,7 +53,7 @@ private:
     void OnSendState(MessageSendStateEvent& event);
     void OnIqNotice(IqNoticeMessageEvent& event);
     void OnKeepAliveTimer(wxTimerEvent& event);
-    bool Dispatch(int target, int command, const wxString& key = wxString(), const wxString& value = wxString());
+    bool Dispatch(int target, UiCommand command, const wxString& key = wxString(), const wxString& value = wxString());
 
     MainUi* mainUi_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;

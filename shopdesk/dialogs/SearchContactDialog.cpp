@@ -12,6 +12,7 @@
 #include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "IMsg.h"
+#include "ChatCommand.h"
 #include "MainUi.h"
 #include "RoundedCornerButton.h"
 #include "SearchContactMessageResult.h"
@@ -216,7 +217,7 @@ void SearchContactDialog::OnStartChat(wxCommandEvent&)
         IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(self->GetXmppShow()));
     if (owner_)
     {
-        VariantUiParam param(owner_->GetModuleId(), StartChatCommand, wxVariant(jid));
+        VariantUiParam param(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(jid));
         MainUi::Instance()->Dispatch(&param);
     }
     Close();

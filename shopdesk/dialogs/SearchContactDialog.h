@@ -22,8 +22,6 @@ class wxWebViewEvent;
 class SearchContactDialog : public SearchContactDialogGui
 {
 public:
-    static constexpr int StartChatCommand = 32;
-
     explicit SearchContactDialog(wxWindow* parent);
     ~SearchContactDialog() override;
 

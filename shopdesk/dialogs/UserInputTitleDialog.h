@@ -2,7 +2,7 @@
 
 #include "UserInputTitleDialogGui.h"
 
-// Asks for a short text in a modal run: 5100 when OK accepted the input, 5101 for the cancel
+// Asks for a short text in a modal run: wxID_OK when OK accepted the input, wxID_CANCEL for the cancel
 // button, the skip link and the caption's close button.
 class UserInputTitleDialog : public UserInputTitleDialogGui
 {

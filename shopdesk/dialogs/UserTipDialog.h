@@ -7,7 +7,7 @@
 class WebPage;
 
 // The general message box: a one-line message or a short HTML page, and at most two buttons
-// (5100 for the first, 5101 for the second). Modal for questions and errors; modeless as a
+// (wxID_OK for the first, wxID_CANCEL for the second). Modal for questions and errors; modeless as a
 // notice that hides itself after the time the caller gives. A modal run ends only by its
 // buttons: close requests and Escape leave it open.
 class UserTipDialog : public UserTipDialogGui

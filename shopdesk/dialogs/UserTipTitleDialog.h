@@ -2,8 +2,8 @@
 
 #include "UserTipTitleDialogGui.h"
 
-// The titled message box. Modal (m_modal) it asks a question: 5100 for the first button,
-// 5101 for the second, 5001 for the caption's close button. Modeless it is the program's one
+// The titled message box. Modal (m_modal) it asks a question: wxID_OK for the first button,
+// wxID_CANCEL for the second, wxID_CLOSE for the caption's close button. Modeless it is the program's one
 // connection notice in the corner of the screen, with the states the Show... calls set: the
 // message (or, while reconnecting, the button) repeats its text with a growing run of dots.
 class UserTipTitleDialog : public UserTipTitleDialogGui

@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "AvatarPanel.h"
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatNavigationPanel.h"
 #include "CloseListBox.h"
@@ -63,7 +64,7 @@ ChatDialog* NavWindow(wxWindow* parent)
     NavOwnUser();
     auto* window = new ChatDialog(parent);
     window->SetSize(0, 0, NavShotSize.x, NavShotSize.y);
-    UiParam show(UI_CHAT_WINDOW, 24);
+    UiParam show(CHAT_CMD_SHOW);
     window->GetAvatarPanel()->Update(&show);
     window->GetNavigationPanel()->Update(&show);
     return window;
@@ -179,7 +180,7 @@ wxWindow* BuildTeamShot(wxWindow* parent)
 wxWindow* BuildSearchShot(wxWindow* parent)
 {
     ChatDialog* window = NavPageShot(parent, ChatNavigationPanel::RecentPage);
-    UiParam search(UI_CHAT_WINDOW, 26);
+    UiParam search(CHAT_CMD_SEARCH_CHANGED);
     search.AddParam("avatar_search_context", wxString::FromUTF8("不存在的人"));
     window->GetNavigationPanel()->Update(&search);
     return window;

@@ -5,6 +5,7 @@
 
 #include "BitmapToggleButton.h"
 
+#include "ChatCommand.h"
 #include "ChatDialog.h"
 #include "ChatHistory.h"
 #include "ChatInfoColumn.h"
@@ -256,7 +257,7 @@ wxWindow* BuildOrderCardShot(wxWindow* parent)
     auto* result = new HttpResultQueryOrderInfo();
     result->ParseInternal(order);
     answer.SetMsgResult(result);
-    UiParamHttp card(UI_CHAT_WINDOW, 66, &answer);
+    UiParamHttp card(CHAT_CMD_ORDER_CARD, &answer);
     panel->Update(&card);
     return window;
 }

@@ -9,6 +9,7 @@
 #include "GalleryScreen.h"
 #include "MessageCenterDialog.h"
 #include "UiCommand.h"
+#include "UiModuleId.h"
 #include "UiParam.h"
 #include "WebPage.h"
 
@@ -18,7 +19,7 @@ const wxSize CentreShotSize(513, 530);
 
 MessageCenterDialog* ShowCentre(MessageCenterDialog* centre)
 {
-    UiParam create(8, UI_CMD_CREATE);
+    UiParam create({UI_MESSAGE_CENTER, UI_CMD_CREATE});
     centre->Update(&create);
     centre->Move(0, 0);
     return centre;

@@ -116,7 +116,7 @@ void Answer(SettingsDialog* dialog, MSG_TYPE type, IMsgResult* parser, const web
     result.ParseValue(reply);
     std::unique_ptr<HttpMessage> message(MainUi::Instance()->GetHttpDelegate().CreateHttpMessage(dialog, type));
     message->SetMsgResult(parser);
-    UiParamHttp answer(UI_SETTINGS, UI_CMD_HTTP_ANSWER, message.get());
+    UiParamHttp answer({UI_SETTINGS, UI_CMD_HTTP_ANSWER}, message.get());
     dialog->Update(&answer);
 }
 
@@ -139,7 +139,7 @@ SettingsDialog* OpenSettingsShot()
     dialog->SetModuleId(UI_SETTINGS);
     dialog->SetLoadingDelay(1);
     dialog->SetRequestPoster([](IMsg* request) { delete request; });
-    UiParam open(UI_SETTINGS, UI_CMD_CREATE);
+    UiParam open({UI_SETTINGS, UI_CMD_CREATE});
     dialog->Update(&open);
     dialog->Move(0, 0);
     return dialog;

@@ -27,6 +27,7 @@
 #include "SkipTaskbar.h"
 #include "TessaroUiApp.h"
 #include "ThemeProvider.h"
+#include "LoginCommand.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
 #include "UiParamHttp.h"
@@ -47,9 +48,6 @@ const wxSize LoginWindowSize(350, 400);
 const wxSize ElsewhereQuestionSize(470, 240);
 constexpr int CaptchaDownloadKind = 38;
 constexpr int UpdateDownloadKind = 37;
-constexpr int DialogOk = 5100;
-// Sent by the tray icon when it is activated before any login.
-constexpr int LoginCommandBringToFront = 23;
 
 wxString LoginText(const char* text)
 {
@@ -216,7 +214,7 @@ bool LoginDialog::Update(UiParam* param)
     case UI_CMD_CLOSE:
         Close();
         break;
-    case LoginCommandBringToFront:
+    case LOGIN_CMD_TO_FRONT:
         Raise();
         WindowStacking::BringToFront(*this);
         break;
@@ -512,7 +510,7 @@ void LoginDialog::ConfirmLoginElsewhere()
                              wxString(' ', 27) + LoginText("确认登录吗？"));
     question.SetFirstButtonLabel(LoginText("登陆"));
     question.SetSecondButtonLabel(LoginText("取消"));
-    if (question.ShowModal() == DialogOk)
+    if (question.ShowModal() == wxID_OK)
     {
         IMClient::Instance()->LoginHttpSuccess();
         return;
@@ -531,7 +529,7 @@ void LoginDialog::VerifyPhone(const wxString& cookie)
     verify.SetCookie(cookie);
     verify.SetUseProxy(client->UseProxyForHttps());
     verify.SetLoginUser(LoginRecord());
-    if (verify.ShowModal() == DialogOk)
+    if (verify.ShowModal() == wxID_OK)
     {
         EnableInput(false, true);
         client->LoginHttp();

@@ -28,8 +28,6 @@ const wxSize UpdatePromptSize(470, 240);
 const wxSize DownloadFailedSize(450, 200);
 const wxSize PackageRefusedSize(380, 160);
 constexpr int UpdatePackageKind = 37;
-constexpr int UpdateAccepted = 5100;
-constexpr int UpdateRefused = 5101;
 
 wxString UpdateText(const char* text)
 {
@@ -124,11 +122,11 @@ void LoginDialog::AskUpdate(bool forced, const wxString& description, const wxSt
     }
     prompt.SetListItems(UpdateText("本次优化：") + "\n" + description, '\n');
     const int answer = prompt.ShowModal();
-    if (answer == UpdateAccepted)
+    if (answer == wxID_OK)
         DownloadUpdate(url, hash, 0);
-    else if (answer == UpdateRefused && forced)
+    else if (answer == wxID_CANCEL && forced)
         MainUi::Instance()->GetAppDelegate().PostExit();
-    else if (answer == UpdateRefused)
+    else if (answer == wxID_CANCEL)
         DoLogin();
     else
         EnableInput(true, true);

@@ -19,8 +19,6 @@ namespace
 {
 const wxColour PhoneSuccessColour(103, 195, 96);
 const wxColour PhoneFailureColour(224, 61, 60);
-constexpr int PhoneDialogOk = 5100;
-constexpr int PhoneDialogCancel = 5101;
 
 wxString VerifyText(const char* text)
 {
@@ -57,7 +55,7 @@ PhoneVerifyDialog::PhoneVerifyDialog(wxWindow* parent, bool useProxy)
     m_captchaPicture->Bind(wxEVT_LEFT_UP, &PhoneVerifyDialog::OnCaptchaPictureMouse, this);
     m_sendCodeButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendCode(); });
     m_submitButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Verify(); });
-    m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(PhoneDialogCancel); });
+    m_cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndWith(wxID_CANCEL); });
     RequestCaptcha();
 }
 
@@ -279,7 +277,7 @@ void PhoneVerifyDialog::OnVerifyAnswer(IMsg* answer)
     auto* reply = dynamic_cast<HttpResultPhoneVerifyByPhoneNum*>(answer->GetMsgResult());
     if (reply && reply->IsHttpOk() && reply->GetStatus() == 1)
     {
-        EndWith(PhoneDialogOk);
+        EndWith(wxID_OK);
         return;
     }
     ShowCodeMessage(false, reply && reply->IsHttpOk() ? VerifyText("验证码错误!")

@@ -8,8 +8,8 @@
 class PhoneAnswerEvent;
 
 // Proves that the merchant holds the phone bound to the account: a picture captcha unlocks an
-// SMS code, and the platform checks the code. Ends with 5100 once the platform accepted the
-// code, 5101 from "取消". Its requests go straight to the platform's login server with the
+// SMS code, and the platform checks the code. Ends with wxID_OK once the platform accepted the
+// code, wxID_CANCEL from "取消". Its requests go straight to the platform's login server with the
 // login cookie of the platform login; answers that arrive after it closed are dropped.
 class PhoneVerifyDialog : public PhoneVerifyDialogGui
 {

@@ -1,16 +1,11 @@
 #include "LeaveQuestion.h"
 
+#include "ChatCommand.h"
 #include "IMClient.h"
 #include "MainUi.h"
 #include "MessageManager.h"
-#include "UiModuleId.h"
 #include "UiParam.h"
 #include "UserTipDialog.h"
-
-namespace
-{
-constexpr int askUploadRunning = 44;
-}
 
 const wxString LeaveQuestion::QuitEnding = wxString::FromUTF8("确定要退出IM吗？");
 const wxString LeaveQuestion::LogoutEnding = wxString::FromUTF8("确定要注销IM吗？");
@@ -18,7 +13,7 @@ const wxString LeaveQuestion::LogoutEnding = wxString::FromUTF8("确定要注销
 wxString LeaveQuestion::Compose(const wxString& ending)
 {
     // A missing chat window answers nothing, which reads as no upload.
-    UiParam ask(UI_CHAT_WINDOW, askUploadRunning);
+    UiParam ask(CHAT_CMD_UPLOAD_QUERY);
     MainUi::Instance()->Dispatch(&ask);
     wxString question;
     if (ask.GetParam("isFileUploadCancel") == "1")

@@ -6,9 +6,13 @@
 #include "DisplayNameShortening.h"
 #include "ImageButton.h"
 #include "LeaveQuestion.h"
+#include "ChatCommand.h"
 #include "MainBarCommand.h"
 #include "MainUi.h"
 #include "SkipTaskbar.h"
+#include "MessageCenterCommand.h"
+#include "SettingsCommand.h"
+#include "TrayCommand.h"
 #include "ThemeProvider.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -25,12 +29,6 @@
 
 namespace
 {
-void SendFromBar(int target, int command)
-{
-    UiParam param(target, command);
-    MainUi::Instance()->Dispatch(&param);
-}
-
 void SetButtonImages(ImageButton* button, int normal, int hover, int pressed)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
@@ -225,22 +223,22 @@ void MainBarDialog::OnActivityState(ACTIVITY_STATE state)
 
 void MainBarDialog::OnChatClick(wxCommandEvent&)
 {
-    SendFromBar(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
+    MainUi::Instance()->Send(CHAT_CMD_SHOW);
     m_chatButton->Check(true);
-    SendFromBar(UI_TRAY_ICON, TRAY_CMD_STOP_BLINKING);
+    MainUi::Instance()->Send(TRAY_CMD_STOP_BLINKING);
 }
 
 void MainBarDialog::OnSettingsClick(wxCommandEvent&)
 {
-    SendFromBar(UI_SETTINGS, UI_CMD_CREATE);
-    SendFromBar(UI_SETTINGS, SETTINGS_CMD_SHOW);
+    MainUi::Instance()->Send({UI_SETTINGS, UI_CMD_CREATE});
+    MainUi::Instance()->Send(SETTINGS_CMD_SHOW);
     m_settingsButton->Check(true);
 }
 
 void MainBarDialog::OnMessageCentreClick(wxCommandEvent&)
 {
-    SendFromBar(UI_MESSAGE_CENTER, UI_CMD_CREATE);
-    SendFromBar(UI_MESSAGE_CENTER, MESSAGE_CENTRE_CMD_SHOW);
+    MainUi::Instance()->Send({UI_MESSAGE_CENTER, UI_CMD_CREATE});
+    MainUi::Instance()->Send(MESSAGE_CENTRE_CMD_SHOW);
     m_messageCentreButton->Check(true);
 }
 

@@ -3,8 +3,11 @@
 #include "AppDelegate.h"
 #include "IMClient.h"
 #include "LeaveQuestion.h"
+#include "ChatCommand.h"
+#include "LoginCommand.h"
 #include "MainBarCommand.h"
 #include "MainUi.h"
+#include "TrayCommand.h"
 #include "ShopdeskVersion.h"
 #include "ThemeProvider.h"
 #include "TrayWindow.h"
@@ -24,12 +27,6 @@
 
 namespace
 {
-void SendFromTray(int target, int command)
-{
-    UiParam param(target, command);
-    MainUi::Instance()->Dispatch(&param);
-}
-
 // The picture of each presence key, normal and disabled; key 7 is the blink's empty frame.
 int TrayBitmapId(int key, bool disabled)
 {
@@ -181,17 +178,17 @@ void MainTaskBarIcon::OnActivate()
 {
     if (!IMClient::Instance()->IsLoginSucceeded())
     {
-        SendFromTray(UI_LOGIN, LOGIN_CMD_TO_FRONT);
+        MainUi::Instance()->Send(LOGIN_CMD_TO_FRONT);
         return;
     }
     if (!blinkTimer_.IsRunning())
     {
-        SendFromTray(UI_MAIN_BAR, BAR_CMD_SHOW);
+        MainUi::Instance()->Send(BAR_CMD_SHOW);
         return;
     }
     StopBlinking();
-    SendFromTray(UI_CHAT_WINDOW, CHAT_CMD_SHOW);
-    SendFromTray(UI_MAIN_BAR, BAR_CMD_CHAT_OPENED);
+    MainUi::Instance()->Send(CHAT_CMD_SHOW);
+    MainUi::Instance()->Send(BAR_CMD_CHAT_OPENED);
 }
 
 void MainTaskBarIcon::OnMenuRequest()
@@ -251,13 +248,13 @@ void MainTaskBarIcon::OnMenuItem(int itemId)
         presence.SetUserStatus(UserStatus::Away);
         break;
     case TrayWindow::ITEM_SETTINGS:
-        SendFromTray(UI_SETTINGS, UI_CMD_CREATE);
+        MainUi::Instance()->Send({UI_SETTINGS, UI_CMD_CREATE});
         break;
     case TrayWindow::ITEM_LOGOUT:
         AskLogout();
         break;
     case TrayWindow::ITEM_EXIT:
-        SendFromTray(UI_MAIN_BAR, BAR_CMD_ASK_QUIT);
+        MainUi::Instance()->Send(BAR_CMD_ASK_QUIT);
         break;
     default:
         break;

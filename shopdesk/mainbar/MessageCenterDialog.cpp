@@ -8,7 +8,9 @@
 #include "ClientConfig.h"
 #include "DialogLook.h"
 #include "EncryptedLogger.h"
+#include "MainBarCommand.h"
 #include "MainUi.h"
+#include "MessageCenterCommand.h"
 #include "PageTokenError.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
@@ -25,10 +27,6 @@ const EncryptedLogger& MessageCenterLogger()
     return logger;
 }
 
-// Shows the window again and raises it; (8,8) to a registered module never arrives.
-constexpr int UiCmdShowMessageCenter = 58;
-// Shows the main bar's message-centre button released.
-constexpr int UiCmdMessageCenterButtonUp = 20;
 const wxColour MessageCenterRed(224, 61, 60);
 constexpr int MessageCenterTopSpacer = 9;
 } // namespace
@@ -106,7 +104,8 @@ bool MessageCenterDialog::Update(UiParam* param)
     case UI_CMD_CLOSE:
         Close();
         break;
-    case UiCmdShowMessageCenter:
+    // A create for a registered module never arrives: this shows the window again.
+    case MESSAGE_CENTRE_CMD_SHOW:
         ShowAndLoad();
         WindowStacking::BringToFront(*this);
         break;
@@ -127,8 +126,7 @@ void MessageCenterDialog::ShowAndLoad()
 
 void MessageCenterDialog::Close()
 {
-    UiParam released(UI_MAIN_BAR, UiCmdMessageCenterButtonUp);
-    MainUi::Instance()->Dispatch(&released);
+    MainUi::Instance()->Send(BAR_CMD_MESSAGE_CENTRE_CLOSED);
     MainUi::Instance()->RemoveModule(this);
     Hide();
     Destroy();

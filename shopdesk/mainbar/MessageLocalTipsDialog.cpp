@@ -3,23 +3,11 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include "MainBarCommand.h"
 #include "MainUi.h"
 #include "UiCommand.h"
 #include "UiModuleId.h"
-#include "UiParam.h"
 #include "WebPage.h"
-
-namespace
-{
-// Shows the main bar's message-centre button pressed.
-constexpr int UiCmdMessageCenterButtonDown = 21;
-
-void DispatchFromLocalTip(int target, int command)
-{
-    UiParam param(target, command);
-    MainUi::Instance()->Dispatch(&param);
-}
-} // namespace
 
 MessageLocalTipsDialog::MessageLocalTipsDialog(int autoCloseMilliseconds)
     : MessageTipDialogGui(), m_autoCloseMilliseconds(autoCloseMilliseconds)
@@ -61,6 +49,6 @@ void MessageLocalTipsDialog::OnPageCommand(const wxString& title)
 void MessageLocalTipsDialog::OpenMessageCenter()
 {
     HideIfAutoClosing();
-    DispatchFromLocalTip(UI_MESSAGE_CENTER, UI_CMD_CREATE);
-    DispatchFromLocalTip(UI_MAIN_BAR, UiCmdMessageCenterButtonDown);
+    MainUi::Instance()->Send({UI_MESSAGE_CENTER, UI_CMD_CREATE});
+    MainUi::Instance()->Send(BAR_CMD_MESSAGE_CENTRE_OPENED);
 }

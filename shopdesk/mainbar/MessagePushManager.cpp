@@ -3,6 +3,7 @@
 #include "IMClient.h"
 #include "IQNoticeDataMsgPush.h"
 #include "MainUi.h"
+#include "PushNoticeCommand.h"
 #include "MessageLocalTipsDialog.h"
 #include "MessageTipsDialog.h"
 #include "UiCommand.h"
@@ -11,9 +12,6 @@
 
 namespace
 {
-// Shows the local tip with the count "1" (the remote tip's fallback).
-constexpr int UiCmdLocalTipForOne = 57;
-
 bool SomeoneLoggedIn()
 {
     return IMClient::Instance()->IsLoginSucceeded() && UserManager::Instance()->GetCurrentUser() != nullptr;
@@ -51,7 +49,7 @@ bool MessagePushManager::Update(UiParam* param)
     case UI_CMD_SERVER_NOTICE:
         Queue(param);
         return true;
-    case UiCmdLocalTipForOne:
+    case PUSH_CMD_LOCAL_TIP_FOR_ONE:
         m_localTip->ShowCount("1");
         return true;
     default:

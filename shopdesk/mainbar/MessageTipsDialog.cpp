@@ -5,9 +5,9 @@
 #include "ClientConfig.h"
 #include "EncryptedLogger.h"
 #include "MainUi.h"
+#include "PushNoticeCommand.h"
 #include "PageTokenError.h"
 #include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserManager.h"
 #include "WebPage.h"
 
@@ -18,9 +18,6 @@ const EncryptedLogger& RemoteTipLogger()
     static const EncryptedLogger logger("MessageTipsDialog");
     return logger;
 }
-
-// Asks the push module for the local tip with the count "1".
-constexpr int UiCmdShowLocalTip = 57;
 } // namespace
 
 MessageTipsDialog::MessageTipsDialog(int autoCloseMilliseconds)
@@ -105,6 +102,5 @@ void MessageTipsDialog::OnLoadError(wxWebViewEvent& event)
 
 void MessageTipsDialog::FallBackToLocalTip()
 {
-    UiParam param(UI_PUSH_NOTICES, UiCmdShowLocalTip);
-    MainUi::Instance()->Dispatch(&param);
+    MainUi::Instance()->Send(PUSH_CMD_LOCAL_TIP_FOR_ONE);
 }

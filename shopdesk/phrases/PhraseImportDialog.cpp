@@ -14,6 +14,7 @@
 #include "HistoryLinkAddress.h"
 #include "MainUi.h"
 #include "OptimizeFileDialog.h"
+#include "PhraseCommand.h"
 #include "PhraseSheetAddress.h"
 #include "PlatformConfig.h"
 #include "RoundedCornerButton.h"
@@ -231,7 +232,7 @@ void PhraseImportDialog::SendUpload()
     // Without an owner nothing can upload: the form stays locked until it is closed.
     if (!owner_)
         return;
-    UiParam upload(owner_->GetModuleId(), UploadCommand);
+    UiParam upload({owner_->GetModuleId(), UI_CMD_PHRASE_UPLOAD});
     upload.AddParam("uri", PhraseSheetAddress::Import(UserManager::Instance()->GetCurrentUser(), teamTarget_, override_));
     upload.AddParam("file_path", filePath_);
     MainUi::Instance()->Dispatch(&upload);

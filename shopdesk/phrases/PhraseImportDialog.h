@@ -10,14 +10,13 @@ class UiUpdateBase;
 
 // Loads many shortcut phrases at once from a spreadsheet (.xls, at most 1 MiB) made after the
 // downloadable template. It checks the file, builds the import address and asks its owner
-// module (command 40 with "uri" and "file_path") to upload it; the owner reports the outcome
+// module (UI_CMD_PHRASE_UPLOAD with "uri" and "file_path") to upload it; the owner reports the outcome
 // through `ResetForm`. It is hidden, not destroyed, after each use, and keeps the chosen
 // target and mode from one use to the next.
 class PhraseImportDialog : public PhraseImportDialogGui
 {
 public:
     static constexpr wxULongLong_t FileLimit = 1048576;
-    static constexpr int UploadCommand = 40;
 
     // Answers the chosen file's path, or an empty text when the merchant cancelled.
     using FilePicker = std::function<wxString(wxWindow* parent)>;

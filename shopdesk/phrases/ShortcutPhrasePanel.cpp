@@ -13,7 +13,7 @@
 #include "IMsg.h"
 #include "MainUi.h"
 #include "MessageEditCtrl.h"
-#include "PhraseCommands.h"
+#include "PhraseCommand.h"
 #include "PhraseHandleType.h"
 #include "PhrasePanelRegistry.h"
 #include "RoundedCornerButton.h"
@@ -256,7 +256,7 @@ void ShortcutPhrasePanel::OnItemClick(GroupListBoxEvent& event, bool personal)
         const auto* data = dynamic_cast<const ShortcutPhraseClientData*>(list->GetItemData(event.GetItem()));
         if (!data)
             return;
-        VariantUiParam insert(ownerId_, UI_CMD_PHRASE_INSERT, wxVariant(data->GetContent()));
+        VariantUiParam insert({ownerId_, UI_CMD_PHRASE_INSERT}, wxVariant(data->GetContent()));
         MainUi::Instance()->Dispatch(&insert);
         return;
     }
@@ -475,7 +475,7 @@ void ShortcutPhrasePanel::OnExportClick(wxCommandEvent&)
         source = PhraseSource::Team();
     else if (m_personalList->IsShown())
         source = PhraseSource::Personal();
-    UiParam exportParam(ownerId_, UI_CMD_PHRASE_EXPORT);
+    UiParam exportParam({ownerId_, UI_CMD_PHRASE_EXPORT});
     exportParam.AddParam("phraseType", source.type);
     exportParam.AddParam("phraseForeign", source.foreign);
     MainUi::Instance()->Dispatch(&exportParam);
@@ -485,7 +485,7 @@ void ShortcutPhrasePanel::OnExportClick(wxCommandEvent&)
 
 void ShortcutPhrasePanel::OnImportClick(wxCommandEvent&)
 {
-    UiParam importParam(ownerId_, UI_CMD_PHRASE_IMPORT);
+    UiParam importParam({ownerId_, UI_CMD_PHRASE_IMPORT});
     MainUi::Instance()->Dispatch(&importParam);
     m_importButton->Enable();
     m_importButton->Refresh();
@@ -722,7 +722,7 @@ void ShortcutPhrasePanel::OnQueryResult(IMsg* answer)
     }
     if (asked)
     {
-        UiParamHttp reply(ownerId_, UI_CMD_PHRASE_QUERY_ANSWER, answer);
+        UiParamHttp reply({ownerId_, UI_CMD_PHRASE_QUERY_ANSWER}, answer);
         MainUi::Instance()->Dispatch(&reply);
     }
     RefreshLists(answer->GetParam("actionfrom"), ok, answer->GetParam("update_team") != "0",
@@ -761,7 +761,7 @@ void ShortcutPhrasePanel::ForwardToOtherPanels(IMsg* answer)
     {
         if (ownerText == ownerText_)
             continue;
-        UiParamHttp forwarded(moduleId, UI_CMD_HTTP_ANSWER, answer);
+        UiParamHttp forwarded({moduleId, UI_CMD_HTTP_ANSWER}, answer);
         MainUi::Instance()->Dispatch(&forwarded);
     }
 }

@@ -22,8 +22,8 @@ class wxMenu;
 // The shortcut phrases of the merchant ("个人") and of the team ("团队") as two lists of
 // groups, kept in step with the phrase cache of MainUi and with the panel of the other host.
 // Every change goes to the server first; lists and cache follow the answer. The host module
-// (chat window 1, settings window 2) hands the panel its HTTP answers and command 70, and gets
-// commands 49, 38, 39 and 72 from it.
+// (chat window 1, settings window 2) hands the panel its HTTP answers and UI_CMD_PHRASE_REFRESH, and gets
+// the other phrase commands from it.
 class ShortcutPhrasePanel : public ShortcutPhrasePanelGui
 {
 public:

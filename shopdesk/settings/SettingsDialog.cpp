@@ -28,9 +28,10 @@
 #include "KeyWordReplyManager.h"
 #include "MainBarCommand.h"
 #include "MainUi.h"
+#include "SettingsCommand.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlContentChangedEvent.h"
-#include "PhraseCommands.h"
+#include "PhraseCommand.h"
 #include "ReadmeDialog.h"
 #include "ReadmePanel.h"
 #include "RoundedCornerButton.h"
@@ -1036,8 +1037,7 @@ void SettingsDialog::Close()
     if (m_closing)
         return;
     m_closing = true;
-    UiParam released(UI_MAIN_BAR, BAR_CMD_SETTINGS_CLOSED);
-    MainUi::Instance()->Dispatch(&released);
+    MainUi::Instance()->Send(BAR_CMD_SETTINGS_CLOSED);
     MainUi::Instance()->RemoveModule(this);
     wxWindow::Close(true);
 }

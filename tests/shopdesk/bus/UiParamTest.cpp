@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ChatCommand.h"
 #include "ChatUiParam.h"
 #include "UiParam.h"
 
 TEST(UiParam, FirstValueOfAKeyStays)
 {
-    UiParam param(1, 2);
+    UiParam param({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
     param.AddParam("userjid", "first@im.test");
     param.AddParam("userjid", "second@im.test");
     EXPECT_EQ(param.GetParam("userjid"), "first@im.test");
@@ -15,7 +16,7 @@ TEST(UiParam, FirstValueOfAKeyStays)
 
 TEST(UiParam, ChatParamGoesToTheChatWindowAndCarriesItsValue)
 {
-    ChatUiParam param(48, wxVariant(42L));
+    ChatUiParam param(CHAT_CMD_MESSAGE_SENT, wxVariant(42L));
     EXPECT_EQ(param.GetTarget(), 1);
     EXPECT_EQ(param.GetCommand(), 48);
     EXPECT_EQ(param.GetValueType(), "long");

@@ -10,6 +10,7 @@
 #include "InstanceChannel.h"
 #include "ProcessWindows.h"
 #include "QuickStartChat.h"
+#include "QuickStartCommand.h"
 #include "SecondStart.h"
 #include "UiModuleId.h"
 
@@ -96,9 +97,9 @@ TEST_F(InstanceHandOverTest, ALinkForTheLoggedInSellerIsHandedOverAndTheSecondSt
     EXPECT_FALSE(second.OpenedItsDatabase()) << "it ended at the instance check";
     // The link is handled after the socket event that brought it.
     EXPECT_TRUE(PumpUntil([this] { return !CommandsAfterLogin().empty(); }));
-    // The module exists since the login, so the bus drops the (6, 8) that would create it.
-    ASSERT_EQ(CommandsAfterLogin(), std::vector<int>{55});
-    const auto link = std::find_if(calls.rbegin(), calls.rend(), [](const QuickStartCall& call) { return call.command == 55; });
+    // The module exists since the login, so the bus drops the create that would build it.
+    ASSERT_EQ(CommandsAfterLogin(), std::vector<int>{QUICK_START_CMD_BUYER_LINK});
+    const auto link = std::find_if(calls.rbegin(), calls.rend(), [](const QuickStartCall& call) { return call.command == QUICK_START_CMD_BUYER_LINK; });
     EXPECT_EQ(link->userId, "10001");
     EXPECT_EQ(link->sellerId, DemoSellerId);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProtocolLink.h"
+#include "QuickStartCommand.h"
 #include "RecordingModule.h"
 #include "UiModuleId.h"
 
@@ -21,7 +22,7 @@ TEST(ProtocolLinkDispatch, AnAcceptedLinkCreatesTheQuickStartModuleAndAsksItForT
     BusLog log;
     std::vector<SeenLink> seen;
     RecordingModule::Install(UI_QUICK_START, log, true, -1, [&seen](RecordingModule*, UiParam* param) {
-        if (param->GetCommand() == 55)
+        if (param->GetCommand() == QUICK_START_CMD_BUYER_LINK)
             seen.push_back({param->GetParam("userid"), param->GetParam("sellerid")});
     });
     ProtocolLink::HandleProtocolUrl("korveximseller://?xuserid=5&userid=42&sellerid=7");

@@ -5,7 +5,10 @@
 
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "AppInstanceManager.h"
+#include "ChatCommand.h"
+#include "MainBarCommand.h"
 #include "QuickStartChat.h"
+#include "QuickStartCommand.h"
 #include "RoundedCornerButton.h"
 #include "UiModuleId.h"
 #include "UserTipDialog.h"
@@ -44,13 +47,13 @@ protected:
             module->SetReplayDelay(std::chrono::milliseconds(20));
             return module;
         });
-        UiParam closeChat(UI_CHAT_WINDOW, UI_CMD_CLOSE);
+        UiParam closeChat({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&closeChat);
         RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule*, UiParam* param) {
-            if (param->GetCommand() == 41)
+            if (param->GetCommand() == CHAT_CMD_OPEN_BY_JID)
                 openedJids.push_back(param->GetParam("userjid"));
         });
-        UiParam createChat(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        UiParam createChat({UI_CHAT_WINDOW, UI_CMD_CREATE});
         ui->Dispatch(&createChat);
         log.updates.clear();
         tipWatch.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerTip(); });
@@ -66,9 +69,9 @@ protected:
 
     void SendLink(const Link& link)
     {
-        UiParam create(UI_QUICK_START, UI_CMD_CREATE);
+        UiParam create({UI_QUICK_START, UI_CMD_CREATE});
         ui->Dispatch(&create);
-        UiParam param(UI_QUICK_START, 55);
+        UiParam param(QUICK_START_CMD_BUYER_LINK);
         param.AddParam("userid", wxString::FromUTF8(link.userId.c_str()));
         param.AddParam("sellerid", wxString::FromUTF8(link.sellerId.c_str()));
         ui->Dispatch(&param);
@@ -76,7 +79,7 @@ protected:
 
     void SendShopLink(const std::string& shopId)
     {
-        UiParam param(UI_QUICK_START, 56);
+        UiParam param(QUICK_START_CMD_SHOP_LINK);
         param.AddParam("shopid", wxString::FromUTF8(shopId.c_str()));
         ui->Dispatch(&param);
     }
@@ -133,7 +136,7 @@ protected:
 TEST(QuickStartChatDelay, ALinkWaitsOneSecondAfterTheLogin)
 {
     QuickStartChat module(nullptr);
-    UiParam loggedIn(UI_QUICK_START, UI_CMD_LOGGED_IN);
+    UiParam loggedIn({UI_QUICK_START, UI_CMD_LOGGED_IN});
     module.Update(&loggedIn);
     EXPECT_TRUE(module.GetReplayTimer().IsRunning());
     EXPECT_TRUE(module.GetReplayTimer().IsOneShot());
@@ -157,7 +160,7 @@ TEST_F(QuickStartChatTest, ABuyerLinkBeforeLoginOpensTheChatAfterIt)
                      .WaitForStanza(Seller, "<presence*to=\"buyer@im.korvex.test\"*", std::chrono::seconds(20))
                      .empty())
         << "the merchant's presence goes to the buyer directly";
-    EXPECT_EQ(Only({17, 24, 41}), (std::vector<std::pair<int, int>>{{3, 17}, {1, 24}, {1, 41}}));
+    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN_BY_JID}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN_BY_JID}}));
     EXPECT_EQ(openedJids, std::vector<wxString>{"buyer@im.korvex.test"});
     EXPECT_NE(UserManager::Instance()->GetUser("buyer@im.korvex.test"), nullptr);
     EXPECT_TRUE(instances.IsRegistered()) << "the login takes the seller's instance";
@@ -220,12 +223,12 @@ TEST_F(QuickStartChatTest, AShopLinkAsksForTheShopsMerchant)
     ASSERT_TRUE(WaitForOpened(1));
     EXPECT_EQ(Asked(ShopLookupPath, "busUid"), std::vector<std::string>{"S-2"});
     EXPECT_EQ(openedJids, std::vector<wxString>{"shop2@im.korvex.test"});
-    EXPECT_EQ(Only({17, 24, 41}), (std::vector<std::pair<int, int>>{{3, 17}, {1, 24}, {1, 41}}));
+    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN_BY_JID}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN_BY_JID}}));
 }
 
 TEST_F(QuickStartChatTest, AShopLinkBeforeLoginIsReplayedToo)
 {
-    UiParam create(UI_QUICK_START, UI_CMD_CREATE);
+    UiParam create({UI_QUICK_START, UI_CMD_CREATE});
     ui->Dispatch(&create);
     SendShopLink("S-2");
     LogIn();

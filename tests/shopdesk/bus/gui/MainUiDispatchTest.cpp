@@ -2,15 +2,16 @@
 
 #include <wx/event.h>
 
+#include "ChatCommand.h"
 #include "MainUi.h"
 #include "RecordingModule.h"
 #include "UiCommand.h"
 
 namespace
 {
-bool Send(int target, int command)
+bool Send(UiAddress address)
 {
-    UiParam param(target, command);
+    UiParam param(address);
     return MainUi::Instance()->Dispatch(&param);
 }
 
@@ -27,7 +28,7 @@ protected:
     void TearDown() override
     {
         for (int id = 0; id <= 10; ++id)
-            Send(id, UI_CMD_CLOSE);
+            Send({id, UI_CMD_CLOSE});
     }
 
     BusLog log;
@@ -44,17 +45,17 @@ TEST_F(MainUiDispatch, OnlyCreateBuildsAndOnlyOnce)
     });
     RecordingModule::Install(7, log);
 
-    EXPECT_FALSE(Send(7, UI_CMD_CLOSE));  // not registered: dropped, not built
-    EXPECT_TRUE(Send(3, UI_CMD_CREATE));
-    EXPECT_FALSE(Send(3, UI_CMD_CREATE));  // registered: a second create is refused
-    EXPECT_TRUE(Send(3, UI_CMD_LOGGED_IN));
-    EXPECT_TRUE(Send(3, UI_CMD_CLOSE));
+    EXPECT_FALSE(Send({UI_MISCELLANEOUS, UI_CMD_CLOSE}));  // not registered: dropped, not built
+    EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));
+    EXPECT_FALSE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));  // registered: a second create is refused
+    EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));
+    EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CLOSE}));
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(3));
-    EXPECT_FALSE(Send(3, UI_CMD_LOGGED_IN));  // closed: dropped
-    EXPECT_TRUE(Send(3, UI_CMD_CREATE));      // a new instance
+    EXPECT_FALSE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));  // closed: dropped
+    EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));      // a new instance
 
     EXPECT_EQ(log.built, 2);
-    EXPECT_EQ(log.updates, (Expected{{3, 8}, {3, 7}, {3, 9}, {3, 8}}));
+    EXPECT_EQ(log.updates, (Expected{{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_MAIN_BAR, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_CREATE}}));
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(7));
 }
 
@@ -64,7 +65,7 @@ TEST_F(MainUiDispatch, IdsWithoutACreatorOrOutsideTheTableBuildNothing)
     RecordingModule::Install(10, log);
     for (int id : {0, 5, 10, -1})
     {
-        EXPECT_FALSE(Send(id, UI_CMD_CREATE)) << id;
+        EXPECT_FALSE(Send({id, UI_CMD_CREATE})) << id;
         EXPECT_FALSE(MainUi::Instance()->IsRegistered(id)) << id;
     }
     EXPECT_EQ(log.built, 0);
@@ -73,7 +74,7 @@ TEST_F(MainUiDispatch, IdsWithoutACreatorOrOutsideTheTableBuildNothing)
 TEST_F(MainUiDispatch, TheModuleAnswersForTheDispatch)
 {
     RecordingModule::Install(4, log, false);
-    EXPECT_FALSE(Send(4, UI_CMD_CREATE));
+    EXPECT_FALSE(Send({UI_LOGIN, UI_CMD_CREATE}));
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(4));  // built, although its answer was false
 }
 
@@ -81,40 +82,40 @@ TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
 {
     // The registry grows and loses the running module's node while its Update runs.
     RecordingModule::Install(1, log, true, -1, [](RecordingModule* module, UiParam* param) {
-        if (param->GetCommand() != 20)
+        if (param->GetCommand() != CHAT_CMD_SHOW)
             return;
-        Send(2, UI_CMD_CREATE);
+        Send({UI_SETTINGS, UI_CMD_CREATE});
         for (int id = 5; id <= 9; ++id)
-            Send(id, UI_CMD_CREATE);
+            Send({id, UI_CMD_CREATE});
         module->Close();
     });
     RecordingModule::Install(2, log);
-    ASSERT_TRUE(Send(1, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_CHAT_WINDOW, UI_CMD_CREATE}));
 
-    EXPECT_TRUE(Send(1, 20));
+    EXPECT_TRUE(Send(CHAT_CMD_SHOW));
 
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(1));
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(2));
-    EXPECT_EQ(log.updates, (Expected{{1, 8}, {1, 20}, {2, 8}}));
+    EXPECT_EQ(log.updates, (Expected{{UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_SETTINGS, UI_CMD_CREATE}}));
 }
 
 TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)
 {
-    for (int id : {1, 3})
+    for (int id : {UI_CHAT_WINDOW, UI_MAIN_BAR})
         RecordingModule::Install(id, log, true, /*filterAnswer*/ 1);
-    Send(1, UI_CMD_CREATE);
-    Send(3, UI_CMD_CREATE);
+    Send({UI_CHAT_WINDOW, UI_CMD_CREATE});
+    Send({UI_MAIN_BAR, UI_CMD_CREATE});
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), -1);  // no settings window: not handled
-    EXPECT_EQ(log.filtered, (std::vector<int>{3, 1}));
+    EXPECT_EQ(log.filtered, (std::vector<int>{UI_MAIN_BAR, UI_CHAT_WINDOW}));
 
-    RecordingModule::Install(2, log, true, /*filterAnswer*/ 0);
-    RecordingModule::Install(4, log, true, /*filterAnswer*/ 1);
-    Send(2, UI_CMD_CREATE);
-    Send(4, UI_CMD_CREATE);
+    RecordingModule::Install(UI_SETTINGS, log, true, /*filterAnswer*/ 0);
+    RecordingModule::Install(UI_LOGIN, log, true, /*filterAnswer*/ 1);
+    Send({UI_SETTINGS, UI_CMD_CREATE});
+    Send({UI_LOGIN, UI_CMD_CREATE});
     log.filtered.clear();
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), 0);  // the settings window's answer wins
-    EXPECT_EQ(log.filtered, (std::vector<int>{3, 4, 1, 2}));
+    EXPECT_EQ(log.filtered, (std::vector<int>{UI_MAIN_BAR, UI_LOGIN, UI_CHAT_WINDOW, UI_SETTINGS}));
 }

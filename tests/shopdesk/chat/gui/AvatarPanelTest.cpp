@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
 
 class AvatarPanelTest : public ChatWindowTest
@@ -20,9 +21,9 @@ protected:
 
     std::shared_ptr<UserInfo> Own() const { return UserManager::Instance()->GetCurrentUser(); }
 
-    void Send(int command, const wxString& jid = wxString())
+    void Send(UiAddress address, const wxString& jid = wxString())
     {
-        UiParam param(UI_CHAT_WINDOW, command);
+        UiParam param(address);
         if (!jid.empty())
             param.AddParam("userjid", jid);
         ui->Dispatch(&param);
@@ -57,7 +58,7 @@ TEST_F(AvatarPanelTest, OnlyAChangedSignatureIsSentAndEscapeKeepsTheOldOne)
     // The merchant's details, with the demo signature, arrive after the login.
     ASSERT_TRUE(PumpUntil([&] { return !Own()->GetSignature().empty(); }, std::chrono::seconds(10)));
     Own()->SetSignature(wxString());
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     EXPECT_EQ(header->GetSignatureLabel()->GetLabel(), AvatarPanel::SignatureHint);
 
     const struct
@@ -79,7 +80,7 @@ TEST_F(AvatarPanelTest, OnlyAChangedSignatureIsSentAndEscapeKeepsTheOldOne)
     }
 
     Own()->SetSignature(wxString::FromUTF8("老店新开"));
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     EditTo(wxString(), WXK_RETURN);
     EXPECT_EQ(header->GetSignatureLabel()->GetLabel(), AvatarPanel::SignatureHint);
     ASSERT_TRUE(PumpUntil([&] { return !SignaturesSent().empty(); }, std::chrono::seconds(10)));
@@ -92,21 +93,21 @@ TEST_F(AvatarPanelTest, TheStatusIconFollowsOnlyTheOwnPresenceAndGreysWhileDisco
 {
     const auto icon = [this](int show) { return header->GetStatusIcons().at(show).GetRefData(); };
     Own()->SetXmppShow(5);
-    Send(UI_CMD_USER_STATUS, Seller);
+    Send({UI_CHAT_WINDOW, UI_CMD_USER_STATUS}, Seller);
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(5));
 
     Own()->SetXmppShow(4);
-    Send(UI_CMD_USER_STATUS, Buyer);
+    Send({UI_CHAT_WINDOW, UI_CMD_USER_STATUS}, Buyer);
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(5));
-    Send(UI_CMD_USER_STATUS, Seller);
+    Send({UI_CHAT_WINDOW, UI_CMD_USER_STATUS}, Seller);
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(4));
     EXPECT_NE(icon(4), icon(5));
 
-    Send(UI_CMD_DISCONNECTED);
+    Send({UI_CHAT_WINDOW, UI_CMD_DISCONNECTED});
     for (int show = 0; show <= 6; ++show)
         EXPECT_EQ(icon(show), icon(0)) << show;
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(0));
-    Send(UI_CMD_RECONNECTED);
+    Send({UI_CHAT_WINDOW, UI_CMD_RECONNECTED});
     EXPECT_EQ(header->GetShownStatusIcon().GetRefData(), icon(4));
 }
 

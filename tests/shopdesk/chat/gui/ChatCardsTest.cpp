@@ -1,4 +1,5 @@
 // Order and product cards in a conversation, and the order number the order page sends.
+#include "ChatCommand.h"
 #include "ConversationPanelFixture.h"
 #include "GuiMsgTypes.h"
 #include "HttpResultQueryOrderInfo.h"
@@ -41,7 +42,7 @@ class ChatCardsTest : public ConversationPanelTest
 {
 protected:
     // An answer as the chat window hands it on, straight to the panel; what the panel says.
-    bool Hand(int command, MSG_TYPE type, const std::vector<std::pair<wxString, wxString>>& params, IMsgResult* parser,
+    bool Hand(UiAddress address, MSG_TYPE type, const std::vector<std::pair<wxString, wxString>>& params, IMsgResult* parser,
               const value& data)
     {
         HttpMessage message(type);
@@ -49,7 +50,7 @@ protected:
             message.AddParam(key, text, false);
         parser->ParseInternal(data);
         message.SetMsgResult(parser);
-        UiParamHttp answer(UI_CHAT_WINDOW, command, &message);
+        UiParamHttp answer(address, &message);
         return panel->Update(&answer);
     }
 
@@ -76,7 +77,7 @@ TEST_F(ChatCardsTest, AnOrderCardShowsTheFirstItemTheCountAndTheReceiver)
     for (const Case& row : cases)
     {
         const long item = ShownItem();
-        ASSERT_TRUE(Hand(66, MSG_GET_ORDER_INFO,
+        ASSERT_TRUE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO,
                          {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
                          new HttpResultQueryOrderInfo(), CardOrder(row.counts, row.telephone)));
         const std::string shown = Entries().back();
@@ -94,14 +95,14 @@ TEST_F(ChatCardsTest, AnswersThatAreNotThisPanelsCardsChangeNothing)
     const long item = ShownItem();
     const std::vector<std::string> before = Entries();
     // Another buyer's order, and one for this buyer without items.
-    EXPECT_FALSE(Hand(66, MSG_GET_ORDER_INFO, {{"userJid", BuyerTwo}, {"msgItemId", wxString::Format("%ld", item)}},
+    EXPECT_FALSE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO, {{"userJid", BuyerTwo}, {"msgItemId", wxString::Format("%ld", item)}},
                       new HttpResultQueryOrderInfo(), CardOrder({1}, "")));
-    EXPECT_TRUE(Hand(66, MSG_GET_ORDER_INFO, {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
+    EXPECT_TRUE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO, {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
                      new HttpResultQueryOrderInfo(), CardOrder({}, "")));
     // A product for a link this panel never drew.
     value product = value::object();
     product["productTitel"] = value::string("羊毛围巾");
-    EXPECT_TRUE(Hand(67, MSG_PRODUCT_BY_KXID, {{"userjid", Buyer}, {"UUID", "never-drawn"}},
+    EXPECT_TRUE(Hand(CHAT_CMD_PRODUCT_CARD, MSG_PRODUCT_BY_KXID, {{"userjid", Buyer}, {"UUID", "never-drawn"}},
                      new HttpResultQueryProductInfo(), product));
     EXPECT_EQ(Entries(), before);
 }

@@ -2,6 +2,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
 #include "Clicks.h"
 #include "HttpTranscationDelegate.h"
@@ -38,7 +39,7 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     LogIn();
     for (int request = 0; request < 2; ++request)
     {
-        UiParam show(UI_CHAT_WINDOW, 33);
+        UiParam show(CHAT_CMD_ADD_CONTACT);
         ui->Dispatch(&show);
     }
     const std::vector<SearchContactDialog*> dialogs = SearchDialogs();

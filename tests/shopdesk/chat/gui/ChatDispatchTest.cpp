@@ -1,9 +1,11 @@
 // The chat window's side of the bus: its own handler first, then the avatar header, the
 // navigation column, the phrase panel for phrase refreshes only, and the conversation panels
 // in the order of their peers' addresses.
+#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
 #include "GuiMsgTypes.h"
 #include "HttpMessage.h"
+#include "PhraseCommand.h"
 #include "UiParamHttp.h"
 #include "ChatUiParam.h"
 #include "VariantUiParam.h"
@@ -34,7 +36,7 @@ protected:
     {
         std::unique_ptr<HttpMessage> answer(
             ui->GetHttpDelegate().CreateHttpMessage(chat, GuiMsgType(msgType)));
-        UiParamHttp param(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, answer.get());
+        UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, answer.get());
         ui->Dispatch(&param);
     }
 };
@@ -42,7 +44,7 @@ protected:
 TEST_F(ChatDispatchTest, ACommandWithoutHandlerReachesHeaderColumnAndPanelsInAddressOrder)
 {
     OpenThree();
-    UiParam state(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    UiParam state({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
     state.AddParam("userJid", PeerB);
     state.AddParam("sendstate", "1");
     EXPECT_FALSE(ui->Dispatch(&state));
@@ -54,7 +56,7 @@ TEST_F(ChatDispatchTest, ACommandWithoutHandlerReachesHeaderColumnAndPanelsInAdd
 TEST_F(ChatDispatchTest, OnlyPhraseRefreshesReachThePhrasePanelBetweenColumnAndPanels)
 {
     OpenThree();
-    ChatUiParam refresh(70);
+    ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     refresh.AddParam("ForceQueryWeb", "1");
     ui->Dispatch(&refresh);
     EXPECT_EQ(TrailOf(70), (Trail{"avatar 70", "navigation 70", "phrase 70", "panel " + PeerA + " 70",
@@ -85,7 +87,7 @@ TEST_F(ChatDispatchTest, AnswersGoToThePhrasePanelUnlessTheWindowIgnoresThem)
 TEST_F(ChatDispatchTest, AnAnswerWithoutContentIsStillForwarded)
 {
     OpenThree();
-    UiParamHttp empty(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, nullptr);
+    UiParamHttp empty({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, nullptr);
     ui->Dispatch(&empty);
     EXPECT_EQ(TrailOf(UI_CMD_HTTP_ANSWER), (Trail{"avatar 0", "navigation 0", "panel " + PeerA + " 0",
                                                   "panel " + PeerB + " 0", "panel " + PeerC + " 0"}));
@@ -98,7 +100,7 @@ TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
         if (command == UI_CMD_SEND_STATE)
             chat->RemoveConversation(PeerB);
     };
-    UiParam state(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    UiParam state({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
     ui->Dispatch(&state);
     EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
               (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerC + " 4"}));
@@ -108,14 +110,14 @@ TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
 TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
 {
     const wxString stranger = "stranger@im.korvex.test";
-    VariantUiParam empty(UI_CHAT_WINDOW, 32, wxVariant(wxString()));
+    VariantUiParam empty(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(wxString()));
     ui->Dispatch(&empty);
-    UiParam emptyJid(UI_CHAT_WINDOW, 41);
+    UiParam emptyJid(CHAT_CMD_OPEN_BY_JID);
     ui->Dispatch(&emptyJid);
     EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32"}));
     EXPECT_EQ(TrailOf(41), (Trail{"avatar 41", "navigation 41"}));
 
-    VariantUiParam open(UI_CHAT_WINDOW, 32, wxVariant(stranger));
+    VariantUiParam open(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(stranger));
     ui->Dispatch(&open);
     EXPECT_TRUE(UserManager::Instance()->GetUser(stranger));
 }
@@ -143,7 +145,7 @@ TEST_F(ChatDispatchTest, TheWindowsOwnPhrasePanelFetchesThePhrasesAndTakesTheAns
     chat->SetForwardTargets({&avatar, &navigation, chat->GetPhrasePanelTarget()});
     MainUi::Instance()->GetShortcutPhraseData().SetHasData(false);
 
-    ChatUiParam refresh(70);
+    ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     refresh.AddParam("ForceQueryWeb", "1");
     ui->Dispatch(&refresh);
 

@@ -88,7 +88,7 @@ protected:
             message->AddParam(key, value, false);
         parser->ParseInternal(web::json::value::boolean(true));
         message->SetMsgResult(parser);
-        UiParamHttp answer(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, message.get());
+        UiParamHttp answer({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, message.get());
         ui->Dispatch(&answer);
     }
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 
+#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
 #include "VariantUiParam.h"
 
@@ -18,9 +19,9 @@ protected:
         });
     }
 
-    void Send(int command)
+    void Send(UiAddress address)
     {
-        ChatUiParam param(command);
+        UiParam param(address);
         ui->Dispatch(&param);
     }
 
@@ -49,18 +50,18 @@ protected:
 TEST_F(ChatLifecycleTest, HidingResetsOnceUntilTheWindowIsShownAgain)
 {
     Serve({Buyer});
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     EXPECT_TRUE(chat->IsShown());
-    Send(30);
+    Send(CHAT_CMD_HIDE_AND_RESET);
     EXPECT_FALSE(chat->IsShown());
     EXPECT_TRUE(chat->GetPanels().empty());
 
     Serve({BuyerTwo});
-    Send(30);
+    Send(CHAT_CMD_HIDE_AND_RESET);
     EXPECT_EQ(chat->GetPanels().size(), 1u);  // already reset: nothing happens
 
-    Send(24);
-    Send(30);
+    Send(CHAT_CMD_SHOW);
+    Send(CHAT_CMD_HIDE_AND_RESET);
     EXPECT_TRUE(chat->GetPanels().empty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
                             Case{1, true, 5100, true, true, "上传"}, Case{3, false, 5101, true, false, "3个"},
                             Case{3, false, 5100, true, true, "3个"}})
     {
-        Send(24);
+        Send(CHAT_CMD_SHOW);
         for (int index = 0; index < row.conversations; ++index)
         {
             Know(buyers[index]);
@@ -107,14 +108,14 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
         const std::vector<std::pair<int, int>> released =
             row.hidden ? std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 16}} : std::vector<std::pair<int, int>>{};
         EXPECT_EQ(Only({16}), released) << label;
-        Send(30);
+        Send(CHAT_CMD_HIDE_AND_RESET);
     }
 }
 
 TEST_F(ChatLifecycleTest, EscapeClosesTheConversationOnlyWhenTheMerchantChoseSo)
 {
     LogIn();
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     Serve({Buyer, BuyerTwo});
     UserSettings::Instance()->SetSetting(UserSettings::isEscClose, "0");
     PressKey(WXK_ESCAPE);
@@ -135,7 +136,7 @@ TEST_F(ChatLifecycleTest, EscapeClosesTheConversationOnlyWhenTheMerchantChoseSo)
 
 TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
 {
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     Serve({Buyer, BuyerTwo, BuyerThree});
     // Tab moves through the conversations only while their page is the one shown.
     chat->GetNavigationPanel()->ShowPage(ChatNavigationPanel::RecentPage);
@@ -154,12 +155,12 @@ TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
 TEST_F(ChatLifecycleTest, TheUploadQueryAnswersInTheSendersMessage)
 {
     Serve({Buyer, BuyerTwo});
-    UiParam idle(UI_CHAT_WINDOW, 44);
+    UiParam idle(CHAT_CMD_UPLOAD_QUERY);
     ui->Dispatch(&idle);
     EXPECT_EQ(idle.GetParam("isFileUploadCancel"), "0");
 
     chat->GetPanels().at(Buyer)->SetUploadState(1);
-    UiParam busy(UI_CHAT_WINDOW, 44);
+    UiParam busy(CHAT_CMD_UPLOAD_QUERY);
     ui->Dispatch(&busy);
     EXPECT_EQ(busy.GetParam("isFileUploadCancel"), "1");
 }
@@ -169,12 +170,12 @@ TEST_F(ChatLifecycleTest, ClosingOneRowAsksAboutItsUploadAndClosesItAnyway)
     Serve({Buyer, BuyerTwo});
     chat->GetPanels().at(Buyer)->SetUploadState(1);
     answer = 5100;
-    VariantUiParam close(UI_CHAT_WINDOW, 43, wxVariant(static_cast<long>(RowOf(Buyer))));
+    VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(RowOf(Buyer))));
     ui->Dispatch(&close);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
 
-    VariantUiParam outside(UI_CHAT_WINDOW, 43, wxVariant(17L));
+    VariantUiParam outside(CHAT_CMD_CLOSE_ROW, wxVariant(17L));
     ui->Dispatch(&outside);
     EXPECT_EQ(chat->GetPanels().size(), 1u);
 }
@@ -237,7 +238,7 @@ TEST_F(ChatLifecycleTest, OnlyTheChatWindowIsResizableAndItsColumnsTakeTheSpace)
 
 TEST_F(ChatLifecycleTest, DestroyWaitsWhileAQuestionIsOpen)
 {
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     Serve({Buyer, BuyerTwo});
     int destroyed = -1;
     wxTimer endFromOutside;
@@ -291,11 +292,11 @@ TEST_F(ChatLifecycleTest, SwitchingTheRightColumnNeverLetsTheWindowGrow)
 TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)
 {
     LogIn();
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     Serve({Buyer});
     chat->ShowInputTip("tip", wxPoint(10, 10));
     EXPECT_TRUE(chat->AnyTimerRunning());
-    Send(UI_CMD_LOGGED_OUT);
+    Send({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     EXPECT_FALSE(chat->AnyTimerRunning());
     EXPECT_FALSE(chat->IsShown());
 }
@@ -303,12 +304,12 @@ TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)
 TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHidden)
 {
     LogIn();
-    Send(24);
-    Send(30);
+    Send(CHAT_CMD_SHOW);
+    Send(CHAT_CMD_HIDE_AND_RESET);
     // A buyer writes while the window is hidden.
     Serve({Buyer});
     ASSERT_EQ(chat->GetPanels().size(), 1u);
-    Send(UI_CMD_LOGGED_OUT);
+    Send({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     EXPECT_TRUE(chat->GetPanels().empty());
     EXPECT_EQ(Served()->GetCount(), 0u);
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());

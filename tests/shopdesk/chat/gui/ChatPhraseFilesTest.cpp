@@ -18,6 +18,7 @@
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "HttpFileUploadResult.h"
+#include "PhraseCommand.h"
 #include "PhraseImportDialog.h"
 #include "PhraseReplies.h"
 #include "RoundedCornerButton.h"
@@ -81,9 +82,9 @@ protected:
 
     ChatPhraseFiles& files() { return chat->GetPhraseFiles(); }
 
-    void Dispatch(int command, std::map<wxString, wxString> params = {})
+    void Dispatch(UiAddress address, std::map<wxString, wxString> params = {})
     {
-        UiParam param(UI_CHAT_WINDOW, command);
+        UiParam param(address);
         for (const auto& [key, value] : params)
             param.AddParam(key, value);
         ui->Dispatch(&param);
@@ -92,7 +93,7 @@ protected:
     // The import dialog open with a picked spreadsheet.
     PhraseImportDialog& OpenImportWithFile()
     {
-        Dispatch(39);
+        Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_IMPORT});
         PhraseImportDialog* dialog = files().GetImportDialog();
         EXPECT_NE(dialog, nullptr);
         const std::string path = TestFolders::Temp() + "/phrases.xls";
@@ -223,7 +224,7 @@ TEST_F(ChatPhraseFilesTest, APlainPhraseQueryReplacesThePhrasesOnlyWhenItSucceed
         request.SetMsgResult(result);
         if (succeeded)
             result->ParseInternal(web::json::value::object());
-        UiParamHttp param(UI_CHAT_WINDOW, 72, &request);
+        UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_PHRASE_QUERY_ANSWER}, &request);
         ui->Dispatch(&param);
     };
 
@@ -268,13 +269,13 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
 {
     const std::map<wxString, wxString> source = {{"phraseType", "0"}, {"phraseForeign", "10086"}};
     // A cancelled folder picker asks nothing.
-    Dispatch(38, source);
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     EXPECT_EQ(Requests(ExportPath), 0u);
     EXPECT_TRUE(tips.empty());
 
     folder = wxString::FromUTF8(TestFolders::Temp().c_str());
     const wxString file = ChatPhraseFiles::ExportFileName(folder, wxDateTime::Today());
-    Dispatch(38, source);
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("导出文件成功！")});
     ASSERT_EQ(Requests(ExportPath), 1u);
@@ -289,13 +290,13 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
 
     tips.clear();
     platform.GetIMServer().AnswerOnce(ExportPath, CannedReply::Raw(404, "<html>404</html>"));
-    Dispatch(38, source);
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("导出文件失败，文件下载地址不可用！")});
 
     tips.clear();
     ASSERT_EQ(::chmod(file.fn_str(), 0444), 0);
-    Dispatch(38, source);
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("该文件已在其它程序中被打开，无法编辑！")});
     EXPECT_EQ(Requests(ExportPath), 2u);
 }
@@ -303,7 +304,7 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
 TEST_F(ChatPhraseFilesTest, NoLogLineOfThePhraseTransfersHoldsTheToken)
 {
     folder = wxString::FromUTF8(TestFolders::Temp().c_str());
-    Dispatch(38, {{"phraseType", "0"}, {"phraseForeign", "10086"}});
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, {{"phraseType", "0"}, {"phraseForeign", "10086"}});
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
     PhraseImportDialog& dialog = OpenImportWithFile();
     PressButton(dialog.m_importButton);

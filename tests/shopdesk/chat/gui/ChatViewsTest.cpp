@@ -7,6 +7,7 @@
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
 #include "MessageHistoryWindow.h"
+#include "PhraseCommand.h"
 #include "TipWindow.h"
 #include "VHeightListBox.h"
 #include "VariantUiParam.h"
@@ -53,7 +54,7 @@ TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
     UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
     const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
-    UiParam changed(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED);
+    UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
     changed.AddParam("userjid", Buyer);
     ui->Dispatch(&changed);
     EXPECT_EQ(Served()->GetItemText(RowOf(Buyer)), name);
@@ -83,12 +84,12 @@ TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)
 
 TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
 {
-    VariantUiParam withoutPanel(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("您好")));
+    VariantUiParam withoutPanel({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好")));
     ui->Dispatch(&withoutPanel);
     Know(Buyer);
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
     EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
-    VariantUiParam phrase(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("您好，在的")));
+    VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好，在的")));
     ui->Dispatch(&phrase);
     // The phrase and the line break that ends every inserted phrase.
     EXPECT_EQ(Current()->GetInputView()->GetCharCount(), 6u);

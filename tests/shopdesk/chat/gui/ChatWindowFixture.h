@@ -105,13 +105,13 @@ protected:
         previousAttention = WindowAttention::Replace([](wxTopLevelWindow&) { ++flashes; });
         previousSound = SoundPlayer::Replace(std::make_unique<RecordingSoundPlayer>(sounds));
 
-        UiParam closeRecorder(UI_CHAT_WINDOW, UI_CMD_CLOSE);
+        UiParam closeRecorder({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&closeRecorder);
         ui->GetFactory().SetCreator(UI_CHAT_WINDOW, [this](wxWindow* top) -> UiUpdateBase* {
             chat = new ChatDialog(top);
             return chat;
         });
-        UiParam create(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
         ASSERT_TRUE(ui->Dispatch(&create) || chat);
         ASSERT_NE(chat, nullptr);
         avatar.Chain(chat->GetAvatarPanel());

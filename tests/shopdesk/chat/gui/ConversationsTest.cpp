@@ -2,6 +2,7 @@
 // the window flash and the sound, and how a conversation ends.
 #include <wx/stattext.h>
 
+#include "ChatCommand.h"
 #include "ChatNavButton.h"
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
@@ -219,7 +220,7 @@ TEST_F(ConversationsTest, TheBadgeGoesWhenTheMerchantSeesTheConversation)
     };
     const Case cases[] = {
         {"the window shown", [this] {
-             UiParam show(UI_CHAT_WINDOW, 24);
+             UiParam show(CHAT_CMD_SHOW);
              ui->Dispatch(&show);
          }},
         {"its row clicked again", [this] {
@@ -236,7 +237,7 @@ TEST_F(ConversationsTest, TheBadgeGoesWhenTheMerchantSeesTheConversation)
              PumpUntil([this] { return BadgeOf(BuyerTwo) == 0; }, std::chrono::seconds(2));
          }},
         {"an answer sent", [this] {
-             UiParam sent(UI_CHAT_WINDOW, 48);
+             UiParam sent(CHAT_CMD_MESSAGE_SENT);
              sent.AddParam("userjid", BuyerTwo);
              ui->Dispatch(&sent);
          }},

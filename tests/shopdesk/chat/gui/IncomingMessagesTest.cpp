@@ -317,7 +317,7 @@ protected:
     {
         IQNotice notice;
         notice.From(IQNotice::NOTICENAME_MESSAGE_SYNC, json);
-        UiParamXmppIqNotice param(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &notice);
+        UiParamXmppIqNotice param({UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, &notice);
         ui->Dispatch(&param);
     }
 
@@ -435,7 +435,7 @@ protected:
             data["results"] = web::json::value::array(records);
             result->ParseInternal(data);
         }
-        UiParamHttp answer(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER, &request);
+        UiParamHttp answer({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, &request);
         ui->Dispatch(&answer);
     }
 

@@ -191,7 +191,7 @@ TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTran
     ASSERT_NE(transfer, nullptr);
     ASSERT_TRUE(transfer->IsShown());
     const auto recordChanged = [this] {
-        UiParam changed(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED);
+        UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
         changed.AddParam("userjid", Buyer);
         ui->Dispatch(&changed);
     };

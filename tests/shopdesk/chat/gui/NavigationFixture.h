@@ -84,9 +84,9 @@ protected:
         return contact;
     }
 
-    void Send(int command)
+    void Send(UiAddress address)
     {
-        UiParam param(UI_CHAT_WINDOW, command);
+        UiParam param(address);
         ui->Dispatch(&param);
     }
 

@@ -2,6 +2,7 @@
 // its lists, the team tip and the friend requests of its menus.
 #include <algorithm>
 
+#include "ChatCommand.h"
 #include "NavigationFixture.h"
 
 namespace
@@ -185,7 +186,7 @@ protected:
 
 TEST_F(NavigationWithoutTeamTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)
 {
-    Send(24);
+    Send(CHAT_CMD_SHOW);
     GroupListBox* team = Nav()->GetTeamList();
     const wxString presale = wxString::FromUTF8("售前");
     const wxString afterSale = wxString::FromUTF8("售后");
@@ -222,7 +223,7 @@ TEST_F(NavigationTest, AddingAFriendInsertsAContactWithoutGroupAndUpdatesOneWith
     };
     for (const auto& c : cases)
     {
-        ChatUiParam pending(34);
+        ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
         pending.SetUserInfo(Contact(c.jid, "someone", c.group));
         ui->Dispatch(&pending);
         Nav()->RunMenuEntry(10007);
@@ -242,7 +243,7 @@ TEST_F(NavigationTest, ArrowKeysWalkTheSearchHitsOnlyWhileTheSearchPageShowsAndE
     down.m_keyCode = WXK_DOWN;
     EXPECT_EQ(Nav()->FilterScrollEvent(down), -1);
 
-    UiParam search(UI_CHAT_WINDOW, 26);
+    UiParam search(CHAT_CMD_SEARCH_CHANGED);
     search.AddParam("avatar_search_context", wxString::FromUTF8("甲"));
     ui->Dispatch(&search);
     ASSERT_EQ(Nav()->GetSearchList()->GetCount(), 2u);

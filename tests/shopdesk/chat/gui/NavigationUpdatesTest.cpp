@@ -2,6 +2,7 @@
 // changes and server notices.
 #include <algorithm>
 
+#include "ChatCommand.h"
 #include "NavigationFixture.h"
 #include "NavigationRowText.h"
 
@@ -45,7 +46,7 @@ TEST_F(NavigationTest, TheSearchListsAWholeNameFirstThenFriendsInNameOrder)
          {std::tuple{"f2@x.test", "小美丽", "我的好友"}, std::tuple{"f1@x.test", "小李", "我的好友"},
           std::tuple{"f3@x.test", "小美", "我的好友"}, std::tuple{"s@x.test", "小", ""}})
         Contact(jid, name, group)->UpdateRecentContact();
-    UiParam search(UI_CHAT_WINDOW, 26);
+    UiParam search(CHAT_CMD_SEARCH_CHANGED);
     search.AddParam("avatar_search_context", wxString::FromUTF8("小"));
     ui->Dispatch(&search);
 
@@ -59,7 +60,7 @@ TEST_F(NavigationTest, TheSearchListsAWholeNameFirstThenFriendsInNameOrder)
                                             wxString::FromUTF8("小美"), wxString::FromUTF8("小美丽")}));
 
     // An empty text, or the hint, goes back to the page before.
-    UiParam cleared(UI_CHAT_WINDOW, 28);
+    UiParam cleared(CHAT_CMD_SEARCH_FOCUSED);
     cleared.AddParam("avatar_search_context", wxString::FromUTF8("小"));
     cleared.AddParam("avatar_search_hint_show", "1");
     ui->Dispatch(&cleared);
@@ -86,9 +87,10 @@ TEST_F(NavigationTest, ConversationResetsKeepTheContactListsAndALogoutEmptiesThe
 
     const struct
     {
-        int command;
+        ChatCommand command;
         unsigned int page;
-    } resets[] = {{29, ChatNavigationPanel::ConversationsPage}, {30, ChatNavigationPanel::RecentPage}};
+    } resets[] = {{CHAT_CMD_LAST_CONVERSATION_GONE, ChatNavigationPanel::ConversationsPage},
+                  {CHAT_CMD_HIDE_AND_RESET, ChatNavigationPanel::RecentPage}};
     for (const auto& reset : resets)
     {
         Know(Buyer);
@@ -101,7 +103,7 @@ TEST_F(NavigationTest, ConversationResetsKeepTheContactListsAndALogoutEmptiesThe
     }
 
     Nav()->ShowPage(ChatNavigationPanel::TeamPage);
-    UiParam loggedOut(UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT);
+    UiParam loggedOut({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     Nav()->Update(&loggedOut);
     EXPECT_EQ(Nav()->GetRecentList()->GetCount(), 0u);
     EXPECT_EQ(Nav()->GetTeamList()->GetGroupCount(), 0u);
@@ -118,7 +120,7 @@ TEST_F(NavigationTest, ALostConnectionGreysEveryRowAndTheReturnAsksForRecentCont
     Know(Buyer);
     ASSERT_TRUE(Nav()->ShowChatDialog(Buyer, false));
 
-    Send(UI_CMD_DISCONNECTED);
+    Send({UI_CHAT_WINDOW, UI_CMD_DISCONNECTED});
     VHeightListBox* recent = Nav()->GetRecentList();
     for (unsigned int row = 0; row < recent->GetCount(); ++row)
         EXPECT_EQ(recent->GetItemState(row), 1) << row;
@@ -132,7 +134,7 @@ TEST_F(NavigationTest, ALostConnectionGreysEveryRowAndTheReturnAsksForRecentCont
         EXPECT_EQ(bitmaps.at(state).GetRefData(), bitmaps.at(0).GetRefData()) << state;
 
     const size_t before = UpdatesRequestsTo(platform.GetIMServer(), "im/recentContacts");
-    Send(UI_CMD_RECONNECTED);
+    Send({UI_CHAT_WINDOW, UI_CMD_RECONNECTED});
     EXPECT_NE(bitmaps.at(5).GetRefData(), bitmaps.at(0).GetRefData());
     EXPECT_TRUE(PumpUntil([&] { return UpdatesRequestsTo(platform.GetIMServer(), "im/recentContacts") > before; },
                           std::chrono::seconds(10)));
@@ -144,7 +146,7 @@ TEST_F(NavigationTest, AStarMarkNoticeStarsTheRecentRowAndTheConversationFollows
     ASSERT_TRUE(Nav()->ShowChatDialog("fan@x.test", false));
     IQNotice notice;
     notice.From(IQNotice::NOTICENAME_STARMARK, R"([{"status":"1x","userJid":"fan@x.test"}])");
-    UiParamXmppIqNotice param(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE, &notice);
+    UiParamXmppIqNotice param({UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, &notice);
     ui->Dispatch(&param);
 
     const int row = ChatNavigationPanel::FindRow(Nav()->GetRecentList(), "fan@x.test");
@@ -155,10 +157,10 @@ TEST_F(NavigationTest, AStarMarkNoticeStarsTheRecentRowAndTheConversationFollows
 
 TEST_F(NavigationTest, ShowingTheWindowAddsBothSaleTeamsOnlyToATeamListOfAtMostOneGroup)
 {
-    UiParam loggedOut(UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT);
+    UiParam loggedOut({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     Nav()->Update(&loggedOut);
     Nav()->GetTeamList()->AddGroup(wxString::FromUTF8("客服部"), wxString::FromUTF8("客服部"), nullptr, true);
-    UiParam show(UI_CHAT_WINDOW, 24);
+    UiParam show(CHAT_CMD_SHOW);
     Nav()->Update(&show);
     GroupListBox* team = Nav()->GetTeamList();
     ASSERT_EQ(team->GetGroupCount(), 3u);
@@ -184,7 +186,7 @@ TEST_F(NavigationTest, AFriendAnswerMovesThePendingContactsRowToTheBlacklistAndC
     ASSERT_NE(id, GroupListBox::InvalidId);
     EXPECT_EQ(friends->GetItemSubText(id), wxString::FromUTF8("【买家】hi"));
 
-    ChatUiParam pending(34);
+    ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
     pending.SetUserInfo(contact);
     ui->Dispatch(&pending);
     Nav()->RemoveContactFromGroup(UserInfo::GetBlacklistGroupName());

@@ -1,5 +1,6 @@
 // The chat window's bus messages as the conversation panels take them: send states, the end
 // of service, typing notices and the buyer's device.
+#include "ChatCommand.h"
 #include "ConversationPanelFixture.h"
 #include "RoundedCornerButton.h"
 
@@ -14,9 +15,9 @@ protected:
         other = chat->GetPanels().at(BuyerTwo);
     }
 
-    void Dispatch(int command, const std::vector<std::pair<const char*, wxString>>& params)
+    void Dispatch(UiAddress address, const std::vector<std::pair<const char*, wxString>>& params)
     {
-        UiParam param(UI_CHAT_WINDOW, command);
+        UiParam param(address);
         for (const auto& [key, value] : params)
             param.AddParam(key, value);
         ui->Dispatch(&param);
@@ -37,7 +38,7 @@ TEST_F(PanelCommandsTest, ASendStateReachesThePanelItNamesOrEveryPanelWithoutAJi
     {
         const Message message = Message::Create(Message::Sent, Seller, BuyerTwo, "ok", wxDateTime::Now(), false);
         other->DeliverMessage(message);
-        Dispatch(UI_CMD_SEND_STATE, {{"userJid", row.jid}, {"sendstate", "0"}, {"messageuid", message.GetUid()}});
+        Dispatch({UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, {{"userJid", row.jid}, {"sendstate", "0"}, {"messageuid", message.GetUid()}});
         EXPECT_EQ(other->GetHistoryView()->GetSendType(message.GetUid()), row.expected) << row.jid;
     }
 }
@@ -55,7 +56,7 @@ TEST_F(PanelCommandsTest, ASentItemLosesItsSystemLineAndALateFailureKeepsItSent)
     for (const Case& row : {Case{"1", MessageItem::SEND_SENT}, Case{"0", MessageItem::SEND_SENT}})
     {
         View().AppendSystemMessage(U8("对方已离线"), wxDateTime::Now(), uid);
-        Dispatch(UI_CMD_SEND_STATE, {{"userJid", Buyer}, {"sendstate", row.state}, {"messageuid", uid}});
+        Dispatch({UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, {{"userJid", Buyer}, {"sendstate", row.state}, {"messageuid", uid}});
         EXPECT_EQ(View().GetSendType(uid), row.expected) << row.state;
         EXPECT_EQ(Entries(), std::vector<std::string>{"2 我 1: ok"}) << row.state;
     }
@@ -63,27 +64,27 @@ TEST_F(PanelCommandsTest, ASentItemLosesItsSystemLineAndALateFailureKeepsItSent)
     const Message pending = Sent("later");
     panel->DeliverMessage(pending);
     View().AppendSystemMessage(U8("对方已离线"), wxDateTime::Now(), pending.GetUid());
-    Dispatch(UI_CMD_SEND_STATE, {{"userJid", Buyer}, {"sendstate", "0"}, {"messageuid", pending.GetUid()}});
+    Dispatch({UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, {{"userJid", Buyer}, {"sendstate", "0"}, {"messageuid", pending.GetUid()}});
     EXPECT_EQ(View().GetSendType(pending.GetUid()), MessageItem::SEND_FAILED);
     EXPECT_EQ(Entries().back(), "system: 对方已离线");
 }
 
 TEST_F(PanelCommandsTest, TheEndOfServiceAnswerIsTakenOnlyByItsBuyersPanel)
 {
-    UiParam elsewhere(UI_CHAT_WINDOW, 61);
+    UiParam elsewhere(CHAT_CMD_END_SERVICE);
     elsewhere.AddParam("userjid", BuyerThree);
     elsewhere.AddParam("successflag", "1");
     EXPECT_FALSE(panel->Update(&elsewhere));
     EXPECT_TRUE(Control("发送")->IsEnabled());
     EXPECT_TRUE(panel->GetInputView()->IsEnabled());
 
-    UiParam failed(UI_CHAT_WINDOW, 61);
+    UiParam failed(CHAT_CMD_END_SERVICE);
     failed.AddParam("userjid", Buyer);
     EXPECT_TRUE(panel->Update(&failed));
     EXPECT_TRUE(Control("结束服务")->IsEnabled());
     EXPECT_TRUE(Control("发送")->IsEnabled());
 
-    UiParam ended(UI_CHAT_WINDOW, 61);
+    UiParam ended(CHAT_CMD_END_SERVICE);
     ended.AddParam("userjid", Buyer);
     ended.AddParam("successflag", "1");
     EXPECT_TRUE(panel->Update(&ended));
@@ -100,11 +101,11 @@ TEST_F(PanelCommandsTest, TypingCountsForTenSecondsAfterTheLastNotice)
     for (int second : {0, 5})
     {
         clock = start + wxTimeSpan::Seconds(second);
-        Dispatch(62, {{"userJid", Buyer}});
+        Dispatch(CHAT_CMD_WRITING, {{"userJid", Buyer}});
     }
     // Another buyer's notice changes nothing here.
     clock = start + wxTimeSpan::Seconds(14);
-    Dispatch(62, {{"userJid", BuyerTwo}});
+    Dispatch(CHAT_CMD_WRITING, {{"userJid", BuyerTwo}});
     struct Case
     {
         int second;
@@ -119,9 +120,9 @@ TEST_F(PanelCommandsTest, TypingCountsForTenSecondsAfterTheLastNotice)
 
 TEST_F(PanelCommandsTest, TheBuyersDeviceIsKeptForTheInformationPage)
 {
-    Dispatch(63, {{"userjid", BuyerTwo}, {"device", "ANDROID"}});
+    Dispatch(CHAT_CMD_LAST_DEVICE, {{"userjid", BuyerTwo}, {"device", "ANDROID"}});
     EXPECT_TRUE(panel->GetServeInfo().GetClient().empty());
-    Dispatch(63, {{"userjid", Buyer}, {"device", "IPHONE"}});
+    Dispatch(CHAT_CMD_LAST_DEVICE, {{"userjid", Buyer}, {"device", "IPHONE"}});
     EXPECT_EQ(panel->GetServeInfo().GetClient(), "IPHONE");
     EXPECT_TRUE(panel->GetServeInfo().GetFromMessage());
 }

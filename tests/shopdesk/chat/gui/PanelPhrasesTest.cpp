@@ -6,6 +6,7 @@
 #include "ConversationPanelFixture.h"
 #include "EmojiProvider.h"
 #include "MessageEditContent.h"
+#include "PhraseCommand.h"
 #include "ShortcutPhraseTipDialog.h"
 #include "VHeightListBox.h"
 
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(PanelPhrasesTest, APhraseFromThePhraseColumnArrivesWithItsEmojiAndTheCounterFollows)
 {
-    VariantUiParam phrase(UI_CHAT_WINDOW, 49, wxVariant(wxString::FromUTF8("好[表情:微笑]谢谢")));
+    VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("好[表情:微笑]谢谢")));
     ui->Dispatch(&phrase);
     EXPECT_EQ(Content(), wxString::FromUTF8("好[emo:") + Smile() + wxString::FromUTF8("]谢谢\n"));
     const wxString counted = wxString::Format("%u/1000", panel->GetInputView()->GetCharCount());

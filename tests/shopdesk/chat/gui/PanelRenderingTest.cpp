@@ -1,6 +1,7 @@
 // What the conversation panel draws for the messages of a conversation: one entry per
 // message with the sender's kind and name, system lines, the unsafe-link warning, pictures,
 // orders, products and file notices, and the local lines it adds itself.
+#include "ChatCommand.h"
 #include "ChatComplexParts.h"
 #include "ClientConfig.h"
 #include "ChatPictures.h"
@@ -298,7 +299,7 @@ TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
     auto* parser = new HttpResultQueryProductInfo();
     parser->ParseInternal(reply);
     answer.SetMsgResult(parser);
-    UiParamHttp param(UI_CHAT_WINDOW, 67, &answer);
+    UiParamHttp param(CHAT_CMD_PRODUCT_CARD, &answer);
     EXPECT_TRUE(panel->Update(&param));
     const std::string card = Describe(*ItemOf(message.GetUid()));
     EXPECT_NE(card.find("现价："), std::string::npos) << card;

@@ -58,7 +58,7 @@ TEST_F(PanelSendingTest, AResendGoesOutUnderTheMessagesOwnIdAndTheItemTurnsSent)
     platform.GetXmppServer().WithholdAcks('1', true);
     ASSERT_TRUE(panel->SendMessage(U8("第二遍")));
     const wxString second = NewestItem()->GetMessageUid();
-    UiParam report(UI_CHAT_WINDOW, UI_CMD_SEND_STATE);
+    UiParam report({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
     report.AddParam("userJid", Buyer);
     report.AddParam("sendstate", "0");
     report.AddParam("messageuid", second);

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include "ChatCommand.h"
+#include "ChatPanelTransfer.h"
 #include "ChatPanelDialogs.h"
 #include "ChatPanelPartTest.h"
 #include "ChatPanelTransfer.h"
@@ -32,7 +34,7 @@ wxString U(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
-// Hands command 59 to the transfer of the test's panel, then on to the real receiver.
+// Hands CHAT_CMD_TRANSFER_REGISTERED to the transfer of the test's panel, then on to the real receiver.
 class RegisteredForward : public UiUpdateBase
 {
 public:
@@ -40,7 +42,7 @@ public:
 
     bool Update(UiParam* param) override
     {
-        if (param->GetCommand() == 59)
+        if (param->GetCommand() == CHAT_CMD_TRANSFER_REGISTERED)
             transfer_.OnTransferRegistered(*param);
         return next_->Update(param);
     }

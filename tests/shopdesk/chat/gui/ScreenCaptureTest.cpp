@@ -1,8 +1,10 @@
 // The chat window's screen capture: its stored switches, what it hides while capturing and
 // what it shows again afterwards, and the send-key mode given to every conversation.
 #include "BitmapToggleButton.h"
+#include "ChatCommand.h"
 #include "ChatScreenCapture.h"
 #include "ChatWindowFixture.h"
+#include "MainBarCommand.h"
 #include "ScreenShotSettingWindow.h"
 
 namespace
@@ -17,11 +19,6 @@ bool CaptureHasTooltip(wxWindow* window, const wxString& tip)
             return true;
     return false;
 }
-
-const int CaptureMainBarInScreen = 22;
-const int CaptureMainBarHide = 15;
-const int CaptureMainBarRestore = 14;
-const int CaptureDone = 51;
 }
 
 class ScreenCaptureTest : public ChatWindowTest
@@ -32,13 +29,13 @@ protected:
         ChatWindowTest::SetUp();
         LogIn();
         // The main bar answers whether it is on the screen as the test says.
-        UiParam close(UI_MAIN_BAR, UI_CMD_CLOSE);
+        UiParam close({UI_MAIN_BAR, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         RecordingModule::Install(UI_MAIN_BAR, log, true, -1, [this](RecordingModule*, UiParam* param) {
-            if (param->GetCommand() == CaptureMainBarInScreen)
+            if (param->GetCommand() == BAR_CMD_IS_IN_SCREEN)
                 param->AddParam("IsInScreen", mainBarInScreen);
         });
-        UiParam create(UI_MAIN_BAR, UI_CMD_CREATE);
+        UiParam create({UI_MAIN_BAR, UI_CMD_CREATE});
         ui->Dispatch(&create);
         chat->GetScreenCapture().SetCaptureStarter([this] {
             ++captures;
@@ -89,7 +86,7 @@ TEST_F(ScreenCaptureTest, TheStoredSwitchesAreOnOnlyForOne)
             Store("hideMainDialog", c.hideMain);
         if (c.hotKey)
             Store("screenShotUseHotKey", c.hotKey);
-        UiParam loggedIn(UI_CHAT_WINDOW, UI_CMD_LOGGED_IN);
+        UiParam loggedIn({UI_CHAT_WINDOW, UI_CMD_LOGGED_IN});
         ui->Dispatch(&loggedIn);
         EXPECT_EQ(capture.HidesChatWindow(), c.chatOn);
         EXPECT_EQ(capture.HidesMainBar(), c.mainOn);
@@ -116,9 +113,9 @@ TEST_F(ScreenCaptureTest, ACaptureHidesWhatTheSwitchesSayAndTheEndShowsItAgain)
     };
     const Case cases[] = {
         {"both off", "0", "0", "1", true, {}, {}},
-        {"both on", "1", "1", "1", false, {CaptureMainBarInScreen, CaptureMainBarHide},
-         {CaptureMainBarInScreen, CaptureMainBarRestore}},
-        {"main bar already away", "0", "1", "0", true, {CaptureMainBarInScreen}, {CaptureMainBarInScreen}},
+        {"both on", "1", "1", "1", false, {BAR_CMD_IS_IN_SCREEN, BAR_CMD_HIDE},
+         {BAR_CMD_IS_IN_SCREEN, BAR_CMD_SHOW}},
+        {"main bar already away", "0", "1", "0", true, {BAR_CMD_IS_IN_SCREEN}, {BAR_CMD_IS_IN_SCREEN}},
     };
     for (const Case& c : cases)
     {
@@ -135,7 +132,7 @@ TEST_F(ScreenCaptureTest, ACaptureHidesWhatTheSwitchesSayAndTheEndShowsItAgain)
         EXPECT_EQ(MainBarCommands(), c.atStart);
 
         log.updates.clear();
-        UiParam done(UI_CHAT_WINDOW, CaptureDone);
+        UiParam done(CHAT_CMD_SCREENSHOT_DONE);
         ui->Dispatch(&done);
         EXPECT_TRUE(chat->IsShown());
         EXPECT_EQ(MainBarCommands(), c.atEnd);
@@ -185,7 +182,7 @@ TEST_F(ScreenCaptureTest, TheSendKeyModeReachesEveryConversation)
         chat->GetPanels().at(Buyer)->ProcessWindowEvent(menu);
         for (const char* jid : {Buyer, BuyerTwo})
             chat->GetPanels().at(jid)->SetEnterMode(9, "");
-        UiParam apply(UI_CHAT_WINDOW, 36);
+        UiParam apply(CHAT_CMD_APPLY_ENTER_MODE);
         ui->Dispatch(&apply);
         for (const char* jid : {Buyer, BuyerTwo})
         {

@@ -4,6 +4,7 @@
 
 #include <cpprest/json.h>
 
+#include "ChatCommand.h"
 #include "ChatPanelToolbar.h"
 #include "ChatSiteMessage.h"
 #include "Clicks.h"
@@ -39,7 +40,7 @@ protected:
         if (sent)
             result->ParseInternal(web::json::value::boolean(true));
         request.SetMsgResult(result);
-        UiParamHttp answer(UI_CHAT_WINDOW, 69, &request);
+        UiParamHttp answer(CHAT_CMD_SITE_MESSAGE, &request);
         answer.AddParam("userjid", buyer);
         ui->Dispatch(&answer);
     }

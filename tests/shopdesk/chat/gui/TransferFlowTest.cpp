@@ -313,7 +313,7 @@ TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
     requests.PutShift(Seller, Buyer, Colleague, "12001", "", "2", "7");
     ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 1; }, 20s));
 
-    UiParam loggedOut(UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT);
+    UiParam loggedOut({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     ui->Dispatch(&loggedOut);
     // The next session serves the buyer again and offers another buyer to the same colleague.
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));

@@ -75,7 +75,7 @@ public:
             *built = new AnswerRecorder(seen, inspect);
             return *built;
         });
-        UiParam create(id, UI_CMD_CREATE);
+        UiParam create({id, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         return *built;
     }

@@ -22,7 +22,7 @@ TEST_F(LoggedInDelegates, LoginSuccessTellsTheModulesAndTheServerInOrder)
     LogIn(/*busy*/ 2);
 
     EXPECT_EQ(Only({UI_CMD_CLOSE, UI_CMD_LOGGED_IN, UI_CMD_CREATE}),
-              (Dispatches{{4, 9}, {3, 7}, {1, 7}, {6, 8}, {6, 7}, {7, 8}, {7, 7}}));
+              (Dispatches{{UI_LOGIN, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}}));
     XmppTestServer& xmpp = platform.GetXmppServer();
     EXPECT_FALSE(xmpp.WaitForStanza(Seller, "*ackflag*2.2.0_20160630_rc*windows*", 20s).empty() &&
                  xmpp.WaitForStanza(Seller, "*windows*ackflag*2.2.0_20160630_rc*", 1s).empty());
@@ -70,7 +70,7 @@ TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
 
     App().OnStateError(ERROR_DISCONNECTED, wxAny(0));
     ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_DISCONNECTED); }));
-    EXPECT_EQ(Only({UI_CMD_DISCONNECTED}), (Dispatches{{5, 11}, {1, 11}}));
+    EXPECT_EQ(Only({UI_CMD_DISCONNECTED}), (Dispatches{{UI_TRAY_ICON, UI_CMD_DISCONNECTED}, {UI_CHAT_WINDOW, UI_CMD_DISCONNECTED}}));
     UserTipTitleDialog* tip = App().GetReconnectTip();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->IsShown());
@@ -90,7 +90,7 @@ TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
         return messageAcks() > acksBefore && ReceivedWith(platform, "iq-notice-ackflag") > noticeAcksBefore &&
                ReceivedWith(platform, "<presence") > presencesBefore;
     }));
-    EXPECT_EQ(Only({UI_CMD_RECONNECTED}), (Dispatches{{5, 12}, {1, 12}}));
+    EXPECT_EQ(Only({UI_CMD_RECONNECTED}), (Dispatches{{UI_TRAY_ICON, UI_CMD_RECONNECTED}, {UI_CHAT_WINDOW, UI_CMD_RECONNECTED}}));
     EXPECT_EQ(tip->GetTitle(), wxString::FromUTF8("重连成功"));
     EXPECT_TRUE(ui->GetXmppDelegate().IsKeepAliveRunning());
     EXPECT_TRUE(PumpUntil([&] { return !tip->IsShown(); }));
@@ -105,7 +105,7 @@ TEST_F(LoggedInDelegates, BeingLoggedInElsewhereLogsOutAndAsksAgain)
     ASSERT_TRUE(platform.GetXmppServer().SendConflict(Seller));
     ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
 
-    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{1, 10}, {2, 9}, {8, 9}, {3, 10}, {5, 10}}));
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT}, {UI_SETTINGS, UI_CMD_CLOSE}, {UI_MESSAGE_CENTER, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_LOGGED_OUT}, {UI_TRAY_ICON, UI_CMD_LOGGED_OUT}}));
     EXPECT_EQ(modalsAnswered, 1);
     EXPECT_EQ(App().GetLoginUser().GetLoginOperateType(), LOGIN_OPERATE_RELOGIN);
     EXPECT_FALSE(client->IsLoginSucceeded());
@@ -123,8 +123,8 @@ TEST_F(LoggedInDelegates, ExpiredCredentialsLogOutOnceForTwoReports)
     PumpUntil([] { return false; }, 200ms);  // room for a second, wrong, round
 
     EXPECT_EQ(modalsAnswered, 1);
-    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT}), (Dispatches{{1, 10}, {3, 10}, {5, 10}}));
-    EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{4, 8}}));
+    EXPECT_EQ(Only({UI_CMD_LOGGED_OUT}), (Dispatches{{UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT}, {UI_MAIN_BAR, UI_CMD_LOGGED_OUT}, {UI_TRAY_ICON, UI_CMD_LOGGED_OUT}}));
+    EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{UI_LOGIN, UI_CMD_CREATE}}));
 }
 
 TEST_F(LoggedInDelegates, LocalHistoryThatCannotBeKeptIsToldOnceAndTheLoginStays)
@@ -204,5 +204,5 @@ TEST_F(LoggedInDelegates, ExitWhileLoggedOutClosesEveryModuleAndEndsTheLoop)
     wxTheApp->MainLoop();  // the exit ends it
 
     EXPECT_EQ(Only({UI_CMD_CLOSE, UI_CMD_LOGGED_OUT}),
-              (Dispatches{{4, 9}, {5, 9}, {1, 9}, {2, 9}, {8, 9}, {3, 9}}));  // 9 was never made
+              (Dispatches{{UI_LOGIN, UI_CMD_CLOSE}, {UI_TRAY_ICON, UI_CMD_CLOSE}, {UI_CHAT_WINDOW, UI_CMD_CLOSE}, {UI_SETTINGS, UI_CMD_CLOSE}, {UI_MESSAGE_CENTER, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_CLOSE}}));  // 9 was never made
 }

@@ -96,7 +96,7 @@ protected:
         // push module by the first notice.
         for (int id : {1, 2, 3, 4, 5, 8})
         {
-            UiParam create(id, UI_CMD_CREATE);
+            UiParam create({id, UI_CMD_CREATE});
             ui->Dispatch(&create);
         }
         log.updates.clear();
@@ -124,13 +124,14 @@ protected:
     // Another account of the data set, also after a logout in the same process.
     void LogInAs(const std::string& userName, const std::string& password, int loginStatus = 1)
     {
-        const auto loginsBefore = std::count(log.updates.begin(), log.updates.end(), std::make_pair(7, 7));
+        const std::pair<int, int> loggedIn(UI_MISCELLANEOUS, UI_CMD_LOGGED_IN);
+        const auto loginsBefore = std::count(log.updates.begin(), log.updates.end(), loggedIn);
         App().GetLoginUser().SetLoginStatus(loginStatus);
         ASSERT_TRUE(client->Start());
         ASSERT_TRUE(DemoSignIn(userName, password).Run());
         App().MakeLoginCallback()(LOGIN_CONNECTED);
         ASSERT_TRUE(PumpUntil([&] {
-            return std::count(log.updates.begin(), log.updates.end(), std::make_pair(7, 7)) > loginsBefore;
+            return std::count(log.updates.begin(), log.updates.end(), loggedIn) > loginsBefore;
         }, std::chrono::seconds(30)));
     }
 

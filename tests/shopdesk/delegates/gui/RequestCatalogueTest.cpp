@@ -172,7 +172,7 @@ protected:
         ExpectOnTheWire(row, request);
         if (row.owner == 0)
             return;
-        // User-information reports reach the same modules meanwhile; the answer is command 0.
+        // User-information reports reach the same modules meanwhile; the answer is UI_CMD_HTTP_ANSWER.
         const auto answerAt = [&] {
             for (size_t i = answersBefore; i < seen.size(); ++i)
             {

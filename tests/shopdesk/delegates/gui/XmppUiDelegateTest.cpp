@@ -199,7 +199,7 @@ TEST_F(XmppUiDelegateTest, ServerNoticesReachTheChatWindowThenThePushModule)
     Push(Notice("im.korvex.test"));
     ASSERT_TRUE(PumpUntil([&] { return Saw(9, UI_CMD_SERVER_NOTICE); }, 20s));
     EXPECT_EQ(Only({UI_CMD_SERVER_NOTICE, UI_CMD_CREATE}),
-              (std::vector<std::pair<int, int>>{{1, 13}, {9, 8}, {9, 13}}));
+              (std::vector<std::pair<int, int>>{{UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, {UI_PUSH_NOTICES, UI_CMD_CREATE}, {UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE}}));
 
     log.updates.clear();
     Push(Notice(Buyer));
@@ -212,6 +212,6 @@ TEST_F(XmppUiDelegateTest, TheOwnPresenceIsAppliedAndAnnounced)
     log.updates.clear();
     ui->GetXmppDelegate().SetUserStatus(UserStatus::DoNotDisturb);
     EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetXmppShow(), UserStatus::DoNotDisturb);
-    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{1, 2}, {3, 2}, {1, 5}, {5, 5}}));
+    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{UI_CHAT_WINDOW, UI_CMD_USER_CHANGED}, {UI_MAIN_BAR, UI_CMD_USER_CHANGED}, {UI_CHAT_WINDOW, UI_CMD_USER_STATUS}, {UI_TRAY_ICON, UI_CMD_USER_STATUS}}));
     EXPECT_FALSE(platform.GetXmppServer().WaitForStanza(Seller, "<presence*dnd*", 20s).empty());
 }

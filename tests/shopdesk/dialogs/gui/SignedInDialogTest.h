@@ -44,7 +44,7 @@ protected:
             });
             return chatWindow;
         });
-        UiParam create(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         builder.SetOwner(chatWindow);
     }

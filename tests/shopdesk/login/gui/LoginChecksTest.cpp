@@ -38,7 +38,7 @@ TEST_F(LoginChecks, FieldChecksChooseTheFirstMessageThatApplies)
         login->m_captcha->ChangeValue(U8(check.captcha));
         ClickLogin();
         EXPECT_EQ(Message(), U8(check.message));
-        UiParam close(4, UI_CMD_CLOSE);
+        UiParam close({UI_LOGIN, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
     }

@@ -164,7 +164,7 @@ TEST_F(LoginProgress, AStatusQueuedAfterTheWindowClosedIsDropped)
     const IMClient::LoginCallback report = login->StatusCallback();
     // One report queued while the window lives, one from an engine thread after it went.
     report(LOGIN_FAILED, wxAny(wxString("queued")));
-    UiParam close(4, UI_CMD_CLOSE);
+    UiParam close({UI_LOGIN, UI_CMD_CLOSE});
     ui->Dispatch(&close);
     ASSERT_TRUE(PumpUntil([this] { return !window; }));
     std::thread late([report] { report(LOGIN_CAPTCHA_IMAGE, wxAny(wxImage(8, 8))); });

@@ -71,7 +71,7 @@ protected:
         // The windows the program makes at start-up besides this one.
         for (int id : {1, 2, 3, 5, 8})
         {
-            UiParam create(id, UI_CMD_CREATE);
+            UiParam create({id, UI_CMD_CREATE});
             ui->Dispatch(&create);
         }
         ASSERT_TRUE(client->Start());
@@ -82,7 +82,7 @@ protected:
         modalTimer_.Stop();
         if (window)
         {
-            UiParam close(4, UI_CMD_CLOSE);
+            UiParam close({UI_LOGIN, UI_CMD_CLOSE});
             ui->Dispatch(&close);
         }
         client->Stop();
@@ -91,7 +91,7 @@ protected:
 
     LoginDialog* Open()
     {
-        UiParam create(4, UI_CMD_CREATE);
+        UiParam create({UI_LOGIN, UI_CMD_CREATE});
         ui->Dispatch(&create);
         return window.get();
     }

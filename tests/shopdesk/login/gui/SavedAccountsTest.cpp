@@ -98,7 +98,7 @@ TEST_F(SavedAccounts, ALoginUnderAnotherCaseIsANewRow)
         client->Stop();
         ASSERT_TRUE(client->Start());
         login->SetLoggingIn(false);
-        UiParam close(4, UI_CMD_CLOSE);
+        UiParam close({UI_LOGIN, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
         // Each try holds the account; the next one must find it free.

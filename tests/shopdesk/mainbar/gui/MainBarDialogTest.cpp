@@ -1,3 +1,5 @@
+#include "ChatCommand.h"
+#include "MainBarCommand.h"
 #include "MainBarHelpers.h"
 
 #include "AppDelegate.h"
@@ -5,6 +7,9 @@
 #include "ImageButton.h"
 #include "MainBarDialog.h"
 #include "QueuedExits.h"
+#include "MessageCenterCommand.h"
+#include "SettingsCommand.h"
+#include "TrayCommand.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 
@@ -35,7 +40,7 @@ void SignIn(const wxString& jid, const wxString& nickName)
 
 TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
 {
-    ASSERT_TRUE(Dispatch(UI_MAIN_BAR, 8) || MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
+    ASSERT_TRUE(Dispatch({UI_MAIN_BAR, UI_CMD_CREATE}) || MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     std::vector<ImageButton*> buttons;
@@ -48,9 +53,9 @@ TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
         std::function<bool()> checked;
     };
     const Case cases[] = {
-        {{{1, 24}, {5, 54}}, [bar] { return bar->IsChatChecked(); }},
-        {{{2, 8}, {2, 52}}, [bar] { return bar->IsSettingsChecked(); }},
-        {{{8, 8}, {8, 58}}, [bar] { return bar->IsMessageCentreChecked(); }},
+        {{{UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_TRAY_ICON, TRAY_CMD_STOP_BLINKING}}, [bar] { return bar->IsChatChecked(); }},
+        {{{UI_SETTINGS, UI_CMD_CREATE}, {UI_SETTINGS, SETTINGS_CMD_SHOW}}, [bar] { return bar->IsSettingsChecked(); }},
+        {{{UI_MESSAGE_CENTER, UI_CMD_CREATE}, {UI_MESSAGE_CENTER, MESSAGE_CENTRE_CMD_SHOW}}, [bar] { return bar->IsMessageCentreChecked(); }},
     };
     for (size_t index = 0; index < 3; ++index)
     {
@@ -60,13 +65,13 @@ TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
         EXPECT_TRUE(cases[index].checked()) << "button " << index;
     }
 
-    Dispatch(UI_MAIN_BAR, 16);
-    Dispatch(UI_MAIN_BAR, 18);
-    Dispatch(UI_MAIN_BAR, 20);
+    Dispatch(BAR_CMD_CHAT_CLOSED);
+    Dispatch(BAR_CMD_SETTINGS_CLOSED);
+    Dispatch(BAR_CMD_MESSAGE_CENTRE_CLOSED);
     EXPECT_FALSE(bar->IsChatChecked() || bar->IsSettingsChecked() || bar->IsMessageCentreChecked());
-    Dispatch(UI_MAIN_BAR, 17);
-    Dispatch(UI_MAIN_BAR, 21);
-    Dispatch(UI_MAIN_BAR, 10);
+    Dispatch(BAR_CMD_CHAT_OPENED);
+    Dispatch(BAR_CMD_MESSAGE_CENTRE_OPENED);
+    Dispatch({UI_MAIN_BAR, UI_CMD_LOGGED_OUT});
     EXPECT_FALSE(bar->IsChatChecked()) << "logout unchecks the chat button";
     EXPECT_TRUE(bar->IsMessageCentreChecked()) << "the message centre keeps its mark";
     EXPECT_FALSE(bar->IsShown());
@@ -75,20 +80,20 @@ TEST_F(MainBarTest, EachButtonOpensItsWindowAndIsChecked)
 TEST_F(MainBarTest, TheTitleIsTheUsersShortenedNameAndOnlyTheirChangesReachIt)
 {
     SignIn("demo@im.korvex.test", wxString::FromUTF8("一二三四五六七八九十甲乙丙丁戊"));
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
-    Dispatch(UI_MAIN_BAR, 7);
+    Dispatch({UI_MAIN_BAR, UI_CMD_LOGGED_IN});
     EXPECT_EQ(wxString::FromUTF8("一二三四五六七...九十甲乙丙丁戊"), bar->GetTitle());
     EXPECT_TRUE(bar->IsShown());
 
     UserManager::Instance()->GetCurrentUser()->SetNickName("Shop of Tess!!");
-    UiParam other(UI_MAIN_BAR, 2);
+    UiParam other({UI_MAIN_BAR, UI_CMD_USER_CHANGED});
     other.AddParam("userjid", "buyer@im.korvex.test");
     MainUi::Instance()->Dispatch(&other);
     EXPECT_EQ(wxString::FromUTF8("一二三四五六七...九十甲乙丙丁戊"), bar->GetTitle()) << "another user's change";
 
-    UiParam own(UI_MAIN_BAR, 2);
+    UiParam own({UI_MAIN_BAR, UI_CMD_USER_CHANGED});
     own.AddParam("userjid", "demo@im.korvex.test");
     MainUi::Instance()->Dispatch(&own);
     EXPECT_EQ("Shop of Tess!!", bar->GetTitle());
@@ -97,9 +102,9 @@ TEST_F(MainBarTest, TheTitleIsTheUsersShortenedNameAndOnlyTheirChangesReachIt)
 
 TEST_F(MainBarTest, ASecondCreateKeepsTheOneBar)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* first = TheBar();
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     int bars = 0;
     for (wxWindow* window : wxTopLevelWindows)
         bars += dynamic_cast<MainBarDialog*>(window) != nullptr;
@@ -110,7 +115,7 @@ TEST_F(MainBarTest, ASecondCreateKeepsTheOneBar)
 
 TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     EXPECT_TRUE(bar->HasFlag(wxSTAY_ON_TOP));
@@ -121,7 +126,7 @@ TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
 // Alt+F4: the tray and the delegate keep windows that the bar would take along.
 TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     wxWeakRef<wxWindow> alive(bar);
@@ -143,7 +148,7 @@ TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar
 // The quit question, as the chat window and the engine make it.
 TEST_F(MainBarTest, TheQuitQuestionWarnsOfARunningUploadAndAnswersCancelWithNothing)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* bar = TheBar();
     ASSERT_NE(nullptr, bar);
     QueuedExits exits;
@@ -165,7 +170,7 @@ TEST_F(MainBarTest, TheQuitQuestionWarnsOfARunningUploadAndAnswersCancelWithNoth
         uploadAnswer = c.upload;
         wxString question;
         AnswerBoxLater(c.answer, question);
-        Dispatch(UI_MAIN_BAR, 19);
+        Dispatch(BAR_CMD_ASK_QUIT);
         EXPECT_EQ(wxString::FromUTF8(c.question), question);
         exits.count = 0;
         wxTheApp->ProcessPendingEvents();

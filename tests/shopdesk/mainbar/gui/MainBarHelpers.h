@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainBarCommand.h"
 #include "MainBarDialog.h"
 #include "MainBarTestSupport.h"
 
@@ -22,12 +23,12 @@ inline wxPanel* MainPanelOf(wxWindow* bar)
 // A shown bar docked at the top of the display, the pointer away from it.
 inline MainBarDialog* DockedBar()
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     MainBarDialog* bar = TheBar();
     if (!bar)
         return nullptr;
     wxUIActionSimulator().MouseMove(wxPoint(900, 600));
-    Dispatch(UI_MAIN_BAR, 14);
+    Dispatch(BAR_CMD_SHOW);
     bar->Move(200, 0);
     return bar;
 }
@@ -44,7 +45,7 @@ inline void SlideUp(MainBarDialog* bar)
 
 inline wxString InScreen()
 {
-    UiParam ask(UI_MAIN_BAR, 22);
+    UiParam ask(BAR_CMD_IS_IN_SCREEN);
     MainUi::Instance()->Dispatch(&ask);
     return ask.GetParam("IsInScreen");
 }

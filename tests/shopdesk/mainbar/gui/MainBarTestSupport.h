@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "ChatCommand.h"
 #include "MainUi.h"
 #include "PumpUntil.h"
 #include "RecordingModule.h"
@@ -17,9 +18,9 @@
 #include "UserTipDialog.h"
 #include "WindowStacking.h"
 
-inline bool Dispatch(int target, int command)
+inline bool Dispatch(UiAddress address)
 {
-    UiParam param(target, command);
+    UiParam param(address);
     return MainUi::Instance()->Dispatch(&param);
 }
 
@@ -65,18 +66,18 @@ protected:
                                             [](wxTopLevelWindow&, bool) {}});
         for (int id : {UI_CHAT_WINDOW, UI_SETTINGS, UI_LOGIN, UI_TRAY_ICON, UI_MESSAGE_CENTER})
             RecordingModule::Install(id, log, true, -1, [this](RecordingModule*, UiParam* param) {
-                if (param->GetCommand() == 44 && !uploadAnswer.empty())
+                if (param->GetCommand() == CHAT_CMD_UPLOAD_QUERY && !uploadAnswer.empty())
                     param->AddParam("isFileUploadCancel", uploadAnswer);
             });
         for (int id : {UI_CHAT_WINDOW, UI_LOGIN, UI_TRAY_ICON})
-            Dispatch(id, 8);
+            Dispatch({id, UI_CMD_CREATE});
         log.updates.clear();
     }
 
     void TearDown() override
     {
         if (MainUi::Instance()->IsRegistered(UI_MAIN_BAR))
-            Dispatch(UI_MAIN_BAR, 9);
+            Dispatch({UI_MAIN_BAR, UI_CMD_CLOSE});
         wxTheApp->ProcessIdle();
         WindowStacking::Replace(previous);
     }

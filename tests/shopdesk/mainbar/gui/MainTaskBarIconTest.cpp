@@ -1,3 +1,5 @@
+#include "LoginCommand.h"
+#include "TrayCommand.h"
 #include "TrayIconFixture.h"
 
 #include "MainTaskBarIcon.h"
@@ -22,11 +24,11 @@ TEST_F(TrayIconTest, EachPresenceShowsItsPictureAndALostConnectionTheDisabledOne
     {
         ShowPresence(c.show);
         EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
-        Send(11);
+        Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
         EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "show " << c.show;
         ShowPresence(c.show);
         EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "a presence while disconnected, show " << c.show;
-        Send(12);
+        Send({UI_TRAY_ICON, UI_CMD_RECONNECTED});
         EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
     }
 
@@ -40,19 +42,19 @@ TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartK
     EXPECT_EQ(500, MainTaskBarIcon::DefaultBlinkInterval);
     icon->SetBlinkInterval(20);
     ShowPresence(5);
-    Send(53);
+    Send(TRAY_CMD_START_BLINKING);
     EXPECT_TRUE(icon->IsBlinking());
     EXPECT_EQ(121, icon->GetShownBitmapId()) << "the first frame waits for the first tick";
     ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
-    Send(53);
+    Send(TRAY_CMD_START_BLINKING);
     ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
 
-    Send(11);
+    Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
     ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; }));
     ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
     EXPECT_EQ(5, icon->GetCurrentKey()) << "the empty frame never becomes the presence";
 
-    Send(54);
+    Send(TRAY_CMD_STOP_BLINKING);
     EXPECT_FALSE(icon->IsBlinking());
     EXPECT_EQ(125, icon->GetShownBitmapId());
 }
@@ -63,10 +65,10 @@ TEST_F(TrayIconTest, ALogoutShowsTheSignedOutPictureWhateverTheIconShowedBefore)
     for (bool disconnected : {false, true})
     {
         ShowPresence(5);
-        Send(53);
+        Send(TRAY_CMD_START_BLINKING);
         if (disconnected)
-            Send(11);
-        Send(10);
+            Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
+        Send({UI_TRAY_ICON, UI_CMD_LOGGED_OUT});
         EXPECT_FALSE(icon->IsBlinking());
         EXPECT_EQ(123, icon->GetShownBitmapId()) << "disconnected " << disconnected;
         EXPECT_EQ(1, icon->GetCurrentKey());
@@ -76,21 +78,21 @@ TEST_F(TrayIconTest, ALogoutShowsTheSignedOutPictureWhateverTheIconShowedBefore)
 TEST_F(TrayIconTest, AClickWhileLoggedOutBringsTheLoginWindowAndKeepsBlinking)
 {
     icon->SetBlinkInterval(20);
-    Send(53);
+    Send(TRAY_CMD_START_BLINKING);
     icon->OnActivate();
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 23}}), log.updates);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_LOGIN, LOGIN_CMD_TO_FRONT}}), log.updates);
     EXPECT_TRUE(icon->IsBlinking());
 }
 
 TEST_F(TrayIconTest, TheExitRowAsksTheBarAndUnknownRowsDoNothing)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     log.updates.clear();
     for (int item : {0, 11007})
         icon->OnMenuItem(item);
     EXPECT_TRUE(log.updates.empty());
     icon->OnMenuItem(TrayWindow::ITEM_SETTINGS);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 8}}), log.updates);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_SETTINGS, UI_CMD_CREATE}}), log.updates);
 
     wxString question;
     AnswerBoxLater(5101, question);
@@ -100,7 +102,7 @@ TEST_F(TrayIconTest, TheExitRowAsksTheBarAndUnknownRowsDoNothing)
 
 TEST_F(TrayIconTest, TheLogoutQuestionCancelledChangesNothing)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     uploadAnswer = "1";
     wxString question;
     AnswerBoxLater(5101, question);

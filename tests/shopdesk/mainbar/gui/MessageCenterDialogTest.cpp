@@ -1,3 +1,4 @@
+#include "MessageCenterCommand.h"
 #include "NoticeModulesTest.h"
 
 #include <wx/bmpbuttn.h>
@@ -24,7 +25,7 @@ protected:
 
 TEST_F(MessageCenterDialogTest, TheCentreShowsTheNoticePageGivenJidTokenAndOne)
 {
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
     ASSERT_NE(Centre(), nullptr);
     EXPECT_TRUE(Centre()->IsShown());
     EXPECT_EQ(Centre()->GetTitle(), wxString::FromUTF8("消息中心"));
@@ -37,13 +38,13 @@ TEST_F(MessageCenterDialogTest, TheCentreShowsTheNoticePageGivenJidTokenAndOne)
     EXPECT_EQ(RequestCount("msg-init"), 1u);
 
     // The bar's button sends create then show: a shown centre is only raised.
-    EXPECT_FALSE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, 58));
+    EXPECT_FALSE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
+    ASSERT_TRUE(Send(MESSAGE_CENTRE_CMD_SHOW));
     EXPECT_EQ(Centre()->GetLoadCount(), 1);
     EXPECT_EQ(RequestCount("msg.html"), 1u);
     // Hidden and shown again, it loads afresh.
     Centre()->Hide();
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, 58));
+    ASSERT_TRUE(Send(MESSAGE_CENTRE_CMD_SHOW));
     EXPECT_TRUE(Centre()->IsShown());
     EXPECT_EQ(Centre()->GetLoadCount(), 2);
     ASSERT_TRUE(PumpUntil([&] { return RequestCount("msg-init") == 2; }, 20s));
@@ -55,7 +56,7 @@ TEST_F(MessageCenterDialogTest, ACloseReleasesTheBarsButtonAndUnregisters)
 {
     for (bool fromDesktop : {false, true})
     {
-        ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+        ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
         MessageCenterDialog* centre = Centre();
         ASSERT_NE(centre, nullptr);
         const wxWeakRef<MessageCenterDialog> watched(centre);
@@ -80,7 +81,7 @@ TEST_F(MessageCenterDialogTest, ACloseReleasesTheBarsButtonAndUnregisters)
         ASSERT_TRUE(PumpUntil([&] { return !watched; }, 20s));
     }
     // A later create builds a new centre.
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
     EXPECT_TRUE(Centre()->IsShown());
 }
 
@@ -89,7 +90,7 @@ TEST_F(MessageCenterDialogTest, AnUnreachablePageShowsTheFailureTextButABrokenPi
     const std::string closedAddress = "http://127.0.0.1:" + std::to_string(LoopbackListener::FreePort()) + "/msg.html";
     auto* failing = new MessageCenterDialog(wxString::FromUTF8(closedAddress));
     failing->SetModuleId(UI_MESSAGE_CENTER);
-    UiParam create(UI_MESSAGE_CENTER, UI_CMD_CREATE);
+    UiParam create({UI_MESSAGE_CENTER, UI_CMD_CREATE});
     failing->Update(&create);
     ASSERT_TRUE(PumpUntil([&] { return failing->GetFailureLabel()->IsShown(); }, 20s));
     EXPECT_FALSE(failing->GetWebView()->IsShown());
@@ -99,7 +100,7 @@ TEST_F(MessageCenterDialogTest, AnUnreachablePageShowsTheFailureTextButABrokenPi
 
     platform.GetIMServer().Answer("msg.html", NoticePages::MessageCenter(NoticePages::MessageCenterSuccess,
                                                                          "<img src='missing-picture.png'>"));
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
     ASSERT_TRUE(WaitForPageRequest(platform.GetIMServer(), "missing-picture.png"));
     WaitForTitle("ImProtocol:MsgCenterSuccess");
     EXPECT_TRUE(Centre()->GetWebView()->IsShown());
@@ -126,7 +127,7 @@ TEST_P(CentreTokenErrorTest, TheCentreHidesAndOnlyAnExpiredSessionLogsOut)
     AnswerNextModal(wxID_OK);
     platform.GetIMServer().Answer("msg.html",
                                   NoticePages::MessageCenter(std::string("tokenError?responsecode=") + GetParam().code));
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
     if (GetParam().endsSession)
     {
         // The logout closes the centre.
@@ -166,7 +167,7 @@ TEST_F(MessageCenterDialogTest, APageOnAnotherOriginGetsNoTokenAndCommandsNothin
     platform.GetIMServer().Answer("msg.html", CannedReply::Raw(200,
         "<!doctype html><html><body><script>location.href = '" + other.GetAddress() +
         "/strange.html';</script></body></html>", "text/html; charset=utf-8"));
-    ASSERT_TRUE(Send(UI_MESSAGE_CENTER, UI_CMD_CREATE));
+    ASSERT_TRUE(Send({UI_MESSAGE_CENTER, UI_CMD_CREATE}));
     ASSERT_TRUE(WaitForPageRequest(other, "done"));
     ASSERT_TRUE(PumpUntil([&] { return Centre()->GetWebView()->GetCurrentTitle().StartsWith("ImProtocol:MsgCenterSuccess"); }, 20s));
     wxTheApp->ProcessPendingEvents();

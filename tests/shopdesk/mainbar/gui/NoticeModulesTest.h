@@ -28,7 +28,7 @@ protected:
         LoggedInDelegates::SetUp();
         launched().clear();
         previousLauncher_ = ReplaceBrowserLauncher([](const wxString& address) { launched().push_back(address); });
-        Send(UI_MESSAGE_CENTER, UI_CMD_CLOSE);  // the recording stand-in
+        Send({UI_MESSAGE_CENTER, UI_CMD_CLOSE});  // the recording stand-in
         ui->GetFactory().SetCreator(UI_MESSAGE_CENTER,
                                     [](wxWindow*) -> UiUpdateBase* { return new MessageCenterDialog(); });
         ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [this](wxWindow*) -> UiUpdateBase* {
@@ -42,7 +42,7 @@ protected:
     {
         ReplaceBrowserLauncher(previousLauncher_);
         for (int id : {UI_PUSH_NOTICES, UI_MESSAGE_CENTER})
-            Send(id, UI_CMD_CLOSE);
+            Send({id, UI_CMD_CLOSE});
         LoggedInDelegates::TearDown();
     }
 
@@ -52,9 +52,9 @@ protected:
         return addresses;
     }
 
-    bool Send(int target, int command)
+    bool Send(UiAddress address)
     {
-        UiParam param(target, command);
+        UiParam param(address);
         return ui->Dispatch(&param);
     }
 

@@ -75,14 +75,14 @@ private:
 TEST_F(PushNoticeTipsTest, TheProgramTicksEverySixSecondsAndShowsATipForThreeSeconds)
 {
     ui->GetFactory().SetCreator(UI_PUSH_NOTICES, [](wxWindow*) -> UiUpdateBase* { return new MessagePushManager(); });
-    ASSERT_TRUE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));
-    EXPECT_FALSE(Send(UI_PUSH_NOTICES, UI_CMD_CREATE));  // a second create never reaches the module
+    ASSERT_TRUE(Send({UI_PUSH_NOTICES, UI_CMD_CREATE}));
+    EXPECT_FALSE(Send({UI_PUSH_NOTICES, UI_CMD_CREATE}));  // a second create never reaches the module
     auto* pushes = dynamic_cast<MessagePushManager*>(ui->GetFactory().Create(UI_PUSH_NOTICES, nullptr));
     ASSERT_NE(pushes, nullptr);
     EXPECT_EQ(pushes->GetPeriods().tickMilliseconds, 6000);
     EXPECT_EQ(pushes->GetPeriods().tipMilliseconds, 3000);
     EXPECT_FALSE(pushes->IsTicking());
-    UiParam create(UI_PUSH_NOTICES, UI_CMD_CREATE);
+    UiParam create({UI_PUSH_NOTICES, UI_CMD_CREATE});
     pushes->Update(&create);
     EXPECT_TRUE(pushes->IsTicking());
     EXPECT_EQ(pushes->GetTickInterval(), 6000);

@@ -1,9 +1,13 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 
+#include "AppExitEvent.h"
+#include "ChatCommand.h"
 #include "LeaveQuestion.h"
+#include "MainBarCommand.h"
 #include "MainBarDialog.h"
 #include "MainTaskBarIcon.h"
 #include "QueuedExits.h"
+#include "TrayCommand.h"
 #include "TrayWindow.h"
 #include "UserStatus.h"
 #include "UserTipTitleDialog.h"
@@ -20,13 +24,13 @@ protected:
         LoggedInDelegates::SetUp();
         wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         LogIn();
-        UiParam closeChat(UI_CHAT_WINDOW, UI_CMD_CLOSE);
+        UiParam closeChat({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&closeChat);
         RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule*, UiParam* param) {
-            if (param->GetCommand() == 44)
+            if (param->GetCommand() == CHAT_CMD_UPLOAD_QUERY)
                 param->AddParam("isFileUploadCancel", upload ? "1" : "0");
         });
-        UiParam createChat(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        UiParam createChat({UI_CHAT_WINDOW, UI_CMD_CREATE});
         ui->Dispatch(&createChat);
         bar = new MainBarDialog(nullptr);
         wxTheApp->SetTopWindow(bar);
@@ -92,14 +96,14 @@ TEST_F(SignedInTrayTest, ConfirmingTheQuitQueuesTheExitAndCancellingChangesNothi
 {
     QueuedExits exits;
     AnswerNextModal(5101);
-    UiParam ask(UI_MAIN_BAR, 19);
+    UiParam ask(BAR_CMD_ASK_QUIT);
     bar->Update(&ask);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(0, exits.count);
     EXPECT_TRUE(client->IsLoginSucceeded());
 
     icon->OnMenuItem(TrayWindow::ITEM_EXIT);
-    EXPECT_TRUE(Saw(UI_MAIN_BAR, 19)) << "the exit row asks the registered bar";
+    EXPECT_TRUE(Saw(UI_MAIN_BAR, BAR_CMD_ASK_QUIT)) << "the exit row asks the registered bar";
 
     AnswerNextModal(5100);
     bar->Update(&ask);
@@ -147,15 +151,15 @@ TEST_F(SignedInTrayTest, TheMenusAndTheReconnectTipOutliveTheWindowTheyWereMadeU
 
 TEST_F(SignedInTrayTest, AClickStopsTheBlinkForTheChatWindowOrElseShowsTheBar)
 {
-    UiParam blink(UI_TRAY_ICON, 53);
+    UiParam blink(TRAY_CMD_START_BLINKING);
     icon->Update(&blink);
     icon->OnActivate();
     EXPECT_FALSE(icon->IsBlinking());
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 24}, {3, 17}}), log.updates);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}}), log.updates);
 
     log.updates.clear();
     icon->OnActivate();
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 14}}), log.updates);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_SHOW}}), log.updates);
 }
 
 TEST_F(SignedInTrayTest, ThePresenceRowsReachThePlatformAndTheIcon)
@@ -181,7 +185,7 @@ TEST_F(SignedInTrayTest, ThePresenceRowsReachThePlatformAndTheIcon)
         }
         EXPECT_TRUE(Saw(UI_TRAY_ICON, UI_CMD_USER_STATUS));
         // The registered icon hears of it through the bus; this one is told the same way.
-        UiParam status(UI_TRAY_ICON, UI_CMD_USER_STATUS);
+        UiParam status({UI_TRAY_ICON, UI_CMD_USER_STATUS});
         status.AddParam("userjid", Seller);
         icon->Update(&status);
         EXPECT_EQ(c.picture, icon->GetShownBitmapId());

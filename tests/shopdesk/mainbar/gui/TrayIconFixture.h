@@ -31,14 +31,14 @@ protected:
     void ShowPresence(int show, const char* jid = SignedInJid)
     {
         user->SetXmppShow(show);
-        UiParam status(UI_TRAY_ICON, 5);
+        UiParam status({UI_TRAY_ICON, UI_CMD_USER_STATUS});
         status.AddParam("userjid", jid);
         icon->Update(&status);
     }
 
-    void Send(int command)
+    void Send(UiAddress address)
     {
-        UiParam param(UI_TRAY_ICON, command);
+        UiParam param(address);
         icon->Update(&param);
     }
 

@@ -14,6 +14,7 @@
 #include "BrowserLauncher.h"
 #include "Clicks.h"
 #include "MainUi.h"
+#include "PhraseCommand.h"
 #include "PhraseImportDialog.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
@@ -57,10 +58,10 @@ protected:
         ThemeProvider::Instance();
         SignIn(false);
         RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule*, UiParam* param) {
-            if (param->GetCommand() == PhraseImportDialog::UploadCommand)
+            if (param->GetCommand() == UI_CMD_PHRASE_UPLOAD)
                 uploads.push_back(param->GetParam("uri") + " " + param->GetParam("file_path"));
         });
-        UiParam create(UI_CHAT_WINDOW, UI_CMD_CREATE);
+        UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         previousLauncher = ReplaceBrowserLauncher([](const wxString& address) { OpenedAddresses().push_back(address); });
         OpenedAddresses().clear();
@@ -70,7 +71,7 @@ protected:
     void TearDown() override
     {
         ReplaceBrowserLauncher(previousLauncher);
-        UiParam close(UI_CHAT_WINDOW, UI_CMD_CLOSE);
+        UiParam close({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         dialog->Destroy();
         UserManager::Instance()->SetCurrentUser(nullptr);

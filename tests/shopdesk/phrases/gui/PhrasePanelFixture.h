@@ -24,7 +24,7 @@
 #include "IMClient.h"
 #include "IMsg.h"
 #include "MainUi.h"
-#include "PhraseCommands.h"
+#include "PhraseCommand.h"
 #include "PumpUntil.h"
 #include "RoundedCornerButton.h"
 #include "ShortcutPhraseClientData.h"
@@ -50,7 +50,7 @@ struct HostSaw
 };
 
 // A small host module as the chat and settings windows are for the panel: it owns a frame
-// with the panel, hands it its HTTP answers and command 70, and records what the panel sends.
+// with the panel, hands it its HTTP answers and UI_CMD_PHRASE_REFRESH, and records what the panel sends.
 class PhraseHost : public UiUpdateBase
 {
 public:
@@ -146,7 +146,7 @@ protected:
         modalTimer_.Stop();
         for (int id : {Chat, Settings})
         {
-            UiParam close(id, UI_CMD_CLOSE);
+            UiParam close({id, UI_CMD_CLOSE});
             if (MainUi::Instance()->IsRegistered(id))
                 MainUi::Instance()->Dispatch(&close);
         }
@@ -162,7 +162,7 @@ protected:
             host = new PhraseHost(id, seen);
             return host;
         });
-        UiParam create(id, UI_CMD_CREATE);
+        UiParam create({id, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
         return host ? host->panel : nullptr;
     }

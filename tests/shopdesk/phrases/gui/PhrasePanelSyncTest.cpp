@@ -1,3 +1,4 @@
+#include "PhraseCommand.h"
 #include "PhrasePanelFixture.h"
 
 #include "MessageEditCtrl.h"
@@ -62,7 +63,7 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->GetTeamView().GroupTexts(), std::vector<wxString>{PhraseListView::NewGroupLabel});
 
-    UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
+    UiParam refresh({Chat, UI_CMD_PHRASE_REFRESH});
     MainUi::Instance()->Dispatch(&refresh);
     ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "物流"));
@@ -70,7 +71,7 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
     EXPECT_EQ(Count(Chat, UI_CMD_PHRASE_QUERY_ANSWER), 1);
 
     // Unforced, with data in the cache: no request.
-    UiParam shown(Chat, UI_CMD_PHRASE_REFRESH);
+    UiParam shown({Chat, UI_CMD_PHRASE_REFRESH});
     shown.AddParam("ForceQueryWeb", "0");
     MainUi::Instance()->Dispatch(&shown);
     EXPECT_EQ(Requests(FindPath).size(), 1u);

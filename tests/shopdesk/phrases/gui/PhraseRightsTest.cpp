@@ -1,3 +1,4 @@
+#include "PhraseCommand.h"
 #include "PhrasePanelFixture.h"
 
 #include "CustomComboBox.h"
@@ -43,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         chat = Host(Chat);
-        UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
+        UiParam refresh({Chat, UI_CMD_PHRASE_REFRESH});
         MainUi::Instance()->Dispatch(&refresh);
         ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "团队话术"); }));
     }
@@ -122,7 +123,7 @@ TEST_F(PhraseRightsTest, AHostileQueryAnswerFillsTheListsLiterally)
     reply["groupGroup"] = value::array({RightsGroup("G-I", "<i>t</i>", nullptr)});
     platform->GetIMServer().AnswerOnce("im/phrasegroup/findPhraseGroupAndPhrase", CannedReply::Envelope(200, reply));
 
-    UiParam refresh(Chat, UI_CMD_PHRASE_REFRESH);
+    UiParam refresh({Chat, UI_CMD_PHRASE_REFRESH});
     MainUi::Instance()->Dispatch(&refresh);
     ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "<i>t</i>"); }));
     EXPECT_EQ(chat->GetPersonalView().GroupTexts(),

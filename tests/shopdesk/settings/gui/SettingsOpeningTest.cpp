@@ -71,7 +71,7 @@ TEST_F(OpeningTest, AFailedLoadKeepsTheLoadingPanelWithItsReason)
         ASSERT_TRUE(PumpUntil([&] { return SettingsPaths().size() >= 2; }));
         wxTheApp->Yield(true);
         EXPECT_FALSE(dialog->IsContentShown());
-        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
         platform->GetIMServer().ClearAnswer(c.path);
@@ -112,7 +112,7 @@ TEST_F(OpeningTest, InitialisationShowsTheStoredSettings)
         EXPECT_NE(dialog->m_remindOnMessageRadio->GetValue(), c.onAccess) << c.name;
         EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8(c.busyText)) << c.name;
         EXPECT_EQ(dialog->m_awayMsgText->GetValue(), Utf8("抱歉，对方暂时不在线，可能无法立即回复您的消息。")) << c.name;
-        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
     }

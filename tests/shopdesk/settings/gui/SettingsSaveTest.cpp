@@ -1,3 +1,4 @@
+#include "SettingsCommand.h"
 #include "SettingsWindowFixture.h"
 
 namespace
@@ -70,7 +71,7 @@ TEST_F(StaffSaveTest, ARefusedSaveShowsTheWindowAgainWithTheEditsAndChangesNothi
     EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
     EXPECT_TRUE(dialog->m_cancelButton->IsEnabled());
     // Shown again by the main bar, the edits are still there.
-    UiParam show(UI_SETTINGS, SETTINGS_CMD_SHOW);
+    UiParam show(SETTINGS_CMD_SHOW);
     MainUi::Instance()->Dispatch(&show);
     EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
     SaveAndClose();
@@ -172,7 +173,7 @@ TEST_F(StaffSaveTest, ACloseWhileATipIsOpenWaitsForTheTip)
         if (closeSent)
             return true;
         closeSent = true;
-        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         return false;
     };

@@ -29,6 +29,7 @@
 #include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
+#include "SettingsCommand.h"
 #include "SettingsDialog.h"
 #include "ShapedCheckBox.h"
 #include "TestFolders.h"
@@ -66,7 +67,7 @@ protected:
         // Theme pictures are read from the installation folder.
         wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         RecordingModule::Install(UI_MAIN_BAR, log);
-        UiParam bar(UI_MAIN_BAR, UI_CMD_CREATE);
+        UiParam bar({UI_MAIN_BAR, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&bar);
         previousStacking = WindowStacking::Replace(
             {[](wxTopLevelWindow&) {}, [](wxTopLevelWindow& window) { return window.IsShown(); },
@@ -79,7 +80,7 @@ protected:
         tipTimer.Stop();
         if (MainUi::Instance()->IsRegistered(UI_SETTINGS))
         {
-            UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+            UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
             MainUi::Instance()->Dispatch(&close);
         }
         wxTheApp->ProcessPendingEvents();
@@ -104,9 +105,9 @@ protected:
             window = dialog;
             return dialog;
         });
-        UiParam create(UI_SETTINGS, UI_CMD_CREATE);
+        UiParam create({UI_SETTINGS, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&create);
-        UiParam show(UI_SETTINGS, SETTINGS_CMD_SHOW);
+        UiParam show(SETTINGS_CMD_SHOW);
         MainUi::Instance()->Dispatch(&show);
         if (waitForContent)
         {
@@ -118,7 +119,7 @@ protected:
     // Closes the window and opens a new one in the same process.
     SettingsDialog* Reopen()
     {
-        UiParam close(UI_SETTINGS, UI_CMD_CLOSE);
+        UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         EXPECT_TRUE(PumpUntil([this] { return !window; }));
         return Open();

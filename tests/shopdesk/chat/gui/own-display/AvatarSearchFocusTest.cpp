@@ -3,6 +3,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "ChatCommand.h"
 #include "CustomSearchCtrl.h"
 
 #include "../ChatWindowFixture.h"
@@ -18,7 +19,7 @@ protected:
 
     wxString AskFocus()
     {
-        UiParam query(UI_CHAT_WINDOW, 50);
+        UiParam query(CHAT_CMD_SEARCH_FOCUS_QUERY);
         ui->Dispatch(&query);
         return query.GetParam("avatar_search_ctrl_focus");
     }

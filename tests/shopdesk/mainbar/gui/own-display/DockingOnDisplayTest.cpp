@@ -1,5 +1,6 @@
 // The bar on a display of its own, the real pointer crossing it.
 #include "../MainBarHelpers.h"
+#include "MainBarCommand.h"
 
 #include <gtk/gtk.h>
 
@@ -23,7 +24,7 @@ TEST_F(MainBarTest, TheBarSaysWhetherItIsInView)
     EXPECT_TRUE(bar->IsShown()) << "no tray host here: a hidden bar could not come back";
     EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(window)) << "the task bar shows it";
     EXPECT_EQ("0", InScreen()) << "minimised";
-    Dispatch(UI_MAIN_BAR, 14);
+    Dispatch(BAR_CMD_SHOW);
     EXPECT_TRUE(bar->IsShown());
     EXPECT_TRUE(gtk_window_get_skip_taskbar_hint(window));
     EXPECT_EQ("1", InScreen());
@@ -39,7 +40,7 @@ TEST_F(MainBarTest, TheDockingSwitchesTheBarsLook)
     SlideUp(bar);
     EXPECT_FALSE(main->IsShown()) << "only the strip while out of sight";
 
-    Dispatch(UI_MAIN_BAR, 14);
+    Dispatch(BAR_CMD_SHOW);
     EXPECT_EQ(AS_RESTORING, bar->GetDocking().GetState());
     EXPECT_TRUE(main->IsShown()) << "the look switches back before the slide";
     EXPECT_TRUE(PumpUntil([bar] { return bar->GetDocking().GetState() == AS_RESTORED; }));

@@ -10,7 +10,7 @@ namespace
 {
 TEST_F(TrayIconTest, AMenuOpenedNearAnEdgeOfTheDisplayStaysOnIt)
 {
-    Dispatch(UI_MAIN_BAR, 8);
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     for (const wxPoint pointer : {wxPoint(600, 10), wxPoint(600, 700), wxPoint(1275, 790), wxPoint(2, 790)})
     {
         wxUIActionSimulator().MouseMove(pointer);

@@ -3,6 +3,7 @@
 #include "../TrayIconFixture.h"
 #include "ChildProcess.h"
 
+#include "LoginCommand.h"
 #include "TrayWindow.h"
 
 #include <wx/display.h>
@@ -72,7 +73,7 @@ protected:
             ChildProcess::Options{});
         ASSERT_TRUE(PumpUntil([] { return RunTool("xwininfo", {"-root", "-tree"}).Contains("\"panel\""); }));
         TrayIconTest::SetUp();
-        Dispatch(UI_MAIN_BAR, 8);  // the tray menu's parent
+        Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});  // the tray menu's parent
     }
 
     void TearDown() override
@@ -114,7 +115,7 @@ TEST_F(TrayHostTest, ALeftClickReachesTheIconAndARightClickOpensTheMenuAboveIt)
     log.updates.clear();
     ClickIcon(1);
     EXPECT_TRUE(PumpUntil([this] { return !log.updates.empty(); }));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{4, 23}}), log.updates) << "logged out: the login window";
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_LOGIN, LOGIN_CMD_TO_FRONT}}), log.updates) << "logged out: the login window";
 
     ClickIcon(3);
     ASSERT_TRUE(PumpUntil([this] { return icon->GetMenu(false) && icon->GetMenu(false)->IsShown(); }));

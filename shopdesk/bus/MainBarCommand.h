@@ -1,6 +1,8 @@
 #pragma once
 
-// What the main bar and the tray icon understand, and what they send to the windows they open.
+#include "UiModuleOf.h"
+
+// What the main bar understands beyond the general commands.
 enum MainBarCommand : int
 {
     BAR_CMD_SHOW = 14,
@@ -11,13 +13,12 @@ enum MainBarCommand : int
     BAR_CMD_ASK_QUIT = 19,
     BAR_CMD_MESSAGE_CENTRE_CLOSED = 20,
     BAR_CMD_MESSAGE_CENTRE_OPENED = 21,
+    // Answered in place: "IsInScreen" is "1" while the bar is on a screen.
     BAR_CMD_IS_IN_SCREEN = 22,
+};
 
-    TRAY_CMD_START_BLINKING = 53,
-    TRAY_CMD_STOP_BLINKING = 54,
-
-    LOGIN_CMD_TO_FRONT = 23,
-    CHAT_CMD_SHOW = 24,
-    SETTINGS_CMD_SHOW = 52,
-    MESSAGE_CENTRE_CMD_SHOW = 58,
+template <>
+struct UiModuleOf<MainBarCommand>
+{
+    static constexpr UiModuleId id = UI_MAIN_BAR;
 };

@@ -1,12 +1,15 @@
 #pragma once
 
-// The bus commands between a shortcut-phrase panel and the module that hosts it.
+// The bus commands between a shortcut-phrase panel and the module that hosts it (the chat
+// window or the settings window).
 enum PhraseCommand : int
 {
-    // Panel to host, no parameters: open the phrase import.
-    UI_CMD_PHRASE_IMPORT = 39,
     // Panel to host, {"phraseType", "phraseForeign"}: export that source to a spreadsheet.
     UI_CMD_PHRASE_EXPORT = 38,
+    // Panel to host, no parameters: open the phrase import.
+    UI_CMD_PHRASE_IMPORT = 39,
+    // Import dialog to host, {"uri", "file_path"}: upload the chosen spreadsheet.
+    UI_CMD_PHRASE_UPLOAD = 40,
     // Panel to host, a VariantUiParam holding the phrase text: put it into the current editor.
     UI_CMD_PHRASE_INSERT = 49,
     // Host to its panel, {"ForceQueryWeb", "update_import", "update_team", "update_person"}:

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "UiModuleId.h"
+
+// The module that receives a vocabulary of commands. Only the command enum of a module names
+// one, so a command no module handles cannot be sent.
+template <typename Command>
+struct UiModuleOf;
