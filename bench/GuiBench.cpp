@@ -6,10 +6,10 @@
 
 #include <unistd.h>
 
-#include "AppDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "TestPlatform.h"
+#include "app/AppDelegate.h"
+#include "delegates/MainUi.h"
 
 int GuiBench::RunInPrivateHome(const std::string& name, int argc, char** argv,
                                const std::function<wxApp*(const std::string& home)>& makeApp)

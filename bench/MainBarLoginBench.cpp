@@ -12,18 +12,18 @@
 
 #include <wx/app.h>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
 #include "GuiBench.h"
 #include "IMClient.h"
-#include "MainBarDialog.h"
-#include "MainUi.h"
 #include "TestPlatform.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
+#include "app/AppDelegate.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "mainbar/MainBarDialog.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -8,11 +8,11 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "AppDelegatePeriods.h"
 #include "ErrorStatus.h"
 #include "LoginStatus.h"
 #include "LoginUserInfo.h"
-#include "UserTipTitleDialog.h"
+#include "app/AppDelegatePeriods.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 class ErrorStatusEvent;
 class IdleTime;

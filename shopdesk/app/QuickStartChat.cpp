@@ -1,22 +1,22 @@
-#include "QuickStartChat.h"
+#include "app/QuickStartChat.h"
 
 #include <wx/app.h>
 
-#include "AppInstanceManager.h"
 #include "EncryptedLogger.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultQueryUserByShopId.h"
-#include "HttpResultQueryUserByUserId.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "UiParamHttp.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserTipDialog.h"
+#include "app/AppInstanceManager.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "bus/UiParamHttp.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultQueryUserByShopId.h"
+#include "protocol/HttpResultQueryUserByUserId.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "UiModuleId.h"
-#include "VariantUiParam.h"
+#include "bus/UiModuleId.h"
+#include "bus/VariantUiParam.h"
 
 class UserInfo;
 

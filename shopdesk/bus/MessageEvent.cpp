@@ -1,3 +1,3 @@
-#include "MessageEvent.h"
+#include "bus/MessageEvent.h"
 
 wxDEFINE_EVENT(MESSAGE_EVENT, MessageEvent);

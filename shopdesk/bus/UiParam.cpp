@@ -1,4 +1,4 @@
-#include "UiParam.h"
+#include "bus/UiParam.h"
 
 UiParam::UiParam(int target, int command) : target_(target), command_(command)
 {

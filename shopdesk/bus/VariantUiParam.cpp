@@ -1,4 +1,4 @@
-#include "VariantUiParam.h"
+#include "bus/VariantUiParam.h"
 
 VariantUiParam::VariantUiParam(int target, int command, const wxVariant& value)
     : UiParam(target, command), value_(value)

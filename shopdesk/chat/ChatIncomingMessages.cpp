@@ -1,35 +1,35 @@
-#include "ChatIncomingMessages.h"
+#include "chat/ChatIncomingMessages.h"
 
 #include <algorithm>
 #include <iterator>
 
 #include <wx/timer.h>
 
-#include "ChatDialog.h"
-#include "ChatNavigationPanel.h"
-#include "ChatPanel.h"
-#include "ChatUiParam.h"
 #include "CloseListBox.h"
-#include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "IQNotice.h"
 #include "IQNoticeDataMessageSync.h"
 #include "KeyWordReplyManager.h"
-#include "MainUi.h"
-#include "MessageDequeClientData.h"
 #include "MessageHistoryWindow.h"
-#include "MessageSellerHistoryQueryResult.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "PubTools.h"
-#include "SoundPlayer.h"
-#include "UiModuleId.h"
-#include "UiParamHttp.h"
-#include "UiParamXmpp.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserSettings.h"
-#include "WindowStacking.h"
-#include "XmppUiDelegate.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamXmpp.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
+#include "chat/ChatPanel.h"
+#include "chat/MessageDequeClientData.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
+#include "delegates/XmppUiDelegate.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WindowStacking.h"
+#include "protocol/MessageSellerHistoryQueryResult.h"
 
 namespace
 {

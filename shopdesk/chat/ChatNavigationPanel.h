@@ -12,7 +12,7 @@
 #include <wx/sharedptr.h>
 
 #include "Message.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 class ChatDialog;
 class ChatNavButton;

@@ -1,27 +1,27 @@
-#include "ChatPhraseFiles.h"
+#include "chat/ChatPhraseFiles.h"
 
 #include <sys/stat.h>
 
 #include <wx/filename.h>
 
-#include "ChatUiParam.h"
 #include "ClientConfig.h"
 #include "HttpFile.h"
 #include "HttpFileUploadResult.h"
-#include "HttpTranscationDelegate.h"
-#include "HttpUiDelegate.h"
-#include "MainUi.h"
-#include "OptimizeDirDialog.h"
-#include "PhraseSheetAddress.h"
 #include "ShortcutPhraseQueryTaskResult.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParamHttp.h"
-#include "UiParamHttpFile.h"
-#include "UiUpdateBase.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserTipDialog.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttpFile.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/OptimizeDirDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "phrases/PhraseSheetAddress.h"
 
 namespace
 {

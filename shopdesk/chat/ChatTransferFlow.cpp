@@ -1,26 +1,26 @@
-#include "ChatTransferFlow.h"
+#include "chat/ChatTransferFlow.h"
 
 #include <memory>
 
-#include "ChatDialog.h"
-#include "ColleagueName.h"
 #include "EncryptedLogger.h"
-#include "HtmlText.h"
-#include "HttpResultRegisterTransfer.h"
-#include "HttpResultTakeTransfer.h"
-#include "HttpTranscationDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "Message.h"
 #include "MessageEditCtrl.h"
-#include "QueryIsServingEvent.h"
 #include "RoundedCornerButton.h"
-#include "UiParamHttp.h"
 #include "UserInfo.h"
-#include "UserInputTitleNoModelDialog.h"
 #include "UserManager.h"
 #include "UserSettings.h"
-#include "UserTipDialog.h"
+#include "bus/QueryIsServingEvent.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatDialog.h"
+#include "chat/ColleagueName.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "protocol/HttpResultRegisterTransfer.h"
+#include "protocol/HttpResultTakeTransfer.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "IShiftAnswerSender.h"
+#include "dialogs/IShiftAnswerSender.h"
 
 class ChatDialog;
 class HttpTranscationDelegate;

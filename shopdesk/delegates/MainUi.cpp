@@ -1,15 +1,15 @@
-#include "MainUi.h"
+#include "delegates/MainUi.h"
 
 #include <wx/app.h>
 
-#include "AppDelegate.h"
-#include "HttpUiDelegate.h"
-#include "ModuleCatalogue.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "UiUpdateBase.h"
-#include "XmppUiDelegate.h"
+#include "app/AppDelegate.h"
+#include "app/ModuleCatalogue.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/XmppUiDelegate.h"
 
 MainUi* MainUi::Instance()
 {

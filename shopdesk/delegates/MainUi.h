@@ -5,8 +5,8 @@
 
 #include "AskCommentManager.h"
 #include "MessageNoticeManager.h"
-#include "ModuleFactory.h"
 #include "ShortcutPhraseData.h"
+#include "bus/ModuleFactory.h"
 
 class AppDelegate;
 class HttpUiDelegate;

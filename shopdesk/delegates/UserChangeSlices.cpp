@@ -1,4 +1,4 @@
-#include "UserChangeSlices.h"
+#include "delegates/UserChangeSlices.h"
 
 namespace
 {

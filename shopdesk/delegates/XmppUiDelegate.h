@@ -5,8 +5,8 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "UserChangeSlices.h"
 #include "UserStatus.h"
+#include "delegates/UserChangeSlices.h"
 
 class IqNoticeMessageEvent;
 class MainUi;

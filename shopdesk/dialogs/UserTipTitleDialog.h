@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserTipTitleDialogGui.h"
+#include "dialogs/UserTipTitleDialogGui.h"
 
 // The titled message box. Modal (m_modal) it asks a question: 5100 for the first button,
 // 5101 for the second, 5001 for the caption's close button. Modeless it is the program's one

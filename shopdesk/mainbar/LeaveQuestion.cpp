@@ -1,11 +1,11 @@
-#include "LeaveQuestion.h"
+#include "mainbar/LeaveQuestion.h"
 
 #include "IMClient.h"
-#include "MainUi.h"
 #include "MessageManager.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "UserTipDialog.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
-#include "MessageLocalTipsDialog.h"
+#include "mainbar/MessageLocalTipsDialog.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "WebPage.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -1,15 +1,15 @@
-#include "MessageTipsDialog.h"
+#include "mainbar/MessageTipsDialog.h"
 
 #include <wx/webview.h>
 
 #include "ClientConfig.h"
 #include "EncryptedLogger.h"
-#include "MainUi.h"
-#include "PageTokenError.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserManager.h"
-#include "WebPage.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
+#include "mainbar/PageTokenError.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "PageTokenError.h"
+#include "mainbar/PageTokenError.h"
 
 #include <wx/any.h>
 
-#include "AppDelegate.h"
 #include "EncryptedLogger.h"
-#include "MainUi.h"
 #include "PubTools.h"
+#include "app/AppDelegate.h"
+#include "delegates/MainUi.h"
 
 long PageTokenError::CodeOf(const wxString& title)
 {

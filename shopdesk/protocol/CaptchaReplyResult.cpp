@@ -1,6 +1,6 @@
-#include "CaptchaReplyResult.h"
+#include "protocol/CaptchaReplyResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void CaptchaReplyResult::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryPageCountResult.h"
+#include "protocol/HistoryPageCountResult.h"
 
 // The page count of the history of a shop's conversation with a buyer.
 class GroupMessageHistoryPageQueryResult : public HistoryPageCountResult

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryPageResult.h"
+#include "protocol/HistoryPageResult.h"
 
 // One page of the history of a shop's conversation with a buyer.
 class GroupMessageHistoryQueryResult : public HistoryPageResult

@@ -1,11 +1,11 @@
-#include "HistoryMessageReader.h"
+#include "protocol/HistoryMessageReader.h"
 
 #include <string>
 
 #include "IMsgResult.h"
-#include "ReplyJson.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "protocol/ReplyJson.h"
 
 namespace
 {

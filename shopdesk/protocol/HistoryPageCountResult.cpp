@@ -1,7 +1,7 @@
-#include "HistoryPageCountResult.h"
+#include "protocol/HistoryPageCountResult.h"
 
 #include "ReadJsonField.h"
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HistoryPageCountResult::ParseInternalObject(const web::json::object& object)
 {

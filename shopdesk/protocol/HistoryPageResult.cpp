@@ -1,7 +1,7 @@
-#include "HistoryPageResult.h"
+#include "protocol/HistoryPageResult.h"
 
-#include "HistoryMessageReader.h"
-#include "ReplyJson.h"
+#include "protocol/HistoryMessageReader.h"
+#include "protocol/ReplyJson.h"
 
 void HistoryPageResult::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BooleanReplyResult.h"
+#include "protocol/BooleanReplyResult.h"
 
 // The answer to adding, moving or removing a friend.
 class HttpResultFriends : public BooleanReplyResult

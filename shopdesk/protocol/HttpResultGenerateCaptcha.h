@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptchaReplyResult.h"
+#include "protocol/CaptchaReplyResult.h"
 
 // The captcha the login window asks for.
 class HttpResultGenerateCaptcha : public CaptchaReplyResult

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptchaReplyResult.h"
+#include "protocol/CaptchaReplyResult.h"
 
 // The captcha the phone verification asks for.
 class HttpResultGetCaptcha : public CaptchaReplyResult

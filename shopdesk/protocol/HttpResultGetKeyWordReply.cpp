@@ -1,6 +1,6 @@
-#include "HttpResultGetKeyWordReply.h"
+#include "protocol/HttpResultGetKeyWordReply.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultGetKeyWordReply::ParseInternalResult(const web::json::value& value)
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "IMsgResult.h"
-#include "KeyWordReply.h"
+#include "protocol/KeyWordReply.h"
 
 // The user's keyword replies in the server's order.
 class HttpResultGetKeyWordReply : public IMsgResult

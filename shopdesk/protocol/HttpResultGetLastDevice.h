@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextReplyResult.h"
+#include "protocol/TextReplyResult.h"
 
 // The device a user last logged in from.
 class HttpResultGetLastDevice : public TextReplyResult

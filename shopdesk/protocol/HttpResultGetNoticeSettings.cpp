@@ -1,6 +1,6 @@
-#include "HttpResultGetNoticeSettings.h"
+#include "protocol/HttpResultGetNoticeSettings.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultGetNoticeSettings::ParseInternalResult(const web::json::value& value)
 {

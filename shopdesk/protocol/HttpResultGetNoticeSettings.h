@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "IMsgResult.h"
-#include "NoticeSetting.h"
+#include "protocol/NoticeSetting.h"
 
 // The user's notice switches in the server's order.
 class HttpResultGetNoticeSettings : public IMsgResult

@@ -1,6 +1,6 @@
-#include "HttpResultGetShuntInfo.h"
+#include "protocol/HttpResultGetShuntInfo.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultGetShuntInfo::ParseInternalResult(const web::json::value& value)
 {

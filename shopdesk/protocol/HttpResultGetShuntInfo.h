@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "IMsgResult.h"
-#include "ShuntInfo.h"
+#include "protocol/ShuntInfo.h"
 
 // Whether new buyers are distributed among the team, and each colleague's share.
 class HttpResultGetShuntInfo : public IMsgResult

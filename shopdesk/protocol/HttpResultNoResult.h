@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnvelopeOnlyResult.h"
+#include "protocol/EnvelopeOnlyResult.h"
 
 // The answer to saving the user's settings.
 class HttpResultNoResult : public EnvelopeOnlyResult

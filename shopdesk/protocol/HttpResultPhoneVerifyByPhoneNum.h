@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PhoneVerifyReplyResult.h"
+#include "protocol/PhoneVerifyReplyResult.h"
 
 // The answer to the confirmation code the user typed.
 class HttpResultPhoneVerifyByPhoneNum : public PhoneVerifyReplyResult

@@ -1,6 +1,6 @@
-#include "HttpResultQueryOrderInfo.h"
+#include "protocol/HttpResultQueryOrderInfo.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultQueryOrderInfo::ParseInternalResult(const web::json::value& value)
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "IMsgResult.h"
-#include "OrderProduct.h"
+#include "protocol/OrderProduct.h"
 
 // The order card of one order: its lines, amounts and receiver.
 class HttpResultQueryOrderInfo : public IMsgResult

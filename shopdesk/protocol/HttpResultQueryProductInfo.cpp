@@ -1,6 +1,6 @@
-#include "HttpResultQueryProductInfo.h"
+#include "protocol/HttpResultQueryProductInfo.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultQueryProductInfo::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextReplyResult.h"
+#include "protocol/TextReplyResult.h"
 
 // The JID the platform's allocation chose to serve a shop's buyers.
 class HttpResultQueryUserByShopId : public TextReplyResult

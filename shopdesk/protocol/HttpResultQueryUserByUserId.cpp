@@ -1,6 +1,6 @@
-#include "HttpResultQueryUserByUserId.h"
+#include "protocol/HttpResultQueryUserByUserId.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultQueryUserByUserId::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferReplyResult.h"
+#include "protocol/TransferReplyResult.h"
 
 // The answer to offering a buyer to a colleague.
 class HttpResultRegisterTransfer : public TransferReplyResult

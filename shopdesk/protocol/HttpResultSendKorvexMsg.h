@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BooleanReplyResult.h"
+#include "protocol/BooleanReplyResult.h"
 
 // The answer to a message sent to a platform account.
 class HttpResultSendKorvexMsg : public BooleanReplyResult

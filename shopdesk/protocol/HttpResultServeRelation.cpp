@@ -1,6 +1,6 @@
-#include "HttpResultServeRelation.h"
+#include "protocol/HttpResultServeRelation.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultServeRelation::ParseInternalResult(const web::json::value& value)
 {

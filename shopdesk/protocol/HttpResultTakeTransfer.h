@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransferReplyResult.h"
+#include "protocol/TransferReplyResult.h"
 
 // The answer to accepting or refusing a buyer a colleague offered.
 class HttpResultTakeTransfer : public TransferReplyResult

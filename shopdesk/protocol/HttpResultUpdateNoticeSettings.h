@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnvelopeOnlyResult.h"
+#include "protocol/EnvelopeOnlyResult.h"
 
 // The answer to saving the notice settings.
 class HttpResultUpdateNoticeSettings : public EnvelopeOnlyResult

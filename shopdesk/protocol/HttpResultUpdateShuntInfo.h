@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BooleanReplyResult.h"
+#include "protocol/BooleanReplyResult.h"
 
 // The answer to saving the distribution of buyers among the team.
 class HttpResultUpdateShuntInfo : public BooleanReplyResult

@@ -1,6 +1,6 @@
-#include "HttpResultUploadClientInfo.h"
+#include "protocol/HttpResultUploadClientInfo.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void HttpResultUploadClientInfo::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryPageCountResult.h"
+#include "protocol/HistoryPageCountResult.h"
 
 // The page count of the history of a personal conversation (with a colleague).
 class MessageHistoryPageQueryResult : public HistoryPageCountResult

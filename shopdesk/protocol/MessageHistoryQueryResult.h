@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryPageResult.h"
+#include "protocol/HistoryPageResult.h"
 
 // One page of the history of a personal conversation (with a colleague).
 class MessageHistoryQueryResult : public HistoryPageResult

@@ -1,7 +1,7 @@
-#include "MessageSellerHistoryQueryResult.h"
+#include "protocol/MessageSellerHistoryQueryResult.h"
 
-#include "HistoryMessageReader.h"
-#include "ReplyJson.h"
+#include "protocol/HistoryMessageReader.h"
+#include "protocol/ReplyJson.h"
 
 void MessageSellerHistoryQueryResult::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
-#include "PhoneVerifyReplyResult.h"
+#include "protocol/PhoneVerifyReplyResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void PhoneVerifyReplyResult::ParseInternalResult(const web::json::value& value)
 {

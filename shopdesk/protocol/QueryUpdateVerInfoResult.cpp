@@ -1,6 +1,6 @@
-#include "QueryUpdateVerInfoResult.h"
+#include "protocol/QueryUpdateVerInfoResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void QueryUpdateVerInfoResult::ParseInternalResult(const web::json::value& value)
 {

@@ -1,4 +1,4 @@
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 #include "IMsgResult.h"
 

@@ -1,6 +1,6 @@
-#include "ServiceGetProductsInfoResult.h"
+#include "protocol/ServiceGetProductsInfoResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 ServiceGetProductsInfoResult::ServiceGetProductsInfoResult(const wxString& servedJid)
 {

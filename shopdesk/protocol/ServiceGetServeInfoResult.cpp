@@ -1,6 +1,6 @@
-#include "ServiceGetServeInfoResult.h"
+#include "protocol/ServiceGetServeInfoResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 ServiceGetServeInfoResult::ServiceGetServeInfoResult(const wxString& servedJid)
 {

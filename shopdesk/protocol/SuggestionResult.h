@@ -3,7 +3,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include "EnvelopeOnlyResult.h"
+#include "protocol/EnvelopeOnlyResult.h"
 
 // The answer to a feedback, with the feedback dialog that sent it. The dialog may close
 // before the answer comes: the reference then reads null.

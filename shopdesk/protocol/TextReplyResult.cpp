@@ -1,4 +1,4 @@
-#include "TextReplyResult.h"
+#include "protocol/TextReplyResult.h"
 
 void TextReplyResult::ParseInternalResult(const web::json::value& value)
 {

@@ -1,6 +1,6 @@
-#include "TransferReplyResult.h"
+#include "protocol/TransferReplyResult.h"
 
-#include "ReplyJson.h"
+#include "protocol/ReplyJson.h"
 
 void TransferReplyResult::ParseInternalResult(const web::json::value& value)
 {

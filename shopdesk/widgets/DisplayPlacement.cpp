@@ -1,4 +1,4 @@
-#include "DisplayPlacement.h"
+#include "widgets/DisplayPlacement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "EllipsizedLabel.h"
+#include "widgets/EllipsizedLabel.h"
 
 #include <wx/control.h>
 #include <wx/window.h>

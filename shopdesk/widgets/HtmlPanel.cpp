@@ -1,10 +1,10 @@
-#include "HtmlPanel.h"
+#include "widgets/HtmlPanel.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
 
 HtmlPanel::HtmlPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)

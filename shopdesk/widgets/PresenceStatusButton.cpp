@@ -1,4 +1,4 @@
-#include "PresenceStatusButton.h"
+#include "widgets/PresenceStatusButton.h"
 
 #include "ThemeProvider.h"
 

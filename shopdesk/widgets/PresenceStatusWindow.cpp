@@ -1,4 +1,4 @@
-#include "PresenceStatusWindow.h"
+#include "widgets/PresenceStatusWindow.h"
 
 #include <wx/utils.h>
 

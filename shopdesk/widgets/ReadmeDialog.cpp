@@ -1,14 +1,14 @@
-#include "ReadmeDialog.h"
+#include "widgets/ReadmeDialog.h"
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
 #include "DatabaseManager.h"
 #include "PixelHeightFont.h"
-#include "ReadmeDecision.h"
-#include "ReadmePanel.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
+#include "widgets/ReadmeDecision.h"
+#include "widgets/ReadmePanel.h"
 
 namespace
 {

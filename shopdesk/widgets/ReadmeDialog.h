@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadmeDialogGui.h"
+#include "widgets/ReadmeDialogGui.h"
 
 class ReadmePanel;
 

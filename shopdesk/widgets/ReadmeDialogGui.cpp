@@ -1,4 +1,4 @@
-#include "ReadmeDialogGui.h"
+#include "widgets/ReadmeDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/settings.h>

@@ -1,10 +1,10 @@
-#include "ReadmePanel.h"
+#include "widgets/ReadmePanel.h"
 
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
 #include "EncryptedLogger.h"
-#include "HtmlPanel.h"
+#include "widgets/HtmlPanel.h"
 
 ReadmePanel::ReadmePanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE)

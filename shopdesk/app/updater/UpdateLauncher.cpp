@@ -1,4 +1,4 @@
-#include "UpdateLauncher.h"
+#include "app/updater/UpdateLauncher.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ChatUiParam.h"
-#include "UiParam.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiParam.h"
 
 TEST(UiParam, FirstValueOfAKeyStays)
 {

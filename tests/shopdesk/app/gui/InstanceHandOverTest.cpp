@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "AppInstanceManager.h"
-#include "InstanceChannel.h"
 #include "ProcessWindows.h"
-#include "QuickStartChat.h"
 #include "SecondStart.h"
-#include "UiModuleId.h"
+#include "app/AppInstanceManager.h"
+#include "app/QuickStartChat.h"
+#include "bus/UiModuleId.h"
+#include "platform/InstanceChannel.h"
 
 namespace
 {

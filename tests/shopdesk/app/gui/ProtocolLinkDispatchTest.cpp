@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ProtocolLink.h"
 #include "RecordingModule.h"
-#include "UiModuleId.h"
+#include "app/ProtocolLink.h"
+#include "bus/UiModuleId.h"
 
 namespace
 {

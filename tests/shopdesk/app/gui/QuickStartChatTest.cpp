@@ -4,11 +4,11 @@
 #include <wx/stattext.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "AppInstanceManager.h"
-#include "QuickStartChat.h"
 #include "RoundedCornerButton.h"
-#include "UiModuleId.h"
-#include "UserTipDialog.h"
+#include "app/AppInstanceManager.h"
+#include "app/QuickStartChat.h"
+#include "bus/UiModuleId.h"
+#include "dialogs/UserTipDialog.h"
 
 namespace
 {

@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "FileDownloadEvent.h"
 #include "HttpMessage.h"
-#include "HttpMessageEvent.h"
-#include "MessageEvent.h"
-#include "UserInfoUpdateEvent.h"
 #include "WaitUntil.h"
+#include "bus/FileDownloadEvent.h"
+#include "bus/HttpMessageEvent.h"
+#include "bus/MessageEvent.h"
+#include "bus/UserInfoUpdateEvent.h"
 
 namespace
 {

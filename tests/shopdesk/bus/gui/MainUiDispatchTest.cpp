@@ -2,9 +2,9 @@
 
 #include <wx/event.h>
 
-#include "MainUi.h"
 #include "RecordingModule.h"
-#include "UiCommand.h"
+#include "bus/UiCommand.h"
+#include "delegates/MainUi.h"
 
 namespace
 {

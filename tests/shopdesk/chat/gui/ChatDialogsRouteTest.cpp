@@ -3,11 +3,11 @@
 #include <wx/textctrl.h>
 
 #include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "SearchContactDialog.h"
-#include "SuggestionDialog.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/SearchContactDialog.h"
+#include "dialogs/SuggestionDialog.h"
 
 namespace
 {

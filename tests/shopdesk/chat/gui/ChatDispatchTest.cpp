@@ -2,11 +2,11 @@
 // navigation column, the phrase panel for phrase refreshes only, and the conversation panels
 // in the order of their peers' addresses.
 #include "ChatWindowFixture.h"
-#include "GuiMsgTypes.h"
 #include "HttpMessage.h"
-#include "UiParamHttp.h"
-#include "ChatUiParam.h"
-#include "VariantUiParam.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiParamHttp.h"
+#include "bus/VariantUiParam.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <wx/display.h>
 
 #include "ChatWindowFixture.h"
-#include "VariantUiParam.h"
+#include "bus/VariantUiParam.h"
 
 class ChatLifecycleTest : public ChatWindowTest
 {

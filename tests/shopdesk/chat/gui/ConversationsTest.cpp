@@ -2,10 +2,10 @@
 // the window flash and the sound, and how a conversation ends.
 #include <wx/stattext.h>
 
-#include "ChatNavButton.h"
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
-#include "MessageDequeClientData.h"
+#include "chat/ChatNavButton.h"
+#include "chat/MessageDequeClientData.h"
 
 namespace
 {

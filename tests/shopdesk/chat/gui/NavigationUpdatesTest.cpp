@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NavigationFixture.h"
-#include "NavigationRowText.h"
+#include "chat/NavigationRowText.h"
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "ChatFileUpload.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
+#include "chat/ChatFileUpload.h"
 
 class PanelFilesTest : public ConversationPanelTest
 {

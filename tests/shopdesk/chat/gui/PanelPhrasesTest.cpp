@@ -2,12 +2,12 @@
 // character counter and the tip for "#".
 #include <wx/stattext.h>
 
-#include "ChatPhraseTip.h"
 #include "ConversationPanelFixture.h"
 #include "EmojiProvider.h"
 #include "MessageEditContent.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "VHeightListBox.h"
+#include "chat/ChatPhraseTip.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 class PanelPhrasesTest : public ConversationPanelTest
 {

@@ -2,9 +2,9 @@
 // editor with a tip; the history shows each sent message sending, then sent or failed.
 #include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
-#include "FileUploadEvent.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowReSendMsgEvent.h"
+#include "bus/FileUploadEvent.h"
 
 namespace
 {}

@@ -5,11 +5,11 @@
 
 #include <cpprest/json.h>
 
-#include "ChatPanelTransfer.h"
-#include "ChatServiceEnd.h"
 #include "ConversationPanelFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "ModalScript.h"
+#include "chat/ChatPanelTransfer.h"
+#include "chat/ChatServiceEnd.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {

@@ -9,16 +9,16 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "ChatPanelTransfer.h"
-#include "ChatPanelDialogs.h"
 #include "ChatWindowFixture.h"
-#include "ModalScript.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
+#include "ModalScript.h"
 #include "TeamUserInfo.h"
-#include "UiParamHttp.h"
-#include "UserInputTitleDialog.h"
-#include "WebPage.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelTransfer.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 
 #include <wx/button.h>
 
-#include "ChatServiceEnd.h"
-#include "ChatPanelDialogs.h"
 #include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "ModalScript.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatServiceEnd.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {

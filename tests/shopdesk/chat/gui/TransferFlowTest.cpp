@@ -6,12 +6,12 @@
 #include <wx/webview.h>
 
 #include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "UserInputTitleNoModelDialog.h"
-#include "WebPage.h"
 #include "XmppPlatformNamespaces.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

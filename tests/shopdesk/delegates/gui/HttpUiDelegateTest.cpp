@@ -8,13 +8,13 @@
 #include "AnswerRecorder.h"
 #include "ClientConfig.h"
 #include "HttpFileUploadResult.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
-#include "UiModuleId.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/UiModuleId.h"
+#include "delegates/HttpUiDelegate.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "LoggedInDelegates.h"
 
-#include "MessageEvent.h"
 #include "XmppPlatformNamespaces.h"
+#include "bus/MessageEvent.h"
 
 using namespace std::chrono_literals;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestFolders.h"
-#include "WindowStacking.h"
+#include "platform/WindowStacking.h"
 
 // Runs the event loop until `condition` holds, at most 20 s (web pages load in a process of
 // their own): what a window shows arrives only through the loop.

@@ -1,11 +1,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "GuiMsgTypes.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
 #include "SignedInDialogTest.h"
-#include "SuggestionDialog.h"
+#include "dialogs/SuggestionDialog.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

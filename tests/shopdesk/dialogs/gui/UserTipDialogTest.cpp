@@ -4,11 +4,11 @@
 #include <wx/webview.h>
 
 #include "DialogTestSupport.h"
-#include "HtmlText.h"
 #include "NativeWindowProbe.h"
 #include "RoundedCornerButton.h"
-#include "UserTipDialog.h"
-#include "WebPage.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "DialogTestSupport.h"
 #include "RoundedCornerButton.h"
-#include "UserTipTitleDialog.h"
 #include "VHeightListBox.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 namespace
 {

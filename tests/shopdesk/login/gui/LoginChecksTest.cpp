@@ -1,6 +1,6 @@
 #include "LoginWindowFixture.h"
 
-#include "AppExitEvent.h"
+#include "bus/AppExitEvent.h"
 
 #include <wx/eventfilter.h>
 

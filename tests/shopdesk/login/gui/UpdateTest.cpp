@@ -3,11 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppExitEvent.h"
 #include "LoginWindowFixture.h"
-#include "UpdateLauncher.h"
-#include "UserTipTitleDialog.h"
 #include "VersionReplies.h"
+#include "app/updater/UpdateLauncher.h"
+#include "bus/AppExitEvent.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 using namespace std::chrono_literals;
 

@@ -1,11 +1,11 @@
 #include "MainBarHelpers.h"
 
-#include "AppDelegate.h"
-#include "AppExitEvent.h"
 #include "ImageButton.h"
-#include "MainBarDialog.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "app/AppDelegate.h"
+#include "bus/AppExitEvent.h"
+#include "mainbar/MainBarDialog.h"
 
 #include <wx/eventfilter.h>
 #include <wx/panel.h>

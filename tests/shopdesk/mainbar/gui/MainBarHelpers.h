@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainBarDialog.h"
 #include "MainBarTestSupport.h"
+#include "mainbar/MainBarDialog.h"
 
 #include <wx/panel.h>
 #include <wx/uiaction.h>

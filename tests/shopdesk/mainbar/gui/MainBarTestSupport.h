@@ -9,12 +9,12 @@
 
 #include <functional>
 
-#include "MainUi.h"
 #include "RecordingModule.h"
 #include "TestFolders.h"
-#include "UiModuleId.h"
-#include "UserTipDialog.h"
-#include "WindowStacking.h"
+#include "bus/UiModuleId.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
+#include "platform/WindowStacking.h"
 
 // Runs the event loop until `condition` holds, at most 20 s.
 inline bool LoopUntil(const std::function<bool()>& condition)

@@ -1,9 +1,9 @@
 #include "TrayIconFixture.h"
 
-#include "MainTaskBarIcon.h"
-#include "TrayWindow.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "mainbar/MainTaskBarIcon.h"
+#include "mainbar/TrayWindow.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 
-#include "AppExitEvent.h"
-#include "LeaveQuestion.h"
-#include "MainBarDialog.h"
-#include "MainTaskBarIcon.h"
-#include "TrayWindow.h"
 #include "UserStatus.h"
-#include "UserTipTitleDialog.h"
+#include "bus/AppExitEvent.h"
+#include "dialogs/UserTipTitleDialog.h"
+#include "mainbar/LeaveQuestion.h"
+#include "mainbar/MainBarDialog.h"
+#include "mainbar/MainTaskBarIcon.h"
+#include "mainbar/TrayWindow.h"
 
 #include <wx/eventfilter.h>
 

@@ -12,16 +12,16 @@
 #include <wx/textctrl.h>
 
 #include "BrowserLauncher.h"
-#include "MainUi.h"
-#include "PhraseImportDialog.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
 #include "ShapedRadioButton.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
-#include "UiModuleId.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/UiModuleId.h"
+#include "delegates/MainUi.h"
+#include "phrases/PhraseImportDialog.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "PhrasePanelFixture.h"
 
 #include "MessageEditCtrl.h"
-#include "UserInputTitleDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <set>
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "AutoStartEntry.h"
+#include "platform/AutoStartEntry.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include <wx/panel.h>
 #include <wx/utils.h>
 
-#include "PresenceStatusButton.h"
-#include "PresenceStatusWindow.h"
 #include "TestFolders.h"
 #include "WaitUntil.h"
+#include "widgets/PresenceStatusButton.h"
+#include "widgets/PresenceStatusWindow.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "../TrayIconFixture.h"
 #include "ChildProcess.h"
 
-#include "TrayWindow.h"
+#include "mainbar/TrayWindow.h"
 
 #include <wx/display.h>
 #include <wx/tokenzr.h>
