@@ -19,7 +19,7 @@
 #include "GuiBench.h"
 #include "IMClient.h"
 #include "TestPlatform.h"
-#include "app/AppDelegate.h"
+#include "delegates/ISession.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "delegates/MainUi.h"
@@ -79,7 +79,7 @@ private:
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             else
                 ++failures;
-            ui->GetAppDelegate().Logout();
+            ui->GetSession().Logout();
             GuiBench::LoopFor([bar] { return !bar->IsShown(); });
         }
         if (!times.empty())

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 
+#include "AppFolders.h"
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "IMClient.h"
@@ -24,6 +25,7 @@
 #include "dialogs/UserTipDialog.h"
 #include "dialogs/UserTipTitleDialog.h"
 #include "platform/DesktopIdleTime.h"
+#include "platform/LoginLock.h"
 
 namespace
 {
@@ -44,6 +46,12 @@ wxString Text(const char* utf8)
 TessaroUiApp* ProgramApp()
 {
     return dynamic_cast<TessaroUiApp*>(wxTheApp);
+}
+
+LoginLock& HostLoginLock()
+{
+    static LoginLock lock(AppFolders::RuntimeFolder());
+    return lock;
 }
 
 UserStatus::Status InitialShow(int loginStatus)
@@ -104,6 +112,21 @@ void AppDelegate::ShowLogin()
 void AppDelegate::PostExit()
 {
     QueueEvent(new wxCommandEvent(APP_EXIT_EVENT));
+}
+
+bool AppDelegate::AcquireAccountLock(const wxString& account)
+{
+    if (TessaroUiApp* app = ProgramApp())
+        return app->AcquireLoginMutex(account);
+    return HostLoginLock().Acquire(account);
+}
+
+void AppDelegate::ReleaseAccountLock()
+{
+    if (TessaroUiApp* app = ProgramApp())
+        app->ReleaseLoginMutex();
+    else
+        HostLoginLock().Release();
 }
 
 std::function<void(LoginStatus)> AppDelegate::MakeLoginCallback()

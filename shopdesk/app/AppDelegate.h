@@ -8,10 +8,8 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "ErrorStatus.h"
-#include "LoginStatus.h"
-#include "LoginUserInfo.h"
 #include "app/AppDelegatePeriods.h"
+#include "delegates/ISession.h"
 #include "dialogs/UserTipTitleDialog.h"
 
 class ErrorStatusEvent;
@@ -22,27 +20,25 @@ class MainUi;
 // Runs the logged-in period on the UI thread: turns the engine's connection reports into
 // notices and commands, finishes a login, logs out, runs the exit sequence, and switches the
 // presence to away while the desktop is idle.
-class AppDelegate : public wxEvtHandler
+class AppDelegate : public wxEvtHandler, public ISession
 {
 public:
     explicit AppDelegate(MainUi* mainUi);
     ~AppDelegate() override;
 
     void Start();
-    void ShowLogin();
-    // Ends the login; nothing when no login succeeded.
-    void Logout();
-    // Queues the exit, so that it runs after the asking handler returned.
-    void PostExit();
+    void ShowLogin() override;
+    void Logout() override;
+    void PostExit() override;
 
-    // A function for the login window: it queues the status for this delegate, from any thread.
-    std::function<void(LoginStatus)> MakeLoginCallback();
-    // The engine's state and response-code reports, from its threads: queued.
-    void OnStateError(ErrorStatus status, const wxAny& value);
-
-    // The login record: the login window writes the presence chosen at login into it and reads
-    // how the next login window is to behave.
-    LoginUserInfo& GetLoginUser() { return loginUser_; }
+    std::function<void(LoginStatus)> MakeLoginCallback() override;
+    // Also the engine's own reports, from its threads.
+    void OnStateError(ErrorStatus status, const wxAny& value) override;
+    LoginUserInfo& GetLoginUser() override { return loginUser_; }
+    // The program holds the lock in its application object; other hosts (tests, the gallery)
+    // in one of their own.
+    bool AcquireAccountLock(const wxString& account) override;
+    void ReleaseAccountLock() override;
 
     void SetPeriods(const AppDelegatePeriods& periods) { periods_ = periods; }
     const AppDelegatePeriods& GetPeriods() const { return periods_; }

@@ -23,6 +23,7 @@
 #include "IMClient.h"
 #include "LogUploadThread.h"
 #include "app/AppDelegate.h"
+#include "app/ProgramAssembly.h"
 #include "app/ProtocolLink.h"
 #include "delegates/MainUi.h"
 #include "platform/DesktopIdleTime.h"
@@ -44,6 +45,7 @@ const EncryptedLogger& AppLogger()
 
 TessaroUiApp::TessaroUiApp() : loginLock_(std::make_unique<LoginLock>(AppFolders::RuntimeFolder()))
 {
+    ProgramAssembly::Install();
 }
 
 TessaroUiApp::~TessaroUiApp() = default;
@@ -78,7 +80,7 @@ bool TessaroUiApp::OnInit()
     ClientConfig::Instance()->SetClientType(ShopdeskVersion::ClientType());
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
-    MainUi::Instance()->GetAppDelegate().Start();
+    ProgramAssembly::Session().Start();
     if (!link.empty())
         ProtocolLink::HandleProtocolUrl(link);
     return true;

@@ -16,10 +16,10 @@
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "app/AppDelegate.h"
 #include "chat/ButtonGroupCloseEvent.h"
 #include "chat/CloseableButtonGroup.h"
 #include "chat/ServedInfoPage.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
 #include "mainbar/PageTokenError.h"
@@ -225,7 +225,7 @@ void ChatInfoColumn::StartOrderPage()
         return;
     // The token and the cookie go only to the server's own order page, as script arguments
     // that are never logged.
-    const wxString cookie = MainUi::Instance()->GetAppDelegate().GetLoginUser().GetCookie();
+    const wxString cookie = MainUi::Instance()->GetSession().GetLoginUser().GetCookie();
     orderPage_->CallScript("viewModel.startLoading", {peer, own->GetUserJid(), own->GetIMToken(), cookie});
 }
 

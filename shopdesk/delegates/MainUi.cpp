@@ -1,15 +1,27 @@
 #include "delegates/MainUi.h"
 
+#include <stdexcept>
+
 #include <wx/app.h>
 
-#include "app/AppDelegate.h"
-#include "app/ModuleCatalogue.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "bus/UiUpdateBase.h"
 #include "delegates/HttpUiDelegate.h"
+#include "delegates/ISession.h"
 #include "delegates/XmppUiDelegate.h"
+
+MainUi::Assembly& MainUi::Assembled()
+{
+    static Assembly assembly;
+    return assembly;
+}
+
+void MainUi::Assemble(std::map<int, ModuleFactory::Creator> catalogue, SessionMaker makeSession)
+{
+    Assembled() = Assembly{std::move(catalogue), std::move(makeSession)};
+}
 
 MainUi* MainUi::Instance()
 {
@@ -18,16 +30,18 @@ MainUi* MainUi::Instance()
 }
 
 MainUi::MainUi()
-    : factory_(ModuleCatalogue::Creators()),
+    : factory_(Assembled().catalogue),
       httpDelegate_(std::make_unique<HttpUiDelegate>(this)),
-      xmppDelegate_(std::make_unique<XmppUiDelegate>(this)),
-      appDelegate_(std::make_unique<AppDelegate>(this))
+      xmppDelegate_(std::make_unique<XmppUiDelegate>(this))
 {
+    if (!Assembled().makeSession)
+        throw std::logic_error("the UI bus was used before the program handed it its modules");
+    session_ = Assembled().makeSession(this);
 }
 
 MainUi::~MainUi()
 {
-    appDelegate_.reset();
+    session_.reset();
     xmppDelegate_.reset();
     httpDelegate_.reset();
 }

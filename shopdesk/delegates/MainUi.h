@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -8,19 +9,25 @@
 #include "ShortcutPhraseData.h"
 #include "bus/ModuleFactory.h"
 
-class AppDelegate;
 class HttpUiDelegate;
+class ISession;
 class UiParam;
 class UiUpdateBase;
 class XmppUiDelegate;
 class wxEvent;
 
 // The UI bus: the registry of modules by id, synchronous dispatch, the module factory, the
-// three delegates that carry the engine's callbacks onto the UI thread, and three caches of
-// the engine. UI thread only; nothing here locks.
+// two delegates that carry the engine's callbacks onto the UI thread, the session lifecycle,
+// and three caches of the engine. UI thread only; nothing here locks.
 class MainUi
 {
 public:
+    using SessionMaker = std::function<std::unique_ptr<ISession>(MainUi* mainUi)>;
+
+    // What only the program above the windows knows: the class built for each module id and
+    // its session lifecycle. Handed over at start-up, before the first `Instance()`.
+    static void Assemble(std::map<int, ModuleFactory::Creator> catalogue, SessionMaker makeSession);
+    // Throws std::logic_error when nothing was assembled.
     static MainUi* Instance();
     ~MainUi();
     MainUi(const MainUi&) = delete;
@@ -41,9 +48,16 @@ public:
     AskCommentManager& GetAskCommentManager() { return askCommentManager_; }
     HttpUiDelegate& GetHttpDelegate() { return *httpDelegate_; }
     XmppUiDelegate& GetXmppDelegate() { return *xmppDelegate_; }
-    AppDelegate& GetAppDelegate() { return *appDelegate_; }
+    ISession& GetSession() { return *session_; }
 
 private:
+    struct Assembly
+    {
+        std::map<int, ModuleFactory::Creator> catalogue;
+        SessionMaker makeSession;
+    };
+    static Assembly& Assembled();
+
     MainUi();
     UiUpdateBase* CreateModule(int id);
     int FilterEventOf(int id, wxEvent& event);
@@ -57,5 +71,5 @@ private:
     ModuleFactory factory_;
     std::unique_ptr<HttpUiDelegate> httpDelegate_;
     std::unique_ptr<XmppUiDelegate> xmppDelegate_;
-    std::unique_ptr<AppDelegate> appDelegate_;
+    std::unique_ptr<ISession> session_;
 };

@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/display.h>
 
-#include "AppFolders.h"
 #include "BrowserLauncher.h"
 #include "ClientConfig.h"
 #include "CustomComboBox.h"
@@ -17,20 +16,18 @@
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "app/AppDelegate.h"
-#include "app/TessaroUiApp.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
 #include "delegates/HttpUiDelegate.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "login/CaptchaCursor.h"
 #include "login/LoginStatusEvent.h"
 #include "login/MerchantSite.h"
 #include "login/PhoneVerifyDialog.h"
-#include "platform/LoginLock.h"
 #include "platform/SkipTaskbar.h"
 #include "platform/WindowStacking.h"
 #include "widgets/PresenceStatusButton.h"
@@ -38,6 +35,7 @@
 
 #include "protocol/GuiMsgTypes.h"
 #include "protocol/HttpResultGenerateCaptcha.h"
+#include "protocol/ShopdeskVersion.h"
 #include "widgets/DisplayPlacement.h"
 #include "widgets/EllipsizedLabel.h"
 
@@ -62,32 +60,14 @@ const EncryptedLogger& LoginDialogLog()
     return logger;
 }
 
+ISession& Session()
+{
+    return MainUi::Instance()->GetSession();
+}
+
 LoginUserInfo& LoginRecord()
 {
-    return MainUi::Instance()->GetAppDelegate().GetLoginUser();
-}
-
-// The program holds the lock in its application object; other hosts (tests, the gallery) in
-// one of their own.
-LoginLock& HostLoginLock()
-{
-    static LoginLock lock(AppFolders::RuntimeFolder());
-    return lock;
-}
-
-bool AcquireAccountLock(const wxString& account)
-{
-    if (auto* app = dynamic_cast<TessaroUiApp*>(wxTheApp))
-        return app->AcquireLoginMutex(account);
-    return HostLoginLock().Acquire(account);
-}
-
-void ReleaseAccountLock()
-{
-    if (auto* app = dynamic_cast<TessaroUiApp*>(wxTheApp))
-        app->ReleaseLoginMutex();
-    else
-        HostLoginLock().Release();
+    return Session().GetLoginUser();
 }
 
 wxString TrimTrailingBlanks(wxString text)
@@ -251,7 +231,7 @@ void LoginDialog::OnCloseRequest(wxCloseEvent& event)
 
 void LoginDialog::ProcessClose()
 {
-    MainUi::Instance()->GetAppDelegate().PostExit();
+    Session().PostExit();
 }
 
 void LoginDialog::OnCreate()
@@ -391,7 +371,7 @@ void LoginDialog::DoLogin()
 {
     const bool captchaShown = m_captchaRow->IsShown();
     const wxString account = m_account->GetValue();
-    if (!AcquireAccountLock(account))
+    if (!Session().AcquireAccountLock(account))
     {
         ShowMessage(LoginText("该账号已在本机登录，请勿重复登录！"));
         EnableInput(true, false);
@@ -423,7 +403,7 @@ IMClient::LoginCallback LoginDialog::StatusCallback() const
 void LoginDialog::BackToIdle()
 {
     SetLoggingIn(false);
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
 }
 
 void LoginDialog::RecheckFields()
@@ -462,7 +442,7 @@ void LoginDialog::OnStatusEvent(LoginStatusEvent& event)
     case LOGIN_CONNECTED:
         if (const std::shared_ptr<UserInfo> self = UserManager::Instance()->GetCurrentUser())
             self->SetLoginName(LoginRecord().GetUserNameW());
-        MainUi::Instance()->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
+        Session().MakeLoginCallback()(LOGIN_CONNECTED);
         break;
     case LOGIN_PHONE_DONE:
         VerifyPhone(event.GetText());
@@ -520,7 +500,7 @@ void LoginDialog::ConfirmLoginElsewhere()
     m_loginButton->SetLabel(LoginText("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
 }
 
 void LoginDialog::VerifyPhone(const wxString& cookie)
@@ -540,7 +520,7 @@ void LoginDialog::VerifyPhone(const wxString& cookie)
     m_loginButton->SetLabel(LoginText("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
     EnableInput(true, true);
 }
 

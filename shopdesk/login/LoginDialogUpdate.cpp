@@ -9,9 +9,9 @@
 #include "HttpFileDownloadResult.h"
 #include "IMClient.h"
 #include "RoundedCornerButton.h"
-#include "app/AppDelegate.h"
 #include "app/updater/UpdateLauncher.h"
 #include "delegates/HttpUiDelegate.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/HtmlText.h"
@@ -127,7 +127,7 @@ void LoginDialog::AskUpdate(bool forced, const wxString& description, const wxSt
     if (answer == UpdateAccepted)
         DownloadUpdate(url, hash, 0);
     else if (answer == UpdateRefused && forced)
-        MainUi::Instance()->GetAppDelegate().PostExit();
+        MainUi::Instance()->GetSession().PostExit();
     else if (answer == UpdateRefused)
         DoLogin();
     else
@@ -191,7 +191,7 @@ void LoginDialog::RunUpdater(IHttpFile* file)
         EnableInput(true, true);
         return;
     }
-    MainUi::Instance()->GetAppDelegate().PostExit();
+    MainUi::Instance()->GetSession().PostExit();
 }
 
 void LoginDialog::ShowDownloadFailure(const wxString& lead, const wxString& url, const wxSize& size)

@@ -4,11 +4,11 @@
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "app/AppDelegate.h"
 #include "bus/AppExitEvent.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/DialogLook.h"
 #include "mainbar/DisplayNameShortening.h"
@@ -266,7 +266,7 @@ void MainBarDialog::ShowOnTaskbar(bool show)
 void MainBarDialog::ProcessClose()
 {
     if (LeaveQuestion::Ask(this, LeaveQuestion::QuitEnding))
-        MainUi::Instance()->GetAppDelegate().PostExit();
+        MainUi::Instance()->GetSession().PostExit();
 }
 
 bool MainBarDialog::IsChatChecked() const

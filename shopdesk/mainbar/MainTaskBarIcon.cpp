@@ -5,10 +5,10 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserStatus.h"
-#include "app/AppDelegate.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
 #include "mainbar/LeaveQuestion.h"
@@ -269,7 +269,7 @@ void MainTaskBarIcon::AskLogout()
     wxWindow* top = wxTheApp->GetTopWindow();
     if (!top || !LeaveQuestion::Ask(top, LeaveQuestion::LogoutEnding))
         return;
-    AppDelegate& app = MainUi::Instance()->GetAppDelegate();
-    app.Logout();
-    app.ShowLogin();
+    ISession& session = MainUi::Instance()->GetSession();
+    session.Logout();
+    session.ShowLogin();
 }

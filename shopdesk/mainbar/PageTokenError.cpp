@@ -4,7 +4,7 @@
 
 #include "EncryptedLogger.h"
 #include "PubTools.h"
-#include "app/AppDelegate.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 
 long PageTokenError::CodeOf(const wxString& title)
@@ -22,5 +22,5 @@ void PageTokenError::Report(const wxString& title, const EncryptedLogger& logger
     if (!EndsSession(code))
         return;
     logger.Info(wxString::Format("Wrong Response Code is :%ld", code));
-    MainUi::Instance()->GetAppDelegate().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(static_cast<int>(code)));
+    MainUi::Instance()->GetSession().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(static_cast<int>(code)));
 }

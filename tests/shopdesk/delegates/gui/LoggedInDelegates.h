@@ -25,6 +25,7 @@
 #include "UserManager.h"
 #include "WaitUntil.h"
 #include "app/AppDelegate.h"
+#include "app/ProgramAssembly.h"
 #include "bus/UiParamXmpp.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -116,7 +117,7 @@ protected:
         DatabaseManager::Finalize();
     }
 
-    AppDelegate& App() { return ui->GetAppDelegate(); }
+    AppDelegate& App() { return ProgramAssembly::Session(); }
 
     // Signs in as the login window does and hands the success to the delegate.
     void LogIn(int loginStatus = 1) { LogInAs("demo", "demo1234", loginStatus); }

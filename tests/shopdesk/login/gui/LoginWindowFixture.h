@@ -108,7 +108,7 @@ protected:
         return window.get();
     }
 
-    LoginUserInfo& Record() { return ui->GetAppDelegate().GetLoginUser(); }
+    LoginUserInfo& Record() { return ui->GetSession().GetLoginUser(); }
 
     void Fill(const wxString& account, const wxString& password)
     {
