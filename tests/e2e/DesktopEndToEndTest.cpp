@@ -1,6 +1,7 @@
 // The session on a desktop as merchants have it: a window manager (openbox) and a tray host
 // (trayer). Each case leaves screenshots of its steps in its folder (kept on failure, or with
 // SHOPDESK_KEEP_TEST_FOLDERS) for a person to look at.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "DemoLogin.h"
 #include "EndToEnd.h"
 #include "MainBar.h"
+#include "ParseStanza.h"
 #include "ScreenWindows.h"
 #include "WaitUntil.h"
 
@@ -31,6 +33,13 @@ const int BarMinimiseFromRight = 48;
 const int BarCaptionButtonY = 14;
 const EndToEnd::Colour OnlineGreen{0, 195, 92};
 const EndToEnd::Colour OfflineGrey{153, 153, 153};
+// The chat window's picture button, first of the tool row above the editor.
+const int ChatPictureButtonX = 292;
+const int ChatToolbarFromBottom = 212;
+// GTK's file dialog: its open button in the bottom right corner.
+const int DialogOpenFromRight = 49;
+const int DialogOpenFromBottom = 26;
+const char* const InstalledPicture = "History_GotoFirstPage_normal.png";
 
 // The merchant's session on the desktop: window manager, program, login, tray host.
 class DesktopSession
@@ -122,6 +131,26 @@ public:
     std::optional<EndToEnd::Geometry> panel;
 };
 
+// Whether the desktop stacks `upper` above `lower` (its list runs bottom to top).
+bool StackedAbove(EndToEnd& e2e, EndToEnd::WindowId upper, EndToEnd::WindowId lower)
+{
+    std::string stacking = e2e.RunTool("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+    std::vector<EndToEnd::WindowId> order;
+    for (size_t at = stacking.find("0x"); at != std::string::npos; at = stacking.find("0x", at + 2))
+        order.push_back(std::stoul(stacking.substr(at), nullptr, 16));
+    const auto upperAt = std::find(order.begin(), order.end(), upper);
+    const auto lowerAt = std::find(order.begin(), order.end(), lower);
+    return upperAt != order.end() && lowerAt != order.end() && upperAt > lowerAt;
+}
+
+bool ProgramWindowNamed(EndToEnd& e2e, const std::string& name)
+{
+    for (const ListedWindow& w : ListWindows(e2e))
+        if (w.line.find("\"" + name + "\"") != std::string::npos)
+            return true;
+    return false;
+}
+
 bool BarButtonsShown(EndToEnd& e2e, EndToEnd::WindowId bar)
 {
     try
@@ -140,7 +169,6 @@ bool BarButtonsShown(EndToEnd& e2e, EndToEnd::WindowId bar)
 // and "注销" leads to the login window with the offline picture in the tray.
 TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
 {
-    GTEST_SKIP() << "open: the tray menu does not open a second time after Escape closed it";
     DesktopSession session;
     EndToEnd& e2e = session.e2e;
     ASSERT_TRUE(session.panel.has_value()) << "no tray host";
@@ -236,4 +264,55 @@ TEST(DesktopEndToEnd, MinimisedWithoutATrayHostTheBarWaitsInTheTaskBar)
     Screenshot(e2e, "2-brought-back");
     // The engine's threads log from the start; the log is set up before them.
     EXPECT_EQ(session.Terminal().find("No appenders"), std::string::npos) << session.Terminal();
+}
+
+// The chat window's picture dialog opens centred on the chat window, where the always-on-top
+// bar may stand: the desktop keeps the modal dialog above the bar, so a click on its "打开"
+// takes the picture even with the bar moved right over the button.
+TEST(DesktopEndToEnd, ThePictureDialogStaysAboveTheBarAndItsOpenButtonTakesThePicture)
+{
+    DesktopSession session(false);
+    EndToEnd& e2e = session.e2e;
+    ASSERT_TRUE(session.LogIn()) << "no main bar after the login";
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    ASSERT_TRUE(xmpp.Push(DemoJid, ParseStanza("<message id='e2e-pic' type='chat' from='buyer@im.korvex.test/pc' to='" +
+                                               std::string(DemoJid) + "'><body>有图吗</body></message>")));
+    const EndToEnd::WindowId chat = OpenChatWindowFromMainBar(e2e);
+    ASSERT_NE(chat, 0u) << "no chat window";
+    e2e.RunTool("xdotool", {"windowactivate", "--sync", std::to_string(chat)});
+    const EndToEnd::Geometry chatPlace = e2e.WindowGeometry(chat);
+    // The conversation's panel comes with the buyer's message: the button is pressed until it is there.
+    EndToEnd::WindowId dialog = 0;
+    for (int press = 0; press < 6 && dialog == 0; ++press)
+    {
+        e2e.Click(chat, ChatPictureButtonX, chatPlace.height - ChatToolbarFromBottom);
+        dialog = e2e.FindWindow("^Open Image File$", 5s);
+    }
+    ASSERT_NE(dialog, 0u) << "no picture dialog";
+    EXPECT_TRUE(WaitUntil([&] { return StackedAbove(e2e, dialog, session.bar); }, 30s)) << "the dialog is under the bar";
+
+    // The picture's path in the dialog's location field; the dialog at a size that keeps its
+    // buttons on the screen, and the bar moved right over its "打开" at the bottom right.
+    e2e.RunTool("xdotool", {"windowactivate", "--sync", std::to_string(dialog)});
+    e2e.Key("ctrl+l");
+    e2e.Paste(e2e.Installed("images/" + std::string(InstalledPicture)));
+    e2e.RunTool("xdotool", {"windowsize", "--sync", std::to_string(dialog), "900", "600"});
+    const EndToEnd::Geometry dialogPlace = e2e.WindowGeometry(dialog);
+    const int openX = dialogPlace.x + dialogPlace.width - DialogOpenFromRight;
+    const int openY = dialogPlace.y + dialogPlace.height - DialogOpenFromBottom;
+    e2e.RunTool("xdotool", {"windowmove", "--sync", std::to_string(session.bar), std::to_string(openX - 100),
+                            std::to_string(openY - 40)});
+    ASSERT_TRUE(WaitUntil([&] {
+        const EndToEnd::Geometry bar = e2e.WindowGeometry(session.bar);
+        return bar.x <= openX && openX < bar.x + bar.width && bar.y <= openY && openY < bar.y + bar.height;
+    }, 30s)) << "the bar did not move over the button";
+    EXPECT_TRUE(StackedAbove(e2e, dialog, session.bar));
+    Screenshot(e2e, "1-picture-chosen-bar-below");
+    ClickAt(e2e, openX, openY, 1);
+    ASSERT_TRUE(WaitUntil([&] { return !ProgramWindowNamed(e2e, "Open Image File"); }, 30s)) << "the dialog stayed";
+    Screenshot(e2e, "2-picture-in-editor");
+    e2e.RunTool("xdotool", {"windowactivate", "--sync", std::to_string(chat)});
+    e2e.Key("Return");
+    EXPECT_FALSE(xmpp.WaitForStanza(DemoJid, "<message*<body>*img*</body>*", 30s).empty()) << "no picture reached the buyer";
+    Screenshot(e2e, "3-picture-sent");
 }
