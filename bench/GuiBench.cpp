@@ -8,8 +8,8 @@
 
 #include "IMClient.h"
 #include "TestPlatform.h"
-#include "delegates/ISession.h"
 #include "app/ProgramAssembly.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 
 int GuiBench::RunInPrivateHome(const std::string& name, int argc, char** argv,

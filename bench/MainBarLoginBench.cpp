@@ -19,9 +19,9 @@
 #include "GuiBench.h"
 #include "IMClient.h"
 #include "TestPlatform.h"
-#include "delegates/ISession.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "mainbar/MainBarDialog.h"
 

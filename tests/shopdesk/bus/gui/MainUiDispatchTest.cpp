@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include <wx/event.h>
 
 #include "RecordingModule.h"
+#include "app/AppDelegate.h"
 #include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
 #include "delegates/MainUi.h"
 
 namespace
@@ -117,4 +122,29 @@ TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), 0);  // the settings window's answer wins
     EXPECT_EQ(log.filtered, (std::vector<int>{3, 4, 1, 2}));
+}
+
+// Each case runs in a process of its own, so these hand the bus their parts before its first use,
+// in place of the program's.
+TEST(MainUiAssembly, BuildsFromTheCatalogueAndTheSessionItWasHanded)
+{
+    BusLog log;
+    ISession* session = nullptr;
+    MainUi::Assemble({{UI_SETTINGS, [&log](wxWindow*) { return new RecordingModule(log, true, -1, nullptr); }}},
+                     [&session](MainUi* mainUi) {
+                         auto made = std::make_unique<AppDelegate>(mainUi);
+                         session = made.get();
+                         return made;
+                     });
+
+    EXPECT_TRUE(Send(UI_SETTINGS, UI_CMD_CREATE));
+    EXPECT_FALSE(Send(UI_CHAT_WINDOW, UI_CMD_CREATE));  // the program's catalogue was not used
+    EXPECT_EQ(log.built, 1);
+    EXPECT_EQ(&MainUi::Instance()->GetSession(), session);
+}
+
+TEST(MainUiAssembly, RefusesToStartWithoutASession)
+{
+    MainUi::Assemble({}, nullptr);
+    EXPECT_THROW(MainUi::Instance(), std::logic_error);
 }
