@@ -1,16 +1,16 @@
 #include "ChatWindowBench.h"
 
 #include "AppFolders.h"
-#include "ChatDialog.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
 #include "GuiBench.h"
 #include "IMClient.h"
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserManager.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "chat/ChatDialog.h"
+#include "delegates/MainUi.h"
 
 ChatWindowBench::ChatWindowBench(std::string home) : home_(std::move(home)) {}
 

@@ -16,13 +16,22 @@
 #include <wx/panel.h>
 
 #include "BenchStatistics.h"
-#include "ChatDialog.h"
-#include "ChatPanel.h"
 #include "ChatWindowBench.h"
+#include "ClientConfig.h"
+#include "DatabaseManager.h"
 #include "GuiBench.h"
 #include "IMClient.h"
 #include "MessageHistoryWindow.h"
 #include "MultiTerminalSyncDatabase.h"
+#include "TestPlatform.h"
+#include "UserManager.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatPanel.h"
+#include "chat/ChatPanel.h"
+#include "delegates/MainUi.h"
 
 using Clock = std::chrono::steady_clock;
 

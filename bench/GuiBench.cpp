@@ -6,10 +6,11 @@
 
 #include <unistd.h>
 
-#include "AppDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "TestPlatform.h"
+#include "app/ProgramAssembly.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
 
 int GuiBench::RunInPrivateHome(const std::string& name, int argc, char** argv,
                                const std::function<wxApp*(const std::string& home)>& makeApp)
@@ -21,6 +22,7 @@ int GuiBench::RunInPrivateHome(const std::string& name, int argc, char** argv,
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    ProgramAssembly::Install();
     wxApp::SetInstance(makeApp(home.string()));
     const int result = wxEntry(argc, argv);
     std::filesystem::remove_all(home);
@@ -45,6 +47,6 @@ bool GuiBench::SignIn(TestPlatform& platform)
     client->LoginHttp();
     if (!LoopFor([&last] { return *last == LOGIN_CONNECTED || *last == LOGIN_FAILED; }) || *last != LOGIN_CONNECTED)
         return false;
-    MainUi::Instance()->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
+    MainUi::Instance()->GetSession().MakeLoginCallback()(LOGIN_CONNECTED);
     return true;
 }

@@ -25,20 +25,22 @@
 #include <wx/timer.h>
 
 #include "AppFolders.h"
-#include "ChatDialog.h"
-#include "ChatNavigationPanel.h"
 #include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "DatabaseManager.h"
 #include "GuiBench.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "TestPlatform.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserSettings.h"
 #include "XmlStreamParser.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "bus/UiParam.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
+#include "delegates/MainUi.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -12,19 +12,19 @@
 
 #include <wx/app.h>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
 #include "GuiBench.h"
 #include "IMClient.h"
-#include "MainBarDialog.h"
-#include "MainUi.h"
 #include "TestPlatform.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "mainbar/MainBarDialog.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -80,7 +80,7 @@ private:
                 times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             else
                 ++failures;
-            ui->GetAppDelegate().Logout();
+            ui->GetSession().Logout();
             GuiBench::LoopFor([bar] { return !bar->IsShown(); });
         }
         if (!times.empty())

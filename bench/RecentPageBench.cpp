@@ -16,13 +16,13 @@
 #include <wx/panel.h>
 
 #include "BenchStatistics.h"
-#include "ChatDialog.h"
-#include "ChatNavigationPanel.h"
 #include "GuiBench.h"
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "VHeightListBox.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -26,8 +26,8 @@
 #include "AppFolders.h"
 #include "BenchStatistics.h"
 #include "DatabaseManager.h"
-#include "ShopdeskVersion.h"
 #include "UiPing.h"
+#include "protocol/ShopdeskVersion.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
-#include "AppClient.h"
+#include "app/AppClient.h"
 
-#include "AppConnection.h"
+#include "app/AppConnection.h"
 
 wxConnectionBase* AppClient::OnMakeConnection()
 {

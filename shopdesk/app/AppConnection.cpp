@@ -1,8 +1,8 @@
-#include "AppConnection.h"
+#include "app/AppConnection.h"
 
 #include <wx/app.h>
 
-#include "ProtocolLink.h"
+#include "app/ProtocolLink.h"
 
 bool AppConnection::OnExec(const wxString&, const wxString& data)
 {

@@ -1,14 +1,14 @@
-#include "AppInstanceManager.h"
+#include "app/AppInstanceManager.h"
 
 #include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 
-#include "AppClient.h"
-#include "AppConnection.h"
-#include "AppServer.h"
 #include "EncryptedLogger.h"
-#include "InstanceChannel.h"
-#include "ProtocolLink.h"
+#include "app/AppClient.h"
+#include "app/AppConnection.h"
+#include "app/AppServer.h"
+#include "app/ProtocolLink.h"
+#include "platform/InstanceChannel.h"
 
 const char* const AppInstanceManager::Topic = "SellerInstance_onlyone";
 const char* const AppInstanceManager::NamePrefix = "MainAppSeller-";

@@ -1,10 +1,10 @@
-#include "AppServer.h"
+#include "app/AppServer.h"
 
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
-#include "AppConnection.h"
-#include "AppInstanceManager.h"
+#include "app/AppConnection.h"
+#include "app/AppInstanceManager.h"
 
 wxConnectionBase* AppServer::OnAcceptConnection(const wxString& topic)
 {

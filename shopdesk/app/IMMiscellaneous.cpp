@@ -1,18 +1,18 @@
-#include "IMMiscellaneous.h"
+#include "app/IMMiscellaneous.h"
 
-#include "GuiMsgTypes.h"
-#include "HttpResultGetKeyWordReply.h"
-#include "HttpResultUploadClientInfo.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
 #include "KeyWordReplyManager.h"
-#include "MainUi.h"
-#include "ShopdeskVersion.h"
 #include "SystemBasicInfo.h"
-#include "UiCommand.h"
-#include "UiParamHttp.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParamHttp.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultGetKeyWordReply.h"
+#include "protocol/HttpResultUploadClientInfo.h"
+#include "protocol/ShopdeskVersion.h"
 
 namespace
 {

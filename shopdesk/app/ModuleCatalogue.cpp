@@ -1,16 +1,16 @@
-#include "ModuleCatalogue.h"
+#include "app/ModuleCatalogue.h"
 
-#include "ChatDialog.h"
-#include "IMMiscellaneous.h"
-#include "LoginDialog.h"
-#include "MainBarDialog.h"
-#include "MainTaskBarIcon.h"
-#include "MessageCenterDialog.h"
-#include "MessagePushManager.h"
-#include "QuickStartChat.h"
-#include "SettingsDialog.h"
-#include "TessaroUiApp.h"
-#include "UiModuleId.h"
+#include "app/IMMiscellaneous.h"
+#include "app/QuickStartChat.h"
+#include "app/TessaroUiApp.h"
+#include "bus/UiModuleId.h"
+#include "chat/ChatDialog.h"
+#include "login/LoginDialog.h"
+#include "mainbar/MainBarDialog.h"
+#include "mainbar/MainTaskBarIcon.h"
+#include "mainbar/MessageCenterDialog.h"
+#include "mainbar/MessagePushManager.h"
+#include "settings/SettingsDialog.h"
 
 std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
 {

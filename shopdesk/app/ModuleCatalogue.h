@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ModuleFactory.h"
+#include "bus/ModuleFactory.h"
 
 // The class built for each module id: one line per module in the source file.
 class ModuleCatalogue

@@ -1,12 +1,12 @@
-#include "ProtocolLink.h"
+#include "app/ProtocolLink.h"
 
 #include "EncryptedLogger.h"
-#include "MainUi.h"
 #include "PubTools.h"
-#include "QuickStartCommand.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
+#include "bus/QuickStartCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
 
 const char* const ProtocolLink::Scheme = "korveximseller";
 

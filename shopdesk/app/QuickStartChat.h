@@ -5,7 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 class AppInstanceManager;
 class IMsg;

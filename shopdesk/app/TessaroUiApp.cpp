@@ -1,4 +1,4 @@
-#include "TessaroUiApp.h"
+#include "app/TessaroUiApp.h"
 
 #include <log4cplus/helpers/loglog.h>
 #include <log4cplus/initializer.h>
@@ -14,21 +14,22 @@
 #include <algorithm>
 #include <exception>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
-#include "CWndShadow.h"
 #include "ClientConfig.h"
 #include "CrashClient.h"
+#include "CWndShadow.h"
 #include "DatabaseManager.h"
-#include "DesktopIdleTime.h"
 #include "EncryptedLogger.h"
 #include "IMClient.h"
 #include "LogUploadThread.h"
-#include "MainUi.h"
-#include "ModalStacking.h"
-#include "ProtocolLink.h"
-#include "ReadmeDialog.h"
-#include "ShopdeskVersion.h"
+#include "app/AppDelegate.h"
+#include "app/ProgramAssembly.h"
+#include "app/ProtocolLink.h"
+#include "delegates/MainUi.h"
+#include "platform/DesktopIdleTime.h"
+#include "platform/ModalStacking.h"
+#include "protocol/ShopdeskVersion.h"
+#include "widgets/ReadmeDialog.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ const EncryptedLogger& AppLogger()
 
 TessaroUiApp::TessaroUiApp() : loginLock_(std::make_unique<LoginLock>(AppFolders::RuntimeFolder()))
 {
+    ProgramAssembly::Install();
 }
 
 TessaroUiApp::~TessaroUiApp() = default;
@@ -78,7 +80,7 @@ bool TessaroUiApp::OnInit()
     ClientConfig::Instance()->SetClientType(ShopdeskVersion::ClientType());
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
-    MainUi::Instance()->GetAppDelegate().Start();
+    ProgramAssembly::Session().Start();
     if (!link.empty())
         ProtocolLink::HandleProtocolUrl(link);
     return true;

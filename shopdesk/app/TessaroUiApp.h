@@ -6,8 +6,8 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
-#include "AppInstanceManager.h"
-#include "LoginLock.h"
+#include "app/AppInstanceManager.h"
+#include "platform/LoginLock.h"
 
 class wxArchiveFSHandler;
 

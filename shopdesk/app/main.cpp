@@ -3,7 +3,7 @@
 #include <wx/debug.h>
 #include <wx/log.h>
 
-#include "TessaroUiApp.h"
+#include "app/TessaroUiApp.h"
 
 // The application object is made here, not in the library: the tests and the gallery bring
 // their own.

@@ -1,3 +1,3 @@
-#include "AnimationLoadEvent.h"
+#include "bus/AnimationLoadEvent.h"
 
 wxDEFINE_EVENT(ANIMATION_LOAD_EVENT, AnimationLoadEvent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileEventBase.h"
+#include "bus/FileEventBase.h"
 
 // A downloaded animation; the first text names the loaded file.
 class AnimationLoadEvent : public FileEventBase

@@ -1,3 +1,3 @@
-#include "AppExitEvent.h"
+#include "bus/AppExitEvent.h"
 
 wxDEFINE_EVENT(APP_EXIT_EVENT, wxCommandEvent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the chat window understands beyond the general commands and a phrase host's. The
 // window handles some itself and hands every command on to its header, its navigation column

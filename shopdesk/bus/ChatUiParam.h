@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include "ChatCommand.h"
-#include "VariantUiParam.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/VariantUiParam.h"
 
 class UserInfo;
 

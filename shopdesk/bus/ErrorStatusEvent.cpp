@@ -1,3 +1,3 @@
-#include "ErrorStatusEvent.h"
+#include "bus/ErrorStatusEvent.h"
 
 wxDEFINE_EVENT(ERROR_STATUS_EVENT, ErrorStatusEvent);

@@ -1,3 +1,3 @@
-#include "FileDownloadEvent.h"
+#include "bus/FileDownloadEvent.h"
 
 wxDEFINE_EVENT(FILE_DOWNLOAD_EVENT, FileDownloadEvent);

@@ -2,7 +2,7 @@
 
 #include <wx/image.h>
 
-#include "FileEventBase.h"
+#include "bus/FileEventBase.h"
 
 // An image download's end: its status and, when it was loaded, the picture. Pictures travel as
 // images: GTK bitmaps are made on the UI thread only.

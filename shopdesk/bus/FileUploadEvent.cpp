@@ -1,3 +1,3 @@
-#include "FileUploadEvent.h"
+#include "bus/FileUploadEvent.h"
 
 wxDEFINE_EVENT(FILE_UPLOAD_EVENT, FileUploadEvent);

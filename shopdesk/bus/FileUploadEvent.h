@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileEventBase.h"
+#include "bus/FileEventBase.h"
 
 // An image upload's progress or end, with the upload status.
 class FileUploadEvent : public FileEventBase

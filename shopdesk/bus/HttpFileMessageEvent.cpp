@@ -1,3 +1,3 @@
-#include "HttpFileMessageEvent.h"
+#include "bus/HttpFileMessageEvent.h"
 
 wxDEFINE_EVENT(HTTP_FILE_MESSAGE_EVENT, HttpFileMessageEvent);

@@ -1,3 +1,3 @@
-#include "HttpMessageEvent.h"
+#include "bus/HttpMessageEvent.h"
 
 wxDEFINE_EVENT(HTTP_MESSAGE_EVENT, HttpMessageEvent);

@@ -1,3 +1,3 @@
-#include "IqNoticeMessageEvent.h"
+#include "bus/IqNoticeMessageEvent.h"
 
 wxDEFINE_EVENT(IQ_NOTICE_MESSAGE_EVENT, IqNoticeMessageEvent);

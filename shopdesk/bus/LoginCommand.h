@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the login window understands beyond the general commands.
 enum LoginCommand : int

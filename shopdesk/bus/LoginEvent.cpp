@@ -1,3 +1,3 @@
-#include "LoginEvent.h"
+#include "bus/LoginEvent.h"
 
 wxDEFINE_EVENT(LOGIN_EVENT, LoginEvent);

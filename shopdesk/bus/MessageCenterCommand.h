@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the message centre understands beyond the general commands.
 enum MessageCenterCommand : int

@@ -1,3 +1,3 @@
-#include "MessageSendStateEvent.h"
+#include "bus/MessageSendStateEvent.h"
 
 wxDEFINE_EVENT(MESSAGE_SEND_STATE_EVENT, MessageSendStateEvent);

@@ -1,7 +1,7 @@
-#include "ModuleFactory.h"
+#include "bus/ModuleFactory.h"
 
 #include "EncryptedLogger.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 ModuleFactory::ModuleFactory(std::map<int, Creator> creators) : creators_(std::move(creators))
 {

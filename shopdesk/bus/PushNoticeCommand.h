@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the push notices understand beyond the general commands.
 enum PushNoticeCommand : int

@@ -1,3 +1,3 @@
-#include "QueryIsServingEvent.h"
+#include "bus/QueryIsServingEvent.h"
 
 wxDEFINE_EVENT(QUERY_IS_SERVING_EVENT, QueryIsServingEvent);

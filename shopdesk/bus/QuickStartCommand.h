@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the quick start understands beyond the general commands: the chat links of a protocol
 // link.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleOf.h"
+#include "bus/UiModuleOf.h"
 
 // What the settings window understands beyond the general commands and a phrase host's.
 enum SettingsCommand : int

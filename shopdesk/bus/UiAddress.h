@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PhraseCommand.h"
-#include "UiCommand.h"
-#include "UiModuleOf.h"
+#include "bus/PhraseCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleOf.h"
 
 // Whom a bus message is for and what it asks, in named commands only. A module's own command
 // knows its module; a general command and a phrase host's command go to a module chosen at

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiModuleId.h"
+#include "bus/UiModuleId.h"
 
 // The module that receives a vocabulary of commands. Only the command enum of a module names
 // one, so a command no module handles cannot be sent.

@@ -1,4 +1,4 @@
-#include "UiParam.h"
+#include "bus/UiParam.h"
 
 UiParam::UiParam(UiAddress address) : target_(address.GetTarget()), command_(address.GetCommand())
 {

@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-#include "UiAddress.h"
+#include "bus/UiAddress.h"
 
 // One message of the UI bus: the module it is for, what it asks, and named texts. It lives on
 // the sender's stack; a receiver may write its answer into it (the sender reads it after

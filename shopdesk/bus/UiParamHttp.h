@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiParam.h"
+#include "bus/UiParam.h"
 
 class IMsg;
 

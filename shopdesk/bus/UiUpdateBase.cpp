@@ -1,4 +1,4 @@
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 int UiUpdateBase::FilterEvent(wxEvent&)
 {

@@ -1,3 +1,3 @@
-#include "UserInfoUpdateEvent.h"
+#include "bus/UserInfoUpdateEvent.h"
 
 wxDEFINE_EVENT(USER_INFO_UPDATE_EVENT, UserInfoUpdateEvent);

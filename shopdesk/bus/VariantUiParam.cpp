@@ -1,4 +1,4 @@
-#include "VariantUiParam.h"
+#include "bus/VariantUiParam.h"
 
 VariantUiParam::VariantUiParam(UiAddress address, const wxVariant& value) : UiParam(address), value_(value)
 {

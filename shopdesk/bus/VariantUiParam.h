@@ -2,7 +2,7 @@
 
 #include <wx/variant.h>
 
-#include "UiParam.h"
+#include "bus/UiParam.h"
 
 // A message that carries one typed value besides its texts.
 class VariantUiParam : public UiParam

@@ -1,4 +1,4 @@
-#include "AvatarPanel.h"
+#include "chat/AvatarPanel.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -6,20 +6,20 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ChatCommand.h"
 #include "CustomSearchCtrl.h"
-#include "GuiMsgTypes.h"
-#include "HttpUiDelegate.h"
-#include "MainUi.h"
-#include "PresenceStatusWindow.h"
 #include "ThemeProvider.h"
-#include "UiCommand.h"
-#include "UpdateSignatureResult.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserStatus.h"
-#include "VariantUiParam.h"
-#include "XmppUiDelegate.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/VariantUiParam.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "delegates/XmppUiDelegate.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/UpdateSignatureResult.h"
+#include "widgets/PresenceStatusWindow.h"
 
 namespace
 {

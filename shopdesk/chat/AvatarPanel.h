@@ -5,8 +5,8 @@
 
 #include <wx/bitmap.h>
 
-#include "AvatarPanelGui.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
+#include "chat/AvatarPanelGui.h"
 
 class HttpTranscationDelegate;
 class PresenceStatusWindow;

@@ -1,4 +1,4 @@
-#include "AvatarPanelGui.h"
+#include "chat/AvatarPanelGui.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>

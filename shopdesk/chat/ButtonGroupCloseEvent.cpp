@@ -1,4 +1,4 @@
-#include "ButtonGroupCloseEvent.h"
+#include "chat/ButtonGroupCloseEvent.h"
 
 wxDEFINE_EVENT(BUTTON_GROUP_CLOSE_EVENT, ButtonGroupCloseEvent);
 

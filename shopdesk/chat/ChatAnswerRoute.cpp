@@ -1,4 +1,4 @@
-#include "ChatAnswerRoute.h"
+#include "chat/ChatAnswerRoute.h"
 
 #include <map>
 

@@ -1,9 +1,7 @@
-#include "ChatCards.h"
+#include "chat/ChatCards.h"
 
 #include <numeric>
 
-#include "HttpResultQueryOrderInfo.h"
-#include "HttpResultQueryProductInfo.h"
 #include "IMClient.h"
 #include "IMessageItemBitmapPart.h"
 #include "IMessageItemTablePart.h"
@@ -13,7 +11,9 @@
 #include "IMsg.h"
 #include "MessageHistoryWindow.h"
 #include "ThemeProvider.h"
-#include "UiParamHttp.h"
+#include "bus/UiParamHttp.h"
+#include "protocol/HttpResultQueryOrderInfo.h"
+#include "protocol/HttpResultQueryProductInfo.h"
 
 namespace
 {

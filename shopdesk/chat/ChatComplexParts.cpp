@@ -1,20 +1,20 @@
-#include "ChatComplexParts.h"
+#include "chat/ChatComplexParts.h"
 
-#include "GuiMsgTypes.h"
-#include "HttpResultQueryProductInfo.h"
-#include "HttpTranscationDelegate.h"
-#include "HttpUiDelegate.h"
 #include "IMessageItemTablePart.h"
 #include "IMessageItemTableTd.h"
 #include "IMessageItemTableTr.h"
 #include "IMessageItemTextPart.h"
-#include "MainUi.h"
 #include "MessageComplexPartBase.h"
 #include "MessageHistoryWindow.h"
 #include "PlatformConfig.h"
 #include "PubTools.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultQueryProductInfo.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "ChatContactSearch.h"
+#include "chat/ChatContactSearch.h"
 
-#include "SearchContactDialog.h"
+#include "dialogs/SearchContactDialog.h"
 
 ChatContactSearch::ChatContactSearch(wxWindow* parent, UiUpdateBase* owner, HttpTranscationDelegate* builder)
     : parent_(parent), owner_(owner), builder_(builder)

@@ -8,14 +8,17 @@
 
 #include <wx/sharedptr.h>
 
-#include "ChatCommand.h"
-#include "ChatDialogGui.h"
-#include "ChatDialogPeriods.h"
-#include "ImageTransferSink.h"
 #include "Message.h"
 #include "MessagePartRendererBase.h"
 #include "MessageRendererBase.h"
-#include "UiUpdateBase.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiUpdateBase.h"
+#include "chat/ChatDialogGui.h"
+#include "chat/ChatDialogGui.h"
+#include "chat/ChatDialogPeriods.h"
+#include "chat/ChatDialogPeriods.h"
+#include "delegates/ImageTransferSink.h"
+#include "delegates/ImageTransferSink.h"
 
 class AvatarPanel;
 class ChatIncomingMessages;

@@ -1,4 +1,4 @@
-#include "ChatDialogGui.h"
+#include "chat/ChatDialogGui.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/hyperlink.h>
@@ -9,10 +9,10 @@
 
 #include "BitmapToggleButton.h"
 #include "CustomComboBox.h"
-#include "CloseableButtonGroup.h"
 #include "GroupListBox.h"
 #include "MessageHistoryWindow.h"
 #include "RoundedCornerButton.h"
+#include "chat/CloseableButtonGroup.h"
 
 namespace
 {

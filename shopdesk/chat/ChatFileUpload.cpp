@@ -1,4 +1,4 @@
-#include "ChatFileUpload.h"
+#include "chat/ChatFileUpload.h"
 
 #include <wx/filename.h>
 #include <wx/timer.h>

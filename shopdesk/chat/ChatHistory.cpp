@@ -1,4 +1,4 @@
-#include "ChatHistory.h"
+#include "chat/ChatHistory.h"
 
 #include <algorithm>
 
@@ -10,14 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
-#include "AnimationLoadEvent.h"
 #include "BitmapToggleButton.h"
-#include "ChatPictures.h"
 #include "CustomComboBox.h"
-#include "FileDownloadEvent.h"
-#include "HistoryPageCountResult.h"
-#include "HistoryPageResult.h"
-#include "HttpTranscationDelegate.h"
 #include "IMessageItemTablePart.h"
 #include "IMessageItemTableTd.h"
 #include "IMessageItemTableTr.h"
@@ -32,6 +26,12 @@
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/AnimationLoadEvent.h"
+#include "bus/FileDownloadEvent.h"
+#include "chat/ChatPictures.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "protocol/HistoryPageCountResult.h"
+#include "protocol/HistoryPageResult.h"
 
 namespace
 {

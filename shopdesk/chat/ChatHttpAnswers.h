@@ -5,7 +5,7 @@
 #include <wx/sharedptr.h>
 #include <wx/string.h>
 
-#include "ChatAnswerRoute.h"
+#include "chat/ChatAnswerRoute.h"
 
 class ChatDialog;
 class IMsg;

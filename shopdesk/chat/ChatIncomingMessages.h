@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "Message.h"
-#include "WindowShake.h"
+#include "chat/WindowShake.h"
 
 class ChatDialog;
 class ChatPanel;

@@ -1,4 +1,4 @@
-#include "ChatInfoColumn.h"
+#include "chat/ChatInfoColumn.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -9,20 +9,20 @@
 #include <wx/stdpaths.h>
 #include <wx/webview.h>
 
-#include "ButtonGroupCloseEvent.h"
 #include "ClientConfig.h"
-#include "CloseableButtonGroup.h"
 #include "EncryptedLogger.h"
 #include "EqualSizeButtonGroupEvent.h"
-#include "MainUi.h"
-#include "AppDelegate.h"
-#include "PageTokenError.h"
 #include "PubTools.h"
-#include "ServedInfoPage.h"
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "WebPage.h"
+#include "chat/ButtonGroupCloseEvent.h"
+#include "chat/CloseableButtonGroup.h"
+#include "chat/ServedInfoPage.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
+#include "mainbar/PageTokenError.h"
 
 namespace
 {
@@ -225,7 +225,7 @@ void ChatInfoColumn::StartOrderPage()
         return;
     // The token and the cookie go only to the server's own order page, as script arguments
     // that are never logged.
-    const wxString cookie = MainUi::Instance()->GetAppDelegate().GetLoginUser().GetCookie();
+    const wxString cookie = MainUi::Instance()->GetSession().GetLoginUser().GetCookie();
     orderPage_->CallScript("viewModel.startLoading", {peer, own->GetUserJid(), own->GetIMToken(), cookie});
 }
 

@@ -1,4 +1,4 @@
-#include "ChatItemLook.h"
+#include "chat/ChatItemLook.h"
 
 #include <algorithm>
 

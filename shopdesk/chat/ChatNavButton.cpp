@@ -1,4 +1,4 @@
-#include "ChatNavButton.h"
+#include "chat/ChatNavButton.h"
 
 #include <wx/dcclient.h>
 

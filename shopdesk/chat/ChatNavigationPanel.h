@@ -12,9 +12,9 @@
 #include <wx/panel.h>
 #include <wx/sharedptr.h>
 
-#include "ChatCommand.h"
 #include "Message.h"
-#include "UiUpdateBase.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiUpdateBase.h"
 
 class ChatDialog;
 class ChatNavButton;

@@ -1,4 +1,4 @@
-#include "ChatOrderMessage.h"
+#include "chat/ChatOrderMessage.h"
 
 wxString ChatOrderMessage::Text(const wxString& orderId)
 {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <set>
 
-#include "ChatPanelDialogs.h"
-#include "ChatPanelGui.h"
-#include "ChatPanelPeriods.h"
 #include "CrmWorkOrder.h"
 #include "Message.h"
 #include "MessagePartRendererBase.h"
 #include "MessageRendererBase.h"
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelGui.h"
+#include "chat/ChatPanelPeriods.h"
 
 class AnimationLoadEvent;
 class ChatCards;

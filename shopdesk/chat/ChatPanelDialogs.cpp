@@ -1,4 +1,4 @@
-#include "ChatPanelDialogs.h"
+#include "chat/ChatPanelDialogs.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "ChatPanelGui.h"
+#include "chat/ChatPanelGui.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>

@@ -1,4 +1,4 @@
-#include "ChatPanelToolbar.h"
+#include "chat/ChatPanelToolbar.h"
 
 #include <memory>
 
@@ -6,18 +6,21 @@
 
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
-#include "ChatCommand.h"
-#include "ChatDialog.h"
-#include "ChatPanelDialogs.h"
-#include "ChatUiParam.h"
 #include "HistoryLinkAddress.h"
-#include "HttpTranscationDelegate.h"
-#include "MainUi.h"
-#include "MerchantSite.h"
 #include "MessageEditCtrl.h"
-#include "SuggestionDialog.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/ChatCommand.h"
+#include "bus/ChatUiParam.h"
+#include "bus/ChatUiParam.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelDialogs.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/SuggestionDialog.h"
+#include "login/MerchantSite.h"
 
 namespace
 {

@@ -1,26 +1,26 @@
-#include "ChatPanelTransfer.h"
+#include "chat/ChatPanelTransfer.h"
 
 #include <memory>
 
 #include <wx/menu.h>
 
-#include "ChatPanelDialogs.h"
 #include "EncryptedLogger.h"
-#include "HtmlText.h"
-#include "HttpResultRegisterTransfer.h"
-#include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "MenuItemOwn.h"
-#include "MerchantSite.h"
 #include "Message.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
-#include "UiParamHttp.h"
 #include "UserInfo.h"
-#include "UserInputTitleDialog.h"
 #include "UserManager.h"
-#include "UserTipDialog.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelDialogs.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "login/MerchantSite.h"
+#include "protocol/HttpResultRegisterTransfer.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include <wx/string.h>
 
-#include "TransferMenuModel.h"
-#include "TransferRights.h"
+#include "chat/TransferMenuModel.h"
+#include "chat/TransferRights.h"
 
 class ChatPanelDialogs;
 class HttpTranscationDelegate;

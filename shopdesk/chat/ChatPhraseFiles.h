@@ -5,7 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/weakref.h>
 
-#include "PhraseImportDialog.h"
+#include "phrases/PhraseImportDialog.h"
 
 class HttpTranscationDelegate;
 class IHttpFile;

@@ -1,15 +1,15 @@
-#include "ChatPhraseTip.h"
+#include "chat/ChatPhraseTip.h"
 
 #include "EmojiProvider.h"
-#include "MainUi.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlContentChangedEvent.h"
 #include "MessageNoProcessKeyEvent.h"
-#include "PhraseEmojiText.h"
-#include "PhraseTipMatches.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "VHeightListBox.h"
+#include "delegates/MainUi.h"
+#include "phrases/PhraseEmojiText.h"
+#include "phrases/PhraseTipMatches.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "IPhraseTipHost.h"
+#include "phrases/IPhraseTipHost.h"
 
 class MessageEditContent;
 class MessageEditCtrl;

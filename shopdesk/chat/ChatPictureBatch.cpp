@@ -1,4 +1,4 @@
-#include "ChatPictureBatch.h"
+#include "chat/ChatPictureBatch.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>

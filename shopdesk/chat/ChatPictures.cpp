@@ -1,4 +1,4 @@
-#include "ChatPictures.h"
+#include "chat/ChatPictures.h"
 
 #include "IMClient.h"
 #include "MessageHistoryWindow.h"

@@ -1,14 +1,15 @@
-#include "ChatScreenCapture.h"
+#include "chat/ChatScreenCapture.h"
 
-#include "ChatDialog.h"
 #include "IMClient.h"
-#include "MainBarCommand.h"
-#include "MainUi.h"
 #include "ScreenShotDialog.h"
-#include "ScreenShotSettingWindow.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserSettings.h"
+#include "bus/MainBarCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "chat/ChatDialog.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "mainbar/ScreenShotSettingWindow.h"
 
 namespace
 {

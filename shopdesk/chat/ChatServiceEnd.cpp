@@ -1,17 +1,17 @@
-#include "ChatServiceEnd.h"
+#include "chat/ChatServiceEnd.h"
 
 #include <algorithm>
 #include <memory>
 
 #include <wx/window.h>
 
-#include "ChatPanelDialogs.h"
-#include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserTipDialog.h"
+#include "chat/ChatPanelDialogs.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/UserTipDialog.h"
 
 namespace
 {

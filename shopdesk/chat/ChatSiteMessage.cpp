@@ -1,17 +1,17 @@
-#include "ChatSiteMessage.h"
+#include "chat/ChatSiteMessage.h"
 
 #include <memory>
 
-#include "ChatPanelDialogs.h"
-#include "HtmlText.h"
 #include "IMsg.h"
-#include "KorvexMsgDialog.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "UiParamHttp.h"
 #include "UserInfo.h"
-#include "UserInputTitleDialog.h"
 #include "UserManager.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelDialogs.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/KorvexMsgDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
 
 namespace
 {

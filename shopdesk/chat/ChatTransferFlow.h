@@ -6,8 +6,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "ChatCommand.h"
-#include "IShiftAnswerSender.h"
+#include "bus/ChatCommand.h"
+#include "dialogs/IShiftAnswerSender.h"
 
 class ChatDialog;
 class HttpTranscationDelegate;

@@ -1,12 +1,12 @@
-#include "CloseableButtonGroup.h"
+#include "chat/CloseableButtonGroup.h"
 
 #include <algorithm>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
-#include "ButtonGroupCloseEvent.h"
 #include "EqualSizeButtonGroupEvent.h"
+#include "chat/ButtonGroupCloseEvent.h"
 
 CloseableButtonGroup::CloseableButtonGroup(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : EqualSizeButtonGroup(parent, id, pos, size)

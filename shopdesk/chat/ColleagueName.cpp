@@ -1,4 +1,4 @@
-#include "ColleagueName.h"
+#include "chat/ColleagueName.h"
 
 #include "UserInfo.h"
 

@@ -1,4 +1,4 @@
-#include "GroupRowIndex.h"
+#include "chat/GroupRowIndex.h"
 
 #include "GroupListBox.h"
 

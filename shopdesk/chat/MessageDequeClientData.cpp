@@ -1,4 +1,4 @@
-#include "MessageDequeClientData.h"
+#include "chat/MessageDequeClientData.h"
 
 #include <iterator>
 

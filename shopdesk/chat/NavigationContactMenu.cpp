@@ -1,7 +1,7 @@
-#include "NavigationContactMenu.h"
+#include "chat/NavigationContactMenu.h"
 
-#include "HttpTranscationDelegate.h"
 #include "UserInfo.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {

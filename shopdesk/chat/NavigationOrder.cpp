@@ -1,6 +1,6 @@
-#include "NavigationOrder.h"
+#include "chat/NavigationOrder.h"
 
-#include "MessageDequeClientData.h"
+#include "chat/MessageDequeClientData.h"
 
 namespace
 {

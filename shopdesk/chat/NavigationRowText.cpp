@@ -1,4 +1,4 @@
-#include "NavigationRowText.h"
+#include "chat/NavigationRowText.h"
 
 #include "UserInfo.h"
 #include "UserManager.h"

@@ -1,7 +1,7 @@
-#include "PhrasePanelForward.h"
+#include "chat/PhrasePanelForward.h"
 
-#include "ShortcutPhrasePanel.h"
-#include "UiParamHttp.h"
+#include "bus/UiParamHttp.h"
+#include "phrases/ShortcutPhrasePanel.h"
 
 bool PhrasePanelForward::Update(UiParam* param)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 class ShortcutPhrasePanel;
 

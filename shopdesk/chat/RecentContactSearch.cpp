@@ -1,4 +1,4 @@
-#include "RecentContactSearch.h"
+#include "chat/RecentContactSearch.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "ServedInfoPage.h"
+#include "chat/ServedInfoPage.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 #include <wx/fs_arc.h>
 #include <wx/stream.h>
 
-#include "HtmlText.h"
 #include "ServiceServeInfo.h"
 #include "UserInfo.h"
+#include "dialogs/HtmlText.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "TransferMenuModel.h"
+#include "chat/TransferMenuModel.h"
 
-#include "ColleagueName.h"
-#include "TransferRights.h"
 #include "UserInfo.h"
+#include "chat/ColleagueName.h"
+#include "chat/TransferRights.h"
 
 TransferMenuModel TransferMenuModel::Build(const std::map<wxString, std::shared_ptr<UserInfo>>& users,
                                            const wxString& ownJid)

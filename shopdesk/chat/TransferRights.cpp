@@ -1,4 +1,4 @@
-#include "TransferRights.h"
+#include "chat/TransferRights.h"
 
 #include "UserInfo.h"
 

@@ -1,4 +1,4 @@
-#include "WindowShake.h"
+#include "chat/WindowShake.h"
 
 void WindowShake::Start(const wxPoint& home)
 {

@@ -1,4 +1,4 @@
-#include "EventTargetHandle.h"
+#include "delegates/EventTargetHandle.h"
 
 EventTargetHandle::EventTargetHandle(wxEvtHandler* handler)
     : target_(std::make_shared<Target>())

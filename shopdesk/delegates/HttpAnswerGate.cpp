@@ -1,6 +1,6 @@
-#include "HttpAnswerGate.h"
+#include "delegates/HttpAnswerGate.h"
 
-#include "HttpUiDelegate.h"
+#include "delegates/HttpUiDelegate.h"
 
 void HttpAnswerGate::PassMessage(IMsg* message)
 {

@@ -5,8 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/event.h>
 
-#include "EventTargetHandle.h"
 #include "HttpMessage.h"
+#include "delegates/EventTargetHandle.h"
 
 class AnimationLoadEvent;
 class FileDownloadEvent;

@@ -1,15 +1,15 @@
-#include "HttpUiDelegate.h"
+#include "delegates/HttpUiDelegate.h"
 
 #include <memory>
 
-#include "HttpFileMessageEvent.h"
-#include "HttpMessageEvent.h"
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParamHttp.h"
-#include "UiParamHttpFile.h"
-#include "UiUpdateBase.h"
+#include "bus/HttpFileMessageEvent.h"
+#include "bus/HttpMessageEvent.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttpFile.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/MainUi.h"
 
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
     : mainUi_(mainUi)

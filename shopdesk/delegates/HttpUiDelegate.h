@@ -6,11 +6,11 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "HttpAnswerGate.h"
 #include "HttpFile.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
-#include "UserChangeSlices.h"
+#include "delegates/HttpAnswerGate.h"
+#include "delegates/UserChangeSlices.h"
 
 class HttpFileMessageEvent;
 class HttpMessageEvent;

@@ -1,4 +1,4 @@
-#include "MessageSlices.h"
+#include "delegates/MessageSlices.h"
 
 MessageSlices::MessageSlices(Handler handler, std::chrono::milliseconds slice)
     : SlicedHandOver(slice), handler_(std::move(handler))

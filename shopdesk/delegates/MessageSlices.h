@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "Message.h"
-#include "SlicedHandOver.h"
+#include "delegates/SlicedHandOver.h"
 
 // Arriving messages, gathered from the engine's threads and handed to the UI thread in their
 // order of arrival, in slices: a backlog of a thousand messages lets the merchant's input and

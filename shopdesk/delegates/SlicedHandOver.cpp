@@ -1,4 +1,4 @@
-#include "SlicedHandOver.h"
+#include "delegates/SlicedHandOver.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "UserChangeSlices.h"
+#include "delegates/UserChangeSlices.h"
 
 UserChangeSlices::UserChangeSlices(Handler handler, std::chrono::milliseconds slice)
     : SlicedHandOver(slice), handler_(std::move(handler))

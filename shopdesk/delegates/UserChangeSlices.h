@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "SlicedHandOver.h"
+#include "delegates/SlicedHandOver.h"
 
 // Users whose records changed, gathered from the engine's threads and handed to the UI thread
 // in slices: a login that fills in 20,000 contacts lets the merchant's input and the paints

@@ -5,10 +5,11 @@
 #include <wx/event.h>
 #include <wx/timer.h>
 
-#include "MessageSlices.h"
-#include "UiCommand.h"
-#include "UserChangeSlices.h"
 #include "UserStatus.h"
+#include "bus/UiCommand.h"
+#include "delegates/MessageSlices.h"
+#include "delegates/UserChangeSlices.h"
+#include "delegates/UserChangeSlices.h"
 
 class IqNoticeMessageEvent;
 class MainUi;

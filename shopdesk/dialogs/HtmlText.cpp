@@ -1,4 +1,4 @@
-#include "HtmlText.h"
+#include "dialogs/HtmlText.h"
 
 #include "PubTools.h"
 

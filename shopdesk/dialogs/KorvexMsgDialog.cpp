@@ -1,18 +1,18 @@
-#include "KorvexMsgDialog.h"
+#include "dialogs/KorvexMsgDialog.h"
 
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "GuiMsgTypes.h"
-#include "HtmlText.h"
-#include "HttpResultSendKorvexMsg.h"
-#include "HttpUiDelegate.h"
-#include "MainUi.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
-#include "UiModuleId.h"
-#include "WebPage.h"
-#include "WindowStacking.h"
+#include "bus/UiModuleId.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/WebPage.h"
+#include "platform/WindowStacking.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultSendKorvexMsg.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "KorvexMsgDialogGui.h"
+#include "dialogs/KorvexMsgDialogGui.h"
 
 class IMsgResult;
 class WebPage;

@@ -1,4 +1,4 @@
-#include "KorvexMsgDialogGui.h"
+#include "dialogs/KorvexMsgDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

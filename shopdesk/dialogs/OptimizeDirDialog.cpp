@@ -1,4 +1,4 @@
-#include "OptimizeDirDialog.h"
+#include "dialogs/OptimizeDirDialog.h"
 
 OptimizeDirDialog::OptimizeDirDialog(wxWindow* parent, const wxString& message, const wxString& defaultPath,
                                      long style, const wxPoint& pos, const wxSize& size, const wxString& name)

@@ -1,4 +1,4 @@
-#include "OptimizeFileDialog.h"
+#include "dialogs/OptimizeFileDialog.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>

@@ -1,4 +1,4 @@
-#include "SearchContactDialog.h"
+#include "dialogs/SearchContactDialog.h"
 
 #include <algorithm>
 
@@ -9,20 +9,21 @@
 #include <wx/webview.h>
 
 #include "CustomComboBox.h"
-#include "HttpTranscationDelegate.h"
 #include "IMClient.h"
 #include "IMsg.h"
-#include "ChatCommand.h"
-#include "MainUi.h"
 #include "RoundedCornerButton.h"
 #include "SearchContactMessageResult.h"
 #include "ThemeProvider.h"
-#include "UiUpdateBase.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "VariantUiParam.h"
-#include "WebPage.h"
-#include "WindowStacking.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiUpdateBase.h"
+#include "bus/VariantUiParam.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "SearchContactDialogGui.h"
-#include "SearchResultPage.h"
+#include "dialogs/SearchContactDialogGui.h"
+#include "dialogs/SearchResultPage.h"
 
 class HttpTranscationDelegate;
 class IMsg;

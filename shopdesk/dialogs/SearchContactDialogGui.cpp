@@ -1,4 +1,4 @@
-#include "SearchContactDialogGui.h"
+#include "dialogs/SearchContactDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

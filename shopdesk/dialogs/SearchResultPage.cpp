@@ -1,4 +1,4 @@
-#include "SearchResultPage.h"
+#include "dialogs/SearchResultPage.h"
 
 #include <map>
 
@@ -8,8 +8,8 @@
 #include <wx/sstream.h>
 #include <wx/utils.h>
 
-#include "HtmlText.h"
 #include "UserInfo.h"
+#include "dialogs/HtmlText.h"
 
 namespace
 {

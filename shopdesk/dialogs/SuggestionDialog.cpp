@@ -1,4 +1,4 @@
-#include "SuggestionDialog.h"
+#include "dialogs/SuggestionDialog.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "DialogLook.h"
-#include "HttpTranscationDelegate.h"
 #include "IMsg.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "SuggestionResult.h"
 #include "ThemeProvider.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/DialogLook.h"
+#include "protocol/SuggestionResult.h"
 
 namespace
 {

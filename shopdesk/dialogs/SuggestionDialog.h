@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SuggestionDialogGui.h"
+#include "dialogs/SuggestionDialogGui.h"
 
 class HttpTranscationDelegate;
 class IMsg;

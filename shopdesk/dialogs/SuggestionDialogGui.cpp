@@ -1,4 +1,4 @@
-#include "SuggestionDialogGui.h"
+#include "dialogs/SuggestionDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

@@ -1,4 +1,4 @@
-#include "UserInputTitleDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
 
 #include "MessageEditCtrl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInputTitleDialogGui.h"
+#include "dialogs/UserInputTitleDialogGui.h"
 
 // Asks for a short text in a modal run: wxID_OK when OK accepted the input, wxID_CANCEL for the cancel
 // button, the skip link and the caption's close button.

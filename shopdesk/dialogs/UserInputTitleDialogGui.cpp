@@ -1,4 +1,4 @@
-#include "UserInputTitleDialogGui.h"
+#include "dialogs/UserInputTitleDialogGui.h"
 
 #include <algorithm>
 
@@ -7,14 +7,14 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "DialogLook.h"
-#include "HtmlText.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlContentChangedEvent.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
-#include "WebPage.h"
-#include "WindowStacking.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/WebPage.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

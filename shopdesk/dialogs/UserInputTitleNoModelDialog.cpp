@@ -1,8 +1,8 @@
-#include "UserInputTitleNoModelDialog.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
 
 #include "EncryptedLogger.h"
-#include "IShiftAnswerSender.h"
 #include "MessageEditCtrl.h"
+#include "dialogs/IShiftAnswerSender.h"
 
 const wxString UserInputTitleNoModelDialog::Accepted = "1";
 const wxString UserInputTitleNoModelDialog::Refused = "0";

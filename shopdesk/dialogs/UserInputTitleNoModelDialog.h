@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserInputTitleDialogGui.h"
+#include "dialogs/UserInputTitleDialogGui.h"
 
 class IShiftAnswerSender;
 

@@ -1,10 +1,10 @@
-#include "UserProgressDialog.h"
+#include "dialogs/UserProgressDialog.h"
 
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
-#include "DialogLook.h"
 #include "ThemeProvider.h"
+#include "dialogs/DialogLook.h"
 
 namespace
 {

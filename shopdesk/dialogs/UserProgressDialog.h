@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserProgressDialogGui.h"
+#include "dialogs/UserProgressDialogGui.h"
 
 // Shown while an update package downloads: a coloured title, one line and a bar that pulses
 // on every tick of m_pulseTimer. The download's real progress is not shown and there is no

@@ -1,4 +1,4 @@
-#include "UserProgressDialogGui.h"
+#include "dialogs/UserProgressDialogGui.h"
 
 #include <wx/gauge.h>
 #include <wx/panel.h>

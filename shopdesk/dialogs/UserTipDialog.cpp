@@ -1,15 +1,15 @@
-#include "UserTipDialog.h"
+#include "dialogs/UserTipDialog.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "DialogLook.h"
 #include "EncryptedLogger.h"
 #include "RoundedCornerButton.h"
-#include "WebPage.h"
-#include "WindowStacking.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/WebPage.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

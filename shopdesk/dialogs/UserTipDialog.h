@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserTipDialogGui.h"
+#include "dialogs/UserTipDialogGui.h"
 
 #include <memory>
 

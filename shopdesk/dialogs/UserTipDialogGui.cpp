@@ -1,12 +1,12 @@
-#include "UserTipDialogGui.h"
+#include "dialogs/UserTipDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "DialogLook.h"
 #include "RoundedCornerButton.h"
+#include "dialogs/DialogLook.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "UserTipTitleDialog.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 #include <wx/arrstr.h>
 #include <wx/display.h>
@@ -6,12 +6,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "DialogLook.h"
 #include "EncryptedLogger.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
-#include "WindowStacking.h"
+#include "dialogs/DialogLook.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

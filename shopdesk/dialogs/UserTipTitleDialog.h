@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserTipTitleDialogGui.h"
+#include "dialogs/UserTipTitleDialogGui.h"
 
 // The titled message box. Modal (m_modal) it asks a question: wxID_OK for the first button,
 // wxID_CANCEL for the second, wxID_CLOSE for the caption's close button. Modeless it is the program's one

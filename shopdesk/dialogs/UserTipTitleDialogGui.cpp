@@ -1,13 +1,13 @@
-#include "UserTipTitleDialogGui.h"
+#include "dialogs/UserTipTitleDialogGui.h"
 
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "DialogLook.h"
 #include "RoundedCornerButton.h"
 #include "VHeightListBox.h"
+#include "dialogs/DialogLook.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
 
 #include <algorithm>
 

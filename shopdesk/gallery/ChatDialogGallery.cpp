@@ -1,13 +1,13 @@
 // The chat window: empty, as it opens before the first buyer writes, and serving three buyers
 // with the newest conversation open.
-#include "ChatDialog.h"
-#include "ChatNavigationPanel.h"
 #include "CloseListBox.h"
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
 
 namespace
 {

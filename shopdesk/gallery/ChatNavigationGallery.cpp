@@ -2,21 +2,24 @@
 // while the merchant edits the signature.
 #include <wx/textctrl.h>
 
-#include "AvatarPanel.h"
-#include "ChatCommand.h"
-#include "ChatDialog.h"
-#include "ChatNavigationPanel.h"
 #include "CloseListBox.h"
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "GroupListBox.h"
 #include "Message.h"
-#include "MessageDequeClientData.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserTeamInfo.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "chat/AvatarPanel.h"
+#include "chat/AvatarPanel.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
+#include "chat/ChatNavigationPanel.h"
+#include "chat/MessageDequeClientData.h"
 
 namespace
 {

@@ -3,15 +3,15 @@
 // on its way up.
 #include <wx/mstream.h>
 
-#include "ChatDialog.h"
-#include "ChatPanel.h"
-#include "FileDownloadEvent.h"
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "Message.h"
 #include "MessageHistoryWindow.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/FileDownloadEvent.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatPanel.h"
 
 namespace
 {

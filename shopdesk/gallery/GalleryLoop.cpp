@@ -1,4 +1,4 @@
-#include "GalleryLoop.h"
+#include "gallery/GalleryLoop.h"
 
 #include <wx/app.h>
 #include <wx/stopwatch.h>

@@ -1,4 +1,4 @@
-#include "GalleryNoticePlatform.h"
+#include "gallery/GalleryNoticePlatform.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // The preview of a platform message before it is sent.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "KorvexMsgDialog.h"
-#include "WebPage.h"
+#include "dialogs/KorvexMsgDialog.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
 
 namespace
 {

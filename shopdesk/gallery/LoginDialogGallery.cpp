@@ -4,16 +4,16 @@
 
 #include "CustomComboBox.h"
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "LoginDialog.h"
-#include "LoginStatusEvent.h"
-#include "PhoneVerifyDialog.h"
-#include "PresenceStatusWindow.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
-#include "UserTipDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "gallery/GalleryLoop.h"
+#include "login/LoginDialog.h"
+#include "login/LoginStatusEvent.h"
+#include "login/PhoneVerifyDialog.h"
+#include "widgets/PresenceStatusWindow.h"
 
 namespace
 {

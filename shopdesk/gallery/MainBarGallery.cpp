@@ -1,14 +1,14 @@
 // The main bar after login, in view and slid up at the display's top; the two tray menus and
 // the screenshot options.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "MainBarDialog.h"
 #include "PrimaryScreen.h"
-#include "ScreenShotSettingWindow.h"
 #include "ThemeProvider.h"
-#include "TrayWindow.h"
+#include "gallery/GalleryLoop.h"
+#include "mainbar/MainBarDialog.h"
+#include "mainbar/ScreenShotSettingWindow.h"
+#include "mainbar/TrayWindow.h"
 
 #include <wx/panel.h>
 #include <wx/uiaction.h>

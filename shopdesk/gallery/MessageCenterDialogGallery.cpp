@@ -3,15 +3,15 @@
 #include <wx/webview.h>
 
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
-#include "GalleryNoticePlatform.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "MessageCenterDialog.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
-#include "WebPage.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
+#include "gallery/GalleryNoticePlatform.h"
+#include "mainbar/MessageCenterDialog.h"
 
 namespace
 {

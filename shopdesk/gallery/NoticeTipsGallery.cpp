@@ -2,13 +2,13 @@
 #include <wx/webview.h>
 
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
-#include "GalleryNoticePlatform.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "MessageLocalTipsDialog.h"
-#include "MessageTipsDialog.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
+#include "gallery/GalleryNoticePlatform.h"
+#include "mainbar/MessageLocalTipsDialog.h"
+#include "mainbar/MessageTipsDialog.h"
 
 namespace
 {

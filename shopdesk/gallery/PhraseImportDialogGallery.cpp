@@ -1,12 +1,12 @@
 // The phrase import: empty, with a chosen spreadsheet, and after a refused import.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "PhraseImportDialog.h"
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "gallery/GalleryLoop.h"
+#include "phrases/PhraseImportDialog.h"
 
 #include <fstream>
 

@@ -1,15 +1,15 @@
 // The phrase tip over a conversation's editor: "#" and a keyword typed, the matching team and
 // personal phrases offered, the first one highlighted.
-#include "ChatPhraseTip.h"
-#include "DialogLook.h"
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "MainUi.h"
 #include "MessageEditCtrl.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "VHeightListBox.h"
+#include "chat/ChatPhraseTip.h"
+#include "delegates/MainUi.h"
+#include "dialogs/DialogLook.h"
+#include "gallery/GalleryLoop.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 #include <memory>
 

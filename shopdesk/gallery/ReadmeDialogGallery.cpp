@@ -2,13 +2,13 @@
 #include <wx/stdpaths.h>
 
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "HtmlPanel.h"
-#include "ReadmeDialog.h"
-#include "ReadmePanel.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
+#include "widgets/HtmlPanel.h"
+#include "widgets/ReadmeDialog.h"
+#include "widgets/ReadmePanel.h"
 
 namespace
 {

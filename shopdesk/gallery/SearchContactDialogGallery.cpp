@@ -1,15 +1,15 @@
 // The contact search after a search by name: three buyers, the one with an order first and
 // picked.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "GuiMsgTypes.h"
 #include "HttpMessage.h"
 #include "IMHttpRequestTaskResult.h"
-#include "SearchContactDialog.h"
 #include "SearchContactMessageResult.h"
-#include "WebPage.h"
+#include "dialogs/SearchContactDialog.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
+#include "protocol/GuiMsgTypes.h"
 
 #include <wx/srchctrl.h>
 

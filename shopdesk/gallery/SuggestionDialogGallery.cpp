@@ -3,7 +3,7 @@
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
 #include "MessageEditCtrl.h"
-#include "SuggestionDialog.h"
+#include "dialogs/SuggestionDialog.h"
 
 #include <wx/textctrl.h>
 

@@ -1,16 +1,16 @@
 // Handing a buyer to a colleague: the explanation when the team has nobody who may take the
 // buyer, the reason asked of the giver and the answer asked of the colleague.
-#include "ChatPanelTransfer.h"
-#include "ChatTransferFlow.h"
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
 #include "MessageEditCtrl.h"
-#include "UserInputTitleDialog.h"
-#include "UserInputTitleNoModelDialog.h"
-#include "UserTipDialog.h"
-#include "WebPage.h"
+#include "chat/ChatPanelTransfer.h"
+#include "chat/ChatTransferFlow.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
 
 namespace
 {

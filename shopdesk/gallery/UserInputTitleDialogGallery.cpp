@@ -1,12 +1,12 @@
 // The input dialog as the chat window asks for a transfer: prompt, editor, counter.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "UserInputTitleDialog.h"
-#include "WebPage.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
 
 #include <wx/stattext.h>
 #include <wx/webview.h>

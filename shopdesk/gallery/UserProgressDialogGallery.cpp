@@ -1,8 +1,8 @@
 // The update download's progress window with its bar running.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
-#include "UserProgressDialog.h"
+#include "dialogs/UserProgressDialog.h"
+#include "gallery/GalleryLoop.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 // The message box: a plain question with one button, and a page with two.
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
-#include "HtmlText.h"
-#include "UserTipDialog.h"
-#include "WebPage.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
 
 namespace
 {

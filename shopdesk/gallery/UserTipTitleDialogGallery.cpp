@@ -2,12 +2,12 @@
 // connection notice.
 #include <wx/timer.h>
 
-#include "DialogLook.h"
 #include "GalleryArtFolder.h"
-#include "GalleryLoop.h"
 #include "GalleryRegistry.h"
 #include "RoundedCornerButton.h"
-#include "UserTipTitleDialog.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/UserTipTitleDialog.h"
+#include "gallery/GalleryLoop.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "CaptchaCursor.h"
+#include "login/CaptchaCursor.h"
 
 #include <wx/cursor.h>
 #include <wx/event.h>

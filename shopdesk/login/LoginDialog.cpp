@@ -1,46 +1,48 @@
-#include "LoginDialog.h"
+#include "login/LoginDialog.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
 
-#include "AppDelegate.h"
-#include "AppFolders.h"
 #include "BrowserLauncher.h"
-#include "CaptchaCursor.h"
 #include "ClientConfig.h"
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
 #include "HttpFileDownloadResult.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
 #include "KeyStore.h"
-#include "LoginLock.h"
-#include "LoginStatusEvent.h"
-#include "MainUi.h"
-#include "MerchantSite.h"
-#include "PhoneVerifyDialog.h"
-#include "PresenceStatusButton.h"
-#include "PresenceStatusWindow.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
-#include "SkipTaskbar.h"
-#include "TessaroUiApp.h"
 #include "ThemeProvider.h"
-#include "LoginCommand.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParamHttp.h"
-#include "UiParamHttpFile.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserTipDialog.h"
-#include "WindowStacking.h"
+#include "bus/LoginCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttpFile.h"
+#include "bus/UiParamHttpFile.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
+#include "login/CaptchaCursor.h"
+#include "login/LoginStatusEvent.h"
+#include "login/MerchantSite.h"
+#include "login/PhoneVerifyDialog.h"
+#include "platform/SkipTaskbar.h"
+#include "platform/WindowStacking.h"
+#include "widgets/PresenceStatusButton.h"
+#include "widgets/PresenceStatusWindow.h"
 
-#include "DisplayPlacement.h"
-#include "EllipsizedLabel.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultGenerateCaptcha.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultGenerateCaptcha.h"
+#include "protocol/ShopdeskVersion.h"
+#include "widgets/DisplayPlacement.h"
+#include "widgets/EllipsizedLabel.h"
 
 namespace
 {
@@ -60,32 +62,14 @@ const EncryptedLogger& LoginDialogLog()
     return logger;
 }
 
+ISession& Session()
+{
+    return MainUi::Instance()->GetSession();
+}
+
 LoginUserInfo& LoginRecord()
 {
-    return MainUi::Instance()->GetAppDelegate().GetLoginUser();
-}
-
-// The program holds the lock in its application object; other hosts (tests, the gallery) in
-// one of their own.
-LoginLock& HostLoginLock()
-{
-    static LoginLock lock(AppFolders::RuntimeFolder());
-    return lock;
-}
-
-bool AcquireAccountLock(const wxString& account)
-{
-    if (auto* app = dynamic_cast<TessaroUiApp*>(wxTheApp))
-        return app->AcquireLoginMutex(account);
-    return HostLoginLock().Acquire(account);
-}
-
-void ReleaseAccountLock()
-{
-    if (auto* app = dynamic_cast<TessaroUiApp*>(wxTheApp))
-        app->ReleaseLoginMutex();
-    else
-        HostLoginLock().Release();
+    return Session().GetLoginUser();
 }
 
 wxString TrimTrailingBlanks(wxString text)
@@ -249,7 +233,7 @@ void LoginDialog::OnCloseRequest(wxCloseEvent& event)
 
 void LoginDialog::ProcessClose()
 {
-    MainUi::Instance()->GetAppDelegate().PostExit();
+    Session().PostExit();
 }
 
 void LoginDialog::OnCreate()
@@ -389,7 +373,7 @@ void LoginDialog::DoLogin()
 {
     const bool captchaShown = m_captchaRow->IsShown();
     const wxString account = m_account->GetValue();
-    if (!AcquireAccountLock(account))
+    if (!Session().AcquireAccountLock(account))
     {
         ShowMessage(LoginText("该账号已在本机登录，请勿重复登录！"));
         EnableInput(true, false);
@@ -421,7 +405,7 @@ IMClient::LoginCallback LoginDialog::StatusCallback() const
 void LoginDialog::BackToIdle()
 {
     SetLoggingIn(false);
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
 }
 
 void LoginDialog::RecheckFields()
@@ -460,7 +444,7 @@ void LoginDialog::OnStatusEvent(LoginStatusEvent& event)
     case LOGIN_CONNECTED:
         if (const std::shared_ptr<UserInfo> self = UserManager::Instance()->GetCurrentUser())
             self->SetLoginName(LoginRecord().GetUserNameW());
-        MainUi::Instance()->GetAppDelegate().MakeLoginCallback()(LOGIN_CONNECTED);
+        Session().MakeLoginCallback()(LOGIN_CONNECTED);
         break;
     case LOGIN_PHONE_DONE:
         VerifyPhone(event.GetText());
@@ -518,7 +502,7 @@ void LoginDialog::ConfirmLoginElsewhere()
     m_loginButton->SetLabel(LoginText("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
 }
 
 void LoginDialog::VerifyPhone(const wxString& cookie)
@@ -538,7 +522,7 @@ void LoginDialog::VerifyPhone(const wxString& cookie)
     m_loginButton->SetLabel(LoginText("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
-    ReleaseAccountLock();
+    Session().ReleaseAccountLock();
     EnableInput(true, true);
 }
 

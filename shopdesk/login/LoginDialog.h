@@ -5,12 +5,12 @@
 #include <wx/any.h>
 #include <wx/weakref.h>
 
-#include "EventTargetHandle.h"
 #include "IMClient.h"
-#include "LoginDialogGui.h"
 #include "LoginStatus.h"
 #include "LoginUserInfo.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/EventTargetHandle.h"
+#include "login/LoginDialogGui.h"
 
 class IHttpFile;
 class IMsg;

@@ -1,13 +1,13 @@
-#include "LoginDialogGui.h"
+#include "login/LoginDialogGui.h"
 
 #include <wx/bmpbuttn.h>
 
 #include "CustomComboBox.h"
-#include "DialogLook.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
-#include "ShopdeskVersion.h"
 #include "ThemeProvider.h"
+#include "dialogs/DialogLook.h"
+#include "protocol/ShopdeskVersion.h"
 
 namespace
 {

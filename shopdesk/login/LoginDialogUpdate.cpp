@@ -1,26 +1,26 @@
 // The login window's version check and the update it may lead to.
-#include "LoginDialog.h"
+#include "login/LoginDialog.h"
 
 #include <wx/filename.h>
 
-#include "AppDelegate.h"
 #include "CustomComboBox.h"
-#include "DialogLook.h"
 #include "EncryptedLogger.h"
-#include "GuiMsgTypes.h"
 #include "Hasher.h"
-#include "HtmlText.h"
 #include "HttpFileDownloadResult.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
-#include "MainUi.h"
-#include "QueryUpdateVerInfoResult.h"
 #include "RoundedCornerButton.h"
-#include "ShopdeskVersion.h"
-#include "UpdateLauncher.h"
-#include "UserProgressDialog.h"
-#include "UserTipDialog.h"
-#include "UserTipTitleDialog.h"
+#include "app/updater/UpdateLauncher.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserProgressDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/UserTipTitleDialog.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/QueryUpdateVerInfoResult.h"
+#include "protocol/ShopdeskVersion.h"
 
 namespace
 {
@@ -125,7 +125,7 @@ void LoginDialog::AskUpdate(bool forced, const wxString& description, const wxSt
     if (answer == wxID_OK)
         DownloadUpdate(url, hash, 0);
     else if (answer == wxID_CANCEL && forced)
-        MainUi::Instance()->GetAppDelegate().PostExit();
+        MainUi::Instance()->GetSession().PostExit();
     else if (answer == wxID_CANCEL)
         DoLogin();
     else
@@ -189,7 +189,7 @@ void LoginDialog::RunUpdater(IHttpFile* file)
         EnableInput(true, true);
         return;
     }
-    MainUi::Instance()->GetAppDelegate().PostExit();
+    MainUi::Instance()->GetSession().PostExit();
 }
 
 void LoginDialog::ShowDownloadFailure(const wxString& lead, const wxString& url, const wxSize& size)

@@ -1,4 +1,4 @@
-#include "LoginStatusEvent.h"
+#include "login/LoginStatusEvent.h"
 
 wxDEFINE_EVENT(LOGIN_DIALOG_STATUS_EVENT, LoginStatusEvent);
 

@@ -1,4 +1,4 @@
-#include "MerchantSite.h"
+#include "login/MerchantSite.h"
 
 #include "PlatformConfig.h"
 

@@ -1,4 +1,4 @@
-#include "PhoneAnswerEvent.h"
+#include "login/PhoneAnswerEvent.h"
 
 #include "IMsg.h"
 

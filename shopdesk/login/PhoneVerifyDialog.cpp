@@ -1,19 +1,19 @@
-#include "PhoneVerifyDialog.h"
+#include "login/PhoneVerifyDialog.h"
 
 #include <wx/mstream.h>
 #include <wx/regex.h>
 
-#include "CaptchaCursor.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultGetCaptcha.h"
-#include "HttpResultPhoneVerifyByPhoneNum.h"
-#include "HttpResultPhoneVerifySendConfirmCode.h"
 #include "IMClient.h"
-#include "PhoneAnswerEvent.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
+#include "login/CaptchaCursor.h"
+#include "login/PhoneAnswerEvent.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultGetCaptcha.h"
+#include "protocol/HttpResultPhoneVerifyByPhoneNum.h"
+#include "protocol/HttpResultPhoneVerifySendConfirmCode.h"
 
-#include "EllipsizedLabel.h"
+#include "widgets/EllipsizedLabel.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EventTargetHandle.h"
 #include "HttpMessage.h"
 #include "LoginUserInfo.h"
-#include "PhoneVerifyDialogGui.h"
+#include "delegates/EventTargetHandle.h"
+#include "login/PhoneVerifyDialogGui.h"
 
 class PhoneAnswerEvent;
 

@@ -1,13 +1,13 @@
-#include "PhoneVerifyDialogGui.h"
+#include "login/PhoneVerifyDialogGui.h"
 
 #include <wx/hyperlink.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "DialogLook.h"
-#include "MerchantSite.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
+#include "dialogs/DialogLook.h"
+#include "login/MerchantSite.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "DisplayNameShortening.h"
+#include "mainbar/DisplayNameShortening.h"
 
 wxString ShortenDisplayName(const wxString& name)
 {

@@ -1,11 +1,12 @@
-#include "LeaveQuestion.h"
+#include "mainbar/LeaveQuestion.h"
 
-#include "ChatCommand.h"
 #include "IMClient.h"
-#include "MainUi.h"
 #include "MessageManager.h"
-#include "UiParam.h"
-#include "UserTipDialog.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
 
 const wxString LeaveQuestion::QuitEnding = wxString::FromUTF8("确定要退出IM吗？");
 const wxString LeaveQuestion::LogoutEnding = wxString::FromUTF8("确定要注销IM吗？");

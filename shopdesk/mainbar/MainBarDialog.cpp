@@ -1,25 +1,28 @@
-#include "MainBarDialog.h"
+#include "mainbar/MainBarDialog.h"
 
-#include "AppDelegate.h"
-#include "AppExitEvent.h"
-#include "DialogLook.h"
-#include "DisplayNameShortening.h"
 #include "ImageButton.h"
-#include "LeaveQuestion.h"
-#include "ChatCommand.h"
-#include "MainBarCommand.h"
-#include "MainUi.h"
-#include "SkipTaskbar.h"
-#include "MessageCenterCommand.h"
-#include "SettingsCommand.h"
-#include "TrayCommand.h"
 #include "ThemeProvider.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "WindowStacking.h"
+#include "bus/AppExitEvent.h"
+#include "bus/ChatCommand.h"
+#include "bus/MainBarCommand.h"
+#include "bus/MainBarCommand.h"
+#include "bus/MessageCenterCommand.h"
+#include "bus/SettingsCommand.h"
+#include "bus/TrayCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/DialogLook.h"
+#include "mainbar/DisplayNameShortening.h"
+#include "mainbar/LeaveQuestion.h"
+#include "mainbar/LeaveQuestion.h"
+#include "platform/SkipTaskbar.h"
+#include "platform/WindowStacking.h"
 
 #include <wx/app.h>
 #include <wx/panel.h>
@@ -258,7 +261,7 @@ void MainBarDialog::ProcessMinimize()
 void MainBarDialog::ProcessClose()
 {
     if (LeaveQuestion::Ask(this, LeaveQuestion::QuitEnding))
-        MainUi::Instance()->GetAppDelegate().PostExit();
+        MainUi::Instance()->GetSession().PostExit();
 }
 
 bool MainBarDialog::IsChatChecked() const

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MainBarDialogGui.h"
-#include "ShrinkWindowHelper.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
+#include "mainbar/MainBarDialogGui.h"
+#include "mainbar/ShrinkWindowHelper.h"
 
 // Module 3: the small bar that stays above other windows after login, with the account's name,
 // and the way to the chat window, the settings and the message centre. It docks at the top

@@ -1,4 +1,4 @@
-#include "MainBarDialogGui.h"
+#include "mainbar/MainBarDialogGui.h"
 
 #include "ImageButton.h"
 

@@ -1,23 +1,27 @@
-#include "MainTaskBarIcon.h"
+#include "mainbar/MainTaskBarIcon.h"
 
-#include "AppDelegate.h"
 #include "IMClient.h"
-#include "LeaveQuestion.h"
-#include "ChatCommand.h"
-#include "LoginCommand.h"
-#include "MainBarCommand.h"
-#include "MainUi.h"
-#include "TrayCommand.h"
-#include "ShopdeskVersion.h"
 #include "ThemeProvider.h"
-#include "TrayWindow.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserStatus.h"
-#include "XmppUiDelegate.h"
+#include "bus/ChatCommand.h"
+#include "bus/LoginCommand.h"
+#include "bus/MainBarCommand.h"
+#include "bus/MainBarCommand.h"
+#include "bus/TrayCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "delegates/XmppUiDelegate.h"
+#include "mainbar/LeaveQuestion.h"
+#include "mainbar/LeaveQuestion.h"
+#include "mainbar/TrayWindow.h"
+#include "protocol/ShopdeskVersion.h"
+#include "protocol/ShopdeskVersion.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -266,7 +270,7 @@ void MainTaskBarIcon::AskLogout()
     wxWindow* top = wxTheApp->GetTopWindow();
     if (!top || !LeaveQuestion::Ask(top, LeaveQuestion::LogoutEnding))
         return;
-    AppDelegate& app = MainUi::Instance()->GetAppDelegate();
-    app.Logout();
-    app.ShowLogin();
+    ISession& session = MainUi::Instance()->GetSession();
+    session.Logout();
+    session.ShowLogin();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 #include <wx/icon.h>
 #include <wx/taskbar.h>
@@ -9,7 +9,7 @@
 
 #include <map>
 
-#include "TrayWindow.h"
+#include "mainbar/TrayWindow.h"
 
 // Module 5: the program's icon in the tray. It shows the account's presence, the disabled
 // pictures while the connection is lost, and blinks while a chat message waits. A click brings

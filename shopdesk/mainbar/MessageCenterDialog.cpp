@@ -1,4 +1,4 @@
-#include "MessageCenterDialog.h"
+#include "mainbar/MessageCenterDialog.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -6,18 +6,23 @@
 #include <wx/webview.h>
 
 #include "ClientConfig.h"
-#include "DialogLook.h"
 #include "EncryptedLogger.h"
-#include "MainBarCommand.h"
-#include "MainUi.h"
-#include "MessageCenterCommand.h"
-#include "PageTokenError.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParam.h"
 #include "UserManager.h"
-#include "WebPage.h"
-#include "WindowStacking.h"
+#include "bus/MainBarCommand.h"
+#include "bus/MessageCenterCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/WebPage.h"
+#include "mainbar/PageTokenError.h"
+#include "mainbar/PageTokenError.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

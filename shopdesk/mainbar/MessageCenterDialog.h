@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "BorderlessDialog.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 class WebPage;
 class wxPanel;

@@ -1,13 +1,14 @@
-#include "MessageLocalTipsDialog.h"
+#include "mainbar/MessageLocalTipsDialog.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "MainBarCommand.h"
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "WebPage.h"
+#include "bus/MainBarCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
 
 MessageLocalTipsDialog::MessageLocalTipsDialog(int autoCloseMilliseconds)
     : MessageTipDialogGui(), m_autoCloseMilliseconds(autoCloseMilliseconds)

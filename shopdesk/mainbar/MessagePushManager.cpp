@@ -1,14 +1,19 @@
-#include "MessagePushManager.h"
+#include "mainbar/MessagePushManager.h"
 
 #include "IMClient.h"
 #include "IQNoticeDataMsgPush.h"
-#include "MainUi.h"
-#include "PushNoticeCommand.h"
-#include "MessageLocalTipsDialog.h"
-#include "MessageTipsDialog.h"
-#include "UiCommand.h"
-#include "UiParamXmppIqNotice.h"
 #include "UserManager.h"
+#include "bus/PushNoticeCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParamXmppIqNotice.h"
+#include "bus/UiParamXmppIqNotice.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "mainbar/MessageLocalTipsDialog.h"
+#include "mainbar/MessageLocalTipsDialog.h"
+#include "mainbar/MessageTipsDialog.h"
+#include "mainbar/MessageTipsDialog.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <wx/timer.h>
 
 #include "IQNotice.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
 
 class MessageLocalTipsDialog;
 class MessageTipsDialog;

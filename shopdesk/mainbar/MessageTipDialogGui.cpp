@@ -1,4 +1,4 @@
-#include "MessageTipDialogGui.h"
+#include "mainbar/MessageTipDialogGui.h"
 
 #include <wx/display.h>
 #include <wx/panel.h>
@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
-#include "WindowStacking.h"
+#include "platform/WindowStacking.h"
 
 const wxSize MessageTipDialogGui::TipSize(288, 106);
 

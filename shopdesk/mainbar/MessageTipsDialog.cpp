@@ -1,15 +1,19 @@
-#include "MessageTipsDialog.h"
+#include "mainbar/MessageTipsDialog.h"
 
 #include <wx/webview.h>
 
 #include "ClientConfig.h"
 #include "EncryptedLogger.h"
-#include "MainUi.h"
-#include "PushNoticeCommand.h"
-#include "PageTokenError.h"
-#include "UiModuleId.h"
 #include "UserManager.h"
-#include "WebPage.h"
+#include "bus/PushNoticeCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/WebPage.h"
+#include "mainbar/PageTokenError.h"
+#include "mainbar/PageTokenError.h"
 
 namespace
 {

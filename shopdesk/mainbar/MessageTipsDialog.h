@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "MessageTipDialogGui.h"
+#include "mainbar/MessageTipDialogGui.h"
 
 class WebPage;
 class wxWebViewEvent;

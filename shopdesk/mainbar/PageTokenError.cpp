@@ -1,11 +1,11 @@
-#include "PageTokenError.h"
+#include "mainbar/PageTokenError.h"
 
 #include <wx/any.h>
 
-#include "AppDelegate.h"
 #include "EncryptedLogger.h"
-#include "MainUi.h"
 #include "PubTools.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
 
 long PageTokenError::CodeOf(const wxString& title)
 {
@@ -22,5 +22,5 @@ void PageTokenError::Report(const wxString& title, const EncryptedLogger& logger
     if (!EndsSession(code))
         return;
     logger.Info(wxString::Format("Wrong Response Code is :%ld", code));
-    MainUi::Instance()->GetAppDelegate().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(static_cast<int>(code)));
+    MainUi::Instance()->GetSession().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(static_cast<int>(code)));
 }

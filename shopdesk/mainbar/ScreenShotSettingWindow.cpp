@@ -1,4 +1,4 @@
-#include "ScreenShotSettingWindow.h"
+#include "mainbar/ScreenShotSettingWindow.h"
 
 #include "BitmapToggleButton.h"
 #include "PopupDismisser.h"

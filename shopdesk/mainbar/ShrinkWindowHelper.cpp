@@ -1,6 +1,6 @@
-#include "ShrinkWindowHelper.h"
+#include "mainbar/ShrinkWindowHelper.h"
 
-#include "WindowDockingSurroundings.h"
+#include "platform/WindowDockingSurroundings.h"
 
 #include <algorithm>
 #include <climits>

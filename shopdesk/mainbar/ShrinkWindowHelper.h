@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActivityState.h"
-#include "DockingSurroundings.h"
+#include "mainbar/ActivityState.h"
+#include "platform/DockingSurroundings.h"
 
 #include <wx/gdicmn.h>
 

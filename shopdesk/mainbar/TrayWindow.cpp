@@ -1,4 +1,4 @@
-#include "TrayWindow.h"
+#include "mainbar/TrayWindow.h"
 
 #include "PopupDismisser.h"
 

@@ -1,4 +1,4 @@
-#include "PhraseEmojiText.h"
+#include "phrases/PhraseEmojiText.h"
 
 namespace
 {

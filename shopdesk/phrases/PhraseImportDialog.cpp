@@ -1,4 +1,4 @@
-#include "PhraseImportDialog.h"
+#include "phrases/PhraseImportDialog.h"
 
 #include <wx/filename.h>
 #include <wx/hyperlink.h>
@@ -10,20 +10,23 @@
 
 #include "BrowserLauncher.h"
 #include "ClientConfig.h"
-#include "DialogLook.h"
 #include "HistoryLinkAddress.h"
-#include "MainUi.h"
-#include "OptimizeFileDialog.h"
-#include "PhraseCommand.h"
-#include "PhraseSheetAddress.h"
 #include "PlatformConfig.h"
 #include "RoundedCornerButton.h"
 #include "ShapedRadioButton.h"
 #include "ThemeProvider.h"
-#include "UiParam.h"
-#include "UiUpdateBase.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/PhraseCommand.h"
+#include "bus/UiParam.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/OptimizeFileDialog.h"
+#include "dialogs/OptimizeFileDialog.h"
+#include "phrases/PhraseSheetAddress.h"
+#include "phrases/PhraseSheetAddress.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <wx/longlong.h>
 
-#include "PhraseImportDialogGui.h"
+#include "phrases/PhraseImportDialogGui.h"
 
 class UiUpdateBase;
 

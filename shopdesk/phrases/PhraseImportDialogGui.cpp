@@ -1,4 +1,4 @@
-#include "PhraseImportDialogGui.h"
+#include "phrases/PhraseImportDialogGui.h"
 
 #include <wx/hyperlink.h>
 // After the common header, which declares the base.

@@ -1,9 +1,9 @@
-#include "PhraseListView.h"
+#include "phrases/PhraseListView.h"
 
 #include <set>
 
 #include "GroupListBox.h"
-#include "ShortcutPhraseClientData.h"
+#include "phrases/ShortcutPhraseClientData.h"
 
 namespace
 {

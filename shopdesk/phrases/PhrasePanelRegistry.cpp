@@ -1,4 +1,4 @@
-#include "PhrasePanelRegistry.h"
+#include "phrases/PhrasePanelRegistry.h"
 
 std::map<wxString, int>& PhrasePanelRegistry::Panels()
 {

@@ -1,13 +1,13 @@
-#include "PhraseRequestSender.h"
+#include "phrases/PhraseRequestSender.h"
 
-#include "GuiMsgTypes.h"
-#include "HttpUiDelegate.h"
-#include "MainUi.h"
 #include "ShortcutGroupAddTaskResult.h"
 #include "ShortcutGroupDeleteTaskResult.h"
 #include "ShortcutPhraseAddTaskResult.h"
 #include "ShortcutPhraseDeleteTaskResult.h"
 #include "ShortcutPhraseQueryTaskResult.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <wx/string.h>
 
 #include "HttpMessage.h"
-#include "PhraseSource.h"
+#include "phrases/PhraseSource.h"
 
 class UiUpdateBase;
 

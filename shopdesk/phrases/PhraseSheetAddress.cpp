@@ -1,4 +1,4 @@
-#include "PhraseSheetAddress.h"
+#include "phrases/PhraseSheetAddress.h"
 
 #include <cpprest/uri.h>
 

@@ -1,4 +1,4 @@
-#include "PhraseSource.h"
+#include "phrases/PhraseSource.h"
 
 #include "UserManager.h"
 

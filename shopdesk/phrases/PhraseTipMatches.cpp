@@ -1,4 +1,4 @@
-#include "PhraseTipMatches.h"
+#include "phrases/PhraseTipMatches.h"
 
 #include <algorithm>
 

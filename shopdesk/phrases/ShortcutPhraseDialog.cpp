@@ -1,4 +1,4 @@
-#include "ShortcutPhraseDialog.h"
+#include "phrases/ShortcutPhraseDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>

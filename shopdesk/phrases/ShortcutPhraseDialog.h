@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PhraseGroup.h"
-#include "ShortcutPhraseDialogGui.h"
+#include "phrases/ShortcutPhraseDialogGui.h"
 
 class EmojiListBox;
 class EmojiListBoxEvent;

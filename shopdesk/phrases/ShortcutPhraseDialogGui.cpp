@@ -1,4 +1,4 @@
-#include "ShortcutPhraseDialogGui.h"
+#include "phrases/ShortcutPhraseDialogGui.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/panel.h>
@@ -7,11 +7,11 @@
 #include <wx/textctrl.h>
 
 #include "CustomComboBox.h"
-#include "DialogLook.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
-#include "WindowStacking.h"
+#include "dialogs/DialogLook.h"
+#include "platform/WindowStacking.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include <wx/timer.h>
 
 #include "PhraseContent.h"
-#include "PhraseListView.h"
-#include "PhraseRequestSender.h"
-#include "PhraseSource.h"
 #include "ShortcutPhraseData.h"
-#include "ShortcutPhrasePanelGui.h"
+#include "phrases/PhraseListView.h"
+#include "phrases/PhraseRequestSender.h"
+#include "phrases/PhraseSource.h"
+#include "phrases/ShortcutPhrasePanelGui.h"
 
 class EqualSizeButtonGroupEvent;
 class GroupListBoxEvent;

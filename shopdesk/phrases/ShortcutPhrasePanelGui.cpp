@@ -1,4 +1,4 @@
-#include "ShortcutPhrasePanelGui.h"
+#include "phrases/ShortcutPhrasePanelGui.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>

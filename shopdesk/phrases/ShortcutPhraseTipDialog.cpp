@@ -1,14 +1,14 @@
-#include "ShortcutPhraseTipDialog.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "DialogLook.h"
-#include "IPhraseTipHost.h"
 #include "PopupDismisser.h"
-#include "ShortcutPhraseTipClientData.h"
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
+#include "dialogs/DialogLook.h"
+#include "phrases/IPhraseTipHost.h"
+#include "phrases/ShortcutPhraseTipClientData.h"
 
 namespace
 {

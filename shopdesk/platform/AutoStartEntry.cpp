@@ -1,4 +1,4 @@
-#include "AutoStartEntry.h"
+#include "platform/AutoStartEntry.h"
 
 #include <filesystem>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 struct ca_context;
 

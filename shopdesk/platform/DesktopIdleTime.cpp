@@ -1,4 +1,4 @@
-#include "DesktopIdleTime.h"
+#include "platform/DesktopIdleTime.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "IdleTime.h"
+#include "platform/IdleTime.h"
 
 // The desktop's idle time from the X server's screen-saver extension, which counts input to
 // every program; without it (another display server, no extension) the time since the last

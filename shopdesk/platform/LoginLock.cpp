@@ -1,4 +1,4 @@
-#include "LoginLock.h"
+#include "platform/LoginLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "ModalStacking.h"
+#include "platform/ModalStacking.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "SkipTaskbar.h"
+#include "platform/SkipTaskbar.h"
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>

@@ -1,9 +1,9 @@
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "CanberraSoundPlayer.h"
+#include "platform/CanberraSoundPlayer.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "WindowAttention.h"
+#include "platform/WindowAttention.h"
 
 #include <gtk/gtk.h>
 #include <wx/evtloop.h>

@@ -1,4 +1,4 @@
-#include "WindowDockingSurroundings.h"
+#include "platform/WindowDockingSurroundings.h"
 
 #include <wx/display.h>
 #include <wx/toplevel.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DockingSurroundings.h"
+#include "platform/DockingSurroundings.h"
 
 #include <wx/timer.h>
 

@@ -1,4 +1,4 @@
-#include "WindowStacking.h"
+#include "platform/WindowStacking.h"
 
 #include <wx/toplevel.h>
 

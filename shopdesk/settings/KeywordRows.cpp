@@ -1,4 +1,4 @@
-#include "KeywordRows.h"
+#include "settings/KeywordRows.h"
 
 #include <cpprest/json.h>
 

@@ -1,4 +1,4 @@
-#include "NoticeChoices.h"
+#include "settings/NoticeChoices.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "SettingNumber.h"
+#include "settings/SettingNumber.h"
 
 #include <limits>
 
-#include "StoredSettings.h"
+#include "settings/StoredSettings.h"
 
 long SettingNumber::Leading(const wxString& text)
 {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "IMsg.h"
-#include "KeywordRows.h"
-#include "SettingsDialogGui.h"
-#include "SettingsNoticeSection.h"
-#include "SettingsSaveCounter.h"
-#include "SettingsShuntSection.h"
-#include "UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
+#include "settings/KeywordRows.h"
+#include "settings/SettingsDialogGui.h"
+#include "settings/SettingsNoticeSection.h"
+#include "settings/SettingsSaveCounter.h"
+#include "settings/SettingsShuntSection.h"
 
 class IMsgResult;
 class ReadmePanel;

@@ -1,4 +1,4 @@
-#include "SettingsDialogGui.h"
+#include "settings/SettingsDialogGui.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -18,8 +18,8 @@
 #include "ScrolledPanel.h"
 #include "ShapedCheckBox.h"
 #include "ShapedRadioButton.h"
-#include "TextLimit.h"
 #include "VHeightListBox.h"
+#include "settings/TextLimit.h"
 
 namespace
 {

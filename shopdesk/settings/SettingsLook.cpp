@@ -1,4 +1,4 @@
-#include "SettingsLook.h"
+#include "settings/SettingsLook.h"
 
 #include <wx/settings.h>
 

@@ -1,11 +1,11 @@
-#include "SettingsNoticeSection.h"
+#include "settings/SettingsNoticeSection.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include "MessageNoticeManager.h"
-#include "SettingsLook.h"
 #include "ShapedCheckBox.h"
+#include "settings/SettingsLook.h"
 
 SettingsNoticeSection::SettingsNoticeSection(wxWindow* heading, wxPanel* panel, wxBoxSizer* sizer,
                                              MessageNoticeManager& store)

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "NoticeChoices.h"
+#include "settings/NoticeChoices.h"
 
 class MessageNoticeManager;
 class ShapedCheckBox;

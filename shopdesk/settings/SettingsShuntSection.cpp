@@ -1,10 +1,10 @@
-#include "SettingsShuntSection.h"
+#include "settings/SettingsShuntSection.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "SettingsLook.h"
 #include "ShapedCheckBox.h"
+#include "settings/SettingsLook.h"
 
 SettingsShuntSection::SettingsShuntSection(wxWindow* heading, ShapedCheckBox* shuntCheck, wxPanel* panel,
                                            wxGridSizer* grid)

@@ -5,8 +5,8 @@
 
 #include <wx/string.h>
 
-#include "ShuntAccountRules.h"
-#include "ShuntInfo.h"
+#include "protocol/ShuntInfo.h"
+#include "settings/ShuntAccountRules.h"
 
 class ShapedCheckBox;
 class wxGridSizer;

@@ -1,4 +1,4 @@
-#include "ShuntAccountRules.h"
+#include "settings/ShuntAccountRules.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "TextLimit.h"
+#include "settings/TextLimit.h"
 
 #include <wx/textctrl.h>
 

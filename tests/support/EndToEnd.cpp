@@ -15,9 +15,9 @@
 
 #include "AppFolders.h"
 #include "DatabaseManager.h"
-#include "ShopdeskVersion.h"
 #include "TestFolders.h"
 #include "WaitUntil.h"
+#include "protocol/ShopdeskVersion.h"
 
 // Last: Xlib's macros (None, Bool, Status) would change the headers above.
 #include <X11/Xlib.h>

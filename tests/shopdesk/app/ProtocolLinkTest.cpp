@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PubTools.h"
-#include "ProtocolLink.h"
+#include "app/ProtocolLink.h"
 
 TEST(ProtocolLink, GetUrlParamReadsAKeyOnlyAtTheStartOfAPairAsTheInstanceCheckDoes)
 {

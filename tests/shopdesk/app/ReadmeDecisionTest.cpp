@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ReadmeDecision.h"
-#include "ShopdeskVersion.h"
+#include "protocol/ShopdeskVersion.h"
+#include "widgets/ReadmeDecision.h"
 
 TEST(ReadmeDecision, ShownWhenThisVersionSortsAfterTheStoredOneAsText)
 {

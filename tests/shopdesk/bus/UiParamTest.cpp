@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ChatCommand.h"
-#include "ChatUiParam.h"
-#include "UiParam.h"
+#include "bus/ChatCommand.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiParam.h"
 
 TEST(UiParam, FirstValueOfAKeyStays)
 {

@@ -1,8 +1,8 @@
 // Where the chat window sends each HTTP answer.
 #include <gtest/gtest.h>
 
-#include "ChatAnswerRoute.h"
-#include "ChatDialogPeriods.h"
+#include "chat/ChatAnswerRoute.h"
+#include "chat/ChatDialogPeriods.h"
 
 TEST(ChatAnswerRouteTest, EveryRequestOfTheWindowHasItsHandlerAndTheRestGoToThePhrasePanel)
 {

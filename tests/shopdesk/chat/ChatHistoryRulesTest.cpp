@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ChatHistory.h"
-#include "ChatPictures.h"
+#include "chat/ChatHistory.h"
+#include "chat/ChatPictures.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include "ChatPhraseFiles.h"
 #include "TestFolders.h"
+#include "chat/ChatPhraseFiles.h"
 
 TEST(ChatPhraseFilesRulesTest, TheExportFileIsNamedAfterTheDayInTheChosenFolder)
 {

@@ -1,8 +1,8 @@
 // The name a person reads for a colleague: the login name only when nothing else is known.
 #include <gtest/gtest.h>
 
-#include "ColleagueName.h"
 #include "UserInfo.h"
+#include "chat/ColleagueName.h"
 
 TEST(ColleagueNameTest, TheDisplayNameComesBeforeTheTeamNameAndTheLoginName)
 {

@@ -1,7 +1,7 @@
 // The item data of a conversation row keeps every delivered message in arrival order.
 #include <gtest/gtest.h>
 
-#include "MessageDequeClientData.h"
+#include "chat/MessageDequeClientData.h"
 
 namespace
 {

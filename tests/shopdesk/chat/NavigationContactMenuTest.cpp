@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "NavigationContactMenu.h"
 #include "UserInfo.h"
+#include "chat/NavigationContactMenu.h"
 
 namespace
 {

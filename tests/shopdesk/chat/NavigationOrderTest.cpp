@@ -2,8 +2,8 @@
 // presence, and the conversations.
 #include <gtest/gtest.h>
 
-#include "MessageDequeClientData.h"
-#include "NavigationOrder.h"
+#include "chat/MessageDequeClientData.h"
+#include "chat/NavigationOrder.h"
 
 namespace
 {

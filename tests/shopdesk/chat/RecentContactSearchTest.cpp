@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "RecentContactSearch.h"
 #include "UserInfo.h"
+#include "chat/RecentContactSearch.h"
 
 namespace
 {

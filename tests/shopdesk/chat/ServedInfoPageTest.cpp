@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ServedInfoPage.h"
 #include "ServiceServeInfo.h"
 #include "UserInfo.h"
+#include "chat/ServedInfoPage.h"
 
 namespace
 {

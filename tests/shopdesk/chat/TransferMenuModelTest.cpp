@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "TransferMenuModel.h"
-#include "TransferRights.h"
 #include "UserInfo.h"
+#include "chat/TransferMenuModel.h"
+#include "chat/TransferRights.h"
 
 namespace
 {

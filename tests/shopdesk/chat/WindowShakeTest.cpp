@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "WindowShake.h"
+#include "chat/WindowShake.h"
 
 TEST(WindowShake, ThreeRoundsOfRightUpRightUpHomeThenItStops)
 {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "GroupMessageHistoryPageQueryResult.h"
-#include "GroupMessageHistoryQueryResult.h"
-#include "MessageHistoryPageQueryResult.h"
-#include "MessageHistoryQueryResult.h"
-#include "MessageSellerHistoryQueryResult.h"
 #include "ReplyFeeder.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "protocol/GroupMessageHistoryPageQueryResult.h"
+#include "protocol/GroupMessageHistoryQueryResult.h"
+#include "protocol/MessageHistoryPageQueryResult.h"
+#include "protocol/MessageHistoryQueryResult.h"
+#include "protocol/MessageSellerHistoryQueryResult.h"
 
 namespace
 {

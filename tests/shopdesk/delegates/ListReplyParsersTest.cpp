@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "HttpResultGetKeyWordReply.h"
-#include "HttpResultGetNoticeSettings.h"
-#include "HttpResultGetShuntInfo.h"
-#include "HttpResultQueryOrderInfo.h"
 #include "ReplyFeeder.h"
+#include "protocol/HttpResultGetKeyWordReply.h"
+#include "protocol/HttpResultGetNoticeSettings.h"
+#include "protocol/HttpResultGetShuntInfo.h"
+#include "protocol/HttpResultQueryOrderInfo.h"
 
 namespace
 {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "HttpResultGenerateCaptcha.h"
-#include "HttpResultGetCaptcha.h"
-#include "HttpResultPhoneVerifyByPhoneNum.h"
-#include "HttpResultPhoneVerifySendConfirmCode.h"
-#include "HttpResultQueryProductInfo.h"
-#include "HttpResultQueryUserByUserId.h"
-#include "HttpResultRegisterTransfer.h"
-#include "HttpResultServeRelation.h"
-#include "HttpResultTakeTransfer.h"
-#include "HttpResultUploadClientInfo.h"
-#include "QueryUpdateVerInfoResult.h"
 #include "ReplyFeeder.h"
+#include "protocol/HttpResultGenerateCaptcha.h"
+#include "protocol/HttpResultGetCaptcha.h"
+#include "protocol/HttpResultPhoneVerifyByPhoneNum.h"
+#include "protocol/HttpResultPhoneVerifySendConfirmCode.h"
+#include "protocol/HttpResultQueryProductInfo.h"
+#include "protocol/HttpResultQueryUserByUserId.h"
+#include "protocol/HttpResultRegisterTransfer.h"
+#include "protocol/HttpResultServeRelation.h"
+#include "protocol/HttpResultTakeTransfer.h"
+#include "protocol/HttpResultUploadClientInfo.h"
+#include "protocol/QueryUpdateVerInfoResult.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ReplyFeeder.h"
-#include "ServiceGetProductsInfoResult.h"
-#include "ServiceGetServeInfoResult.h"
+#include "protocol/ServiceGetProductsInfoResult.h"
+#include "protocol/ServiceGetServeInfoResult.h"
 
 namespace
 {

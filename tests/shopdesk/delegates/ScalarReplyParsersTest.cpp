@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "HttpResultFriends.h"
-#include "HttpResultGetLastDevice.h"
-#include "HttpResultNoResult.h"
-#include "HttpResultQueryUserByShopId.h"
-#include "HttpResultSendKorvexMsg.h"
-#include "HttpResultServiceNum.h"
-#include "HttpResultUpdateKeyWord.h"
-#include "HttpResultUpdateNoticeSettings.h"
-#include "HttpResultUpdateShuntInfo.h"
 #include "ReplyFeeder.h"
-#include "SuggestionResult.h"
-#include "UpdateSignatureResult.h"
+#include "protocol/HttpResultFriends.h"
+#include "protocol/HttpResultGetLastDevice.h"
+#include "protocol/HttpResultNoResult.h"
+#include "protocol/HttpResultQueryUserByShopId.h"
+#include "protocol/HttpResultSendKorvexMsg.h"
+#include "protocol/HttpResultServiceNum.h"
+#include "protocol/HttpResultUpdateKeyWord.h"
+#include "protocol/HttpResultUpdateNoticeSettings.h"
+#include "protocol/HttpResultUpdateShuntInfo.h"
+#include "protocol/SuggestionResult.h"
+#include "protocol/UpdateSignatureResult.h"
 
 namespace
 {

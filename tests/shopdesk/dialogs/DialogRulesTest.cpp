@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "OptimizeDirDialog.h"
-#include "UserInputTitleDialogGui.h"
-#include "UserTipDialog.h"
-#include "UserTipTitleDialog.h"
-#include "UserProgressDialog.h"
-#include "WebPage.h"
+#include "dialogs/OptimizeDirDialog.h"
+#include "dialogs/UserInputTitleDialogGui.h"
+#include "dialogs/UserProgressDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/UserTipTitleDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HtmlText.h"
+#include "dialogs/HtmlText.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 
 #include "../delegates/ReplyFeeder.h"
 #include "SearchContactMessageResult.h"
-#include "SearchResultPage.h"
 #include "UserInfo.h"
+#include "dialogs/SearchResultPage.h"
 
 namespace
 {

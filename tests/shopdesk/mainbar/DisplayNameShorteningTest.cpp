@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DisplayNameShortening.h"
+#include "mainbar/DisplayNameShortening.h"
 
 namespace
 {

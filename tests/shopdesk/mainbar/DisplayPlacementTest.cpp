@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "DisplayPlacement.h"
-#include "EllipsizedLabel.h"
-#include "PresenceStatusWindow.h"
+#include "widgets/DisplayPlacement.h"
+#include "widgets/EllipsizedLabel.h"
+#include "widgets/PresenceStatusWindow.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "DockingSurroundings.h"
+#include "platform/DockingSurroundings.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDockingSurroundings.h"
-#include "ShrinkWindowHelper.h"
+#include "mainbar/ShrinkWindowHelper.h"
 
 #include <vector>
 

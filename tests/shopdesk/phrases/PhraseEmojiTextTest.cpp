@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PhraseEmojiText.h"
+#include "phrases/PhraseEmojiText.h"
 
 namespace
 {

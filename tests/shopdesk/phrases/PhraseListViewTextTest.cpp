@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PhraseListView.h"
+#include "phrases/PhraseListView.h"
 
 namespace
 {

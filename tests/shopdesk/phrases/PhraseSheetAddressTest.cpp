@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PhraseImportDialog.h"
-#include "PhraseSheetAddress.h"
 #include "UserInfo.h"
+#include "phrases/PhraseImportDialog.h"
+#include "phrases/PhraseSheetAddress.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PhraseTipMatches.h"
-#include "ShortcutPhraseTipDialog.h"
+#include "phrases/PhraseTipMatches.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include "AutoStartEntry.h"
 #include "TestFolders.h"
+#include "platform/AutoStartEntry.h"
 
 namespace
 {

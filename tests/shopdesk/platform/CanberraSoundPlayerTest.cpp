@@ -4,8 +4,8 @@
 
 #include <canberra.h>
 
-#include "CanberraSoundPlayer.h"
 #include "TestFolders.h"
+#include "platform/CanberraSoundPlayer.h"
 
 namespace
 {

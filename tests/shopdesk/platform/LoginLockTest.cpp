@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "LoginLock.h"
 #include "TestFolders.h"
+#include "platform/LoginLock.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KeyWordReplyManager.h"
-#include "KeywordRows.h"
+#include "settings/KeywordRows.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NoticeChoices.h"
+#include "settings/NoticeChoices.h"
 
 namespace
 {

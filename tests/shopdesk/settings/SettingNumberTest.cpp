@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SettingNumber.h"
+#include "settings/SettingNumber.h"
 
 TEST(SettingNumberTest, LeadingNumberSkipsBlanksAndReadsZeroWithoutDigits)
 {

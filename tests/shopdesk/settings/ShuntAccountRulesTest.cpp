@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ShuntAccountRules.h"
+#include "settings/ShuntAccountRules.h"
 
 namespace
 {

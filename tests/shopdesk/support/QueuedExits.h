@@ -2,7 +2,7 @@
 
 #include <wx/eventfilter.h>
 
-#include "AppExitEvent.h"
+#include "bus/AppExitEvent.h"
 
 // While it lives, takes every queued exit away from the application and counts it, so a case
 // can see that the program would end without ending the test process.

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "MainUi.h"
-#include "UiParam.h"
-#include "UiUpdateBase.h"
+#include "bus/UiParam.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/MainUi.h"
 
 // What the modules of one test saw, in order.
 struct BusLog

@@ -9,10 +9,10 @@
 
 #include "../../delegates/gui/AnswerRecorder.h"
 #include "AppFolders.h"
-#include "AppInstanceManager.h"
-#include "AppServer.h"
-#include "InstanceChannel.h"
 #include "TestFolders.h"
+#include "app/AppInstanceManager.h"
+#include "app/AppServer.h"
+#include "platform/InstanceChannel.h"
 
 namespace
 {

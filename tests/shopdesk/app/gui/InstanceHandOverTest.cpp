@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "AppInstanceManager.h"
-#include "InstanceChannel.h"
 #include "ProcessWindows.h"
-#include "QuickStartChat.h"
-#include "QuickStartCommand.h"
 #include "SecondStart.h"
-#include "UiModuleId.h"
+#include "app/AppInstanceManager.h"
+#include "app/QuickStartChat.h"
+#include "app/QuickStartChat.h"
+#include "bus/QuickStartCommand.h"
+#include "bus/UiModuleId.h"
+#include "platform/InstanceChannel.h"
 
 namespace
 {

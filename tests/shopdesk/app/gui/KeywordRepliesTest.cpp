@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "IMMiscellaneous.h"
 #include "KeyWordReplyManager.h"
-#include "UiModuleId.h"
+#include "app/IMMiscellaneous.h"
+#include "bus/UiModuleId.h"
 
 namespace
 {

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ProtocolLink.h"
-#include "QuickStartCommand.h"
 #include "RecordingModule.h"
-#include "UiModuleId.h"
+#include "app/ProtocolLink.h"
+#include "app/ProtocolLink.h"
+#include "bus/QuickStartCommand.h"
+#include "bus/UiModuleId.h"
 
 namespace
 {

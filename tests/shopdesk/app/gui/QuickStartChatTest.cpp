@@ -4,14 +4,16 @@
 #include <wx/stattext.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "AppInstanceManager.h"
-#include "ChatCommand.h"
-#include "MainBarCommand.h"
-#include "QuickStartChat.h"
-#include "QuickStartCommand.h"
 #include "RoundedCornerButton.h"
-#include "UiModuleId.h"
-#include "UserTipDialog.h"
+#include "app/AppInstanceManager.h"
+#include "app/AppInstanceManager.h"
+#include "app/QuickStartChat.h"
+#include "app/QuickStartChat.h"
+#include "bus/ChatCommand.h"
+#include "bus/MainBarCommand.h"
+#include "bus/QuickStartCommand.h"
+#include "bus/UiModuleId.h"
+#include "dialogs/UserTipDialog.h"
 
 namespace
 {

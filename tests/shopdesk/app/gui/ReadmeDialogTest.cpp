@@ -12,13 +12,13 @@
 #include "BorderlessDialog.h"
 #include "Clicks.h"
 #include "DatabaseManager.h"
-#include "HtmlPanel.h"
-#include "ReadmeDialog.h"
-#include "ReadmePanel.h"
 #include "RoundedCornerButton.h"
-#include "ShopdeskVersion.h"
 #include "TestFolders.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
+#include "protocol/ShopdeskVersion.h"
+#include "widgets/HtmlPanel.h"
+#include "widgets/ReadmeDialog.h"
+#include "widgets/ReadmePanel.h"
 
 namespace
 {

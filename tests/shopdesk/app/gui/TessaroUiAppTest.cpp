@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "TessaroUiApp.h"
+#include "app/TessaroUiApp.h"
 
 namespace
 {

@@ -6,11 +6,13 @@
 #include <thread>
 #include <vector>
 
-#include "FileDownloadEvent.h"
 #include "HttpMessage.h"
-#include "HttpMessageEvent.h"
-#include "UserInfoUpdateEvent.h"
 #include "WaitUntil.h"
+#include "bus/FileDownloadEvent.h"
+#include "bus/HttpMessageEvent.h"
+#include "bus/HttpMessageEvent.h"
+#include "bus/UserInfoUpdateEvent.h"
+#include "bus/UserInfoUpdateEvent.h"
 
 namespace
 {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include <wx/event.h>
 
-#include "ChatCommand.h"
-#include "MainUi.h"
 #include "RecordingModule.h"
-#include "UiCommand.h"
+#include "app/AppDelegate.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
 
 namespace
 {
@@ -118,4 +124,29 @@ TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)
 
     EXPECT_EQ(MainUi::Instance()->FilterEvent(wheel), 0);  // the settings window's answer wins
     EXPECT_EQ(log.filtered, (std::vector<int>{UI_MAIN_BAR, UI_LOGIN, UI_CHAT_WINDOW, UI_SETTINGS}));
+}
+
+// Each case runs in a process of its own, so these hand the bus their parts before its first use,
+// in place of the program's.
+TEST(MainUiAssembly, BuildsFromTheCatalogueAndTheSessionItWasHanded)
+{
+    BusLog log;
+    ISession* session = nullptr;
+    MainUi::Assemble({{UI_SETTINGS, [&log](wxWindow*) { return new RecordingModule(log, true, -1, nullptr); }}},
+                     [&session](MainUi* mainUi) {
+                         auto made = std::make_unique<AppDelegate>(mainUi);
+                         session = made.get();
+                         return made;
+                     });
+
+    EXPECT_TRUE(Send({UI_SETTINGS, UI_CMD_CREATE}));
+    EXPECT_FALSE(Send({UI_CHAT_WINDOW, UI_CMD_CREATE}));  // the program's catalogue was not used
+    EXPECT_EQ(log.built, 1);
+    EXPECT_EQ(&MainUi::Instance()->GetSession(), session);
+}
+
+TEST(MainUiAssembly, RefusesToStartWithoutASession)
+{
+    MainUi::Assemble({}, nullptr);
+    EXPECT_THROW(MainUi::Instance(), std::logic_error);
 }

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
+#include "bus/ChatCommand.h"
 
 class AvatarPanelTest : public ChatWindowTest
 {

@@ -1,10 +1,10 @@
 // Order and product cards in a conversation, and the order number the order page sends.
-#include "ChatCommand.h"
 #include "ConversationPanelFixture.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultQueryOrderInfo.h"
-#include "HttpResultQueryProductInfo.h"
-#include "UiParamHttp.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiParamHttp.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultQueryOrderInfo.h"
+#include "protocol/HttpResultQueryProductInfo.h"
 
 using namespace std::chrono_literals;
 

@@ -2,14 +2,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
 #include "Clicks.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "SearchContactDialog.h"
-#include "SuggestionDialog.h"
+#include "bus/ChatCommand.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/SearchContactDialog.h"
+#include "dialogs/SuggestionDialog.h"
 
 namespace
 {

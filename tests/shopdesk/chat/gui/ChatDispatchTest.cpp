@@ -1,14 +1,14 @@
 // The chat window's side of the bus: its own handler first, then the avatar header, the
 // navigation column, the phrase panel for phrase refreshes only, and the conversation panels
 // in the order of their peers' addresses.
-#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
-#include "GuiMsgTypes.h"
 #include "HttpMessage.h"
-#include "PhraseCommand.h"
-#include "UiParamHttp.h"
-#include "ChatUiParam.h"
-#include "VariantUiParam.h"
+#include "bus/ChatCommand.h"
+#include "bus/ChatUiParam.h"
+#include "bus/PhraseCommand.h"
+#include "bus/UiParamHttp.h"
+#include "bus/VariantUiParam.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

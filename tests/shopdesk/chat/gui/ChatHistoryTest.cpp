@@ -5,15 +5,15 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
-#include "ChatHistory.h"
 #include "CustomComboBox.h"
-#include "FileDownloadEvent.h"
-#include "HistoryPageResult.h"
 #include "InfoColumnFixture.h"
 #include "MessageHistoryWindow.h"
 #include "MessageHistoryWindowViewContextEvent.h"
 #include "RoundedCornerButton.h"
 #include "TipWindow.h"
+#include "bus/FileDownloadEvent.h"
+#include "chat/ChatHistory.h"
+#include "protocol/HistoryPageResult.h"
 
 namespace
 {

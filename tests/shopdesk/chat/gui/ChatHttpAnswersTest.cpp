@@ -1,20 +1,20 @@
 // What the chat window does with its answers: notices to the account's other terminals, the
 // answers handed on to the conversation panels, quick start and the end of a service.
-#include "ChatHttpAnswers.h"
-#include "ChatNavigationPanel.h"
 #include "ChatWindowFixture.h"
 #include "GroupListBox.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultQueryProductInfo.h"
-#include "HttpResultQueryUserByShopId.h"
-#include "HttpResultQueryUserByUserId.h"
-#include "HttpResultSendKorvexMsg.h"
-#include "HttpResultFriends.h"
-#include "HttpTranscationDelegate.h"
-#include "UiCommand.h"
-#include "UiParamHttp.h"
-#include "UpdateSignatureResult.h"
 #include "UserInfo.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatHttpAnswers.h"
+#include "chat/ChatNavigationPanel.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultFriends.h"
+#include "protocol/HttpResultQueryProductInfo.h"
+#include "protocol/HttpResultQueryUserByShopId.h"
+#include "protocol/HttpResultQueryUserByUserId.h"
+#include "protocol/HttpResultSendKorvexMsg.h"
+#include "protocol/UpdateSignatureResult.h"
 
 using namespace std::chrono_literals;
 

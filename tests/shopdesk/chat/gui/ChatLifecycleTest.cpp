@@ -3,9 +3,9 @@
 #include <gtk/gtk.h>
 #include <wx/display.h>
 
-#include "ChatCommand.h"
 #include "ChatWindowFixture.h"
-#include "VariantUiParam.h"
+#include "bus/ChatCommand.h"
+#include "bus/VariantUiParam.h"
 
 class ChatLifecycleTest : public ChatWindowTest
 {

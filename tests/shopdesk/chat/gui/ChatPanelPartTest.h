@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ChatWindowFixture.h"
-#include "HttpTranscationDelegate.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 // One part of the conversation panel on the real chat window: the merchant logged in, the
 // buyer known, and the window's own request builder for the part to send through.

@@ -11,20 +11,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ChatPhraseFiles.h"
 #include "ChatWindowFixture.h"
 #include "Encryptor.h"
-#include "GuiMsgTypes.h"
 #include "HttpFile.h"
-#include "HttpMessage.h"
 #include "HttpFileUploadResult.h"
-#include "PhraseCommand.h"
-#include "PhraseImportDialog.h"
+#include "HttpMessage.h"
 #include "PhraseReplies.h"
 #include "RoundedCornerButton.h"
 #include "ShortcutPhraseQueryTaskResult.h"
-#include "UiParamHttp.h"
-#include "UiParamHttpFile.h"
+#include "bus/PhraseCommand.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttpFile.h"
+#include "chat/ChatPhraseFiles.h"
+#include "phrases/PhraseImportDialog.h"
+#include "phrases/PhraseImportDialog.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
-#include "ChatPictures.h"
 #include "MessageHistoryWindow.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
+#include "chat/ChatPictures.h"
 
 class ChatPicturesTest : public ::testing::Test
 {

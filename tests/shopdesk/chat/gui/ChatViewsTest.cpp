@@ -3,14 +3,14 @@
 #include <wx/srchctrl.h>
 #include <wx/webview.h>
 
-#include "ChatInfoColumn.h"
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
 #include "MessageHistoryWindow.h"
-#include "PhraseCommand.h"
 #include "TipWindow.h"
 #include "VHeightListBox.h"
-#include "VariantUiParam.h"
+#include "bus/PhraseCommand.h"
+#include "bus/VariantUiParam.h"
+#include "chat/ChatInfoColumn.h"
 
 class ChatViewsTest : public ChatWindowTest
 {

@@ -8,21 +8,21 @@
 #include <wx/filefn.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
-#include "AvatarPanel.h"
-#include "ChatDialog.h"
-#include "ChatUiParam.h"
-#include "ChatNavigationPanel.h"
-#include "ChatPanel.h"
 #include "CloseListBox.h"
-#include "MessageDequeClientData.h"
 #include "MessageEditCtrl.h"
-#include "SoundPlayer.h"
 #include "ThemeProvider.h"
-#include "UiModuleId.h"
 #include "UserSettings.h"
-#include "UserTipDialog.h"
-#include "WindowAttention.h"
-#include "WindowStacking.h"
+#include "bus/ChatUiParam.h"
+#include "bus/UiModuleId.h"
+#include "chat/AvatarPanel.h"
+#include "chat/ChatDialog.h"
+#include "chat/ChatNavigationPanel.h"
+#include "chat/ChatPanel.h"
+#include "chat/MessageDequeClientData.h"
+#include "dialogs/UserTipDialog.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WindowAttention.h"
+#include "platform/WindowStacking.h"
 
 // What reached the chat window's receivers, in order: "<receiver> <command>".
 using Trail = std::vector<wxString>;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "ButtonGroupCloseEvent.h"
-#include "CloseableButtonGroup.h"
 #include "EqualSizeButtonGroupEvent.h"
+#include "chat/ButtonGroupCloseEvent.h"
+#include "chat/CloseableButtonGroup.h"
 
 namespace
 {

@@ -8,11 +8,11 @@
 #include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 
-#include "ChatPanel.h"
 #include "ChatWindowFixture.h"
 #include "MessageHistoryWindow.h"
 #include "MessageItem.h"
 #include "TipWindow.h"
+#include "chat/ChatPanel.h"
 
 // The real chat window with real conversation panels, signed in as the demo merchant, with the
 // buyer's conversation open and shown. The panel's clock is the test's.

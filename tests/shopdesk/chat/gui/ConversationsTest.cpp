@@ -2,11 +2,12 @@
 // the window flash and the sound, and how a conversation ends.
 #include <wx/stattext.h>
 
-#include "ChatCommand.h"
-#include "ChatNavButton.h"
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
-#include "MessageDequeClientData.h"
+#include "bus/ChatCommand.h"
+#include "chat/ChatNavButton.h"
+#include "chat/ChatNavButton.h"
+#include "chat/MessageDequeClientData.h"
 
 namespace
 {

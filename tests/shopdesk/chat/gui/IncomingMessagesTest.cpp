@@ -10,20 +10,20 @@
 #include <cpprest/json.h>
 
 #include "AutoReplySwitch.h"
-#include "ChatIncomingMessages.h"
-#include "ChatPanelPeriods.h"
-#include "GuiMsgTypes.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
 #include "IQNotice.h"
 #include "KeyWordReplyManager.h"
 #include "MessageHistoryWindow.h"
-#include "MessageSellerHistoryQueryResult.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "NavigationFixture.h"
-#include "UiParamHttp.h"
 #include "UserDatabaseWriter.h"
-#include "WindowShake.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatIncomingMessages.h"
+#include "chat/ChatPanelPeriods.h"
+#include "chat/WindowShake.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/MessageSellerHistoryQueryResult.h"
 
 namespace
 {

@@ -2,12 +2,12 @@
 
 #include <chrono>
 
-#include "ChatInfoColumn.h"
 #include "ChatWindowFixture.h"
-#include "CloseableButtonGroup.h"
 #include "EqualSizeButtonGroupEvent.h"
-#include "HttpTranscationDelegate.h"
-#include "WebPage.h"
+#include "chat/ChatInfoColumn.h"
+#include "chat/CloseableButtonGroup.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/WebPage.h"
 
 // The chat window signed in to the test platform with the demo buyer's conversation open in
 // the centre; requests go out through a builder of the test's own, answered to the window.

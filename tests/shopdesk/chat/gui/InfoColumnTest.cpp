@@ -86,7 +86,7 @@ TEST_F(InfoColumnTest, TheOrderPageLoadsOnceAndIsStartedOnEverySwitch)
     EXPECT_FALSE(column->GetLoadingView()->IsShown());
     ASSERT_TRUE(WaitFor([&] { return RequestCount(OrderPage::InitReport) == 1; }));
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-    const std::string cookie = ui->GetAppDelegate().GetLoginUser().GetCookie().utf8_string();
+    const std::string cookie = ui->GetSession().GetLoginUser().GetCookie().utf8_string();
     std::vector<std::pair<std::string, std::string>> fields;
     for (const RecordedRequest& request : platform.GetIMServer().GetRequests())
         if (request.path == OrderPage::InitReport)

@@ -4,10 +4,10 @@
 #include <wx/tglbtn.h>
 
 #include "BitmapToggleButton.h"
-#include "ChatHistory.h"
-#include "ChatInfoColumn.h"
-#include "CloseableButtonGroup.h"
 #include "ConversationPanelFixture.h"
+#include "chat/ChatHistory.h"
+#include "chat/ChatInfoColumn.h"
+#include "chat/CloseableButtonGroup.h"
 
 class InfoColumnTogglesTest : public ConversationPanelTest
 {

@@ -9,8 +9,8 @@
 #include <wx/timer.h>
 
 #include "../../delegates/gui/AnswerRecorder.h"
-#include "UserTipDialog.h"
-#include "WebPage.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/WebPage.h"
 
 // Ends the modal dialogs of a case one after the other, each with its own action, and notes
 // what each one showed: a message box's line or page text, an input dialog's title.

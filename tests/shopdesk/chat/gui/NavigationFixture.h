@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "ChatNavButton.h"
 #include "ChatWindowFixture.h"
 #include "GroupListBox.h"
 #include "GroupListBoxEvent.h"
 #include "IQNotice.h"
-#include "UiParamXmpp.h"
-#include "UiParamXmppIqNotice.h"
 #include "VHeightListBox.h"
-#include "VariantUiParam.h"
+#include "bus/UiParamXmpp.h"
+#include "bus/UiParamXmppIqNotice.h"
+#include "bus/VariantUiParam.h"
+#include "chat/ChatNavButton.h"
 
 // A click on a group list as the list itself reports it.
 class GroupClick : public GroupListBoxEvent

@@ -2,8 +2,8 @@
 // its lists, the team tip and the friend requests of its menus.
 #include <algorithm>
 
-#include "ChatCommand.h"
 #include "NavigationFixture.h"
+#include "bus/ChatCommand.h"
 
 namespace
 {

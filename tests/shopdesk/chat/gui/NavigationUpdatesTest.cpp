@@ -2,9 +2,9 @@
 // changes and server notices.
 #include <algorithm>
 
-#include "ChatCommand.h"
 #include "NavigationFixture.h"
-#include "NavigationRowText.h"
+#include "bus/ChatCommand.h"
+#include "chat/NavigationRowText.h"
 
 namespace
 {

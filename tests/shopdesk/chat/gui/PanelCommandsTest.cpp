@@ -1,8 +1,8 @@
 // The chat window's bus messages as the conversation panels take them: send states, the end
 // of service, typing notices and the buyer's device.
-#include "ChatCommand.h"
 #include "ConversationPanelFixture.h"
 #include "RoundedCornerButton.h"
+#include "bus/ChatCommand.h"
 
 class PanelCommandsTest : public ConversationPanelTest
 {

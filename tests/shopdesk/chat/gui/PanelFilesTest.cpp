@@ -3,11 +3,12 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "ChatFileUpload.h"
 #include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
+#include "chat/ChatFileUpload.h"
+#include "chat/ChatFileUpload.h"
 
 class PanelFilesTest : public ConversationPanelTest
 {

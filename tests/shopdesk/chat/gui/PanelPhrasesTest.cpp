@@ -2,13 +2,14 @@
 // character counter and the tip for "#".
 #include <wx/stattext.h>
 
-#include "ChatPhraseTip.h"
 #include "ConversationPanelFixture.h"
 #include "EmojiProvider.h"
 #include "MessageEditContent.h"
-#include "PhraseCommand.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "VHeightListBox.h"
+#include "bus/PhraseCommand.h"
+#include "chat/ChatPhraseTip.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 class PanelPhrasesTest : public ConversationPanelTest
 {

@@ -1,15 +1,16 @@
 // What the conversation panel draws for the messages of a conversation: one entry per
 // message with the sender's kind and name, system lines, the unsafe-link warning, pictures,
 // orders, products and file notices, and the local lines it adds itself.
-#include "ChatCommand.h"
-#include "ChatComplexParts.h"
 #include "ClientConfig.h"
-#include "ChatPictures.h"
 #include "ConversationPanelFixture.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultQueryProductInfo.h"
 #include "MessageComplexPart.h"
-#include "UiParamHttp.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatComplexParts.h"
+#include "chat/ChatComplexParts.h"
+#include "chat/ChatPictures.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultQueryProductInfo.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 #include "Clicks.h"
 #include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
-#include "FileUploadEvent.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowReSendMsgEvent.h"
+#include "bus/FileUploadEvent.h"
 
 namespace
 {}

@@ -5,12 +5,14 @@
 
 #include <cpprest/json.h>
 
-#include "ChatPanelTransfer.h"
-#include "ChatServiceEnd.h"
 #include "Clicks.h"
 #include "ConversationPanelFixture.h"
-#include "HttpTranscationDelegate.h"
 #include "ModalScript.h"
+#include "chat/ChatPanelTransfer.h"
+#include "chat/ChatPanelTransfer.h"
+#include "chat/ChatServiceEnd.h"
+#include "chat/ChatServiceEnd.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {

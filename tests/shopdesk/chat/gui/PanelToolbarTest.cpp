@@ -6,12 +6,16 @@
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
 #include "ChatPanelPartTest.h"
-#include "ChatPanelToolbar.h"
-#include "ChatScreenCapture.h"
+#include "ChatWindowFixture.h"
 #include "IMsg.h"
-#include "UiParamHttp.h"
 #include "MessageEditCtrl.h"
-#include "ScreenShotSettingWindow.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelToolbar.h"
+#include "chat/ChatPanelToolbar.h"
+#include "chat/ChatScreenCapture.h"
+#include "chat/ChatScreenCapture.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "mainbar/ScreenShotSettingWindow.h"
 
 namespace
 {

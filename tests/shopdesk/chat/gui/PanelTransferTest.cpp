@@ -9,17 +9,21 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "ChatCommand.h"
-#include "ChatPanelTransfer.h"
-#include "ChatPanelDialogs.h"
 #include "ChatPanelPartTest.h"
-#include "ChatPanelTransfer.h"
-#include "ModalScript.h"
+#include "ChatWindowFixture.h"
 #include "MessageEditCtrl.h"
+#include "ModalScript.h"
+#include "ModalScript.h"
 #include "TeamUserInfo.h"
-#include "UiParamHttp.h"
-#include "UserInputTitleDialog.h"
-#include "WebPage.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelTransfer.h"
+#include "chat/ChatPanelTransfer.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 // The chat window's screen capture: its stored switches, what it hides while capturing and
 // what it shows again afterwards, and the send-key mode given to every conversation.
 #include "BitmapToggleButton.h"
-#include "ChatCommand.h"
-#include "ChatScreenCapture.h"
 #include "ChatWindowFixture.h"
-#include "MainBarCommand.h"
-#include "ScreenShotSettingWindow.h"
+#include "bus/ChatCommand.h"
+#include "bus/MainBarCommand.h"
+#include "chat/ChatScreenCapture.h"
+#include "mainbar/ScreenShotSettingWindow.h"
 
 namespace
 {

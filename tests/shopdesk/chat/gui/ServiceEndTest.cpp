@@ -4,10 +4,14 @@
 
 #include <wx/button.h>
 
-#include "ChatPanelDialogs.h"
 #include "ChatPanelPartTest.h"
-#include "ChatServiceEnd.h"
+#include "ChatWindowFixture.h"
 #include "ModalScript.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatPanelDialogs.h"
+#include "chat/ChatServiceEnd.h"
+#include "chat/ChatServiceEnd.h"
+#include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {

@@ -4,20 +4,22 @@
 
 #include <cpprest/json.h>
 
-#include "ChatCommand.h"
-#include "ChatPanelToolbar.h"
-#include "ChatSiteMessage.h"
 #include "Clicks.h"
 #include "ConversationPanelFixture.h"
-#include "GuiMsgTypes.h"
 #include "HttpMessage.h"
-#include "HttpResultSendKorvexMsg.h"
-#include "KorvexMsgDialog.h"
 #include "MessageEditCtrl.h"
 #include "ModalScript.h"
-#include "SuggestionDialog.h"
-#include "UiParamHttp.h"
-#include "UserInputTitleDialog.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatPanelToolbar.h"
+#include "chat/ChatPanelToolbar.h"
+#include "chat/ChatSiteMessage.h"
+#include "chat/ChatSiteMessage.h"
+#include "dialogs/KorvexMsgDialog.h"
+#include "dialogs/SuggestionDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultSendKorvexMsg.h"
 
 namespace
 {

@@ -7,12 +7,13 @@
 
 #include "ChatWindowFixture.h"
 #include "Clicks.h"
-#include "HttpTranscationDelegate.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "UserInputTitleNoModelDialog.h"
-#include "WebPage.h"
 #include "XmppPlatformNamespaces.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

@@ -10,13 +10,18 @@
 #include "IHttpFile.h"
 #include "IMsg.h"
 #include "IMsgResult.h"
-#include "MainUi.h"
-#include "UiCommand.h"
-#include "UiParamHttp.h"
-#include "UiParamHttpFile.h"
-#include "UiUpdateBase.h"
 #include "PumpUntil.h"
 #include "WaitUntil.h"
+#include "bus/UiCommand.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UiParamHttpFile.h"
+#include "bus/UiParamHttpFile.h"
+#include "bus/UiUpdateBase.h"
+#include "bus/UiUpdateBase.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
 
 // What one module saw of a message of the bus; answers are read during the dispatch, since
 // the delegate frees them right after.

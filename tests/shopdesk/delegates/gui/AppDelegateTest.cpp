@@ -1,8 +1,8 @@
 #include "LoggedInDelegates.h"
 
-#include "AppExitEvent.h"
 #include "UserSettings.h"
-#include "UserTipTitleDialog.h"
+#include "bus/AppExitEvent.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 using namespace std::chrono_literals;
 using Dispatches = std::vector<std::pair<int, int>>;

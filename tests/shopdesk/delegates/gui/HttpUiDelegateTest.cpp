@@ -7,10 +7,14 @@
 
 #include "AnswerRecorder.h"
 #include "HttpFileUploadResult.h"
-#include "HttpUiDelegate.h"
+#include "IMClient.h"
 #include "RecordedChatWindowTest.h"
 #include "TestFolders.h"
-#include "UiModuleId.h"
+#include "TestPlatform.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "bus/UiModuleId.h"
+#include "delegates/HttpUiDelegate.h"
 
 namespace
 {

@@ -13,23 +13,24 @@
 #include <wx/timer.h>
 
 #include "AnswerRecorder.h"
-#include "AppDelegate.h"
 #include "DemoSignIn.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
-#include "IdleTime.h"
-#include "MainUi.h"
 #include "Message.h"
-#include "MessageWebAddressPartBase.h"
 #include "MessageManager.h"
+#include "MessageWebAddressPartBase.h"
 #include "ParseStanza.h"
 #include "RecordingModule.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
-#include "UiParamXmpp.h"
 #include "UserManager.h"
 #include "WaitUntil.h"
-#include "XmppUiDelegate.h"
+#include "app/AppDelegate.h"
+#include "app/ProgramAssembly.h"
+#include "bus/UiParamXmpp.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/MainUi.h"
+#include "delegates/XmppUiDelegate.h"
+#include "platform/IdleTime.h"
 
 // The desktop's idle time as a test sets it.
 class SetIdleTime : public IdleTime
@@ -116,7 +117,7 @@ protected:
         DatabaseManager::Finalize();
     }
 
-    AppDelegate& App() { return ui->GetAppDelegate(); }
+    AppDelegate& App() { return ProgramAssembly::Session(); }
 
     // Signs in as the login window does and hands the success to the delegate.
     void LogIn(int loginStatus = 1) { LogInAs("demo", "demo1234", loginStatus); }

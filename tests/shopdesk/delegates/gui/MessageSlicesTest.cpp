@@ -6,7 +6,7 @@
 #include <wx/app.h>
 
 #include "AnswerRecorder.h"
-#include "MessageSlices.h"
+#include "delegates/MessageSlices.h"
 
 namespace
 {

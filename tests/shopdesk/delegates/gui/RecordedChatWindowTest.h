@@ -9,9 +9,9 @@
 #include "ClientConfig.h"
 #include "IMClient.h"
 #include "TestPlatform.h"
-#include "UiModuleId.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/UiModuleId.h"
 
 // The real engine against an in-process test platform, the platform's first account the
 // current user (its IM token rides on every request), and a recording module in the chat

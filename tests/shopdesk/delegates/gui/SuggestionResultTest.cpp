@@ -2,7 +2,7 @@
 #include <wx/frame.h>
 
 #include "../ReplyFeeder.h"
-#include "SuggestionResult.h"
+#include "protocol/SuggestionResult.h"
 
 TEST(SuggestionResultTest, TheFeedbackDialogReadsNullOnceItClosedBeforeTheAnswer)
 {

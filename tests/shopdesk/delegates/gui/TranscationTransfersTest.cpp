@@ -6,24 +6,24 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "AnimationLoadEvent.h"
 #include "AnswerRecorder.h"
 #include "ClientConfig.h"
-#include "EventTargetHandle.h"
-#include "FileDownloadEvent.h"
-#include "FileUploadEvent.h"
 #include "HttpFileUploadResult.h"
-#include "HttpTranscationDelegate.h"
-#include "HttpUiDelegate.h"
 #include "IMClient.h"
-#include "ImageTransferSink.h"
 #include "PhraseReplies.h"
 #include "RecordedChatWindowTest.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
-#include "UiModuleId.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/AnimationLoadEvent.h"
+#include "bus/FileDownloadEvent.h"
+#include "bus/FileUploadEvent.h"
+#include "bus/UiModuleId.h"
+#include "delegates/EventTargetHandle.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/HttpUiDelegate.h"
+#include "delegates/ImageTransferSink.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <wx/app.h>
 
 #include "AnswerRecorder.h"
-#include "UserChangeSlices.h"
+#include "delegates/UserChangeSlices.h"
 
 TEST(UserChangeSlicesTest, ChangesFromAnotherThreadArriveOnceEachInTheirFirstOrder)
 {

@@ -12,7 +12,7 @@
 #include "Clicks.h"
 #include "PumpUntil.h"
 #include "TestFolders.h"
-#include "WindowStacking.h"
+#include "platform/WindowStacking.h"
 
 // What the boxes asked of the desktop's window stacking, in order.
 struct StackingRecord

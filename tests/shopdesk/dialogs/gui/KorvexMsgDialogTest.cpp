@@ -1,13 +1,15 @@
 #include <wx/stattext.h>
 
 #include "Clicks.h"
-#include "GuiMsgTypes.h"
-#include "HttpResultNoResult.h"
 #include "IMsgResult.h"
-#include "KorvexMsgDialog.h"
 #include "RoundedCornerButton.h"
 #include "SignedInDialogTest.h"
-#include "WebPage.h"
+#include "dialogs/KorvexMsgDialog.h"
+#include "dialogs/WebPage.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultNoResult.h"
+#include "protocol/HttpResultNoResult.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <cstdlib>
 
 #include "DialogTestSupport.h"
-#include "OptimizeDirDialog.h"
-#include "OptimizeFileDialog.h"
+#include "dialogs/OptimizeDirDialog.h"
+#include "dialogs/OptimizeFileDialog.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "IShiftAnswerSender.h"
+#include "dialogs/IShiftAnswerSender.h"
 
 // Keeps every answer a transfer dialog sent, with its seven values in the order given.
 class RecordingShiftSender : public IShiftAnswerSender

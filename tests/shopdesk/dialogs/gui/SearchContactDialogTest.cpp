@@ -2,15 +2,16 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
-#include "ChatContactSearch.h"
 #include "Clicks.h"
 #include "CustomComboBox.h"
-#include "GuiMsgTypes.h"
 #include "RoundedCornerButton.h"
-#include "SearchContactDialog.h"
 #include "SignedInDialogTest.h"
 #include "UserInfo.h"
-#include "WebPage.h"
+#include "chat/ChatContactSearch.h"
+#include "chat/ChatContactSearch.h"
+#include "dialogs/SearchContactDialog.h"
+#include "dialogs/WebPage.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

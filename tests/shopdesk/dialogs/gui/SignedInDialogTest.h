@@ -10,14 +10,14 @@
 
 #include "DemoSignIn.h"
 #include "DialogTestSupport.h"
-#include "HttpTranscationDelegate.h"
 #include "IMsg.h"
-#include "MainUi.h"
 #include "RecordingModule.h"
-#include "UiCommand.h"
-#include "UiModuleId.h"
-#include "UiParamHttp.h"
-#include "VariantUiParam.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParamHttp.h"
+#include "bus/VariantUiParam.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
 
 // The dialogs that send HTTP requests, on the real engine signed in to an in-process test
 // platform with the demo account. Module 1 stands for the chat window: it hands every answer

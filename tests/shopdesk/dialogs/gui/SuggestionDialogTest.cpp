@@ -2,11 +2,12 @@
 #include <wx/textctrl.h>
 
 #include "Clicks.h"
-#include "GuiMsgTypes.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
 #include "SignedInDialogTest.h"
-#include "SuggestionDialog.h"
+#include "dialogs/SuggestionDialog.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

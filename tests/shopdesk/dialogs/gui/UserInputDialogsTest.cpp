@@ -6,8 +6,8 @@
 #include "MessageEditCtrl.h"
 #include "RecordingShiftSender.h"
 #include "RoundedCornerButton.h"
-#include "UserInputTitleDialog.h"
-#include "UserInputTitleNoModelDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
 
 namespace
 {

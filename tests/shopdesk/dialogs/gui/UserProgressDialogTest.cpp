@@ -2,7 +2,7 @@
 
 #include "DialogTestSupport.h"
 #include "NativeWindowProbe.h"
-#include "UserProgressDialog.h"
+#include "dialogs/UserProgressDialog.h"
 
 namespace
 {

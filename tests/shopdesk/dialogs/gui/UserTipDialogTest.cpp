@@ -5,11 +5,11 @@
 
 #include "Clicks.h"
 #include "DialogTestSupport.h"
-#include "HtmlText.h"
 #include "NativeWindowProbe.h"
 #include "RoundedCornerButton.h"
-#include "UserTipDialog.h"
-#include "WebPage.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/UserTipDialog.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

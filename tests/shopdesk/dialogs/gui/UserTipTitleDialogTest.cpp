@@ -5,8 +5,8 @@
 #include "Clicks.h"
 #include "DialogTestSupport.h"
 #include "RoundedCornerButton.h"
-#include "UserTipTitleDialog.h"
 #include "VHeightListBox.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 namespace
 {

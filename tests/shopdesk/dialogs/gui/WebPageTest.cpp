@@ -7,7 +7,7 @@
 #include "BrowserLauncher.h"
 #include "DialogTestSupport.h"
 #include "HttpTestServer.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
 
 namespace
 {

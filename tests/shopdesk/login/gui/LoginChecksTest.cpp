@@ -1,5 +1,7 @@
 #include "LoginWindowFixture.h"
 
+#include "bus/AppExitEvent.h"
+#include <wx/eventfilter.h>
 #include "QueuedExits.h"
 
 namespace

@@ -2,10 +2,10 @@
 
 #include <wx/statbmp.h>
 
-#include "LoginLock.h"
-#include "LoginStatusEvent.h"
 #include "LoginWindowFixture.h"
 #include "ThemeProvider.h"
+#include "login/LoginStatusEvent.h"
+#include "platform/LoginLock.h"
 
 using namespace std::chrono_literals;
 

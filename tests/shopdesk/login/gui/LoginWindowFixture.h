@@ -10,25 +10,28 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "AppDelegate.h"
 #include "AppFolders.h"
 #include "ClientConfig.h"
 #include "CustomComboBox.h"
 #include "DatabaseManager.h"
 #include "IMClient.h"
-#include "LoginDialog.h"
-#include "MainUi.h"
-#include "PhoneVerifyDialog.h"
 #include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
-#include "UiCommand.h"
-#include "UiParam.h"
-#include "UserTipDialog.h"
 #include "WaitUntil.h"
+#include "app/AppDelegate.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParam.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
+#include "login/LoginDialog.h"
+#include "login/LoginDialog.h"
+#include "login/PhoneVerifyDialog.h"
+#include "login/PhoneVerifyDialog.h"
 
 inline wxString U8(const char* text)
 {
@@ -96,7 +99,7 @@ protected:
         return window.get();
     }
 
-    LoginUserInfo& Record() { return ui->GetAppDelegate().GetLoginUser(); }
+    LoginUserInfo& Record() { return ui->GetSession().GetLoginUser(); }
 
     void Fill(const wxString& account, const wxString& password)
     {

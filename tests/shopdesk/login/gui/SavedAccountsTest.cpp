@@ -1,7 +1,7 @@
 #include <wx/datetime.h>
 
 #include "LoginWindowFixture.h"
-#include "PresenceStatusButton.h"
+#include "widgets/PresenceStatusButton.h"
 
 namespace
 {

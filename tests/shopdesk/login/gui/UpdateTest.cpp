@@ -3,11 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "AppExitEvent.h"
 #include "LoginWindowFixture.h"
-#include "UpdateLauncher.h"
-#include "UserTipTitleDialog.h"
 #include "VersionReplies.h"
+#include "app/ProgramAssembly.h"
+#include "app/updater/UpdateLauncher.h"
+#include "bus/AppExitEvent.h"
+#include "dialogs/UserTipTitleDialog.h"
 
 using namespace std::chrono_literals;
 
@@ -43,7 +44,7 @@ protected:
         chmod(installer.c_str(), 0700);
         setenv("SHOPDESK_PATCH_INSTALLER", installer.c_str(), 1);
         setenv("SHOPDESK_PATCH_DELAY_MS", "0", 1);
-        ui->GetAppDelegate().Bind(APP_EXIT_EVENT, [this](wxCommandEvent&) { ++exits; });
+        ProgramAssembly::Session().Bind(APP_EXIT_EVENT, [this](wxCommandEvent&) { ++exits; });
         platform.GetIMServer().Answer(PackagePath, CannedReply::Raw(200, PackageBytes, "application/octet-stream"));
         // A login that goes on reaches the phone check; these cases end there.
         WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });

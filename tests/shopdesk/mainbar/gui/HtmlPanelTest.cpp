@@ -9,9 +9,9 @@
 
 #include "../../delegates/gui/AnswerRecorder.h"
 #include "BrowserLauncher.h"
-#include "HtmlPanel.h"
 #include "TestFolders.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
+#include "widgets/HtmlPanel.h"
 
 namespace
 {

@@ -1,17 +1,20 @@
-#include "ChatCommand.h"
-#include "MainBarCommand.h"
 #include "MainBarHelpers.h"
+#include "bus/ChatCommand.h"
+#include "bus/MainBarCommand.h"
 
-#include "AppDelegate.h"
 #include "Clicks.h"
 #include "ImageButton.h"
-#include "MainBarDialog.h"
 #include "QueuedExits.h"
-#include "MessageCenterCommand.h"
-#include "SettingsCommand.h"
-#include "TrayCommand.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "app/AppDelegate.h"
+#include "app/AppDelegate.h"
+#include "bus/AppExitEvent.h"
+#include "bus/MessageCenterCommand.h"
+#include "bus/SettingsCommand.h"
+#include "bus/TrayCommand.h"
+#include "mainbar/MainBarDialog.h"
+#include "mainbar/MainBarDialog.h"
 
 #include <wx/panel.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "MainBarCommand.h"
-#include "MainBarDialog.h"
 #include "MainBarTestSupport.h"
+#include "bus/MainBarCommand.h"
+#include "mainbar/MainBarDialog.h"
+#include "mainbar/MainBarDialog.h"
 
 #include <wx/panel.h>
 #include <wx/uiaction.h>

@@ -9,14 +9,15 @@
 
 #include <functional>
 
-#include "ChatCommand.h"
-#include "MainUi.h"
 #include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "TestFolders.h"
-#include "UiModuleId.h"
-#include "UserTipDialog.h"
-#include "WindowStacking.h"
+#include "bus/ChatCommand.h"
+#include "bus/UiModuleId.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "dialogs/UserTipDialog.h"
+#include "platform/WindowStacking.h"
 
 inline bool Dispatch(UiAddress address)
 {

@@ -1,11 +1,11 @@
-#include "LoginCommand.h"
-#include "TrayCommand.h"
 #include "TrayIconFixture.h"
+#include "bus/LoginCommand.h"
+#include "bus/TrayCommand.h"
 
-#include "MainTaskBarIcon.h"
-#include "TrayWindow.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "mainbar/MainTaskBarIcon.h"
+#include "mainbar/TrayWindow.h"
 
 namespace
 {

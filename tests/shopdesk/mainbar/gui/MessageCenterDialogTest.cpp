@@ -1,5 +1,5 @@
-#include "MessageCenterCommand.h"
 #include "NoticeModulesTest.h"
+#include "bus/MessageCenterCommand.h"
 
 #include <wx/bmpbuttn.h>
 

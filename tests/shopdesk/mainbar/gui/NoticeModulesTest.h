@@ -8,13 +8,13 @@
 
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "BrowserLauncher.h"
-#include "MessageCenterDialog.h"
-#include "MessageLocalTipsDialog.h"
-#include "MessagePushManager.h"
-#include "MessageTipsDialog.h"
 #include "NoticePages.h"
-#include "UiModuleId.h"
-#include "WebPage.h"
+#include "bus/UiModuleId.h"
+#include "dialogs/WebPage.h"
+#include "mainbar/MessageCenterDialog.h"
+#include "mainbar/MessageLocalTipsDialog.h"
+#include "mainbar/MessagePushManager.h"
+#include "mainbar/MessageTipsDialog.h"
 
 // The real notice modules (8 and 9) on the bus of a merchant signed in to the test platform;
 // every other module records. The tick never fires by itself: a case calls it.

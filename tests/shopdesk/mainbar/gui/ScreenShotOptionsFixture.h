@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MainBarTestSupport.h"
 #include "BitmapToggleButton.h"
-#include "ScreenShotSettingWindow.h"
+#include "MainBarTestSupport.h"
 #include "ThemeProvider.h"
+#include "mainbar/ScreenShotSettingWindow.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "MainBarTestSupport.h"
-#include "MainTaskBarIcon.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "mainbar/MainTaskBarIcon.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "MainBarTestSupport.h"
 #include "ThemeProvider.h"
-#include "TrayWindow.h"
+#include "mainbar/TrayWindow.h"
 
 #include <wx/frame.h>
 

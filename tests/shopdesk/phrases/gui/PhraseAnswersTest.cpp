@@ -1,7 +1,7 @@
 #include "PhrasePanelFixture.h"
 
 #include "CustomComboBox.h"
-#include "ShortcutPhraseDialog.h"
+#include "phrases/ShortcutPhraseDialog.h"
 
 namespace
 {

@@ -13,17 +13,19 @@
 
 #include "BrowserLauncher.h"
 #include "Clicks.h"
-#include "MainUi.h"
-#include "PhraseCommand.h"
-#include "PhraseImportDialog.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
 #include "ShapedRadioButton.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
-#include "UiModuleId.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "bus/PhraseCommand.h"
+#include "bus/UiModuleId.h"
+#include "delegates/MainUi.h"
+#include "delegates/MainUi.h"
+#include "phrases/PhraseImportDialog.h"
+#include "phrases/PhraseImportDialog.h"
 
 namespace
 {

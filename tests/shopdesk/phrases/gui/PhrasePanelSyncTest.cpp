@@ -1,8 +1,8 @@
-#include "PhraseCommand.h"
 #include "PhrasePanelFixture.h"
+#include "bus/PhraseCommand.h"
 
 #include "MessageEditCtrl.h"
-#include "UserInputTitleDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
 
 namespace
 {

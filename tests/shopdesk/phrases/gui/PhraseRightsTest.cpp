@@ -1,8 +1,8 @@
-#include "PhraseCommand.h"
 #include "PhrasePanelFixture.h"
+#include "bus/PhraseCommand.h"
 
 #include "CustomComboBox.h"
-#include "ShortcutPhraseDialog.h"
+#include "phrases/ShortcutPhraseDialog.h"
 
 namespace
 {

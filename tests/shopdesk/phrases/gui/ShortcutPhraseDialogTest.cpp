@@ -8,8 +8,8 @@
 #include "EmojiProvider.h"
 #include "MessageEditCtrl.h"
 #include "RoundedCornerButton.h"
-#include "ShortcutPhraseDialog.h"
 #include "TestFolders.h"
+#include "phrases/ShortcutPhraseDialog.h"
 
 namespace
 {

@@ -6,13 +6,13 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 
-#include "IPhraseTipHost.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "VHeightListBoxEvent.h"
 #include "WaitUntil.h"
+#include "phrases/IPhraseTipHost.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <set>
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "AutoStartEntry.h"
+#include "platform/AutoStartEntry.h"
 
 namespace
 {
@@ -237,7 +237,7 @@ TEST_F(AreasTest, LoggingOutForgetsTheAccountsNoticeKinds)
     Open();
     ASSERT_EQ(Requests(GetNotices).size(), 1u);
     ASSERT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetHasData());
-    MainUi::Instance()->GetAppDelegate().Logout();
+    MainUi::Instance()->GetSession().Logout();
     EXPECT_FALSE(MainUi::Instance()->GetMessageNoticeManager().GetHasData());
     EXPECT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetNoticeMsg().empty());
     ASSERT_TRUE(client->Start());

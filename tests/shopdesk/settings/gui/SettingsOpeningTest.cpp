@@ -2,12 +2,12 @@
 
 #include <gtk/gtk.h>
 
-#include "HtmlPanel.h"
-#include "ReadmePanel.h"
 #include "ScrolledPanel.h"
 #include "ShapedRadioButton.h"
-#include "ShortcutPhrasePanel.h"
-#include "WebPage.h"
+#include "dialogs/WebPage.h"
+#include "phrases/ShortcutPhrasePanel.h"
+#include "widgets/HtmlPanel.h"
+#include "widgets/ReadmePanel.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "SettingsCommand.h"
 #include "SettingsWindowFixture.h"
+#include "bus/SettingsCommand.h"
 
 namespace
 {

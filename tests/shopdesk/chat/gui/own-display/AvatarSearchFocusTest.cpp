@@ -3,8 +3,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "ChatCommand.h"
 #include "CustomSearchCtrl.h"
+#include "bus/ChatCommand.h"
 
 #include "../ChatWindowFixture.h"
 

@@ -13,19 +13,19 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "ChatPhraseTip.h"
 #include "ChildProcess.h"
 #include "EmojiProvider.h"
-#include "MainUi.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlAlternativeEnterEvent.h"
 #include "MessageNoProcessKeyEvent.h"
-#include "ShortcutPhraseTipDialog.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "WaitUntil.h"
+#include "chat/ChatPhraseTip.h"
+#include "delegates/MainUi.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // The bar on a display of its own, the real pointer crossing it.
 #include "../MainBarHelpers.h"
-#include "MainBarCommand.h"
+#include "bus/MainBarCommand.h"
 
 #include <gtk/gtk.h>
 

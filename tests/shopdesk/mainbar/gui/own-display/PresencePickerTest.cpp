@@ -8,10 +8,11 @@
 #include <wx/utils.h>
 
 #include "Clicks.h"
-#include "PresenceStatusButton.h"
-#include "PresenceStatusWindow.h"
-#include "TestFolders.h"
 #include "PumpUntil.h"
+#include "TestFolders.h"
+#include "WaitUntil.h"
+#include "widgets/PresenceStatusButton.h"
+#include "widgets/PresenceStatusWindow.h"
 
 namespace
 {

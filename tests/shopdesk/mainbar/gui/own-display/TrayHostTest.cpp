@@ -3,8 +3,8 @@
 #include "../TrayIconFixture.h"
 #include "ChildProcess.h"
 
-#include "LoginCommand.h"
-#include "TrayWindow.h"
+#include "bus/LoginCommand.h"
+#include "mainbar/TrayWindow.h"
 
 #include <wx/display.h>
 #include <wx/tokenzr.h>

@@ -1,0 +1,85 @@
+# The folders of the GUI program and the folders each one may include from, bottom to top: the
+# bus and the platform stand-ins need nothing of the program; the windows stand on the dialog
+# kit and the shared widgets; `app` puts the program together. A folder always includes from
+# itself; an include of "<folder>/<header>" that the table does not allow fails the configure.
+#
+# Also a script: cmake -DSHOPDESK_DIR=<shopdesk folder> -P shopdesk/FolderMap.cmake checks that
+# folder's includes against the table below and fails the same way.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+
+set(SHOPDESK_FOLDERS bus platform protocol delegates dialogs widgets app/updater
+  phrases login mainbar chat settings app)
+
+set(below_windows bus platform protocol delegates dialogs widgets)
+# The bus: typed messages, the module base and the module factory.
+set(SHOPDESK_MAY_INCLUDE_bus)
+# Stand-ins for the desktop interfaces the program needs.
+set(SHOPDESK_MAY_INCLUDE_platform)
+# Request numbers, the client's version and the parsers of the servers' replies.
+set(SHOPDESK_MAY_INCLUDE_protocol)
+# The hub and the delegates that carry the engine's work onto the UI thread.
+set(SHOPDESK_MAY_INCLUDE_delegates bus platform protocol)
+# The dialog kit: tips, questions, progress, web pages.
+set(SHOPDESK_MAY_INCLUDE_dialogs bus platform protocol delegates)
+# Widgets and windows more than one window shows.
+set(SHOPDESK_MAY_INCLUDE_widgets bus platform protocol delegates dialogs)
+# Checking, fetching and starting an update; the login window drives it.
+set(SHOPDESK_MAY_INCLUDE_app/updater ${below_windows})
+# The windows.
+set(SHOPDESK_MAY_INCLUDE_phrases ${below_windows})
+set(SHOPDESK_MAY_INCLUDE_login ${below_windows} app/updater)
+set(SHOPDESK_MAY_INCLUDE_mainbar ${below_windows})
+set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} phrases login mainbar)
+set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} phrases mainbar)
+# The program: start-up, the session, the module catalogue, the instance hand-over.
+set(SHOPDESK_MAY_INCLUDE_app ${SHOPDESK_FOLDERS})
+
+# The folder of the map that holds `included` ("chat/ChatDialog.h" -> chat), or empty.
+function(shopdesk_folder_of included result)
+  get_filename_component(folder "${included}" DIRECTORY)
+  if(folder IN_LIST SHOPDESK_FOLDERS)
+    set(${result} ${folder} PARENT_SCOPE)
+  else()
+    set(${result} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The sources the check reads.
+function(shopdesk_folder_map_sources root result)
+  set(sources)
+  foreach(folder ${SHOPDESK_FOLDERS})
+    file(GLOB folder_sources ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(shopdesk_check_folder_map root)
+  set(forbidden)
+  shopdesk_folder_map_sources(${root} sources)
+  foreach(source ${sources})
+    file(RELATIVE_PATH name ${root} ${source})
+    get_filename_component(folder ${name} DIRECTORY)
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+      shopdesk_folder_of("${included}" target)
+      if(target AND NOT target STREQUAL folder AND NOT target IN_LIST SHOPDESK_MAY_INCLUDE_${folder})
+        list(APPEND forbidden "  ${name} includes \"${included}\": ${folder} may not use ${target}")
+      endif()
+    endforeach()
+  endforeach()
+  if(forbidden)
+    list(JOIN forbidden "\n" report)
+    message(FATAL_ERROR "Includes against the folder map (shopdesk/FolderMap.cmake):\n${report}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT SHOPDESK_DIR)
+    message(FATAL_ERROR "usage: cmake -DSHOPDESK_DIR=<shopdesk folder> -P FolderMap.cmake")
+  endif()
+  shopdesk_check_folder_map(${SHOPDESK_DIR})
+endif()

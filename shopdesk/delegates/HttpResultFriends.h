@@ -1,8 +1,0 @@
-#pragma once
-
-#include "BooleanReplyResult.h"
-
-// The answer to adding, moving or removing a friend.
-class HttpResultFriends : public BooleanReplyResult
-{
-};

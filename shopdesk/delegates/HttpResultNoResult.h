@@ -1,8 +1,0 @@
-#pragma once
-
-#include "EnvelopeOnlyResult.h"
-
-// The answer to saving the user's settings.
-class HttpResultNoResult : public EnvelopeOnlyResult
-{
-};

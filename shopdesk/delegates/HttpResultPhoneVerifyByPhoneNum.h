@@ -1,8 +1,0 @@
-#pragma once
-
-#include "PhoneVerifyReplyResult.h"
-
-// The answer to the confirmation code the user typed.
-class HttpResultPhoneVerifyByPhoneNum : public PhoneVerifyReplyResult
-{
-};

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "PhoneVerifyReplyResult.h"
-
-// The answer to the request that texts a confirmation code to the bound phone.
-class HttpResultPhoneVerifySendConfirmCode : public PhoneVerifyReplyResult
-{
-};

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "BooleanReplyResult.h"
-
-// The answer to a message sent to a platform account.
-class HttpResultSendKorvexMsg : public BooleanReplyResult
-{
-};

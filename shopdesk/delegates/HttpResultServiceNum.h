@@ -1,8 +1,0 @@
-#pragma once
-
-#include "EnvelopeOnlyResult.h"
-
-// The answer to changing how many buyers the seller serves at once.
-class HttpResultServiceNum : public EnvelopeOnlyResult
-{
-};

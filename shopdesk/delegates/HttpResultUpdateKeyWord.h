@@ -1,8 +1,0 @@
-#pragma once
-
-#include "EnvelopeOnlyResult.h"
-
-// The answer to saving the keyword replies.
-class HttpResultUpdateKeyWord : public EnvelopeOnlyResult
-{
-};

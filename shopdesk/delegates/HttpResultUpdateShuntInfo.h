@@ -1,8 +1,0 @@
-#pragma once
-
-#include "BooleanReplyResult.h"
-
-// The answer to saving the distribution of buyers among the team.
-class HttpResultUpdateShuntInfo : public BooleanReplyResult
-{
-};

@@ -1,8 +1,0 @@
-#include "HttpResultUploadClientInfo.h"
-
-#include "ReplyJson.h"
-
-void HttpResultUploadClientInfo::ParseInternalResult(const web::json::value& value)
-{
-    result_ = ReplyJson::Text(ReplyJson::Object(value), "result");
-}

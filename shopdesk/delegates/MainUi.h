@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "AskCommentManager.h"
+#include "MessageNoticeManager.h"
+#include "ShortcutPhraseData.h"
+#include "bus/ModuleFactory.h"
+#include "bus/UiAddress.h"
+
+class HttpUiDelegate;
+class ISession;
+class UiParam;
+class UiUpdateBase;
+class XmppUiDelegate;
+class wxEvent;
+
+// The UI bus: the registry of modules by id, synchronous dispatch, the module factory, the
+// two delegates that carry the engine's callbacks onto the UI thread, the session lifecycle,
+// and three caches of the engine. UI thread only; nothing here locks.
+class MainUi
+{
+public:
+    using SessionMaker = std::function<std::unique_ptr<ISession>(MainUi* mainUi)>;
+
+    // What only the program above the windows knows: the class built for each module id and
+    // its session lifecycle. Handed over at start-up, before the first `Instance()`.
+    static void Assemble(std::map<int, ModuleFactory::Creator> catalogue, SessionMaker makeSession);
+    // Throws std::logic_error when nothing was assembled.
+    static MainUi* Instance();
+    ~MainUi();
+    MainUi(const MainUi&) = delete;
+    MainUi& operator=(const MainUi&) = delete;
+
+    // False when the message was dropped or refused, otherwise the module's answer.
+    bool Dispatch(UiParam* param);
+    // Dispatches a message that carries no data.
+    bool Send(UiAddress address);
+    // Forgets the module's entry; the module closes or deletes itself.
+    void RemoveModule(UiUpdateBase* module);
+    // Modules 3, 4 and 1 look at the event; module 2's answer is the answer.
+    int FilterEvent(wxEvent& event);
+
+    bool IsRegistered(int id) const { return modules_.count(id) != 0; }
+    ModuleFactory& GetFactory() { return factory_; }
+
+    ShortcutPhraseData& GetShortcutPhraseData() { return shortcutPhraseData_; }
+    MessageNoticeManager& GetMessageNoticeManager() { return messageNoticeManager_; }
+    AskCommentManager& GetAskCommentManager() { return askCommentManager_; }
+    HttpUiDelegate& GetHttpDelegate() { return *httpDelegate_; }
+    XmppUiDelegate& GetXmppDelegate() { return *xmppDelegate_; }
+    ISession& GetSession() { return *session_; }
+
+private:
+    struct Assembly
+    {
+        std::map<int, ModuleFactory::Creator> catalogue;
+        SessionMaker makeSession;
+    };
+    static Assembly& Assembled();
+
+    MainUi();
+    UiUpdateBase* CreateModule(int id);
+    int FilterEventOf(int id, wxEvent& event);
+
+    // Built in this order and destroyed in reverse: the delegates go first, while the caches
+    // they may reach still exist.
+    ShortcutPhraseData shortcutPhraseData_;
+    MessageNoticeManager messageNoticeManager_;
+    AskCommentManager askCommentManager_;
+    std::map<int, UiUpdateBase*> modules_;
+    ModuleFactory factory_;
+    std::unique_ptr<HttpUiDelegate> httpDelegate_;
+    std::unique_ptr<XmppUiDelegate> xmppDelegate_;
+    std::unique_ptr<ISession> session_;
+};

@@ -1,8 +1,0 @@
-#include "TransferReplyResult.h"
-
-#include "ReplyJson.h"
-
-void TransferReplyResult::ParseInternalResult(const web::json::value& value)
-{
-    success_ = ReplyJson::Integer(ReplyJson::Object(value), "status") != 0;
-}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "BooleanReplyResult.h"
-
-// The answer to saving the signature or a buyer's star mark.
-class UpdateSignatureResult : public BooleanReplyResult
-{
-};

@@ -1,0 +1,37 @@
+#include "widgets/HtmlPanel.h"
+
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/webview.h>
+
+#include "dialogs/WebPage.h"
+
+HtmlPanel::HtmlPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
+{
+    SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    view_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
+                           wxWebViewBackendDefault, wxBORDER_NONE);
+    view_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    view_->EnableContextMenu(false);
+    view_->Hide();
+    column->Add(view_, 1, wxEXPAND);
+    SetSizer(column);
+    page_ = std::make_unique<WebPage>(view_);
+}
+
+HtmlPanel::~HtmlPanel() = default;
+
+void HtmlPanel::LoadPage(const wxString& path)
+{
+    page_->LoadLocalFile(path);
+    view_->Show();
+    Layout();
+}
+
+void HtmlPanel::ResetView()
+{
+    view_->RunScriptAsync("window.scrollTo(0, 0);");
+}
