@@ -689,11 +689,16 @@ void ChatPanel::PrependInTimeOrder(std::deque<Message> messages)
 }
 
 // A pull's answer may hold the live message that opened the conversation.
+// What is shown is read from the history itself, so a cleared history takes a pull again.
 std::deque<Message> ChatPanel::NotYetShown(const std::deque<Message>& messages) const
 {
+    std::set<wxString> shown;
+    for (const std::shared_ptr<MessageItem>& item : m_historyView->GetItems())
+        if (!item->GetMessageUid().empty())
+            shown.insert(item->GetMessageUid());
     std::deque<Message> fresh;
-    std::copy_if(messages.begin(), messages.end(), std::back_inserter(fresh), [this](const Message& message) {
-        return message.GetUid().empty() || shownUids_.count(message.GetUid()) == 0;
+    std::copy_if(messages.begin(), messages.end(), std::back_inserter(fresh), [&shown](const Message& message) {
+        return message.GetUid().empty() || shown.count(message.GetUid()) == 0;
     });
     return fresh;
 }
@@ -703,8 +708,6 @@ void ChatPanel::NoteShown(const Message& message)
     const wxDateTime time = message.GetTime();
     if (time.IsValid() && (!newestShown_.IsValid() || time.IsLaterThan(newestShown_)))
         newestShown_ = time;
-    if (!message.GetUid().empty())
-        shownUids_.insert(message.GetUid());
 }
 
 // ---- image transfers ----

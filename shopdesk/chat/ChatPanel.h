@@ -250,9 +250,6 @@ private:
     Message lastReceived_{Message::Received};
     wxDateTime lastTypingNotice_;
     wxDateTime newestShown_;
-    // The ids of the messages the history shows: a pull that answers one of them again does
-    // not show it twice.
-    std::set<wxString> shownUids_;
     ChatPanelPeriods periods_;
     FileChooser fileChooser_;
     int rightColumnMode_ = InformationColumn;

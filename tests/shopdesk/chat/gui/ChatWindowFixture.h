@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/filefn.h>
+#include <wx/weakref.h>
 
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "CloseListBox.h"
@@ -109,6 +110,7 @@ protected:
         ui->Dispatch(&closeRecorder);
         ui->GetFactory().SetCreator(UI_CHAT_WINDOW, [this](wxWindow* top) -> UiUpdateBase* {
             chat = new ChatDialog(top);
+            madeChat = chat;
             return chat;
         });
         UiParam create({UI_CHAT_WINDOW, UI_CMD_CREATE});
@@ -129,6 +131,13 @@ protected:
 
     void TearDown() override
     {
+        // The window outlives the case and may still be served by the bus: it must not reach
+        // the recorders and panels that go with the case.
+        if (madeChat)
+        {
+            madeChat->SetForwardTargets({});
+            madeChat->SetPanelFactory(nullptr);
+        }
         SoundPlayer::Replace(std::move(previousSound));
         WindowAttention::Replace(previousAttention);
         WindowStacking::Replace(previousStacking);
@@ -174,6 +183,7 @@ protected:
     }
 
     ChatDialog* chat = nullptr;
+    wxWeakRef<ChatDialog> madeChat;
     Trail trail;
     RecordingChatPanel::Actions actions;
     SlotRecorder avatar{trail, "avatar"};

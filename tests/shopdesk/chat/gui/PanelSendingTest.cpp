@@ -82,6 +82,8 @@ TEST_F(PanelSendingTest, AResendGoesOutUnderTheMessagesOwnIdAndTheItemTurnsSent)
     }
 
     // The same id: a platform that had the first copy takes this one for the same message.
+    // The resend leaves through the connection's thread: the copy is waited for, then counted.
+    EXPECT_TRUE(PumpUntil([&] { return SentStanzas() > before; }));
     EXPECT_TRUE(BuyerGets("id=\"" + second.utf8_string() + "\"*<body>第二遍</body>"));
     EXPECT_EQ(SentStanzas(), before + 1);
     EXPECT_EQ(NewestItem()->GetMessageUid(), second);

@@ -733,7 +733,6 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
         {"past the size bound", CannedReply::Raw(200, "[\"" + std::string(17 * 1024 * 1024, 'x') + "\"]", "application/json"),
          "数据格式错误", false},
     };
-    client->SetHttpTimeout(std::chrono::milliseconds(500));
     const std::vector<std::string> picked = {"9 end of service", "28 order card", "52 served buyer", "59 newest messages",
                                              "36 login captcha"};
     for (const CatalogueRow& row : Rows())
@@ -750,6 +749,9 @@ TEST_F(RequestCatalogueTest, ScriptedFailuresReachTheOwnerAsFailuresWithTheEngin
             CannedReply reply = failure.reply;
             if (failure.late)
                 reply.HeldBy(gate);
+            // Only the late reply waits out a short time-out; the others, a 17 MB body among
+            // them, get the time a loaded machine needs to deliver them.
+            client->SetHttpTimeout(failure.late ? std::chrono::milliseconds(500) : std::chrono::seconds(30));
             server.AnswerOnce(row.path, reply);
             const size_t before = seen.size();
             row.build();

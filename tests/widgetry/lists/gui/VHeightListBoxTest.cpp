@@ -278,14 +278,14 @@ TEST_F(VHeightListBoxTest, ASortedInsertAmongAThousandRowsNeitherWalksNorMeasure
     });
     const size_t layouts = list->GetLayoutCount();
 
-    for (const unsigned added : {0u, 1234u, count})
+    for (const unsigned added : {0u, 512u, count})
         list->InsertSortedItem("new", 0, new ListTestTag(std::to_string(100000 + added) + "+"));
 
     // Halving 1,024 rows takes 11 comparisons at most; a walk takes hundreds.
     EXPECT_LE(comparisons, 3 * 11);
     EXPECT_EQ(list->GetLayoutCount(), layouts) << "measured when next asked, not per insert";
     EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(1))->name, "100000+");
-    EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(1236))->name, "101234+");
+    EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(514))->name, "100512+");
     EXPECT_EQ(static_cast<ListTestTag*>(list->GetItemData(count + 2))->name, "101024+");
     EXPECT_EQ(list->GetCount(), count + 3);
     EXPECT_GT(list->GetVirtualSize().GetHeight(), heightBefore);
