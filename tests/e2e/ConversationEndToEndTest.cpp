@@ -176,7 +176,9 @@ protected:
     std::string Sent(const std::string& pattern) { return Xmpp().WaitForStanza(ConversationSeller, pattern, 30s); }
 
     // The own avatars down the centre column's history.
-    int OwnAvatars() { return ConversationOwnAvatars(e2e, chat, 700, 50, geometry.height - 220); }
+    // Own avatars beside the newest item, at the bottom of the history: the pulled history
+    // above may hold the merchant's earlier answers, and its scroll bar moves the column.
+    int OwnAvatars() { return ConversationOwnAvatars(e2e, chat, 685, geometry.height - 300, geometry.height - 220); }
 
     // Where the conversation's controls stand, from the chat window's right and bottom edges.
     static constexpr int EndServiceFromRight = 442;
