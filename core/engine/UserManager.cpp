@@ -209,9 +209,12 @@ void UserManager::Update(const std::vector<FriendUserInfo>& friends, const UserI
 
 void UserManager::Update(const std::vector<ContactUserInfo>& contacts, const UserInfoCallback& callback)
 {
+    // The store is read before the lock: it waits for the writer, which may be busy with a
+    // burst, and the window reads the registry for every message it shows.
+    const std::vector<ContactStoreState> stored = MultiTerminalSyncDatabase().GetContactStoreStates(contacts);
     std::lock_guard<std::recursive_mutex> lock(usersLock_);
-    for (const ContactUserInfo& contact : contacts)
-        FindOrAddUser(contact.GetUserJid())->Update(contact);
+    for (size_t index = 0; index < contacts.size(); ++index)
+        FindOrAddUser(contacts[index].GetUserJid())->Update(contacts[index], stored[index]);
     contactsLoaded_ = true;
     QueryUserInfos(callback);
 }

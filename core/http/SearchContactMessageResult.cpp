@@ -1,5 +1,7 @@
 #include "SearchContactMessageResult.h"
 
+#include "MultiTerminalSyncDatabase.h"
+
 void SearchContactMessageResult::ParseInternalResult(const web::json::value& value)
 {
     for (const web::json::value& element : value.as_array())
@@ -14,7 +16,7 @@ void SearchContactMessageResult::ParseInternal(const web::json::object& object)
     ContactUserInfo contact;
     contact.SetUserJid(found.GetUserJid());
     contact.SetNickName(found.GetNickName());
-    user->Update(contact);
+    user->Update(contact, MultiTerminalSyncDatabase().GetContactStoreStates({contact}).front());
     user->SetLastChatTime(wxDateTime::UNow());
     users_.push_back(user);
 }

@@ -315,6 +315,30 @@ std::vector<bool> MultiTerminalSyncDatabase::AreMsgIdsStored(
     });
 }
 
+std::vector<ContactStoreState> MultiTerminalSyncDatabase::GetContactStoreStates(
+    const std::vector<ContactUserInfo>& contacts)
+{
+    return MultiTerminalSyncDatabaseAnswerOrFallback("GetContactStoreStates", std::vector<ContactStoreState>(contacts.size()), [&] {
+        SqlDatabase& db = UserDatabase();
+        SqlStatement lastSeq = db.CachedStatement("select max(seqId) from Message where thatPerson = ? ");
+        SqlStatement stored = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+        std::vector<ContactStoreState> states;
+        states.reserve(contacts.size());
+        for (const ContactUserInfo& contact : contacts)
+        {
+            ContactStoreState state;
+            lastSeq.Bind(1, contact.GetUserJid());
+            SqlResultSet rows = lastSeq.ExecuteQuery();
+            state.lastSeq = SequenceText(rows);
+            stored.Bind(1, contact.GetMessageId());
+            stored.Bind(2, contact.GetUserJid());
+            state.lastMessageStored = HasRow(stored);
+            states.push_back(state);
+        }
+        return states;
+    });
+}
+
 bool MultiTerminalSyncDatabase::IsMultiTerminalSyncFirstLogin()
 {
     const bool firstLogin = MultiTerminalSyncDatabaseAnswerOrFallback("IsMultiTerminalSyncFirstLogin", false, [] {

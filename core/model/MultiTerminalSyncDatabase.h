@@ -8,6 +8,9 @@
 #include <wx/longlong.h>
 #include <wx/string.h>
 
+#include "ContactStoreState.h"
+#include "ContactUserInfo.h"
+
 class Message;
 
 // A short local history of chat messages in the user database, so that the client can tell
@@ -68,6 +71,9 @@ public:
     // For each (id, other party): whether a row of both is stored, in one read, so that a batch
     // waits for the writer once, not once per message. All false on a database error.
     std::vector<bool> AreMsgIdsStored(const std::vector<std::pair<wxString, wxString>>& idsAndPeers);
+    // For each recent contact: its stored sequence and whether its last message is stored, in
+    // one read. Empty sequences and nothing stored on a database error.
+    std::vector<ContactStoreState> GetContactStoreStates(const std::vector<ContactUserInfo>& contacts);
     // True once per user database: the first call marks it.
     bool IsMultiTerminalSyncFirstLogin();
     std::vector<wxString> GetThatPersonGroup();

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "MultiTerminalSyncDatabase.h"
 #include "PubTools.h"
 #include "UserStatus.h"
 
@@ -104,15 +103,10 @@ void UserInfo::ApplyStatusFromUserCenter(int statusFromUserCenter)
         xmppShow_ = found->second;
 }
 
-void UserInfo::Update(const ContactUserInfo& contact)
+void UserInfo::Update(const ContactUserInfo& contact, const ContactStoreState& stored)
 {
-    MultiTerminalSyncDatabase store;
-    const wxString storedSeq = store.GetLastSeqId(userJid_);
-    if (store.IsMsgIdExist(contact.GetMessageId(), contact.GetUserJid()))
-        hasUnReadMsg_ = false;
-    else
-        hasUnReadMsg_ = PubTools::WXStringToWXLongLong(storedSeq) < contact.GetSeqId();
-    lastSeq_ = storedSeq;
+    hasUnReadMsg_ = !stored.lastMessageStored && PubTools::WXStringToWXLongLong(stored.lastSeq) < contact.GetSeqId();
+    lastSeq_ = stored.lastSeq;
     nickName_ = PubTools::StripBidiControls(contact.GetNickName());
     lastChatTime_ = contact.GetLastChatTime();
     lastChatSenderJid_ = contact.GetLastChatSenderJid();

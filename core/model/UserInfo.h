@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "ContactStoreState.h"
 #include "ContactUserInfo.h"
 #include "FriendUserInfo.h"
 #include "HttpLoginUserInfo.h"
@@ -49,8 +50,7 @@ public:
     void Update(const HttpLoginUserInfo& login);
     void Update(const KorvexUserInfo& korvexUser);
     void Update(const IMUserInfo& imUser);
-    // Reads the contact's stored history from the calling thread's message store.
-    void Update(const ContactUserInfo& contact);
+    void Update(const ContactUserInfo& contact, const ContactStoreState& stored);
     void Update(const XmppPresenceInfo& presence);
     // A contact's presence as the engine receives it: the show value only.
     void UpdateStatus(const UserStatus& status);

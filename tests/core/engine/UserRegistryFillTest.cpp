@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "UserDatabaseWriter.h"
 #include "UserRegistryFixture.h"
+#include "WaitUntil.h"
 
 namespace
 {
@@ -198,6 +201,35 @@ TEST_F(UserRegistryFillTest, FailedRepliesLeaveTheRegistryAsItWas)
     }
     // The two user queries of the registry report the login-ending code themselves.
     EXPECT_EQ(LoginEndingCodes(), (std::vector<int>{507, 507}));
+}
+
+// The recent contacts are merged with what the store holds; a store busy with a burst makes the
+// merge wait, but never the window, which reads the registry for every message it shows.
+TEST_F(UserRegistryFillTest, ARecentContactsMergeWaitingForTheStoreLeavesTheRegistryReadable)
+{
+    StartPlatform(ShopWithContacts());
+    Fill();
+    UserDatabaseWriter& writer = UserDatabaseWriter::Instance();
+    std::promise<void> firstGate;
+    std::promise<void> secondGate;
+    writer.Enqueue([gate = firstGate.get_future().share()](SqlDatabase&) { gate.wait(); });
+    const std::uint64_t syncsBefore = writer.GetSyncCount();
+    Users().QueryRecentContacts(Callback(), 15, "");
+
+    // The merge first asks whether this is the store's first login; that read is let through,
+    // and the merge's own read of the contacts' rows is held.
+    ASSERT_TRUE(WaitUntil([&] { return writer.GetSyncCount() == syncsBefore + 1; }));
+    writer.Enqueue([gate = secondGate.get_future().share()](SqlDatabase&) { gate.wait(); });
+    firstGate.set_value();
+    const bool heldAtItsRead = WaitUntil([&] { return writer.GetSyncCount() == syncsBefore + 2; });
+
+    auto read = std::async(std::launch::async, [] { return Users().GetUser(Buyer3) != nullptr; });
+    const bool readWhileHeld = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    secondGate.set_value();
+    Settle();
+    ASSERT_TRUE(heldAtItsRead);
+    EXPECT_TRUE(readWhileHeld) << "the registry waited for the store";
+    EXPECT_TRUE(read.get());
 }
 
 TEST_F(UserRegistryFillTest, TheMerchantIsUpdatedOnlyFromASingleQueryAndNeverTold)

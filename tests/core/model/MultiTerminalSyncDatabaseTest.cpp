@@ -204,7 +204,7 @@ TEST_F(MultiTerminalSyncDatabaseTest, ContactMergeTellsUnreadFromTheStore)
         contact.SetNickName("Buyer");
         contact.SetStarMark(1);
         UserInfo user("b@im");
-        user.Update(contact);
+        user.Update(contact, store.GetContactStoreStates({contact}).front());
         EXPECT_EQ(user.GetHasUnReadMsg(), c.unread) << c.lastMessageId << " " << c.seqId;
         EXPECT_EQ(user.GetLastSeq(), "10");
         EXPECT_EQ(user.GetNickName(), "Buyer");
@@ -217,7 +217,7 @@ TEST_F(MultiTerminalSyncDatabaseTest, ContactMergeTellsUnreadFromTheStore)
     staff.SetIdType(3);
     staff.SetSeqId(5);
     UserInfo colleague("3_staff@im");
-    colleague.Update(staff);
+    colleague.Update(staff, store.GetContactStoreStates({staff}).front());
     EXPECT_FALSE(colleague.RecentContacted());
     EXPECT_TRUE(colleague.GetHasUnReadMsg()) << "nothing stored for this contact";
     EXPECT_EQ(colleague.GetLastSeq(), "");
