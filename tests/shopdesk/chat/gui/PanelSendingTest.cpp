@@ -58,6 +58,8 @@ TEST_F(PanelSendingTest, AResendGoesOutUnderTheMessagesOwnIdAndTheItemTurnsSent)
     platform.GetXmppServer().WithholdAcks('1', true);
     ASSERT_TRUE(panel->SendMessage(U8("第二遍")));
     const wxString second = NewestItem()->GetMessageUid();
+    // The server decides on the ack as the copy arrives: acks stay withheld until it has.
+    ASSERT_TRUE(BuyerGets("<body>第二遍</body>"));
     UiParam report({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
     report.AddParam("userJid", Buyer);
     report.AddParam("sendstate", "0");
