@@ -25,7 +25,6 @@ namespace
 {
 const int AvatarSide = 40;
 const int AvatarOfflineBitmap = 23;
-const wxColour SearchFieldText(51, 51, 51);
 
 wxString AvatarText(const char* utf8)
 {
@@ -79,7 +78,7 @@ void AvatarPanel::SetUpControls()
     m_addContactButton->SetBitmapPressed(theme->GetBitmap(192));
     m_addContactButton->SetBitmapDisabled(theme->GetBitmap(193));
     m_signatureLabel->SetFont(theme->GetFont(1));
-    m_signatureLabel->SetForegroundColour(theme->GetColor(13));
+    m_signatureLabel->SetForegroundColour(theme->GetColor(ThemeColour::White));
     m_signatureLabel->SetLabel(SignatureHint);
     m_signatureLabel->SetMinSize(wxSize(-1, m_signatureEdit->GetBestSize().GetHeight()));
     m_signatureEdit->SetHint(SignatureHint);
@@ -95,7 +94,7 @@ void AvatarPanel::SetUpSearchField()
     m_searchField->SetSearchBitmap(theme->GetBitmap(279));
     m_searchField->SetRightShaped(theme->GetBitmap(278));
     m_searchField->SetBackgroundColour(GetBackgroundColour());
-    m_searchField->SetTextForegroundColour(SearchFieldText, true);
+    m_searchField->SetTextForegroundColour(theme->GetColor(ThemeColour::PrimaryText), true);
     m_searchField->SetTextBackgroundColour(*wxWHITE);
     m_searchField->SetHint(AvatarText("点击搜索联系人"));
     m_searchField->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);

@@ -163,8 +163,9 @@ const wxString ChatDialog::PlaceholderJid = "m_panelEmptyInfo";
 
 ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     SetModuleId(UI_CHAT_WINDOW);
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(59));
+    SetBackgroundColour(theme->GetColor(ThemeColour::ChatCaptionRed));
     SetTitleColor(*wxWHITE);
     SetTitleAreaHeight(ChatTitleHeight);
 
@@ -182,7 +183,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetupHistoryWidgets();
     CreatePopups();
     for (wxWindow* column : {m_infoPanel, m_phraseArea, m_noUserPanel})
-        column->SetBackgroundColour(ThemeProvider::Instance()->GetColor(13));
+        column->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     m_infoPanel->SetMinSize(wxSize(300, -1));
     m_phraseArea->SetMinSize(wxSize(300, -1));
     m_noUserPanel->SetMinSize(wxSize(300, -1));
@@ -199,7 +200,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     BuildLeftColumn();
     SetTitle(ChatText("——没有进行中的对话——"));
     SetTitleOffset(navigation_->GetMinSize().GetWidth(), 0);
-    SetBorderColor(wxColour(221, 221, 221));
+    SetBorderColor(theme->GetColor(ThemeColour::ChatBorder));
     SetBorderSize(ChatBorderWidth);
 
     placeholder_ = CreateChatPanel(PlaceholderJid);
@@ -354,7 +355,7 @@ void ChatDialog::BuildLeftColumn()
     for (wxBoxSizer* slot : {m_leftSeparatorSizer, m_rightSeparatorSizer})
     {
         auto* line = new wxPanel(this, wxID_ANY);
-        line->SetBackgroundColour(wxColour(223, 223, 223));
+        line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::ChatDivider));
         line->SetMaxSize(wxSize(1, -1));
         slot->Add(line, 1, wxEXPAND);
     }
@@ -366,7 +367,7 @@ void ChatDialog::BuildLeftColumn()
 void ChatDialog::SetupHistoryWidgets()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    m_historyPanel->SetBackgroundColour(theme->GetColor(62));
+    m_historyPanel->SetBackgroundColour(theme->GetColor(ThemeColour::HistoryBackground));
     SetupHistoryView();
 
     m_searchToggle->SetBitmapLabel(theme->GetBitmap(129));
@@ -382,10 +383,10 @@ void ChatDialog::SetupHistoryWidgets()
         m_pageButtons[button]->SetBitmapDisabled(theme->GetBitmap(first + 4));
     }
     SetupSearchBar();
-    m_historyHeader->SetBackgroundColour(theme->GetColor(26));
-    m_historyBack->SetNormalColour(theme->GetColor(32));
-    m_historyBack->SetVisitedColour(theme->GetColor(33));
-    m_historyBack->SetHoverColour(theme->GetColor(34));
+    m_historyHeader->SetBackgroundColour(theme->GetColor(ThemeColour::HistoryHeader));
+    m_historyBack->SetNormalColour(theme->GetColor(ThemeColour::HistoryLinkNormal));
+    m_historyBack->SetVisitedColour(theme->GetColor(ThemeColour::HistoryLinkVisited));
+    m_historyBack->SetHoverColour(theme->GetColor(ThemeColour::HistoryLinkHover));
 }
 
 void ChatDialog::SetupHistoryView()
@@ -394,12 +395,12 @@ void ChatDialog::SetupHistoryView()
     MessageHistoryWindow* view = m_historyView;
     view->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
                                        theme->GetBitmap(239));
-    view->SetTrackBar(*wxWHITE, wxColour(238, 238, 238), 4);
+    view->SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     view->SetShowType(MessageHistoryWindow::ShowHistoryViewer);
     view->SetMargins(10, 5, 10, 5);
-    view->SetBackgroundColour(theme->GetColor(13));
+    view->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     view->SetFont(theme->GetFont(1));
-    view->SetHistoryLine(ChatText("以上为历史记录"), view->GetFont(), theme->GetColor(15));
+    view->SetHistoryLine(ChatText("以上为历史记录"), view->GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view->SetDateDisplayType(MessageHistoryWindow::DateOnHistoryLines);
     view->SetBitmapSize(300, 200);
     view->SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
@@ -434,9 +435,9 @@ void ChatDialog::SetupSearchBar()
     // The hint stands on every desktop this program runs on.
     m_searchField->SetDescriptiveText(ChatText("查找内容"));
 
-    const wxColour back = theme->GetColor(62);
-    m_searchButton->SetBackgroundColors(back, theme->GetColor(59), back, back, back);
-    const wxColour text = theme->GetColor(15);
+    const wxColour back = theme->GetColor(ThemeColour::HistoryBackground);
+    m_searchButton->SetBackgroundColors(back, theme->GetColor(ThemeColour::ChatCaptionRed), back, back, back);
+    const wxColour text = theme->GetColor(ThemeColour::SecondaryText);
     m_searchButton->SetFontColors(text, *wxWHITE, text, text, text);
     m_searchButton->SetFont(theme->GetFont(3));
     m_searchButton->SetSize(wxSize(20, 25));

@@ -47,7 +47,6 @@ const unsigned InfoProductTab = 1;
 const unsigned InfoOrderTab = 2;
 const unsigned InfoBuyerHistoryTab = 3;
 const unsigned InfoOtherHistoryTab = 1;
-const wxColour InfoRed(196, 20, 18);
 
 wxString InfoText(const char* utf8)
 {
@@ -98,12 +97,13 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
     ThemeProvider* theme = ThemeProvider::Instance();
     for (const char* text : {"客户", "商品", "订单"})
         tabs_->AddButton(InfoText(text));
-    tabs_->SetBackgroundColour(InfoRed);
+    const wxColour red = theme->GetColor(ThemeColour::InfoTabRed);
+    tabs_->SetBackgroundColour(red);
     tabs_->SetTextFont(theme->GetFont(10));
     tabs_->SetButtonPaddings(8, 4, 8, 4, 4, 4);
-    tabs_->SetButtonSelectedColor(InfoRed, *wxWHITE);
+    tabs_->SetButtonSelectedColor(red, *wxWHITE);
     tabs_->SetCloseBitmap(theme->GetBitmap(291), theme->GetBitmap(292), theme->GetBitmap(293));
-    tabs_->SetTextColor(*wxWHITE, InfoRed);
+    tabs_->SetTextColor(*wxWHITE, red);
     tabs_->Bind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
     tabs_->Bind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

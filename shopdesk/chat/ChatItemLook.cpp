@@ -13,8 +13,12 @@ const int SendFailedBitmapId = 299;
 MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
 {
     // Per kind: border and bubble, name and time, content and keyword highlight.
-    static const int colours[3][6] = {{20, 21, 19, 19, 15, 22}, {24, 25, 23, 23, 15, 26}, {28, 29, 27, 27, 15, 30}};
-    const int* row = colours[std::clamp(kind, 1, 3) - 1];
+    using C = ThemeColour;
+    static const ThemeColour colours[3][6] = {
+        {C::BuyerBorder, C::BuyerFill, C::BuyerName, C::BuyerName, C::SecondaryText, C::BuyerHighlight},
+        {C::MerchantBorder, C::MerchantFill, C::MerchantName, C::MerchantName, C::SecondaryText, C::MerchantHighlight},
+        {C::ServiceBorder, C::ServiceFill, C::ServiceName, C::ServiceName, C::SecondaryText, C::ServiceHighlight}};
+    const ThemeColour* row = colours[std::clamp(kind, 1, 3) - 1];
     ThemeProvider* theme = ThemeProvider::Instance();
     MessageItemDrawingArgs args;
     args.spareColour1 = theme->GetColor(row[0]);

@@ -93,7 +93,7 @@ void NavStyleScrolling(OwnerDrawScrolledWindow* list, const wxColour& background
     ThemeProvider* theme = ThemeProvider::Instance();
     list->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
                                        theme->GetBitmap(239));
-    list->SetTrackBar(wxColour(238, 238, 238), *wxWHITE, 4);
+    list->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     list->SetBackgroundColour(background);
 }
 
@@ -156,7 +156,7 @@ void ChatNavigationPanel::BuildLayout()
     BuildButtonColumn(outer, row);
 
     auto* separator = new wxPanel(outer, wxID_ANY);
-    separator->SetBackgroundColour(wxColour(221, 221, 221));
+    separator->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::ChatBorder));
     separator->SetMaxSize(wxSize(1, -1));
     separator->SetMinSize(wxSize(1, -1));
     row->Add(separator, 0, wxEXPAND);
@@ -194,11 +194,12 @@ void ChatNavigationPanel::BuildButtonColumn(wxWindow* outer, wxSizer* row)
 
 void ChatNavigationPanel::BuildContent(wxWindow* content)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     const long style = wxVSCROLL | wxHSCROLL;
     served_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
     workOrderLine_ = new wxStaticLine(content, wxID_ANY);
     workOrderText_ = new wxStaticText(content, wxID_ANY, NavText("以下服务未录工单："));
-    workOrderText_->SetForegroundColour(wxColour(255, 0, 0));
+    workOrderText_->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
     recent_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
     friends_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
     team_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
@@ -208,7 +209,7 @@ void ChatNavigationPanel::BuildContent(wxWindow* content)
     workOrders_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
     emptyText_ = new wxStaticText(content, wxID_ANY, NavText("——没有进行中的对话——"), wxDefaultPosition,
                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    emptyText_->SetForegroundColour(ThemeProvider::Instance()->GetColor(15));
+    emptyText_->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
 
     conversationSizer_ = new wxBoxSizer(wxVERTICAL);
     conversationSizer_->Add(served_, 1, wxEXPAND);
@@ -236,11 +237,12 @@ void ChatNavigationPanel::ConfigureRecentList()
     NavStyleScrolling(recent_, content_->GetBackgroundColour());
     recent_->SetItemPaddings(12, 12, 12, 12, 12, 8);
     recent_->SetItemFonts(theme->GetFont(9), theme->GetFont(1), theme->GetFont(1));
-    recent_->SetItemColors(theme->GetColor(14), theme->GetColor(15), theme->GetColor(13));
-    recent_->SetItemHilightedColor(theme->GetColor(61));
-    recent_->SetItemSelectedColor(theme->GetColor(62));
+    recent_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
+                           theme->GetColor(ThemeColour::White));
+    recent_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
+    recent_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     recent_->SetBadgeTextFont(theme->GetFont(1));
-    recent_->SetBadgeTextColor(theme->GetColor(13));
+    recent_->SetBadgeTextColor(theme->GetColor(ThemeColour::White));
     recent_->SetItemStateStarBitmap(1, theme->GetBitmap(196));
     recent_->SetItemStateStarBitmap(0, theme->GetBitmap(197));
     recent_->SetSortTimeFunction(NavigationOrder::RecentComparator([] { return wxDateTime::Now(); }));
@@ -254,12 +256,12 @@ void ChatNavigationPanel::ConfigureGroupList(GroupListBox* list, bool showCount)
     list->SetItemPaddings(35, 12, 12, 12, 12, 8);
     list->SetGroupFonts(theme->GetFont(9), theme->GetFont(1));
     list->SetItemFonts(theme->GetFont(9), theme->GetFont(1));
-    list->SetGroupColors(theme->GetColor(14), theme->GetColor(15));
-    list->SetItemColors(theme->GetColor(14), theme->GetColor(15));
-    list->SetGroupHilightedColor(theme->GetColor(61));
-    list->SetGroupSelectedColor(theme->GetColor(62));
-    list->SetItemHilightedColor(theme->GetColor(61));
-    list->SetItemSelectedColor(theme->GetColor(62));
+    list->SetGroupColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
+    list->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
+    list->SetGroupHilightedColor(theme->GetColor(ThemeColour::RowHover));
+    list->SetGroupSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    list->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
+    list->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     list->SetGroupBitmaps(theme->GetBitmap(19), theme->GetBitmap(18));
     list->ShowCount(showCount);
     list->SetSortFunction(NavigationOrder::PresenceComparator());
@@ -272,9 +274,10 @@ void ChatNavigationPanel::ConfigureSearchList()
     NavStyleScrolling(search_, content_->GetBackgroundColour());
     search_->SetItemPaddings(12, 5, 12, 5, 5, 5);
     search_->SetItemFonts(theme->GetFont(9), wxNullFont, wxNullFont);
-    search_->SetItemColors(theme->GetColor(14), theme->GetColor(15), theme->GetColor(13));
-    search_->SetItemHilightedColor(wxColour(245, 212, 217));
-    search_->SetItemSelectedColor(wxColour(245, 212, 217));
+    search_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
+                           theme->GetColor(ThemeColour::White));
+    search_->SetItemHilightedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
+    search_->SetItemSelectedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
     search_->SetEmptyText(NavText("抱歉，无匹配结果！"));
 }
 
@@ -284,12 +287,12 @@ void ChatNavigationPanel::ConfigureServedList()
     NavStyleScrolling(served_, content_->GetBackgroundColour());
     served_->SetItemPaddings(10, 18, 10, 18, 10, 10);
     served_->SetItemFonts(theme->GetFont(10), wxNullFont);
-    served_->SetItemColors(theme->GetColor(14), *wxRED);
-    served_->SetItemHilightedColor(theme->GetColor(61));
-    served_->SetItemSelectedColor(theme->GetColor(62));
+    served_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), *wxRED);
+    served_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
+    served_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     served_->SetCloseBitmaps(theme->GetBitmap(113), theme->GetBitmap(114), theme->GetBitmap(115));
     served_->SetItemBadgeFont(theme->GetFont(1));
-    served_->SetItemBadgeColor(theme->GetColor(13));
+    served_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
     served_->SetItemStarBitmap(1, theme->GetBitmap(196));
     served_->SetItemStarBitmap(0, theme->GetBitmap(197));
     wxAnimation animation;
@@ -312,17 +315,17 @@ void ChatNavigationPanel::ConfigureWorkOrderList()
     NavStyleScrolling(workOrders_, content_->GetBackgroundColour());
     workOrders_->SetItemPaddings(10, 10, 10, 10, 10, 10);
     workOrders_->SetItemColors(*wxRED, wxNullColour);
-    workOrders_->SetItemHilightedColor(theme->GetColor(61));
-    workOrders_->SetItemSelectedColor(theme->GetColor(62));
+    workOrders_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
+    workOrders_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     workOrders_->SetItemBadgeFont(theme->GetFont(1));
-    workOrders_->SetItemBadgeColor(theme->GetColor(13));
+    workOrders_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
 }
 
 void ChatNavigationPanel::ConfigureButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const int firstBitmap[] = {253, 255, 257, 259};
-    const wxColour label(204, 204, 204);
+    const wxColour label = theme->GetColor(ThemeColour::NavigationLabel);
     for (unsigned int page = 0; page < buttons_.size(); ++page)
     {
         ChatNavButton* button = buttons_[page];

@@ -201,11 +201,11 @@ void ChatPanel::SetupHistoryView()
     MessageHistoryWindow* view = m_historyView;
     view->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
                                        theme->GetBitmap(239));
-    view->SetTrackBar(*wxWHITE, wxColour(238, 238, 238), 4);
+    view->SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     view->SetMargins(10, 5, 10, 5);
-    view->SetBackgroundColour(theme->GetColor(13));
+    view->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     view->SetFont(theme->GetFont(3));
-    view->SetHistoryLine(PanelText("以上为历史记录"), view->GetFont(), theme->GetColor(15));
+    view->SetHistoryLine(PanelText("以上为历史记录"), view->GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view->SetBitmapSize(PanelPictureSize);
     view->SetSystemMessageFont(view->GetFont(), *wxBLACK);
     wxAnimation sending;
@@ -230,9 +230,9 @@ void ChatPanel::SetupEditor()
     MessageEditCtrl* editor = m_editor;
     editor->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
                                          theme->GetBitmap(239));
-    editor->SetTrackBar(*wxWHITE, wxColour(238, 238, 238), 4);
+    editor->SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     editor->SetMargins(5, 5, 5, 5);
-    editor->SetBackgroundColour(theme->GetColor(13));
+    editor->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     editor->SetFont(theme->GetFont(3));
     editor->SetBitmapSize(PanelPictureSize);
     editor->SetLineSpacing(2);
@@ -274,10 +274,10 @@ void ChatPanel::SetupBottomButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont font = theme->GetFont(10);
-    const wxColour normal = theme->GetColor(49);
-    const wxColour hover = theme->GetColor(51);
-    const wxColour text = theme->GetColor(13);
-    const wxColour disabled = theme->GetColor(11);
+    const wxColour normal = theme->GetColor(ThemeColour::RedButton);
+    const wxColour hover = theme->GetColor(ThemeColour::RedButtonPressed);
+    const wxColour text = theme->GetColor(ThemeColour::White);
+    const wxColour disabled = theme->GetColor(ThemeColour::LightGreyFill);
     for (RoundedCornerButton* button : {m_sendButton, m_sendModeButton})
     {
         button->SetFont(font);
@@ -289,13 +289,14 @@ void ChatPanel::SetupBottomButtons()
     m_sendModeButton->SetAttachment(wxLEFT);
     m_sendModeButton->SetDropDown(true);
     m_sendModeButton->SetLabel(" ");
-    m_endServiceButton->SetBorderColor(theme->GetColor(16), theme->GetColor(15));
+    const wxColour endDark = theme->GetColor(ThemeColour::DarkText);
+    const wxColour endGrey = theme->GetColor(ThemeColour::SecondaryText);
+    m_endServiceButton->SetBorderColor(theme->GetColor(ThemeColour::BorderGrey), endGrey);
     m_endServiceButton->SetFont(font);
-    const wxColour endBack = theme->GetColor(18);
-    const wxColour endBackHover = theme->GetColor(11);
+    const wxColour endBack = theme->GetColor(ThemeColour::ButtonWhite);
+    const wxColour endBackHover = theme->GetColor(ThemeColour::LightGreyFill);
     m_endServiceButton->SetBackgroundColors(endBack, endBackHover, endBack, endBackHover, endBack);
-    m_endServiceButton->SetFontColors(theme->GetColor(12), theme->GetColor(15), theme->GetColor(12),
-                                      theme->GetColor(15), theme->GetColor(14));
+    m_endServiceButton->SetFontColors(endDark, endGrey, endDark, endGrey, theme->GetColor(ThemeColour::PrimaryText));
 }
 
 void ChatPanel::SetupTips()

@@ -9,6 +9,7 @@
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindow.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "ToolTipRest.h"
 
 namespace
@@ -40,7 +41,7 @@ ChatPanelGui::ChatPanelGui(wxWindow* parent)
     m_historyView->SetMinSize(PanelGuiHistoryMin);
     column->Add(m_historyView, 1, wxEXPAND);
     m_separator = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    m_separator->SetBackgroundColour(wxColour(223, 223, 223));
+    m_separator->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::ChatDivider));
     column->Add(m_separator, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
     column->Add(BuildToolbar(), 0, wxEXPAND);
     m_editor = new MessageEditCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL,

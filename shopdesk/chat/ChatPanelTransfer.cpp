@@ -67,8 +67,8 @@ MenuItemOwn* PanelTransferItem(wxMenu* menu, int id, const wxString& label, wxMe
     item->SetIcon(theme->GetBitmap(78), theme->GetBitmap(80), theme->GetBitmap(79));
     wxFont font(wxFontInfo(wxSize(0, 14)).FaceName(PanelTransferText("微软雅黑")).AntiAliased());
     item->SetTextFont(font);
-    item->SetBackColor(*wxWHITE, wxColour(224, 61, 60), *wxWHITE);
-    item->SetTextColor(*wxBLACK, *wxWHITE, wxColour(153, 153, 153));
+    item->SetBackColor(*wxWHITE, theme->GetColor(ThemeColour::RedButton), *wxWHITE);
+    item->SetTextColor(*wxBLACK, *wxWHITE, theme->GetColor(ThemeColour::FaintText));
     return item;
 }
 }

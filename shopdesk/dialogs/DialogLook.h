@@ -10,11 +10,6 @@ class RoundedCornerButton;
 class DialogLook
 {
 public:
-    static const wxColour BodyText;
-    static const wxColour TitleText;
-    static const wxColour FrameGrey;
-    static const wxColour ErrorText;
-
     // The system GUI face, `pixelHeight` pixels high, antialiased.
     static wxFont Font(int pixelHeight, bool bold);
     static void StyleAffirmativeButton(RoundedCornerButton& button);

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int KorvexBackground = 7;
 constexpr int KorvexButtonFont = 10;
 const wxSize KorvexPreparedMinimum(560, 340);
 
@@ -28,7 +27,7 @@ wxString KorvexUtf8(const char* text)
 
 KorvexMsgDialog::KorvexMsgDialog(wxWindow* parent) : KorvexMsgDialogGui(parent)
 {
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(KorvexBackground));
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::AccentBlue));
     page_ = std::make_unique<WebPage>(m_preview);
 }
 
@@ -77,7 +76,7 @@ void KorvexMsgDialog::SetPreviewPage(const wxString& fragment)
 void KorvexMsgDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(KorvexBackground));
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::AccentBlue));
     CreateButtons(true, false);
     StyleButtons();
     Fit();
@@ -89,15 +88,16 @@ void KorvexMsgDialog::StyleButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont font = theme->GetFont(KorvexButtonFont);
-    const wxColour backFill = theme->GetColor(42);
-    const wxColour backText = theme->GetColor(15);
-    m_backButton->SetBorderColor(theme->GetColor(16), theme->GetColor(16));
-    m_backButton->SetBackgroundColors(backFill, backFill, backFill, backFill, theme->GetColor(11));
+    const wxColour backFill = theme->GetColor(ThemeColour::QuietButtonFill);
+    const wxColour backText = theme->GetColor(ThemeColour::SecondaryText);
+    m_backButton->SetBorderColor(theme->GetColor(ThemeColour::BorderGrey), theme->GetColor(ThemeColour::BorderGrey));
+    const wxColour backDisabled = theme->GetColor(ThemeColour::LightGreyFill);
+    m_backButton->SetBackgroundColors(backFill, backFill, backFill, backFill, backDisabled);
     m_backButton->SetFontColors(backText, backText, backText, backText, backText);
     m_backButton->SetFont(font);
-    const wxColour sendFill = theme->GetColor(7);
-    const wxColour sendPressed = theme->GetColor(8);
-    const wxColour sendText = theme->GetColor(13);
+    const wxColour sendFill = theme->GetColor(ThemeColour::AccentBlue);
+    const wxColour sendPressed = theme->GetColor(ThemeColour::AccentBluePressed);
+    const wxColour sendText = theme->GetColor(ThemeColour::White);
     m_sendButton->SetBackgroundColors(sendFill, sendFill, sendFill, sendPressed, sendPressed);
     m_sendButton->SetFontColors(sendText, sendText, sendText, sendText, sendText);
     m_sendButton->SetFont(font);

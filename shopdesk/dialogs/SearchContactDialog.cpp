@@ -28,8 +28,6 @@
 namespace
 {
 constexpr int SearchModeByName = 0;
-constexpr int SearchFrameColour = 63;
-constexpr int SearchFrameOpenColour = 64;
 
 wxString SearchUtf8(const char* text)
 {
@@ -67,10 +65,10 @@ void SearchContactDialog::ApplyLook()
     ThemeProvider* theme = ThemeProvider::Instance();
     SetTitleColor(*wxBLACK);
     CreateButtons(true, false);
-    SetBackgroundColour(theme->GetColor(SearchFrameColour));
+    SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     SetFont(theme->GetFont(1));
     m_mainPanel->SetFont(theme->GetFont(1));
-    m_modeFrame->SetBackgroundColour(theme->GetColor(SearchFrameColour));
+    m_modeFrame->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     StyleModeList();
     StyleButtons();
 }
@@ -92,17 +90,20 @@ void SearchContactDialog::StyleModeList()
 void SearchContactDialog::StyleButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
+    const wxColour red = theme->GetColor(ThemeColour::RedButton);
+    const wxColour redPressed = theme->GetColor(ThemeColour::RedButtonPressed);
     for (RoundedCornerButton* button : {m_findButton, m_startButton})
     {
-        button->SetBackgroundColors(theme->GetColor(49), theme->GetColor(50), theme->GetColor(49), theme->GetColor(51),
-                                    theme->GetColor(51));
-        const wxColour text = theme->GetColor(13);
+        button->SetBackgroundColors(red, theme->GetColor(ThemeColour::RedButtonHover), red, redPressed, redPressed);
+        const wxColour text = theme->GetColor(ThemeColour::White);
         button->SetFontColors(text, text, text, text, text);
         button->SetFont(theme->GetFont(10));
     }
-    m_closeButton->SetBackgroundColors(theme->GetColor(52), theme->GetColor(53), theme->GetColor(52),
-                                       theme->GetColor(54), theme->GetColor(55));
-    const wxColour text = theme->GetColor(12);
+    const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
+    m_closeButton->SetBackgroundColors(grey, theme->GetColor(ThemeColour::GreyButtonHover), grey,
+                                       theme->GetColor(ThemeColour::GreyButtonPressed),
+                                       theme->GetColor(ThemeColour::GreyButtonDisabled));
+    const wxColour text = theme->GetColor(ThemeColour::DarkText);
     m_closeButton->SetFontColors(text, text, text, text, text);
     m_closeButton->SetFont(theme->GetFont(10));
 }
@@ -266,13 +267,13 @@ void SearchContactDialog::OnModeSelected(wxCommandEvent&)
 void SearchContactDialog::OnModeListOpened(wxCommandEvent& event)
 {
     event.Skip();
-    m_modeFrame->SetBackgroundColour(ThemeProvider::Instance()->GetColor(SearchFrameOpenColour));
+    m_modeFrame->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SearchFrameOpen));
     m_modeFrame->Refresh();
 }
 
 void SearchContactDialog::OnModeListClosed(wxCommandEvent& event)
 {
     event.Skip();
-    m_modeFrame->SetBackgroundColour(ThemeProvider::Instance()->GetColor(SearchFrameColour));
+    m_modeFrame->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::PaleBackground));
     m_modeFrame->Refresh();
 }

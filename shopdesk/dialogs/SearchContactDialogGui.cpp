@@ -8,6 +8,7 @@
 
 #include "CustomComboBox.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ void SearchContactDialogGui::BuildLayout()
     column->AddSpacer(SearchGuiGap);
     BuildSearchRow(column);
     m_message = new wxStaticText(m_mainPanel, wxID_ANY, wxString());
-    m_message->SetForegroundColour(wxColour(255, 0, 0));
+    m_message->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     column->Add(m_message, 0, wxEXPAND | wxALL, SearchGuiBorder);
     BuildResults(column);
     auto* margins = new wxBoxSizer(wxHORIZONTAL);

@@ -19,12 +19,6 @@ namespace
 constexpr int SuggestionTextPixels = 14;
 constexpr int SuggestionErrorMinWidth = 200;
 constexpr int SuggestionButtonPixels = 16;
-const wxColour SuggestionText(0x66, 0x66, 0x66);
-const wxColour SuggestionLine(0xEE, 0xEE, 0xEE);
-const wxColour SuggestionCancelText(0x33, 0x33, 0x33);
-const wxColour SuggestionCancelNormal(0xE7, 0xE7, 0xE7);
-const wxColour SuggestionCancelHover(0xD7, 0xD7, 0xD7);
-const wxColour SuggestionCancelPressed(0xC7, 0xC7, 0xC7);
 constexpr int SuggestionArrowBitmaps[] = {236, 237, 238, 239};
 
 wxString SuggestionUtf8(const char* text)
@@ -47,19 +41,20 @@ SuggestionDialog::SuggestionDialog(wxWindow* parent) : SuggestionDialogGui(paren
 
 void SuggestionDialog::ApplyLook()
 {
-    SetBackgroundColour(DialogLook::FrameGrey);
+    ThemeProvider* theme = ThemeProvider::Instance();
+    SetBackgroundColour(theme->GetColor(ThemeColour::PanelGrey));
     CreateButtons(true, false);
     const wxFont text = DialogLook::Font(SuggestionTextPixels, false);
     StyleEditor();
     m_contactPrompt->SetFont(text);
-    m_contactPrompt->SetForegroundColour(SuggestionText);
+    m_contactPrompt->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_contact->SetFont(text);
-    m_contact->SetForegroundColour(SuggestionText);
+    m_contact->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_contact->SetMaxLength(ContactLimit);
     m_contact->SetHint(SuggestionUtf8("即时通讯账号/手机/邮箱"));
-    m_underline->SetBackgroundColour(SuggestionLine);
+    m_underline->SetBackgroundColour(theme->GetColor(ThemeColour::LineGrey));
     m_errorText->SetFont(text);
-    m_errorText->SetForegroundColour(DialogLook::ErrorText);
+    m_errorText->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
     StyleButtons();
     m_suggestion->SetFocus();
 }
@@ -73,16 +68,16 @@ void SuggestionDialog::StyleEditor()
     m_suggestion->SetBackgroundColour(*wxWHITE);
     m_suggestion->SetFont(text);
     m_suggestion->SetTextFont(text);
-    m_suggestion->SetTextColor(SuggestionText);
+    m_suggestion->SetTextColor(theme->GetColor(ThemeColour::SecondaryText));
     m_suggestion->SetBitmapSize(300, 200);
     m_suggestion->SetLineSpacing(2);
     m_suggestion->SetBorderSize(1);
-    m_suggestion->SetBorderColor(SuggestionLine);
+    m_suggestion->SetBorderColor(theme->GetColor(ThemeColour::LineGrey));
     m_suggestion->SetScrollBarMargin(2, 2, 2, 2);
     m_suggestion->SetVerticalScrollArrowBitmap(
         theme->GetBitmap(SuggestionArrowBitmaps[0]), theme->GetBitmap(SuggestionArrowBitmaps[1]),
         theme->GetBitmap(SuggestionArrowBitmaps[2]), theme->GetBitmap(SuggestionArrowBitmaps[3]));
-    m_suggestion->SetTrackBar(SuggestionLine, *wxWHITE, 4);
+    m_suggestion->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     m_suggestion->SetMixDisplay(false);
 }
 
@@ -91,14 +86,18 @@ void SuggestionDialog::StyleButtons()
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont font = DialogLook::Font(SuggestionButtonPixels, false);
     m_submitButton->SetFont(font);
-    m_submitButton->SetBackgroundColors(theme->GetColor(49), theme->GetColor(50), theme->GetColor(50),
-                                        theme->GetColor(51), SuggestionPale(theme->GetColor(49)));
+    const wxColour red = theme->GetColor(ThemeColour::RedButton);
+    const wxColour redHover = theme->GetColor(ThemeColour::RedButtonHover);
+    m_submitButton->SetBackgroundColors(red, redHover, redHover, theme->GetColor(ThemeColour::RedButtonPressed),
+                                        SuggestionPale(red));
     m_submitButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
     m_cancelButton->SetFont(font);
-    m_cancelButton->SetBackgroundColors(SuggestionCancelNormal, SuggestionCancelHover, SuggestionCancelHover,
-                                        SuggestionCancelPressed, SuggestionPale(SuggestionCancelNormal));
-    m_cancelButton->SetFontColors(SuggestionCancelText, SuggestionCancelText, SuggestionCancelText,
-                                  SuggestionCancelText, SuggestionCancelText);
+    const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
+    const wxColour greyHover = theme->GetColor(ThemeColour::GreyButtonHover);
+    m_cancelButton->SetBackgroundColors(grey, greyHover, greyHover, theme->GetColor(ThemeColour::GreyButtonPressed),
+                                        SuggestionPale(grey));
+    const wxColour text = theme->GetColor(ThemeColour::PrimaryText);
+    m_cancelButton->SetFontColors(text, text, text, text, text);
 }
 
 void SuggestionDialog::ShowSaveFailed()

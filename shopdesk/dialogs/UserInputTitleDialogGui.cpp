@@ -27,7 +27,6 @@ constexpr int InputTitlePixels = 16;
 constexpr int InputTitleAreaHeight = 40;
 const wxSize InputEditorMinimum(430, 88);
 const wxSize InputButtonMinimum(90, 32);
-const wxColour InputHintGrey(153, 153, 153);
 constexpr int InputArrowBitmaps[] = {236, 237, 238, 239};
 const char* const InputPromptStart =
     "<!doctype><html><body leftmargin='0' topmargin='0' rightmargin='0' bottommargin='0' "
@@ -85,7 +84,7 @@ void UserInputTitleDialogGui::BuildButtonRow()
     m_buttonRow->AddStretchSpacer(1);
     m_errorText = new wxStaticText(m_innerPanel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(120, -1),
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    m_errorText->SetForegroundColour(DialogLook::ErrorText);
+    m_errorText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     m_buttonRow->Add(m_errorText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, InputBorder);
     m_cancelButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, "MyButton", wxDefaultPosition,
                                              InputButtonMinimum, wxBORDER_NONE);
@@ -148,10 +147,11 @@ void UserInputTitleDialogGui::SetMessage(const wxString& html)
 
 void UserInputTitleDialogGui::PrepareShown()
 {
-    SetBackgroundColour(DialogLook::FrameGrey);
+    ThemeProvider* theme = ThemeProvider::Instance();
+    SetBackgroundColour(theme->GetColor(ThemeColour::PanelGrey));
     CreateButtons(true, false);
     SetTitleAreaHeight(InputTitleAreaHeight);
-    SetTitleColor(DialogLook::TitleText);
+    SetTitleColor(theme->GetColor(ThemeColour::PrimaryText));
     SetTitleFont(DialogLook::Font(InputTitlePixels, true));
     ApplyLook();
     StyleEditor();
@@ -167,7 +167,7 @@ void UserInputTitleDialogGui::ApplyLook()
 {
     const wxFont small = DialogLook::Font(InputSmallPixels, false);
     m_counter->SetFont(small);
-    m_counter->SetForegroundColour(DialogLook::BodyText);
+    m_counter->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     m_errorText->SetFont(small);
     DialogLook::StyleAffirmativeButton(*m_okButton);
     DialogLook::StyleOtherButton(*m_cancelButton);
@@ -183,18 +183,18 @@ void UserInputTitleDialogGui::StyleEditor()
     m_editor->SetTextFont(small);
     m_editor->SetBitmapSize(300, 200);
     m_editor->SetLineSpacing(2);
-    m_editor->SetTextColor(DialogLook::BodyText);
+    m_editor->SetTextColor(theme->GetColor(ThemeColour::SecondaryText));
     m_editor->SetMinSize(InputEditorMinimum);
     m_editor->SetFocus();
     m_editor->SetBorderSize(1);
-    m_editor->SetBorderColor(DialogLook::FrameGrey);
+    m_editor->SetBorderColor(theme->GetColor(ThemeColour::LineGrey));
     m_editor->SetScrollBarMargin(2, 2, 2, 2);
     m_editor->SetMixDisplay(false);
     m_editor->SetHintTextFont(small);
-    m_editor->SetHintTextColor(InputHintGrey);
+    m_editor->SetHintTextColor(theme->GetColor(ThemeColour::FaintText));
     m_editor->SetVerticalScrollArrowBitmap(theme->GetBitmap(InputArrowBitmaps[0]), theme->GetBitmap(InputArrowBitmaps[1]),
                                            theme->GetBitmap(InputArrowBitmaps[2]), theme->GetBitmap(InputArrowBitmaps[3]));
-    m_editor->SetTrackBar(DialogLook::FrameGrey, *wxWHITE, 4);
+    m_editor->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
 }
 
 // The editor binds no wheel or scroll events of its own: its host hands them over.

@@ -9,21 +9,21 @@
 namespace
 {
 const wxSize ProgressDialogSize(363, 106);
-constexpr int ProgressTitleColour = 56;
 constexpr int ProgressTitlePixels = 16;
 constexpr int ProgressTextPixels = 14;
 } // namespace
 
 UserProgressDialog::UserProgressDialog(wxWindow* parent) : UserProgressDialogGui(parent, ProgressDialogSize)
 {
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ProgressTitleColour));
+    ThemeProvider* theme = ThemeProvider::Instance();
+    SetBackgroundColour(theme->GetColor(ThemeColour::CaptionRed));
     CreateJustTitle();
     SetTitleColor(*wxWHITE);
     SetTitleFont(DialogLook::Font(ProgressTitlePixels, true));
     SetTitleOffset(-5, -6);
     SetTitle(wxString::FromUTF8("新版本下载进度"));
     m_progressText->SetFont(DialogLook::Font(ProgressTextPixels, true));
-    m_progressText->SetForegroundColour(DialogLook::BodyText);
+    m_progressText->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
 }
 
 UserProgressDialog::~UserProgressDialog()

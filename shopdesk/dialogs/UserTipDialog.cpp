@@ -7,6 +7,7 @@
 
 #include "EncryptedLogger.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/WebPage.h"
 #include "platform/WindowStacking.h"
@@ -24,7 +25,7 @@ const char* const TipPageEnd = "</font></body></html>";
 
 UserTipDialog::UserTipDialog(wxWindow* parent) : UserTipDialogGui(parent, TipDialogSize)
 {
-    SetBackgroundColour(DialogLook::FrameGrey);
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::PanelGrey));
     // No button carries a standard id, so Escape finds nothing to press.
     SetEscapeId(wxID_NONE);
     Layout();
@@ -117,7 +118,7 @@ void UserTipDialog::OnInitDialog(wxInitDialogEvent& event)
 void UserTipDialog::ApplyLook()
 {
     m_plainText->SetFont(DialogLook::Font(TipTextPixels, true));
-    m_plainText->SetForegroundColour(DialogLook::BodyText);
+    m_plainText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     DialogLook::StyleAffirmativeButton(*m_firstButton);
     DialogLook::StyleOtherButton(*m_secondButton);
 }

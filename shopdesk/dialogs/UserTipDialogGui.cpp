@@ -6,6 +6,7 @@
 #include <wx/webview.h>
 
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 
 namespace
@@ -55,7 +56,7 @@ void UserTipDialogGui::BuildLayout()
     body->Add(m_contentColumn, 2, wxEXPAND);
 
     m_separator = new wxPanel(m_bodyPanel, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    m_separator->SetBackgroundColour(DialogLook::FrameGrey);
+    m_separator->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     m_separator->SetMaxSize(wxSize(-1, 1));
     body->Add(m_separator, 0, wxEXPAND);
 

@@ -22,7 +22,6 @@ constexpr int TitledTextPixels = 16;
 constexpr int TitledListPixels = 14;
 // The list's lines start where the title does.
 constexpr int TitledListIndent = 10;
-const wxColour TitledMessageGrey(168, 168, 168);
 // Theme pictures of the list's scroll arrows: up, up hovered, down, down hovered.
 constexpr int TitledArrowBitmaps[] = {236, 237, 238, 239};
 
@@ -64,7 +63,7 @@ UserTipTitleDialog* UserTipTitleDialog::CreateReconnectTip(wxWindow* parent)
     tip->SetMovable(false);
     tip->SetSize(ReconnectTipSize);
     tip->SetTitleFont(DialogLook::Font(TitledTextPixels, true));
-    tip->SetTitleColor(DialogLook::TitleText);
+    tip->SetTitleColor(ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText));
     const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     tip->Move(area.GetRight() - ReconnectTipEdgeGap - ReconnectTipSize.x + 1,
@@ -186,15 +185,15 @@ void UserTipTitleDialog::OnInitDialog(wxInitDialogEvent& event)
 
 void UserTipTitleDialog::ApplyLook()
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     m_plainText->SetFont(DialogLook::Font(TitledTextPixels, true));
-    m_plainText->SetForegroundColour(TitledMessageGrey);
+    m_plainText->SetForegroundColour(theme->GetColor(ThemeColour::TipText));
     DialogLook::StyleAffirmativeButton(*m_firstButton);
     DialogLook::StyleOtherButton(*m_secondButton);
     m_list->SetBackgroundColour(GetBackgroundColour());
     m_list->SetItemPaddings(TitledListIndent, 4, TitledListIndent, 4, 0, 2);
-    m_list->SetItemColors(TitledMessageGrey, wxNullColour, wxNullColour);
+    m_list->SetItemColors(theme->GetColor(ThemeColour::TipText), wxNullColour, wxNullColour);
     m_list->SetItemFonts(DialogLook::Font(TitledListPixels, true), wxNullFont, wxNullFont);
-    ThemeProvider* theme = ThemeProvider::Instance();
     m_list->SetVerticalScrollArrowBitmap(theme->GetBitmap(TitledArrowBitmaps[0]), theme->GetBitmap(TitledArrowBitmaps[1]),
                                          theme->GetBitmap(TitledArrowBitmaps[2]), theme->GetBitmap(TitledArrowBitmaps[3]));
 }

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "dialogs/DialogLook.h"
 
@@ -90,7 +91,7 @@ void UserTipTitleDialogGui::BuildLayout()
 wxPanel* UserTipTitleDialogGui::AddSeparator(wxBoxSizer* sizer)
 {
     auto* line = new wxPanel(m_bodyPanel, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    line->SetBackgroundColour(DialogLook::FrameGrey);
+    line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     line->SetMaxSize(wxSize(-1, 1));
     sizer->Add(line, 0, wxEXPAND);
     return line;

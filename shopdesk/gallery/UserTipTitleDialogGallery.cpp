@@ -5,6 +5,7 @@
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/UserTipTitleDialog.h"
 #include "gallery/GalleryLoop.h"
@@ -22,7 +23,7 @@ wxWindow* BuildUpdatePromptShot(wxWindow* parent)
     box->m_topMost = false;
     box->m_showCloseButton = true;
     box->SetTitle(wxString::FromUTF8("版本需要升级，请更新使用~"));
-    box->SetTitleColor(DialogLook::TitleText);
+    box->SetTitleColor(ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText));
     box->SetTitleFont(DialogLook::Font(16, true));
     box->m_firstButton->Show();
     box->m_firstButton->SetLabelText(wxString::FromUTF8("下载并更新"));

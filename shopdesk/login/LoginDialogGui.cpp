@@ -13,9 +13,6 @@ namespace
 {
 const wxSize LoginMinSize(350, 400);
 const wxSize LoginMaxSize(350, 460);
-const wxColour LoginLineColour(238, 238, 238);
-const wxColour LoginMessageColour(224, 61, 60);
-const wxColour LoginBannerBlue(0, 153, 213);
 constexpr int LoginLeftSpace = 45;
 constexpr int LoginRightSpace = 47;
 constexpr int LoginIconGap = 14;
@@ -150,7 +147,7 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_message = new wxStaticText(m_messageRow, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
-    m_message->SetForegroundColour(LoginMessageColour);
+    m_message->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::NoticeRed));
     m_message->SetFont(DialogLook::Font(14, false));
     row->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL);
     m_recoveryLink = new wxHyperlinkCtrl(m_messageRow, wxID_ANY, Utf8("找回密码>>"), wxString());
@@ -183,9 +180,11 @@ void LoginDialogGui::BuildButtonAndOptions(wxBoxSizer* column)
     m_loginButton->SetMinSize(wxSize(-1, 40));
     m_loginButton->SetFont(DialogLook::Font(16, false));
     m_loginButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
-    m_loginButton->SetBackgroundColour(theme->GetColor(49));
-    m_loginButton->SetBackgroundColors(theme->GetColor(49), theme->GetColor(50), theme->GetColor(50),
-                                       theme->GetColor(51), theme->GetColor(49).ChangeLightness(140));
+    const wxColour red = theme->GetColor(ThemeColour::RedButton);
+    const wxColour redHover = theme->GetColor(ThemeColour::RedButtonHover);
+    m_loginButton->SetBackgroundColour(red);
+    m_loginButton->SetBackgroundColors(red, redHover, redHover, theme->GetColor(ThemeColour::RedButtonPressed),
+                                       red.ChangeLightness(140));
     column->Add(m_loginButton, 0, wxEXPAND);
     SetDefaultItem(m_loginButton);
     column->AddSpacer(12);
@@ -196,7 +195,7 @@ void LoginDialogGui::BuildButtonAndOptions(wxBoxSizer* column)
     for (ShapedCheckBox* box : {m_autoLogin, m_rememberPassword})
     {
         box->SetLabelFont(DialogLook::Font(12, false));
-        box->SetForegroundColour(DialogLook::BodyText);
+        box->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         box->SetBackgroundColour(*wxWHITE);
         box->SetOnFocus(true);
     }
@@ -217,7 +216,7 @@ void LoginDialogGui::PlaceCaptionClose()
     }
     if (wxWindow* close = GetCloseButton())
     {
-        close->SetBackgroundColour(LoginBannerBlue);
+        close->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::AccentBlue));
         close->SetSize(close->GetBestSize());
         close->Move(GetClientSize().x - close->GetSize().x - 4, 4);
         close->Raise();
@@ -233,7 +232,7 @@ void LoginDialogGui::OnSizeMoveClose(wxSizeEvent& event)
 wxPanel* LoginDialogGui::AddLine(wxWindow* parent, wxBoxSizer* column)
 {
     auto* line = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    line->SetBackgroundColour(LoginLineColour);
+    line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     line->Disable();
     column->Add(line, 0, wxEXPAND);
     return line;

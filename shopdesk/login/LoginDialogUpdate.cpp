@@ -9,6 +9,7 @@
 #include "HttpFileDownloadResult.h"
 #include "IMClient.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 #include "app/updater/UpdateLauncher.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/ISession.h"
@@ -111,7 +112,7 @@ void LoginDialog::AskUpdate(bool forced, const wxString& description, const wxSt
     prompt.m_topMost = false;
     prompt.m_showCloseButton = true;
     prompt.SetTitle(UpdateText("版本需要升级，请更新使用~"));
-    prompt.SetTitleColor(DialogLook::TitleText);
+    prompt.SetTitleColor(ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText));
     prompt.SetTitleFont(DialogLook::Font(16, true));
     prompt.m_firstButton->Show();
     prompt.m_firstButton->SetLabelText(UpdateText("下载并更新"));

@@ -17,8 +17,6 @@
 
 namespace
 {
-const wxColour PhoneSuccessColour(103, 195, 96);
-const wxColour PhoneFailureColour(224, 61, 60);
 
 wxString VerifyText(const char* text)
 {
@@ -171,9 +169,10 @@ void PhoneVerifyDialog::OnCaptchaPicture(PhoneAnswerEvent& event)
 
 void PhoneVerifyDialog::ShowRequestMessage(bool success, const wxString& text)
 {
-    m_messageIcon->SetBitmap(ThemeProvider::Instance()->GetBitmap(success ? 11 : 12));
+    ThemeProvider* theme = ThemeProvider::Instance();
+    m_messageIcon->SetBitmap(theme->GetBitmap(success ? 11 : 12));
     m_messageIcon->Show();
-    m_message->SetForegroundColour(success ? PhoneSuccessColour : PhoneFailureColour);
+    m_message->SetForegroundColour(theme->GetColor(success ? ThemeColour::SuccessGreen : ThemeColour::NoticeRed));
     m_message->SetLabelText(text);
     m_messageRow->Layout();
     SetEllipsizedLabel(m_message, m_messageRow->GetClientSize().x - m_messageIcon->GetSize().x - 5, "...");

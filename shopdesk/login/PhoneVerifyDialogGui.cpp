@@ -12,11 +12,6 @@
 namespace
 {
 const wxSize PhoneWindowSize(470, 360);
-const wxColour PhoneBannerGrey(247, 247, 247);
-const wxColour PhoneNoticeText(102, 102, 102);
-const wxColour PhoneBodyText(51, 51, 51);
-const wxColour PhoneRed(224, 61, 60);
-const wxColour PhoneLine(238, 238, 238);
 constexpr int PhoneSide = 30;
 
 wxString PhoneText(const char* text)
@@ -36,13 +31,14 @@ void StyleGreyButton(RoundedCornerButton* button, bool countdown)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     button->SetFont(DialogLook::Font(16, false));
+    const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
+    const wxColour hover = theme->GetColor(ThemeColour::GreyButtonHover);
     if (countdown)
-        button->SetBackgroundColors(theme->GetColor(52), theme->GetColor(52), theme->GetColor(52),
-                                    theme->GetColor(52), theme->GetColor(52));
+        button->SetBackgroundColors(grey, grey, grey, grey, grey);
     else
-        button->SetBackgroundColors(theme->GetColor(52), theme->GetColor(53), theme->GetColor(53),
-                                    theme->GetColor(54), theme->GetColor(52));
-    button->SetFontColors(PhoneBodyText, PhoneBodyText, PhoneBodyText, PhoneBodyText, PhoneBodyText);
+        button->SetBackgroundColors(grey, hover, hover, theme->GetColor(ThemeColour::GreyButtonPressed), grey);
+    const wxColour text = theme->GetColor(ThemeColour::PrimaryText);
+    button->SetFontColors(text, text, text, text, text);
 }
 }
 
@@ -51,7 +47,7 @@ PhoneVerifyDialogGui::PhoneVerifyDialogGui(wxWindow* parent)
 {
     // The banner shows the name; the window system gets it too, so the window can be found.
     wxTopLevelWindow::SetTitle(PhoneText("短信验证"));
-    SetBackgroundColour(ThemeProvider::Instance()->GetColor(63));
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::PaleBackground));
     SetMinSize(PhoneWindowSize);
     m_countdownTimer.SetOwner(this);
     BuildLayout();
@@ -80,12 +76,13 @@ void PhoneVerifyDialogGui::BuildLayout()
 
 wxPanel* PhoneVerifyDialogGui::BuildBanner()
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     auto* banner = new wxPanel(this);
-    banner->SetBackgroundColour(PhoneBannerGrey);
+    banner->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(banner, wxID_ANY, ThemeProvider::Instance()->GetBitmap(188)), 0,
              wxALIGN_CENTRE_VERTICAL | wxLEFT, PhoneSide);
-    auto* title = PhoneLabel(banner, "短信验证", 16, true, PhoneBodyText);
+    auto* title = PhoneLabel(banner, "短信验证", 16, true, theme->GetColor(ThemeColour::PrimaryText));
     row->Add(title, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 8);
     banner->SetSizer(row);
     banner->SetMinSize(wxSize(-1, 44));
@@ -94,16 +91,17 @@ wxPanel* PhoneVerifyDialogGui::BuildBanner()
 
 void PhoneVerifyDialogGui::BuildNotice(wxBoxSizer* column)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     column->AddSpacer(10);
-    column->Add(PhoneLabel(this, "• 为了保障合作商户的信息安全，KorvexIM登陆增加", 14, false, PhoneNoticeText));
-    column->Add(PhoneLabel(this, "短信验证流程。验证成功后将自动完成登陆", 14, false, PhoneNoticeText), 0,
+    column->Add(PhoneLabel(this, "• 为了保障合作商户的信息安全，KorvexIM登陆增加", 14, false, theme->GetColor(ThemeColour::SecondaryText)));
+    column->Add(PhoneLabel(this, "短信验证流程。验证成功后将自动完成登陆", 14, false, theme->GetColor(ThemeColour::SecondaryText)), 0,
                 wxLEFT, 10);
     auto* linkRow = new wxBoxSizer(wxHORIZONTAL);
-    linkRow->Add(PhoneLabel(this, "• 如有疑问，请查看", 14, false, PhoneNoticeText), 0, wxALIGN_CENTRE_VERTICAL);
+    linkRow->Add(PhoneLabel(this, "• 如有疑问，请查看", 14, false, theme->GetColor(ThemeColour::SecondaryText)), 0, wxALIGN_CENTRE_VERTICAL);
     auto* link = new wxHyperlinkCtrl(this, wxID_ANY, PhoneText("《商家防诈骗公告》"),
                                      MerchantSite::PageAddress("/help_center/detail/296"));
     link->SetFont(DialogLook::Font(16, true));
-    for (const wxColour& colour : {PhoneRed})
+    for (const wxColour& colour : {theme->GetColor(ThemeColour::NoticeRed)})
     {
         link->SetNormalColour(colour);
         link->SetHoverColour(colour);
@@ -116,13 +114,14 @@ void PhoneVerifyDialogGui::BuildNotice(wxBoxSizer* column)
 
 wxBoxSizer* PhoneVerifyDialogGui::FieldWithLine(wxTextCtrl* field)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     auto* stack = new wxBoxSizer(wxVERTICAL);
     field->SetFont(DialogLook::Font(14, false));
-    field->SetForegroundColour(PhoneBodyText);
+    field->SetForegroundColour(theme->GetColor(ThemeColour::PrimaryText));
     field->SetMinSize(wxSize(150, 32));
     stack->Add(field, 0, wxEXPAND);
     auto* line = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 1));
-    line->SetBackgroundColour(PhoneLine);
+    line->SetBackgroundColour(theme->GetColor(ThemeColour::LineGrey));
     line->Disable();
     stack->Add(line, 0, wxEXPAND);
     return stack;
@@ -130,11 +129,12 @@ wxBoxSizer* PhoneVerifyDialogGui::FieldWithLine(wxTextCtrl* field)
 
 void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     auto* step = new wxBoxSizer(wxHORIZONTAL);
-    step->Add(PhoneLabel(this, "第一步：", 16, true, PhoneRed), 0, wxALIGN_CENTRE_VERTICAL);
-    step->Add(PhoneLabel(this, "完成图形验证，获取六位数字验证码到", 14, false, PhoneBodyText), 0,
+    step->Add(PhoneLabel(this, "第一步：", 16, true, theme->GetColor(ThemeColour::NoticeRed)), 0, wxALIGN_CENTRE_VERTICAL);
+    step->Add(PhoneLabel(this, "完成图形验证，获取六位数字验证码到", 14, false, theme->GetColor(ThemeColour::PrimaryText)), 0,
               wxALIGN_CENTRE_VERTICAL);
-    m_phoneNumber = PhoneLabel(this, "", 14, true, PhoneBodyText);
+    m_phoneNumber = PhoneLabel(this, "", 14, true, theme->GetColor(ThemeColour::PrimaryText));
     step->Add(m_phoneNumber, 0, wxALIGN_CENTRE_VERTICAL);
     column->Add(step);
 
@@ -178,8 +178,8 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
 void PhoneVerifyDialogGui::BuildStepTwo(wxBoxSizer* column)
 {
     auto* step = new wxBoxSizer(wxHORIZONTAL);
-    step->Add(PhoneLabel(this, "第二步：", 14, false, PhoneRed), 0, wxALIGN_CENTRE_VERTICAL);
-    step->Add(PhoneLabel(this, "正确填写收到的验证码，提交并完成验证", 14, false, PhoneBodyText), 0,
+    step->Add(PhoneLabel(this, "第二步：", 14, false, ThemeProvider::Instance()->GetColor(ThemeColour::NoticeRed)), 0, wxALIGN_CENTRE_VERTICAL);
+    step->Add(PhoneLabel(this, "正确填写收到的验证码，提交并完成验证", 14, false, ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText)), 0,
               wxALIGN_CENTRE_VERTICAL);
     column->Add(step, 0, wxTOP, 4);
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -192,7 +192,7 @@ void PhoneVerifyDialogGui::BuildStepTwo(wxBoxSizer* column)
     m_codeIcon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_codeIcon->Hide();
     codeRow->Add(m_codeIcon, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 5);
-    m_codeMessage = PhoneLabel(this, "", 14, false, PhoneRed);
+    m_codeMessage = PhoneLabel(this, "", 14, false, ThemeProvider::Instance()->GetColor(ThemeColour::NoticeRed));
     codeRow->Add(m_codeMessage, 1, wxALIGN_CENTRE_VERTICAL);
     column->Add(codeRow, 0, wxEXPAND | wxTOP, 6);
 }
@@ -203,8 +203,9 @@ void PhoneVerifyDialogGui::BuildButtons(wxBoxSizer* column)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_submitButton = new RoundedCornerButton(this, wxID_ANY, PhoneText("提交"));
     m_submitButton->SetFont(DialogLook::Font(16, false));
-    m_submitButton->SetBackgroundColors(theme->GetColor(49), theme->GetColor(50), theme->GetColor(50),
-                                        theme->GetColor(51), theme->GetColor(49));
+    const wxColour red = theme->GetColor(ThemeColour::RedButton);
+    const wxColour redHover = theme->GetColor(ThemeColour::RedButtonHover);
+    m_submitButton->SetBackgroundColors(red, redHover, redHover, theme->GetColor(ThemeColour::RedButtonPressed), red);
     m_submitButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
     m_submitButton->SetMinSize(wxSize(100, 32));
     m_cancelButton = new RoundedCornerButton(this, wxID_ANY, PhoneText("取消"));

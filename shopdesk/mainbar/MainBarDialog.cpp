@@ -75,7 +75,7 @@ MainBarDialog::~MainBarDialog()
 void MainBarDialog::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    SetBackgroundColour(theme->GetColor(56));
+    SetBackgroundColour(theme->GetColor(ThemeColour::CaptionRed));
     SetFont(theme->GetFont(1));
     CreateButtonsRedStlye(true, true, nullptr);
     SetTitleIcon(theme->GetBitmap(240));

@@ -1,6 +1,7 @@
 #include "mainbar/MainBarDialogGui.h"
 
 #include "ImageButton.h"
+#include "ThemeProvider.h"
 
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -14,7 +15,7 @@ MainBarDialogGui::MainBarDialogGui(wxWindow* parent)
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_mainPanel->SetBackgroundColour(wxColour(255, 255, 255));
+    m_mainPanel->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
     m_mainPanel->SetMinSize(wxSize(-1, 72));
     m_mainPanel->SetMaxSize(wxSize(-1, 72));
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -7,6 +7,7 @@
 
 #include "ClientConfig.h"
 #include "EncryptedLogger.h"
+#include "ThemeProvider.h"
 #include "UserManager.h"
 #include "bus/MainBarCommand.h"
 #include "bus/MessageCenterCommand.h"
@@ -32,7 +33,6 @@ const EncryptedLogger& MessageCenterLogger()
     return logger;
 }
 
-const wxColour MessageCenterRed(224, 61, 60);
 constexpr int MessageCenterTopSpacer = 9;
 } // namespace
 
@@ -46,7 +46,7 @@ MessageCenterDialog::MessageCenterDialog(const wxString& pageAddress)
                        wxBORDER_NONE),
       m_address(pageAddress)
 {
-    SetBackgroundColour(MessageCenterRed);
+    SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::CaptionRed));
     SetTitleColor(*wxWHITE);
     SetSizer(new wxBoxSizer(wxVERTICAL));
     CreateButtonsRedStlye(true, false, nullptr);
@@ -92,7 +92,7 @@ void MessageCenterDialog::BuildContent()
     m_webView->EnableContextMenu(false);
     inner->Add(m_webView, 1, wxEXPAND | wxALL, 1);
     m_failureText = new wxStaticText(m_panel, wxID_ANY, FailureText);
-    m_failureText->SetForegroundColour(DialogLook::BodyText);
+    m_failureText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     m_failureText->Hide();
     inner->Add(m_failureText, 0, wxALL, 5);
     m_panel->SetSizer(inner);

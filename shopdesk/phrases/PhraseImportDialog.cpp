@@ -31,13 +31,10 @@
 namespace
 {
 const wxSize ImportFixedSize(600, 250);
-const wxColour ImportLinkRed(224, 61, 60);
 constexpr int ImportBodyPixels = 14;
 constexpr int ImportTitlePixels = 16;
 constexpr int ImportRadioChecked = 227;
 constexpr int ImportRadioUnchecked = 228;
-constexpr int ImportCancelLocked = 13;
-constexpr int ImportCancelNormal = 15;
 
 wxString ImportText(const char* utf8)
 {
@@ -93,29 +90,30 @@ void PhraseImportDialog::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont body = DialogLook::Font(ImportBodyPixels, false);
-    SetBackgroundColour(DialogLook::FrameGrey);
+    SetBackgroundColour(theme->GetColor(ThemeColour::PanelGrey));
     CreateButtons(true, false);
     SetTitleFont(DialogLook::Font(ImportTitlePixels, true));
-    SetTitleColor(DialogLook::TitleText);
+    SetTitleColor(theme->GetColor(ThemeColour::PrimaryText));
     SetBorderSize(1);
     for (wxWindow* note : {m_templateNote, m_importListNote, m_targetNote, m_limitNote, m_statusText})
         note->SetFont(body);
     for (wxWindow* note : {m_templateNote, m_importListNote, m_targetNote, m_limitNote})
-        note->SetForegroundColour(DialogLook::BodyText);
+        note->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     for (ShapedRadioButton* radio : {m_personalRadio, m_teamRadio, m_appendRadio, m_overrideRadio})
     {
         radio->SetFont(body);
-        radio->SetForegroundColour(DialogLook::BodyText);
+        radio->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         radio->SetBackgroundColour(*wxWHITE);
         radio->SetBitmaps(theme->GetBitmap(ImportRadioChecked), theme->GetBitmap(ImportRadioUnchecked));
     }
     m_fileField->SetFont(body);
-    m_fileField->SetForegroundColour(DialogLook::BodyText);
+    m_fileField->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_fileField->SetHint(ImportText("请选择文件"));
     m_templateLink->SetFont(body);
-    m_templateLink->SetNormalColour(ImportLinkRed);
-    m_templateLink->SetVisitedColour(ImportLinkRed);
-    m_templateLink->SetHoverColour(ImportLinkRed);
+    const wxColour link = theme->GetColor(ThemeColour::NoticeRed);
+    m_templateLink->SetNormalColour(link);
+    m_templateLink->SetVisitedColour(link);
+    m_templateLink->SetHoverColour(link);
     DialogLook::StyleAffirmativeButton(*m_importButton);
     DialogLook::StyleOtherButton(*m_cancelButton);
     DialogLook::StyleOtherButton(*m_chooseButton);
@@ -224,7 +222,7 @@ void PhraseImportDialog::OnImportClick(wxCommandEvent&)
         ShowStatus(ImportText("请选择文件"));
         return;
     }
-    ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ImportCancelLocked));
+    ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ThemeColour::White));
     EnableForm(false);
     ShowStatus(ImportText("导入中..."));
     SendUpload();
@@ -243,7 +241,7 @@ void PhraseImportDialog::SendUpload()
 
 void PhraseImportDialog::ResetForm(const wxString& message)
 {
-    ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ImportCancelNormal));
+    ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     EnableForm(true);
     m_fileField->SetValue(ImportText("请选择文件"));
     filePath_.clear();

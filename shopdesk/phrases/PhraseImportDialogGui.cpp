@@ -10,13 +10,12 @@
 
 #include "RoundedCornerButton.h"
 #include "ShapedRadioButton.h"
+#include "ThemeProvider.h"
 
 namespace
 {
 const wxSize ImportDialogSize(600, 250);
 const wxSize ImportButtonSize(90, 32);
-const wxColour ImportLineGrey(238, 238, 238);
-const wxColour ImportStatusRed(255, 0, 0);
 constexpr int ImportMargin = 10;
 } // namespace
 
@@ -107,7 +106,7 @@ wxSizer* PhraseImportDialogGui::BuildFileRow()
     m_fileField->SetBackgroundColour(*wxWHITE);
     field->Add(m_fileField, 0, wxEXPAND);
     auto* line = new wxPanel(m_panel);
-    line->SetBackgroundColour(ImportLineGrey);
+    line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     line->SetMinSize(wxSize(-1, 1));
     line->SetMaxSize(wxSize(-1, 1));
     field->Add(line, 0, wxEXPAND);
@@ -137,7 +136,7 @@ wxSizer* PhraseImportDialogGui::BuildButtonRow()
     row->AddStretchSpacer(1);
     m_statusText = new wxStaticText(m_panel, wxID_ANY, wxString::FromUTF8("导入中,请稍后..."), wxDefaultPosition,
                                     wxDefaultSize, wxALIGN_RIGHT);
-    m_statusText->SetForegroundColour(ImportStatusRed);
+    m_statusText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     m_statusText->Hide();
     row->Add(m_statusText, 0, wxALIGN_CENTRE_VERTICAL);
     row->AddSpacer(ImportMargin);

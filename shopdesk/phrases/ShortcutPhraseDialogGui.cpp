@@ -24,8 +24,6 @@ constexpr int EditorTitlePixels = 16;
 constexpr int EditorTitleAreaHeight = 40;
 constexpr int EditorBorder = 5;
 constexpr int EditorChoiceWidth = 135;
-const wxColour EditorLineGrey(238, 238, 238);
-const wxColour EditorHintGrey(153, 153, 153);
 constexpr int EditorEmojiBitmaps[] = {158, 159, 161, 162};
 constexpr int EditorArrowBitmaps[] = {236, 237, 238, 239};
 constexpr int EditorChoiceBitmaps[] = {280, 282, 281};
@@ -34,7 +32,7 @@ constexpr int EditorChoiceBitmaps[] = {280, 282, 281};
 wxPanel* EditorUnderline(wxWindow* parent)
 {
     auto* line = new wxPanel(parent);
-    line->SetBackgroundColour(EditorLineGrey);
+    line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     line->SetMinSize(wxSize(-1, 1));
     line->SetMaxSize(wxSize(-1, 1));
     return line;
@@ -145,7 +143,7 @@ wxSizer* ShortcutPhraseDialogGui::BuildButtonRow()
     row->AddStretchSpacer(1);
     m_errorText = new wxStaticText(m_panel, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1),
                                    wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    m_errorText->SetForegroundColour(DialogLook::ErrorText);
+    m_errorText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     row->Add(m_errorText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, EditorBorder);
     m_confirmButton = new RoundedCornerButton(m_panel, wxID_ANY, wxString::FromUTF8("确认"), wxDefaultPosition,
                                               EditorButtonMinimum, wxBORDER_NONE);
@@ -162,22 +160,22 @@ void ShortcutPhraseDialogGui::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont small = DialogLook::Font(EditorSmallPixels, false);
-    SetBackgroundColour(DialogLook::FrameGrey);
+    SetBackgroundColour(theme->GetColor(ThemeColour::PanelGrey));
     CreateButtons(true, false);
     SetTitleAreaHeight(EditorTitleAreaHeight);
     SetTitleFont(DialogLook::Font(EditorTitlePixels, true));
-    SetTitleColor(DialogLook::TitleText);
+    SetTitleColor(theme->GetColor(ThemeColour::PrimaryText));
     for (wxWindow* child : m_panel->GetChildren())
     {
         if (auto* label = wxDynamicCast(child, wxStaticText); label && label != m_errorText)
         {
             label->SetFont(small);
-            label->SetForegroundColour(DialogLook::BodyText);
+            label->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         }
     }
     m_errorText->SetFont(small);
     m_remarkField->SetFont(small);
-    m_remarkField->SetForegroundColour(DialogLook::BodyText);
+    m_remarkField->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_remarkField->SetHint(wxString::FromUTF8("可备注短语使用场景哦~"));
     m_emojiButton->SetBackgroundColour(*wxWHITE);
     m_emojiButton->SetBitmap(theme->GetBitmap(EditorEmojiBitmaps[0]));
@@ -207,20 +205,20 @@ void ShortcutPhraseDialogGui::StyleEditor()
     m_contentEditor->SetBackgroundColour(*wxWHITE);
     m_contentEditor->SetFont(small);
     m_contentEditor->SetTextFont(small);
-    m_contentEditor->SetTextColor(DialogLook::BodyText);
+    m_contentEditor->SetTextColor(theme->GetColor(ThemeColour::SecondaryText));
     m_contentEditor->SetLineSpacing(2);
     m_contentEditor->SetBitmapSize(300, 200);
     m_contentEditor->SetMinSize(EditorContentMinimum);
     m_contentEditor->SetBorderSize(1);
-    m_contentEditor->SetBorderColor(DialogLook::FrameGrey);
+    m_contentEditor->SetBorderColor(theme->GetColor(ThemeColour::LineGrey));
     m_contentEditor->SetScrollBarMargin(2, 2, 2, 2);
     m_contentEditor->SetVerticalScrollArrowBitmap(
         theme->GetBitmap(EditorArrowBitmaps[0]), theme->GetBitmap(EditorArrowBitmaps[1]),
         theme->GetBitmap(EditorArrowBitmaps[2]), theme->GetBitmap(EditorArrowBitmaps[3]));
-    m_contentEditor->SetTrackBar(DialogLook::FrameGrey, *wxWHITE, 4);
+    m_contentEditor->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     m_contentEditor->SetMixDisplay(false);
     m_contentEditor->SetHintTextFont(small);
-    m_contentEditor->SetHintTextColor(EditorHintGrey);
+    m_contentEditor->SetHintTextColor(theme->GetColor(ThemeColour::FaintText));
     m_contentEditor->SetFocus();
 }
 
@@ -234,7 +232,7 @@ void ShortcutPhraseDialogGui::StyleChoice(CustomComboBox* choice, int itemMargin
     choice->SetPopupItemMargins(0, itemMarginY);
     choice->SetPopupCtrlBorderSize(1);
     choice->SetFont(DialogLook::Font(EditorSmallPixels, false));
-    choice->SetForegroundColour(DialogLook::BodyText);
+    choice->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
 }
 
 void ShortcutPhraseDialogGui::BindHandlers()

@@ -45,20 +45,10 @@ constexpr int PanelSettingsListSpacer = 10;
 constexpr int PanelGroupNameLimit = 15;
 constexpr unsigned PanelTeamTab = 1;
 constexpr unsigned PanelPersonalTab = 0;
-// Theme colours and bitmaps of the panel.
-constexpr int PanelThemeTextGrey = 57;
-constexpr int PanelThemeAccent = 50;
-constexpr int PanelThemeAccentNormal = 49;
-constexpr int PanelThemeAccentPressed = 51;
+// Theme bitmaps of the panel.
 constexpr int PanelThemeGroupExpanded = 19;
 constexpr int PanelThemeGroupCollapsed = 18;
 constexpr int PanelThemeArrows[] = {236, 237, 238, 239};
-const wxColour PanelGrey(238, 238, 238);
-const wxColour PanelRowHighlight(255, 229, 229);
-const wxColour PanelButtonText(51, 51, 51);
-const wxColour PanelButtonNormal(231, 231, 231);
-const wxColour PanelButtonHover(215, 215, 215);
-const wxColour PanelButtonPressed(199, 199, 199);
 
 // The leading decimal digits of a kept number; 0 when there are none.
 int PanelLeadingNumber(const wxString& text)
@@ -80,10 +70,13 @@ bool PanelFlag(UiParam* param, const char* key)
 
 void PanelStyleGreyButton(RoundedCornerButton* button)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     button->SetFont(DialogLook::Font(PanelButtonPixels, false));
-    button->SetFontColors(PanelButtonText, PanelButtonText, PanelButtonText, PanelButtonText, PanelButtonText);
-    button->SetBackgroundColors(PanelButtonNormal, PanelButtonHover, PanelButtonNormal, PanelButtonPressed,
-                                PanelButtonNormal);
+    const wxColour text = theme->GetColor(ThemeColour::PrimaryText);
+    const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
+    button->SetFontColors(text, text, text, text, text);
+    button->SetBackgroundColors(grey, theme->GetColor(ThemeColour::GreyButtonHover), grey,
+                                theme->GetColor(ThemeColour::GreyButtonPressed), grey);
 }
 } // namespace
 
@@ -161,7 +154,7 @@ void ShortcutPhrasePanel::StyleTabs()
     m_tabs->SetBackgroundColour(*wxWHITE);
     m_tabs->SetButtonSelectedColor(*wxWHITE, *wxWHITE);
     m_tabs->SetTextFont(DialogLook::Font(PanelTabPixels, true));
-    m_tabs->SetTextColor(theme->GetColor(PanelThemeTextGrey), theme->GetColor(PanelThemeAccent));
+    m_tabs->SetTextColor(theme->GetColor(ThemeColour::ListText), theme->GetColor(ThemeColour::RedButtonHover));
     m_tabs->ShowChose(true);
     m_tabs->Bind(BUTTON_GROUP_BUTTON_CLICK, &ShortcutPhrasePanel::OnTabClick, this);
     m_tabs->SetSelectionWithoutEvent(PanelTeamTab);
@@ -174,29 +167,31 @@ void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
     box->AddSpacer(spacer);
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxFont font = DialogLook::Font(PanelListPixels, false);
-    const wxColour text = theme->GetColor(PanelThemeTextGrey);
+    const wxColour text = theme->GetColor(ThemeColour::ListText);
     list->SetBackgroundColour(*wxWHITE);
     list->SetGroupPaddings(12, 10, 12, 10, 10);
     list->SetGroupBitmaps(theme->GetBitmap(PanelThemeGroupExpanded), theme->GetBitmap(PanelThemeGroupCollapsed));
     list->SetGroupColors(text, text);
     list->ShowCount(false);
     list->SetGroupFonts(font, font);
-    list->SetGroupNormalColor(PanelGrey);
-    list->SetGroupHilightedColor(PanelGrey);
-    list->SetGroupSelectedColor(PanelGrey);
+    const wxColour groupGrey = theme->GetColor(ThemeColour::PanelGrey);
+    list->SetGroupNormalColor(groupGrey);
+    list->SetGroupHilightedColor(groupGrey);
+    list->SetGroupSelectedColor(groupGrey);
     list->SetGroupBorderColor(*wxWHITE);
     list->SetGroupBorderWidth(4, 4, 0, 0);
     list->SetItemPaddings(20, 10, 16, 10, 12, 10);
     list->SetItemColors(text, text);
     list->SetItemFonts(font, font);
-    list->SetItemHilightedColor(PanelRowHighlight);
-    list->SetItemSelectedColor(PanelRowHighlight);
+    list->SetItemHilightedColor(theme->GetColor(ThemeColour::PhraseRowHighlight));
+    list->SetItemSelectedColor(theme->GetColor(ThemeColour::PhraseRowHighlight));
     list->SetItemNormalColor(*wxWHITE);
-    list->SetItemBorderColor(PanelGrey);
+    const wxColour line = theme->GetColor(ThemeColour::LineGrey);
+    list->SetItemBorderColor(line);
     list->SetItemMargin(0, 4, 0, 0);
     list->SetVerticalScrollArrowBitmap(theme->GetBitmap(PanelThemeArrows[0]), theme->GetBitmap(PanelThemeArrows[1]),
                                        theme->GetBitmap(PanelThemeArrows[2]), theme->GetBitmap(PanelThemeArrows[3]));
-    list->SetTrackBar(*wxWHITE, PanelGrey, 4);
+    list->SetTrackBar(*wxWHITE, line, 4);
     for (wxEventType type : {wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,
                              wxEVT_SCROLLWIN_PAGEDOWN})
         list->Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ShortcutPhrasePanel::OnScrollLine, this);
@@ -205,11 +200,11 @@ void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
 void ShortcutPhrasePanel::StyleButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxColour normal = theme->GetColor(PanelThemeAccentNormal);
+    const wxColour normal = theme->GetColor(ThemeColour::RedButton);
     m_statusSyncButton->SetFont(DialogLook::Font(PanelButtonPixels, false));
     m_statusSyncButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
-    m_statusSyncButton->SetBackgroundColors(normal, theme->GetColor(PanelThemeAccent), normal,
-                                            theme->GetColor(PanelThemeAccentPressed), normal);
+    m_statusSyncButton->SetBackgroundColors(normal, theme->GetColor(ThemeColour::RedButtonHover), normal,
+                                            theme->GetColor(ThemeColour::RedButtonPressed), normal);
     for (RoundedCornerButton* button : {m_statusNewButton, m_newButton, m_syncButton, m_importButton, m_exportButton})
         PanelStyleGreyButton(button);
     const int width = m_innerPanel->GetMinSize().GetWidth() / 5;

@@ -7,6 +7,7 @@
 #include "EqualSizeButtonGroup.h"
 #include "GroupListBox.h"
 #include "RoundedCornerButton.h"
+#include "ThemeProvider.h"
 
 namespace
 {
@@ -14,8 +15,6 @@ constexpr int PanelInnerMinWidth = 330;
 constexpr int PanelGap = 5;
 constexpr int PanelStatusWidth = 80;
 constexpr int PanelTabsMaxWidth = 200;
-const wxColour PanelLineGrey(238, 238, 238);
-const wxColour PanelStatusRed(255, 0, 0);
 } // namespace
 
 ShortcutPhrasePanelGui::ShortcutPhrasePanelGui(wxWindow* parent, const wxSize& size)
@@ -60,7 +59,7 @@ void ShortcutPhrasePanelGui::BuildTopRow()
     m_statusText = new wxStaticText(m_innerPanel, wxID_ANY, wxString(), wxDefaultPosition,
                                     wxSize(PanelStatusWidth, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     m_statusText->SetMinSize(wxSize(PanelStatusWidth, -1));
-    m_statusText->SetForegroundColour(PanelStatusRed);
+    m_statusText->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     m_statusRow->Add(m_statusText, 0, wxALIGN_CENTRE_VERTICAL | wxALL, PanelGap);
     m_statusSyncButton = new RoundedCornerButton(m_innerPanel, wxID_ANY, wxString::FromUTF8("同步"));
     m_statusRow->Add(m_statusSyncButton, 0, wxALL, PanelGap);
@@ -75,7 +74,7 @@ void ShortcutPhrasePanelGui::BuildTopRow()
 void ShortcutPhrasePanelGui::BuildSeparator()
 {
     auto* line = new wxPanel(m_innerPanel);
-    line->SetBackgroundColour(PanelLineGrey);
+    line->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::LineGrey));
     line->SetMinSize(wxSize(-1, 1));
     line->SetMaxSize(wxSize(-1, 1));
     m_innerSizer->Add(line, 0, wxEXPAND);

@@ -13,11 +13,8 @@
 namespace
 {
 const wxSize TipSize(400, 156);
-const wxColour TipGrey(238, 238, 238);
-const wxColour TipSelected(255, 229, 229);
 constexpr int TipMargin = 1;
 constexpr int TipFontPixels = 14;
-constexpr int TipRowColour = 57;
 constexpr int TipArrowBitmaps[] = {236, 237, 238, 239};
 constexpr int TipTrackWidth = 4;
 } // namespace
@@ -50,18 +47,18 @@ ShortcutPhraseTipDialog::~ShortcutPhraseTipDialog()
 void ShortcutPhraseTipDialog::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    panel_->SetBackgroundColour(TipGrey);
+    panel_->SetBackgroundColour(theme->GetColor(ThemeColour::LineGrey));
     list_->SetBackgroundColour(*wxWHITE);
     list_->SetItemPaddings(8, 6, 4, 6, 12, 2);
     list_->SetItemFonts(DialogLook::Font(TipFontPixels, false), wxNullFont, wxNullFont);
-    const wxColour rowColour = theme->GetColor(TipRowColour);
+    const wxColour rowColour = theme->GetColor(ThemeColour::ListText);
     list_->SetItemColors(rowColour, rowColour, rowColour);
     list_->SetItemHilightedColor(*wxWHITE);
-    list_->SetItemSelectedColor(TipSelected);
-    list_->SetItemBorderColor(TipGrey);
+    list_->SetItemSelectedColor(theme->GetColor(ThemeColour::PhraseRowHighlight));
+    list_->SetItemBorderColor(theme->GetColor(ThemeColour::LineGrey));
     list_->SetVerticalScrollArrowBitmap(theme->GetBitmap(TipArrowBitmaps[0]), theme->GetBitmap(TipArrowBitmaps[1]),
                                        theme->GetBitmap(TipArrowBitmaps[2]), theme->GetBitmap(TipArrowBitmaps[3]));
-    list_->SetTrackBar(TipGrey, *wxWHITE, TipTrackWidth);
+    list_->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, TipTrackWidth);
 }
 
 wxString ShortcutPhraseTipDialog::RowTitle(const wxString& phrase)

@@ -75,7 +75,6 @@ wxString SettingsUtf8(const char* utf8)
 const wxSize SettingsBuildSize(812, 1009);
 const wxSize SettingsShownSize(754, 600);
 const wxSize SettingsWelcomeMinimum(482, 80);
-const wxColour SettingsWelcomeBorder(204, 204, 204);
 constexpr int SettingsSignatureMax = 35;
 constexpr int SettingsReplyMax = 30;
 constexpr int SettingsWelcomeMax = 200;
@@ -88,9 +87,6 @@ constexpr size_t SettingsBmpLast = 0xFFFF;
 constexpr int SettingsScrollStep = 5;
 const int SettingsNavigationBitmaps[] = {34, 35, 42, 43, 36, 37, 38, 39, 40, 41};
 const int SettingsArrowBitmaps[] = {236, 237, 238, 239};
-constexpr int SettingsSaveNormal = 49;
-constexpr int SettingsSaveHover = 50;
-constexpr int SettingsSavePressed = 51;
 const char* const SettingsBusyDefault = "您好，对方忙碌中，可能无法立即回复您的消息。";
 const char* const SettingsAwayDefault = "抱歉，对方暂时不在线，可能无法立即回复您的消息。";
 const char* const SettingsSaveFailedPrefix = "保存个人信息失败：";
@@ -142,12 +138,12 @@ SettingsDialog::~SettingsDialog()
 
 void SettingsDialog::SetUpNavigation()
 {
-    m_navigationList->SetBackgroundColour(SettingsLook::PageGrey);
+    ThemeProvider* theme = ThemeProvider::Instance();
+    m_navigationList->SetBackgroundColour(theme->GetColor(ThemeColour::PanelGrey));
     m_navigationList->SetItemPaddings(25, 12, 25, 12, 12, 12);
     m_navigationList->SetItemSelectedColor(*wxWHITE);
     const wxFont font = SettingsLook::LabelFont();
     m_navigationList->SetItemFonts(font, font, font);
-    ThemeProvider* theme = ThemeProvider::Instance();
     for (int state = 0; state < static_cast<int>(std::size(SettingsNavigationBitmaps)); ++state)
         m_navigationList->SetItemStateBitmap(state, theme->GetBitmap(SettingsNavigationBitmaps[state]));
     for (unsigned page = 0; page < PAGE_COUNT; ++page)
@@ -187,17 +183,18 @@ void SettingsDialog::SetUpLook()
     ThemeProvider* theme = ThemeProvider::Instance();
     m_saveButton->SetFont(font);
     m_saveButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
-    m_saveButton->SetBackgroundColors(theme->GetColor(SettingsSaveNormal), theme->GetColor(SettingsSaveHover),
-                                      theme->GetColor(SettingsSaveNormal), theme->GetColor(SettingsSavePressed),
-                                      theme->GetColor(SettingsSaveNormal));
-    const wxColour dark(51, 51, 51);
+    const wxColour red = theme->GetColor(ThemeColour::RedButton);
+    m_saveButton->SetBackgroundColors(red, theme->GetColor(ThemeColour::RedButtonHover), red,
+                                      theme->GetColor(ThemeColour::RedButtonPressed), red);
+    const wxColour dark = theme->GetColor(ThemeColour::PrimaryText);
     m_cancelButton->SetFont(font);
     m_cancelButton->SetFontColors(dark, dark, dark, dark, dark);
-    m_cancelButton->SetBackgroundColors(wxColour(231, 231, 231), wxColour(215, 215, 215), wxColour(231, 231, 231),
-                                        wxColour(199, 199, 199), wxColour(231, 231, 231));
+    const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
+    m_cancelButton->SetBackgroundColors(grey, theme->GetColor(ThemeColour::GreyButtonHover), grey,
+                                        theme->GetColor(ThemeColour::GreyButtonPressed), grey);
     for (RoundedCornerButton* button : {m_saveButton, m_cancelButton})
         button->SetMinSize(wxSize(80, 30));
-    SetBackgroundColour(SettingsLook::TitleRed);
+    SetBackgroundColour(theme->GetColor(ThemeColour::CaptionRed));
     CreateButtonsRedStlye(true, false, nullptr);
     SetTitleFont(SettingsLook::TitleFont());
     SetTitleColor(*wxWHITE);
@@ -213,7 +210,7 @@ void SettingsDialog::SetUpScrolledPages()
     {
         bar->SetVerticalScrollArrowBitmap(theme->GetBitmap(SettingsArrowBitmaps[0]), theme->GetBitmap(SettingsArrowBitmaps[1]),
                                           theme->GetBitmap(SettingsArrowBitmaps[2]), theme->GetBitmap(SettingsArrowBitmaps[3]));
-        bar->SetTrackBar(SettingsLook::PageGrey, *wxWHITE, 4);
+        bar->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     }
 }
 
@@ -233,18 +230,18 @@ void SettingsDialog::StyleWelcomeEditor()
     m_welcomeEditor->SetLineSpacing(2);
     m_welcomeEditor->SetFont(SettingsLook::TextFont());
     m_welcomeEditor->SetTextFont(SettingsLook::TextFont());
-    m_welcomeEditor->SetTextColor(SettingsLook::BodyText);
+    m_welcomeEditor->SetTextColor(theme->GetColor(ThemeColour::SecondaryText));
     m_welcomeEditor->SetCharLimits(SettingsWelcomeMax);
     m_welcomeEditor->SetMinSize(SettingsWelcomeMinimum);
     m_welcomeEditor->SetBorderSize(1);
-    m_welcomeEditor->SetBorderColor(SettingsWelcomeBorder);
+    m_welcomeEditor->SetBorderColor(theme->GetColor(ThemeColour::FieldBorder));
     m_welcomeEditor->SetScrollBarMargin(2, 2, 2, 2);
     m_welcomeEditor->SetMixDisplay(false);
     m_welcomeEditor->SetVerticalScrollArrowBitmap(theme->GetBitmap(SettingsArrowBitmaps[0]),
                                                   theme->GetBitmap(SettingsArrowBitmaps[1]),
                                                   theme->GetBitmap(SettingsArrowBitmaps[2]),
                                                   theme->GetBitmap(SettingsArrowBitmaps[3]));
-    m_welcomeEditor->SetTrackBar(SettingsLook::PageGrey, *wxWHITE, 4);
+    m_welcomeEditor->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
 }
 
 void SettingsDialog::ForwardEditorScrolling()
@@ -492,7 +489,7 @@ void SettingsDialog::ReadFields()
     for (wxTextCtrl* text : {m_busyMsgText, m_awayMsgText})
     {
         text->SetFont(SettingsLook::TextFont());
-        text->SetForegroundColour(SettingsLook::BodyText);
+        text->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     }
     m_busyMsgText->ChangeValue(SettingsUtf8(SettingsBusyDefault));
     m_awayMsgText->ChangeValue(SettingsUtf8(SettingsAwayDefault));
@@ -529,7 +526,7 @@ void SettingsDialog::ResetNavigation()
     m_navigationList->SetSelection(m_pageItems[PAGE_BASIC]);
     m_navigationList->clearHighlighted();
     m_navigationList->SetItemHilitedSelect(true);
-    m_navigationList->SetItemTextColor(SettingsLook::TitleRed);
+    m_navigationList->SetItemTextColor(ThemeProvider::Instance()->GetColor(ThemeColour::NoticeRed));
     for (wxScrolledWindow* scrolled : {m_remindScrolled, m_replyScrolled})
         scrolled->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_NEVER);
     m_remindScrollBar->SetLinkagePanel(m_remindScrolled);

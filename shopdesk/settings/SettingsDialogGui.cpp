@@ -18,6 +18,7 @@
 #include "ScrolledPanel.h"
 #include "ShapedCheckBox.h"
 #include "ShapedRadioButton.h"
+#include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "settings/TextLimit.h"
 
@@ -29,9 +30,6 @@ wxString SettingsText(const char* utf8)
 }
 
 const wxSize SettingsChoiceSize(64, -1);
-const wxColour SettingsPageWhite(255, 255, 255);
-const wxColour SettingsHintGrey(102, 102, 102);
-const wxColour SettingsRed(255, 0, 0);
 constexpr int SettingsNavigationWidth = 160;
 constexpr int SettingsPageIndent = 20;
 constexpr int SettingsSignatureLimit = 35;
@@ -76,7 +74,7 @@ SettingsDialogGui::~SettingsDialogGui()
 void SettingsDialogGui::BuildContentPanel(wxBoxSizer* windowSizer)
 {
     m_contentPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_contentPanel->SetBackgroundColour(SettingsPageWhite);
+    m_contentPanel->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
     auto* content = new wxBoxSizer(wxHORIZONTAL);
     m_navigationList = new VHeightListBox(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                           wxVSCROLL | wxHSCROLL);
@@ -117,7 +115,7 @@ wxBoxSizer* SettingsDialogGui::HeadingRow(wxWindow* parent, const char* text, wx
 void SettingsDialogGui::BuildBasicPage()
 {
     m_basicPage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_basicPage->SetBackgroundColour(SettingsPageWhite);
+    m_basicPage->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
     m_basicSizer = new wxBoxSizer(wxVERTICAL);
     m_basicSizer->Add(0, 20, 0, wxEXPAND, 0);
 
@@ -197,13 +195,14 @@ void SettingsDialogGui::BuildStatusGrid()
 
 wxBoxSizer* SettingsDialogGui::BuildScrolledFrame(wxPanel* page, wxScrolledWindow*& scrolled, ScrolledPanel*& bar)
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     auto* frame = new wxBoxSizer(wxHORIZONTAL);
     scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     scrolled->SetScrollRate(SettingsScrollRate, SettingsScrollRate);
-    scrolled->SetBackgroundColour(SettingsPageWhite);
+    scrolled->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     frame->Add(scrolled, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     bar = new ScrolledPanel(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    bar->SetBackgroundColour(SettingsPageWhite);
+    bar->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     frame->Add(bar, 0, wxEXPAND | wxALL, 3);
     return frame;
 }
@@ -211,7 +210,7 @@ wxBoxSizer* SettingsDialogGui::BuildScrolledFrame(wxPanel* page, wxScrolledWindo
 void SettingsDialogGui::BuildRemindPage()
 {
     m_remindPage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_remindPage->SetBackgroundColour(SettingsPageWhite);
+    m_remindPage->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
     wxBoxSizer* frame = BuildScrolledFrame(m_remindPage, m_remindScrolled, m_remindScrollBar);
     wxScrolledWindow* parent = m_remindScrolled;
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -264,8 +263,9 @@ void SettingsDialogGui::BuildRemindPage()
 
 void SettingsDialogGui::BuildReplyPage()
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     m_replyPage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_replyPage->SetBackgroundColour(SettingsPageWhite);
+    m_replyPage->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     wxBoxSizer* frame = BuildScrolledFrame(m_replyPage, m_replyScrolled, m_replyScrollBar);
     wxScrolledWindow* parent = m_replyScrolled;
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -294,7 +294,7 @@ void SettingsDialogGui::BuildReplyPage()
         box->Add(text, 0, wxEXPAND | wxBOTTOM, 5);
         auto* hintRow = new wxBoxSizer(wxHORIZONTAL);
         hintText = new wxStaticText(parent, wxID_ANY, SettingsText(hint));
-        hintText->SetForegroundColour(SettingsHintGrey);
+        hintText->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         hintRow->Add(hintText, 0, wxEXPAND | wxBOTTOM, 15);
         counterText = new wxStaticText(parent, wxID_ANY, counter);
         hintRow->Add(counterText, 1, wxEXPAND | wxBOTTOM, 5);
@@ -325,7 +325,7 @@ void SettingsDialogGui::BuildReplyPage()
     autoReplyBox->Add(m_autoReplyCheck, 0, wxBOTTOM, 5);
     m_autoReplyHint =
         new wxStaticText(parent, wxID_ANY, SettingsText("* IM将精确判断关键字并自动回复。关键字不超过30字，内容不超过200字"));
-    m_autoReplyHint->SetForegroundColour(SettingsHintGrey);
+    m_autoReplyHint->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     autoReplyBox->Add(m_autoReplyHint, 0, wxEXPAND | wxBOTTOM, 5);
     grid->Add(autoReplyBox, 1, wxEXPAND, 0);
     emptyCell(5);
@@ -392,11 +392,12 @@ void SettingsDialogGui::BuildKeywordTable(wxWindow* parent, wxFlexGridSizer* gri
 
 void SettingsDialogGui::BuildSparePhrasePage()
 {
+    ThemeProvider* theme = ThemeProvider::Instance();
     m_sparePhrasePage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_sparePhrasePage->SetBackgroundColour(wxColour(180, 180, 180));
+    m_sparePhrasePage->SetBackgroundColour(theme->GetColor(ThemeColour::SparePageFrame));
     auto* outer = new wxBoxSizer(wxVERTICAL);
     auto* inner = new wxPanel(m_sparePhrasePage, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    inner->SetBackgroundColour(wxColour(228, 228, 228));
+    inner->SetBackgroundColour(theme->GetColor(ThemeColour::SparePage));
     inner->SetMinSize(wxSize(350, -1));
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -407,7 +408,7 @@ void SettingsDialogGui::BuildSparePhrasePage()
     top->AddStretchSpacer(1);
     m_spareStatusText = new wxStaticText(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1), wxALIGN_RIGHT);
     m_spareStatusText->SetMinSize(wxSize(80, -1));
-    m_spareStatusText->SetForegroundColour(SettingsRed);
+    m_spareStatusText->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
     top->Add(m_spareStatusText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_spareSyncButton = new RoundedCornerButton(inner, wxID_ANY, SettingsText("同步"));
     top->Add(m_spareSyncButton, 0, wxALL, 5);
@@ -438,7 +439,7 @@ void SettingsDialogGui::BuildBottomBar()
     auto* bar = new wxBoxSizer(wxHORIZONTAL);
     m_messageLabel = new wxStaticText(m_contentPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                       wxALIGN_CENTRE_HORIZONTAL);
-    m_messageLabel->SetForegroundColour(SettingsRed);
+    m_messageLabel->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     bar->Add(m_messageLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_saveButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, SettingsText("保存"));
     bar->Add(m_saveButton, 0, wxALL, 5);
@@ -450,7 +451,7 @@ void SettingsDialogGui::BuildBottomBar()
 void SettingsDialogGui::BuildLoadingPanel(wxBoxSizer* windowSizer)
 {
     m_loadingPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    m_loadingPanel->SetBackgroundColour(SettingsPageWhite);
+    m_loadingPanel->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->AddStretchSpacer(1);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

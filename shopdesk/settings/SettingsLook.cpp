@@ -19,10 +19,6 @@ constexpr int LookTitlePixels = 16;
 const char* const LookFace = "Noto Sans CJK SC";
 } // namespace
 
-const wxColour SettingsLook::BodyText(102, 102, 102);
-const wxColour SettingsLook::TitleRed(224, 61, 60);
-const wxColour SettingsLook::PageGrey(238, 238, 238);
-
 void SettingsLook::StyleCheckBox(ShapedCheckBox& check)
 {
     ThemeProvider* theme = ThemeProvider::Instance();

@@ -11,10 +11,6 @@ class ShapedRadioButton;
 class SettingsLook
 {
 public:
-    static const wxColour BodyText;
-    static const wxColour TitleRed;
-    static const wxColour PageGrey;
-
     static void StyleCheckBox(ShapedCheckBox& check);
     static void StyleRadioButton(ShapedRadioButton& radio);
     // The theme's font of headings, labels and buttons.

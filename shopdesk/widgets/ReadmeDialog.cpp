@@ -18,10 +18,6 @@ const wxSize ReadmeSize(588, 618);
 const char* const ReadmeFace = "Noto Sans CJK SC";
 constexpr int ReadmeTextPixels = 16;
 constexpr int ReadmeTitleDrop = 2;
-constexpr int ReadmeCaptionColour = 56;
-constexpr int ReadmeButtonNormal = 49;
-constexpr int ReadmeButtonHover = 50;
-constexpr int ReadmeButtonPressed = 51;
 } // namespace
 
 ReadmeDialog::ReadmeDialog(wxWindow* parent) : ReadmeDialogGui(parent)
@@ -43,15 +39,15 @@ ReadmeDialog::ReadmeDialog(wxWindow* parent) : ReadmeDialogGui(parent)
 void ReadmeDialog::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    SetBackgroundColour(theme->GetColor(ReadmeCaptionColour));
+    SetBackgroundColour(theme->GetColor(ThemeColour::CaptionRed));
     SetTitleColor(*wxWHITE);
     SetTitleFont(PixelHeightFont::Make(ReadmeFace, ReadmeTextPixels, wxFONTWEIGHT_BOLD));
     // Left as the other captions, and centred on the close button of this taller caption.
     SetTitleOffset(-5, ReadmeTitleDrop);
     m_knownButton->SetFont(PixelHeightFont::Make(ReadmeFace, ReadmeTextPixels, wxFONTWEIGHT_NORMAL));
-    const wxColour normal = theme->GetColor(ReadmeButtonNormal);
-    const wxColour hover = theme->GetColor(ReadmeButtonHover);
-    m_knownButton->SetBackgroundColors(normal, hover, hover, theme->GetColor(ReadmeButtonPressed), normal);
+    const wxColour normal = theme->GetColor(ThemeColour::RedButton);
+    const wxColour hover = theme->GetColor(ThemeColour::RedButtonHover);
+    m_knownButton->SetBackgroundColors(normal, hover, hover, theme->GetColor(ThemeColour::RedButtonPressed), normal);
     m_knownButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
 }
 

@@ -65,9 +65,9 @@ void BorderlessDialog::Init()
     m_captionRow = nullptr;
     m_resizable = false;
     m_titleFont = theme->GetFont(13);
-    m_titleColour = theme->GetColor(1);
+    m_titleColour = theme->GetColor(ThemeColour::DialogTitle);
     m_subtitleFont = theme->GetFont(14);
-    m_subtitleColour = theme->GetColor(2);
+    m_subtitleColour = theme->GetColor(ThemeColour::DialogSubtitle);
     m_movable = true;
     m_bracketTimer.SetOwner(this);
     m_armed = false;
@@ -76,10 +76,10 @@ void BorderlessDialog::Init()
     m_pressed = false;
     m_selectionShown = false;
     m_bracketFont = theme->GetFont(15);
-    m_bracketColour = theme->GetColor(3);
-    m_bracketBackground = theme->GetColor(4);
+    m_bracketColour = theme->GetColor(ThemeColour::DialogBracket);
+    m_bracketBackground = theme->GetColor(ThemeColour::DialogBracketBackground);
     m_titleAreaHeight = 50;
-    m_borderColour = wxColour(238, 238, 238);
+    m_borderColour = theme->GetColor(ThemeColour::LineGrey);
     m_borderSize = 0;
     m_titleOffsetX = 0;
     m_titleOffsetY = 0;
@@ -334,7 +334,7 @@ void BorderlessDialog::OnPaint(wxPaintEvent&)
     dc.Clear();
     DoDrawBorder(dc);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour(102, 102, 102), 1));
+    dc.SetPen(wxPen(ThemeProvider::Instance()->GetColor(ThemeColour::DialogBracketOutline), 1));
     const int next = DrawTitle(dc);
     if (!m_subtitle.empty())
         DrawSubtitle(dc, next);

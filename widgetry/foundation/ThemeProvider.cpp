@@ -132,6 +132,23 @@ void ThemeProvider::AddColours()
         {63, wxColour(247, 247, 247)},
         {64, wxColour(170, 170, 170)},
         {65, wxColour(255, 102, 0)},
+        {66, wxColour(238, 238, 238)},
+        {67, *wxRED},
+        {68, wxColour(224, 61, 60)},
+        {69, wxColour(103, 195, 96)},
+        {70, wxColour(153, 153, 153)},
+        {71, wxColour(255, 229, 229)},
+        {72, wxColour(204, 204, 204)},
+        {73, wxColour(221, 221, 221)},
+        {74, wxColour(223, 223, 223)},
+        {75, wxColour(245, 212, 217)},
+        {76, wxColour(196, 20, 18)},
+        {77, wxColour(168, 168, 168)},
+        {78, wxColour(204, 204, 204)},
+        {79, wxColour(180, 180, 180)},
+        {80, wxColour(90, 90, 90)},
+        {81, wxColour(102, 102, 102)},
+        {82, wxColour(238, 238, 238)},
     };
 }
 
@@ -187,6 +204,11 @@ wxColour ThemeProvider::GetColor(int id) const
         return found->second;
     wxASSERT_MSG(false, "Should not go here!");
     return wxNullColour;
+}
+
+wxColour ThemeProvider::GetColor(ThemeColour colour) const
+{
+    return GetColor(int(colour));
 }
 
 wxFont ThemeProvider::GetFont(int id) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeColour.h"
+
 #include <wx/animate.h>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -25,6 +27,7 @@ public:
     ThemeProvider& operator=(const ThemeProvider&) = delete;
 
     wxColour GetColor(int id) const;
+    wxColour GetColor(ThemeColour colour) const;
     wxFont GetFont(int id) const;
     wxBitmap GetBitmap(int id) const;
     // Loads the GIF of `id` anew at every call, so a replaced file takes effect; false, with

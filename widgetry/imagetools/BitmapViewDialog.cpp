@@ -296,9 +296,10 @@ bool BitmapViewDialog::OnCaptionPress(const wxPoint& pt)
 void BitmapViewDialog::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    ThemeProvider* theme = ThemeProvider::Instance();
     const wxSize size = GetSize();
     const wxSize client = GetClientSize();
-    dc.SetBrush(wxBrush(wxColour(54, 54, 54)));
+    dc.SetBrush(wxBrush(theme->GetColor(ThemeColour::ViewerBackground)));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(wxPoint(0, 0), size);
     const wxSize shown = zoom.GetDisplaySize();
@@ -308,7 +309,7 @@ void BitmapViewDialog::OnPaint(wxPaintEvent&)
     else if (!player && shownImage.IsOk() && shown.x > 0 && shown.y > 0)
         dc.DrawBitmap(wxBitmap(shownImage.ConvertToImage().Scale(shown.x, shown.y)), at, true);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour(90, 90, 90), 4));
+    dc.SetPen(wxPen(theme->GetColor(ThemeColour::ViewerFrame), 4));
     dc.DrawRoundedRectangle(wxPoint(0, 0), size, ViewerCornerRadius);
     closeButton->Draw(dc);
     zoomLabel->Draw(dc);

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int ScreenShotFrameColourId = 7;
 constexpr int ScreenShotTipFontId = 1;
 constexpr int ScreenShotButtonFontId = 7;
 constexpr int ScreenShotDimmingBitmapId = 194;
@@ -77,7 +76,7 @@ void ScreenShotDialog::InitUi()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     dimmingImage = theme->GetBitmap(ScreenShotDimmingBitmapId);
-    frameColour = theme->GetColor(ScreenShotFrameColourId);
+    frameColour = theme->GetColor(ThemeColour::AccentBlue);
     completeButton = MakeToolbarButton(66, 67, [this] { ScreenShotComplete(); });
     saveButton = MakeToolbarButton(64, 65, [this] { onSaveFile(); });
     cancelButton = MakeToolbarButton(62, 63, [this] { onCancel(); });

@@ -16,7 +16,6 @@ constexpr unsigned int NoVHeightRow = static_cast<unsigned int>(-1);
 constexpr int UnreadBitmapId = 21;
 constexpr int VHeightBadgeBitmapId = 20;
 constexpr int VHeightBadgeMargin = 6;
-constexpr int FollowOtherRowsColourId = 14;
 // Second lines start this far left of the text column and stop this far before the right edge.
 constexpr int VHeightSecondLineInset = 5;
 // Where the unread image sits relative to the text column and the second line.
@@ -564,7 +563,7 @@ void VHeightListBox::SetMoveItemStateBitmap(int row)
 
 void VHeightListBox::SetMoveItemTextColor(int row)
 {
-    const wxColour others = ThemeProvider::Instance()->GetColor(FollowOtherRowsColourId);
+    const wxColour others = ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText);
     const auto& rows = data->rows.Rows();
     for (int index = 0; index < static_cast<int>(rows.size()); ++index)
         rows[index]->textColour = index == row ? followColour : others;

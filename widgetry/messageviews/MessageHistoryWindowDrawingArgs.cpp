@@ -6,7 +6,6 @@
 namespace
 {
 constexpr int SystemMessageIconId = 180;
-constexpr int SystemMessageBackColourId = 43;
 }
 
 MessageHistoryWindowDrawingArgs::MessageHistoryWindowDrawingArgs(LayoutDc& dc, const wxFont& windowFont)
@@ -25,7 +24,7 @@ MessageHistoryWindowDrawingArgs MessageHistoryWindowDrawingArgs::WithTheme(Layou
 {
     MessageHistoryWindowDrawingArgs args(dc, windowFont);
     args.systemMessageIcon = ThemeProvider::Instance()->GetBitmap(SystemMessageIconId);
-    args.systemMessageBackColour = ThemeProvider::Instance()->GetColor(SystemMessageBackColourId);
+    args.systemMessageBackColour = ThemeProvider::Instance()->GetColor(ThemeColour::SystemMessageBackground);
     return args;
 }
 

@@ -59,14 +59,17 @@ TEST_F(ThemeProviderTest, ColoursByIdAndTheNullColourBeyondTheTable)
                                               {33, *wxBLUE},
                                               {58, *wxRED},
                                               {64, wxColour(170, 170, 170)},
-                                              {65, wxColour(255, 102, 0)}};
+                                              {65, wxColour(255, 102, 0)},
+                                              {66, wxColour(238, 238, 238)},
+                                              {67, *wxRED},
+                                              {82, wxColour(238, 238, 238)}};
     for (const auto& [id, colour] : cases)
     {
         EXPECT_EQ(theme->GetColor(id), colour) << id;
         EXPECT_EQ(theme->GetColor(id).Alpha(), 255) << id;
     }
     EXPECT_TRUE(themeAssertions.empty());
-    EXPECT_FALSE(theme->GetColor(66).IsOk());
+    EXPECT_FALSE(theme->GetColor(83).IsOk());
     EXPECT_FALSE(theme->GetColor(0).IsOk());
     ASSERT_EQ(themeAssertions.size(), 2u);
     EXPECT_EQ(themeAssertions[0], "false: Should not go here!");
