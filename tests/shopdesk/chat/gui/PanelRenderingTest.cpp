@@ -2,11 +2,11 @@
 // message with the sender's kind and name, system lines, the unsafe-link warning, pictures,
 // orders, products and file notices, and the local lines it adds itself.
 #include "ClientConfig.h"
-#include "EmojiProvider.h"
-#include "TestFolders.h"
 #include "ConversationPanelFixture.h"
+#include "EmojiProvider.h"
 #include "MessageComplexPart.h"
 #include "MessageItemEmojiPart.h"
+#include "TestFolders.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
 #include "chat/ChatComplexParts.h"
