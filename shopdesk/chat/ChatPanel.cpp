@@ -420,10 +420,9 @@ void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
 
 // ---- the buyer ----
 
-void ChatPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
+void ChatPanel::SetOwner(ChatDialog* owner)
 {
-    ownerCells_[0] = first;
-    ownerCells_[1] = second;
+    owner_ = owner;
 }
 
 void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
@@ -460,14 +459,9 @@ ChatDialog* ChatPanel::Owner() const
     return dynamic_cast<ChatDialog*>(GetParent());
 }
 
-UiUpdateBase* ChatPanel::FirstOwner() const
+UiUpdateBase* ChatPanel::OwnerModule() const
 {
-    return ownerCells_[0] ? *ownerCells_[0] : nullptr;
-}
-
-UiUpdateBase* ChatPanel::SecondOwner() const
-{
-    return ownerCells_[1] ? *ownerCells_[1] : nullptr;
+    return owner_.get();
 }
 
 wxString ChatPanel::OwnJid() const
@@ -570,7 +564,7 @@ void ChatPanel::EndMessage(const MessageBase*)
 
 void ChatPanel::RenderComplexPart(const MessageComplexPartBase* part)
 {
-    complexParts_->Render(*part, currentItem_, {transcation_, FirstOwner(), userJid_});
+    complexParts_->Render(*part, currentItem_, {transcation_, OwnerModule(), userJid_});
 }
 
 void ChatPanel::RenderWebAddressPart(const MessageWebAddressPartBase* part)
@@ -771,7 +765,7 @@ bool ChatPanel::SendMessage(const wxString& text)
 
 void ChatPanel::PostSentMessage(const Message& message)
 {
-    UiUpdateBase* window = SecondOwner();
+    UiUpdateBase* window = OwnerModule();
     if (!window)
         return;
     Message sent = message;
@@ -964,7 +958,7 @@ void ChatPanel::OnButtonSendFileClick(wxCommandEvent&)
 void ChatPanel::StartFileUpload(const wxString& path)
 {
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpFile* file = http.CreateHttpFile(FirstOwner(), PanelFileUploadKind);
+    HttpFile* file = http.CreateHttpFile(OwnerModule(), PanelFileUploadKind);
     file->SetHttpFileType(PanelFileUploadKind);
     file->SetFileUrl("im/upload/uploadSingleFile");
     file->SetFilePath(path);
