@@ -121,25 +121,21 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
     const IncomingDecision decision = Policy().Decide(*message, SituationOf(sender));
     if (decision.askProductInfo)
         requests_.GetProductInfo(sender, IncomingOwnJid());
-    switch (decision.route)
+    if (decision.route == IncomingDecision::Route::TypingNotice)
     {
-    case IncomingDecision::Route::TypingNotice:
-        HandleWritingNotice(*message);
+        ShowWritingNotice(*message);
         return;
-    case IncomingDecision::Route::Transfer:
+    }
+    if (decision.route == IncomingDecision::Route::Transfer)
+    {
         if (transferHandler_)
             transferHandler_(*message);
         return;
-    case IncomingDecision::Route::ServedOnly:
-        user->AddUserInfo(UserInfo::UPDATE_RECENT_CONTACT);
-        MarkServing(*message);
-        return;
-    case IncomingDecision::Route::Conversation:
-        user->AddUserInfo(UserInfo::UPDATE_RECENT_CONTACT);
-        MarkServing(*message);
-        CarryOut(*message, *user, decision);
-        return;
     }
+    user->AddUserInfo(UserInfo::UPDATE_RECENT_CONTACT);
+    MarkServing(*message);
+    if (decision.route == IncomingDecision::Route::Conversation)
+        CarryOut(*message, *user, decision);
 }
 
 void ChatIncomingMessages::CarryOut(const Message& message, UserInfo& user, const IncomingDecision& decision)
@@ -176,16 +172,13 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
     SendKeywordReply(message);
 }
 
-bool ChatIncomingMessages::HandleWritingNotice(const Message& message)
+void ChatIncomingMessages::ShowWritingNotice(const Message& message)
 {
-    if (message.GetSubject() != Message::subjectWriting)
-        return false;
     ChatUiParam typing(CHAT_CMD_WRITING);
     typing.AddParam("userJid", message.GetFrom());
     MainUi::Instance()->Dispatch(&typing);
     if (PanelOf(message.GetFrom()))
         window_.StartTypingTimer();
-    return true;
 }
 
 void ChatIncomingMessages::MarkServing(const Message& message)

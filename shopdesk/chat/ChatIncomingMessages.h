@@ -51,7 +51,7 @@ public:
     void SetMover(Mover mover) { mover_ = std::move(mover); }
 
     // Steps of a new message, callable on their own.
-    bool HandleWritingNotice(const Message& message);
+    void ShowWritingNotice(const Message& message);
     void MarkServing(const Message& message);
     // A burst rings once.
     void PlayNewMessageSound();

@@ -5,6 +5,8 @@
 namespace
 {
 const char* const PolicyOn = "1";
+const int PolicyAwayShow = 3;
+const int PolicyBusyShow = 4;
 }
 
 IncomingMessagePolicy::IncomingMessagePolicy(Settings settings) : settings_(std::move(settings))
@@ -14,11 +16,6 @@ IncomingMessagePolicy::IncomingMessagePolicy(Settings settings) : settings_(std:
 bool IncomingMessagePolicy::IsMuted(const Message& message) const
 {
     return message.GetSubject() == Message::subjectSys && settings_.remindType != PolicyOn;
-}
-
-bool IncomingMessagePolicy::Rings(const Message& message) const
-{
-    return settings_.audio == PolicyOn && !IsMuted(message);
 }
 
 bool IncomingMessagePolicy::IsTransfer(const Message& message)
@@ -51,7 +48,7 @@ IncomingDecision IncomingMessagePolicy::Decide(const Message& message, const Sit
     if (!message.GetIsOfflineMsg())
         ChooseReply(message, situation.ownShow, decision);
     const bool muted = IsMuted(message);
-    decision.playSound = Rings(message);
+    decision.playSound = settings_.audio == PolicyOn && !muted;
     decision.openConversation = !muted;
     decision.blinkTray = !muted && !situation.windowShown;
     // Only a conversation already open may shake the window: otherwise any stranger could.
@@ -64,12 +61,12 @@ void IncomingMessagePolicy::ChooseReply(const Message& message, int ownShow, Inc
     // Any subject, the end of service included, marks a notice rather than words of the peer.
     if (message.IsSystemMessage())
         return;
-    if (ownShow == AwayShow && settings_.awayReplyOn == PolicyOn)
+    if (ownShow == PolicyAwayShow && settings_.awayReplyOn == PolicyOn)
     {
         decision.replyText = settings_.awayText;
         decision.replySubject = Message::subjectAwayTip;
     }
-    else if (ownShow == BusyShow && settings_.busyReplyOn == PolicyOn)
+    else if (ownShow == PolicyBusyShow && settings_.busyReplyOn == PolicyOn)
     {
         decision.replyText = settings_.busyText;
         decision.replySubject = Message::subjectBusyTip;

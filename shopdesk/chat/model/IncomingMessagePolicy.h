@@ -31,17 +31,13 @@ public:
         bool windowShown = false;
     };
 
-    static const int AwayShow = 3;
-    static const int BusyShow = 4;
-
     explicit IncomingMessagePolicy(Settings settings);
 
     IncomingDecision Decide(const Message& message, const Situation& situation) const;
-    // A system notice stays quiet unless the merchant asked to be reminded of them.
-    bool IsMuted(const Message& message) const;
-    bool Rings(const Message& message) const;
 
 private:
+    // A system notice stays quiet unless the merchant asked to be reminded of them.
+    bool IsMuted(const Message& message) const;
     static bool IsTransfer(const Message& message);
     static IncomingDecision::Route RouteOf(const Message& message);
     void ChooseReply(const Message& message, int ownShow, IncomingDecision& decision) const;

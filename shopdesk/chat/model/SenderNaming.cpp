@@ -4,19 +4,24 @@ SenderNaming::Look SenderNaming::Of(const Message& message, const UserInfo* own,
 {
     if (own && message.GetFrom() == own->GetUserJid())
         return {own->GetIdType(), own->GetDisplayName(), true};
-    // The server names the sender as it was when the message was written: a colleague who
-    // served the buyer then keeps that name, known to the registry or not.
-    if (!message.GetFromNickName().empty())
-        return {message.GetFromIdType(), message.GetFromNickName(), false};
-    if (record)
-        return {record->GetGuessedIdType(), record->GetDisplayName(), false};
-    return Stranger(message);
+    return {KindOf(message, record), NameOf(message, record), false};
 }
 
-// Nobody names the sender: the kind comes from the jid and the name is the jid's node, so the
-// message still shows, under a name the merchant can look up.
-SenderNaming::Look SenderNaming::Stranger(const Message& message)
+// The server names the sender as it was when the message was written: a colleague who served
+// the buyer then keeps that name, known to the registry or not. Without it the registry names
+// the sender; without a record the jid's node does, so the message still shows under a name the
+// merchant can look up.
+wxString SenderNaming::NameOf(const Message& message, const UserInfo* record)
 {
-    const UserInfo stranger(message.GetFrom());
-    return {stranger.GetGuessedIdType(), message.GetFrom().BeforeFirst('@'), false};
+    if (!message.GetFromNickName().empty())
+        return message.GetFromNickName();
+    return record ? record->GetDisplayName() : message.GetFrom().BeforeFirst('@');
+}
+
+// Kind 0 draws as nothing: a sender of no stated kind is what its jid says.
+int SenderNaming::KindOf(const Message& message, const UserInfo* record)
+{
+    if (message.GetFromIdType() != 0)
+        return message.GetFromIdType();
+    return record ? record->GetGuessedIdType() : UserInfo(message.GetFrom()).GetGuessedIdType();
 }

@@ -23,5 +23,6 @@ public:
     static Look Of(const Message& message, const UserInfo* own, const UserInfo* record);
 
 private:
-    static Look Stranger(const Message& message);
+    static wxString NameOf(const Message& message, const UserInfo* record);
+    static int KindOf(const Message& message, const UserInfo* record);
 };

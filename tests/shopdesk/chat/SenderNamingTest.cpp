@@ -21,7 +21,7 @@ std::unique_ptr<UserInfo> NamingRecord(const char* jid, const char* nick, int id
 }
 }
 
-TEST(SenderNaming, TheMessagesOwnNameComesFirstThenTheRegistryThenTheAddress)
+TEST(SenderNaming, TheServersNameOfTheTimeComesFirstThenTheRegistryThenTheAddress)
 {
     struct Case
     {
@@ -44,6 +44,9 @@ TEST(SenderNaming, TheMessagesOwnNameComesFirstThenTheRegistryThenTheAddress)
         // used to draw kind 0.
         {"a colleague known by address only", "3_helper@im.korvex.test", "", 0, "小助手", 0, "3 小助手"},
         {"a stranger the server named", "who@im.korvex.test", "路人", 1, nullptr, 0, "1 路人"},
+        // Named but of no stated kind: the history used to take kind 0 and draw a buyer.
+        {"a stranger named without a kind", "3_new@im.korvex.test", "路人", 0, nullptr, 0, "3 路人"},
+        {"a record named without a kind", "3_helper@im.korvex.test", "小助手", 0, "小助手", 3, "3 小助手"},
         // Nobody names it: the history used to drop the message.
         {"a stranger nobody named", "3_gone@im.korvex.test", "", 0, nullptr, 0, "3 3_gone"},
     };
