@@ -127,6 +127,34 @@ TEST_F(XmppUiDelegateTest, AGapTheEngineFoundIsPulledWithoutWaitingForTheStore)
     EXPECT_EQ(pull->Field("endSeq"), "42");
 }
 
+// A copy from another terminal of the merchant asks for its gap from the window's thread: the
+// check reads the store behind the writes queued before it, without waiting for them there.
+TEST_F(XmppUiDelegateTest, AGapCheckOfTheWindowDoesNotWaitForTheStoresWriter)
+{
+    Push(Chat("seq12", Buyer, "twelve", "", " seq='12'"));
+    Sync();
+    std::promise<void> release;
+    UserDatabaseWriter::Instance().Enqueue([gate = release.get_future().share()](SqlDatabase&) { gate.wait(); });
+    std::promise<void> returned;
+    std::atomic<bool> releasedEarly{false};
+    std::thread watchdog([&, done = returned.get_future()] {
+        if (done.wait_for(20s) != std::future_status::ready)
+            releasedEarly = true;
+        release.set_value();
+    });
+
+    ui->GetXmppDelegate().PullMissingMessages(wxString::FromUTF8(Buyer), "15", "16");
+    returned.set_value();
+    watchdog.join();
+    EXPECT_FALSE(releasedEarly) << "the gap check waited for the store's writer";
+
+    const std::optional<RecordedRequest> pull =
+        platform.GetIMServer().WaitForRequest("im/chatMessage/queryDiffMessage", 20s);
+    ASSERT_TRUE(pull.has_value());
+    EXPECT_EQ(pull->Field("beginSeq"), "12");
+    EXPECT_EQ(pull->Field("endSeq"), "16");
+}
+
 TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)
 {
     ASSERT_TRUE(WaitForIdType(OtherShop, 2));
