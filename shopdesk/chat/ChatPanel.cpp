@@ -67,6 +67,7 @@
 #include "chat/ChatServiceEnd.h"
 #include "chat/ChatSiteMessage.h"
 #include "chat/ChatSiteMessage.h"
+#include "chat/model/SenderNaming.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -135,16 +136,6 @@ void PanelToggleBitmaps(BitmapToggleButton* toggle, int normal, int checked)
     toggle->SetBitmapChecked(theme->GetBitmap(checked));
 }
 
-// A sender the registry does not know still gets an entry: its kind is guessed from the jid
-// and its name is the message's own nickname, else the jid's node.
-void PanelStrangerLook(const Message& message, int& kind, wxString& name)
-{
-    const UserInfo stranger(message.GetFrom());
-    kind = stranger.GetGuessedIdType();
-    name = message.GetFromNickName();
-    if (name.empty())
-        name = message.GetFrom().BeforeFirst('@');
-}
 }
 
 ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(MessageHistoryWindow::InvalidId)
@@ -483,23 +474,13 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
     const auto* message = dynamic_cast<const Message*>(base);
     if (!message)
         return;
-    int kind = 0;
-    wxString name;
-    const bool mine = message->GetFrom() == OwnJid();
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(message->GetFrom());
-    if (mine)
-    {
-        const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-        kind = own ? own->GetIdType() : 0;
-        name = PanelText("我");
-    }
-    else if (sender)
-    {
-        kind = sender->GetIdType();
-        name = sender->GetDisplayName();
-    }
-    else
-        PanelStrangerLook(*message, kind, name);
+    const SenderNaming::Look look = SenderNaming::Of(*message, own.get(), sender.get());
+    const int kind = look.kind;
+    const bool mine = look.mine;
+    // The conversation speaks to the merchant: their own lines go under "我".
+    const wxString name = mine ? PanelText("我") : look.name;
 
     const bool atBottom = m_historyView->AtBottom();
     NoteShown(*message);

@@ -555,13 +555,12 @@ TEST_F(PulledMessagesTest, AnAnswerReadsTheStoreOnceAndARepeatInItIsNewOnce)
 TEST_F(IncomingMessagesTest, ABurstOfMessagesRingsOnceAndTheNextBurstAgain)
 {
     ChatIncomingMessages& incoming = *chat->GetIncomingMessages();
-    const Message message = Message::Create(Message::Received, Buyer, Seller, "hi", wxDateTime::Now(), false);
     for (int arrived = 0; arrived < 20; ++arrived)
-        incoming.PlayNewMessageSound(message);
+        incoming.PlayNewMessageSound();
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(sounds.size(), 1u);
 
-    incoming.PlayNewMessageSound(message);
+    incoming.PlayNewMessageSound();
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(sounds.size(), 2u);
 }
