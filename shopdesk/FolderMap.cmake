@@ -10,7 +10,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SHOPDESK_FOLDERS bus platform protocol delegates dialogs widgets app/updater
-  phrases login mainbar chat settings app)
+  chat/model phrases login mainbar chat settings app)
 
 set(below_windows bus platform protocol delegates dialogs widgets)
 # The bus: typed messages, the module base and the module factory.
@@ -27,11 +27,14 @@ set(SHOPDESK_MAY_INCLUDE_dialogs bus platform protocol delegates)
 set(SHOPDESK_MAY_INCLUDE_widgets bus platform protocol delegates dialogs)
 # Checking, fetching and starting an update; the login window drives it.
 set(SHOPDESK_MAY_INCLUDE_app/updater ${below_windows})
+# The chat window's rules, free of windows: what an arriving message sets off, how a sender is
+# named, what the conversations count.
+set(SHOPDESK_MAY_INCLUDE_chat/model)
 # The windows.
 set(SHOPDESK_MAY_INCLUDE_phrases ${below_windows})
 set(SHOPDESK_MAY_INCLUDE_login ${below_windows} app/updater)
 set(SHOPDESK_MAY_INCLUDE_mainbar ${below_windows})
-set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} phrases login mainbar)
+set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} chat/model phrases login mainbar)
 set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} phrases mainbar)
 # The program: start-up, the session, the module catalogue, the instance hand-over.
 set(SHOPDESK_MAY_INCLUDE_app ${SHOPDESK_FOLDERS})

@@ -1,4 +1,5 @@
 #include "chat/AvatarPanel.h"
+#include "chat/ChatDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -138,10 +139,9 @@ void AvatarPanel::ShowOwnStatus()
     Layout();
 }
 
-void AvatarPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
+void AvatarPanel::SetOwner(ChatDialog* owner)
 {
-    ownerCells_[0] = first;
-    ownerCells_[1] = second;
+    owner_ = owner;
 }
 
 void AvatarPanel::Close()
@@ -244,7 +244,7 @@ void AvatarPanel::SendSignature(const wxString& signature)
     if (!HasOwner() || !own)
         return;
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpMessage* message = http.CreateHttpMessage(*ownerCells_[1], MSG_UPDATE_SIGNATURE);
+    HttpMessage* message = http.CreateHttpMessage(owner_.get(), MSG_UPDATE_SIGNATURE);
     message->SetAddress("im/user/updateUserSignature");
     message->AddParam("userjid", own->GetUserJid(), true);
     message->AddParam("signature", signature, true);
@@ -358,7 +358,7 @@ void AvatarPanel::OnAddContactClick(wxCommandEvent&)
 
 bool AvatarPanel::HasOwner() const
 {
-    return ownerCells_[1] && *ownerCells_[1];
+    return owner_ != nullptr;
 }
 
 void AvatarPanel::SendToOwner(UiParam& param)

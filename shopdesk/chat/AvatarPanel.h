@@ -4,10 +4,12 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/weakref.h>
 
 #include "bus/UiUpdateBase.h"
 #include "chat/AvatarPanelGui.h"
 
+class ChatDialog;
 class HttpTranscationDelegate;
 class PresenceStatusWindow;
 
@@ -23,7 +25,8 @@ public:
     explicit AvatarPanel(wxWindow* parent);
     ~AvatarPanel() override;
 
-    void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
+    // The chat window the part reports to; none once the window closes.
+    void SetOwner(ChatDialog* owner);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
 
     bool Update(UiParam* param) override;
@@ -76,6 +79,6 @@ private:
 
     std::map<int, wxBitmap> statusIcons_;
     wxBitmap shownStatus_;
-    UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
+    wxWeakRef<ChatDialog> owner_;
     HttpTranscationDelegate* transcation_ = nullptr;
 };

@@ -80,6 +80,8 @@
 #include "chat/ChatTransferFlow.h"
 #include "chat/CloseableButtonGroup.h"
 #include "chat/MessageDequeClientData.h"
+#include "chat/model/ConversationRegistry.h"
+#include "chat/model/ConversationRegistry.h"
 #include "chat/PhrasePanelForward.h"
 #include "chat/PhrasePanelForward.h"
 #include "delegates/HttpTranscationDelegate.h"
@@ -169,8 +171,6 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetTitleColor(*wxWHITE);
     SetTitleAreaHeight(ChatTitleHeight);
 
-    ownerCells_[0] = new UiUpdateBase*(this);
-    ownerCells_[1] = new UiUpdateBase*(this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
     transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
@@ -321,21 +321,19 @@ ChatDialog::~ChatDialog()
     history_.reset();
     tipDialogs_.clear();
     transferDialogs_.clear();
-    ReleaseOwnerCells();
+    ReleaseParts();
 }
 
-void ChatDialog::ReleaseOwnerCells()
+void ChatDialog::ReleaseParts()
 {
     // The header and the column may still see events while the window's children go.
+    closed_ = true;
     if (avatar_)
-        avatar_->SetOwnerCells(nullptr, nullptr);
+        avatar_->SetOwner(nullptr);
     if (navigation_)
-        navigation_->SetOwnerCells(nullptr, nullptr);
-    for (UiUpdateBase**& cell : ownerCells_)
-    {
-        delete cell;
-        cell = nullptr;
-    }
+        navigation_->SetOwner(nullptr);
+    for (const auto& [jid, panel] : panels_)
+        panel->SetOwner(nullptr);
 }
 
 // ---- building ----
@@ -343,12 +341,12 @@ void ChatDialog::ReleaseOwnerCells()
 void ChatDialog::BuildLeftColumn()
 {
     avatar_ = new AvatarPanel(this);
-    avatar_->SetOwnerCells(ownerCells_[0], ownerCells_[1]);
+    avatar_->SetOwner(this);
     avatar_->SetTranscationDelegate(transcation_.get());
     m_avatarSizer->Add(avatar_, 1, wxEXPAND);
 
     navigation_ = new ChatNavigationPanel(this, this);
-    navigation_->SetOwnerCells(ownerCells_[0], ownerCells_[1]);
+    navigation_->SetOwner(this);
     navigation_->SetTranscationDelegate(transcation_.get());
     m_navigationSizer->Add(navigation_, 1, wxEXPAND);
 
@@ -758,6 +756,11 @@ ChatPanel* ChatDialog::PanelOf(const wxString& jid) const
     return found == panels_.end() ? nullptr : found->second;
 }
 
+ConversationRegistry& ChatDialog::Conversations() const
+{
+    return navigation_->GetConversations();
+}
+
 ChatPanel* ChatDialog::CurrentChatPanel() const
 {
     return dynamic_cast<ChatPanel*>(current_);
@@ -775,10 +778,11 @@ ChatPanel* ChatDialog::CreateChatPanel(const wxString& jid)
 
     if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid))
     {
-        panel->SetOwnerCells(ownerCells_[0], ownerCells_[1]);
+        panel->SetOwner(closed_ ? nullptr : this);
         panel->SetTranscationDelegate(transcation_.get());
         panel->SetUser(user);
         panels_[jid] = panel;
+        Conversations().Attach(jid);
         transcation_->QueryMessagesAfterLastSeq(jid, false);
         return panel;
     }
@@ -810,14 +814,14 @@ bool ChatDialog::InsertConversation(const wxString& jid, bool queryUnread, bool 
         list->SetItemStarState(row, user->GetStarMark());
         data->SetStarState(user->GetStarMark());
     }
+    Conversations().Insert(jid);
     ChatPanel* panel = CreateChatPanel(jid);
     if (queryUnread)
         transcation_->QueryUnreadMessages(panel->GetUserJid());
     if (select)
     {
         list->SetSelection(row);
-        list->SetItemBadge(row, 0);
-        navigation_->UpdateUnreadCount(jid, 0, true);
+        Conversations().MarkSeen(jid);
         ShowChatPanel(panel);
     }
     navigation_->ShowPage();
@@ -842,9 +846,8 @@ bool ChatDialog::SelectConversation(const wxString& jid, bool activate)
     if (activate)
     {
         list->SetSelection(row);
-        list->SetItemBadge(row, 0);
         list->Refresh();
-        navigation_->UpdateUnreadCount(jid, 0, true);
+        Conversations().MarkSeen(jid);
         ShowChatPanel(panel);
     }
     return true;
@@ -861,8 +864,8 @@ void ChatDialog::ActivateConversation(int row, CloseListBox* list)
         ShowChatPanel(panel);
         panel->GetInputView()->SetNeedProcessKey(true);
     }
-    list->SetItemBadge(row, 0);
-    navigation_->UpdateUnreadCount(jid, 0, true);
+    if (list == ServedList())
+        Conversations().MarkSeen(jid);
 }
 
 bool ChatDialog::DeliverMessages(const wxString& jid, std::deque<Message> messages)
@@ -888,17 +891,8 @@ bool ChatDialog::DeliverMessages(const wxString& jid, std::deque<Message> messag
                             return message.GetSubject() != Message::subjectSys;
                         });
     const bool seen = panel && panel->IsShownOnScreen();
-    if (seen || !notify)
-    {
-        if (seen)
-            navigation_->UpdateUnreadCount(jid, 0, true);
-    }
-    else
-    {
-        list->SetItemBadge(row, list->GetItemBadge(row) + unread);
-        navigation_->UpdateUnreadCount(jid, 0, true);
-        list->Refresh();
-    }
+    if (notify && !seen)
+        Conversations().AddUnread(jid, unread);
     RowData(list, row)->Append(std::move(messages));
     if (own)
         FlashIfAway(notify);
@@ -968,13 +962,7 @@ void ChatDialog::MarkCurrentSeen()
     const ChatPanel* panel = CurrentChatPanel();
     if (!panel || !panel->HasUser() || !IsShown())
         return;
-    CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, panel->GetUserJid());
-    if (row < 0 || list->GetItemBadge(row) == 0)
-        return;
-    list->SetItemBadge(row, 0);
-    list->Refresh();
-    navigation_->UpdateUnreadCount(panel->GetUserJid(), 0, true);
+    Conversations().MarkSeen(panel->GetUserJid());
 }
 
 void ChatDialog::QueryMissedMessages(const wxString& jid)
@@ -1018,9 +1006,10 @@ bool ChatDialog::RemoveConversation(const wxString& jid)
         return false;
     DestroyConversationPanel(row);
     list->DeleteItem(row);
+    Conversations().Remove(jid);
     if (list->GetCount() > 0)
         ActivateConversation(static_cast<int>(list->GetSelection()), list);
-    else if (ownerCells_[0])
+    else if (!closed_)
     {
         MainUi::Instance()->Send(CHAT_CMD_LAST_CONVERSATION_GONE);
     }
@@ -1034,10 +1023,10 @@ bool ChatDialog::CloseConversation(const wxString& jid, bool keepOutOfRecordList
     const int row = ChatNavigationPanel::FindRow(served, jid);
     if (row < 0)
         return false;
-    navigation_->UpdateUnreadCount(jid, 0, true);
     if (!keepOutOfRecordList)
         AddToWorkOrderList(jid);
     served->DeleteItem(row);
+    Conversations().Remove(jid);
 
     CloseListBox* workOrders = navigation_->GetWorkOrderList();
     if (served->GetCount() == 0 && workOrders->GetCount() == 0)
@@ -1084,12 +1073,21 @@ void ChatDialog::DestroyConversationPanel(int row)
     ChatPanel* panel = PanelOf(jid);
     if (!panel)
         return;
-    navigation_->UpdateUnreadCount(jid, 0, true);
     panels_.erase(jid);
+    Conversations().Detach(jid);
     if (panel == current_)
         ShowChatPanel(placeholder_);
-    panel->Destroy();
+    LetGo(panel);
     ReportServedCount();
+}
+
+void ChatDialog::LetGo(ChatPanel* panel)
+{
+    // The panel goes at the next idle time, after the window may have closed and dropped its
+    // requests: until then it reaches neither.
+    panel->SetOwner(nullptr);
+    panel->SetTranscationDelegate(nullptr);
+    panel->Destroy();
 }
 
 // ---- the centre, the title and the views ----
@@ -1405,6 +1403,13 @@ void ChatDialog::ShowChatWindow()
     MarkCurrentSeen();
 }
 
+void ChatDialog::RestoreChatWindow()
+{
+    if (IsIconized())
+        Iconize(false);
+    ShowChatWindow();
+}
+
 void ChatDialog::OnActivate(wxActivateEvent& event)
 {
     if (event.GetActive())
@@ -1455,10 +1460,10 @@ void ChatDialog::DestroyAllPanels()
     panels.swap(panels_);
     for (auto& [jid, panel] : panels)
     {
-        navigation_->UpdateUnreadCount(jid, 0, true);
+        Conversations().Detach(jid);
         if (panel == current_)
             current_ = nullptr;
-        panel->Destroy();
+        LetGo(panel);
     }
 }
 
@@ -1614,12 +1619,12 @@ void ChatDialog::CancelAllUploads()
 
 void ChatDialog::ReportServedCount()
 {
-    if (!ownerCells_[0])
+    if (closed_)
         return;
-    const int buyers = static_cast<int>(std::count_if(panels_.begin(), panels_.end(), [](const auto& entry) {
-        const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(entry.first);
+    const int buyers = Conversations().ServedCount([](const wxString& jid) {
+        const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
         return user && user->GetGuessedIdType() == ChatBuyerIdType;
-    }));
+    });
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
     HttpMessage* message = http.CreateHttpMessage(this, MSG_CHANGE_SERVICE_NUM);
@@ -1721,7 +1726,7 @@ void ChatDialog::Close()
     SaveWindowSettings();
     DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
-    ReleaseOwnerCells();
+    ReleaseParts();
     incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);

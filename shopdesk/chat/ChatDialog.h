@@ -16,7 +16,7 @@
 #include "chat/ChatDialogGui.h"
 #include "chat/ChatDialogGui.h"
 #include "chat/ChatDialogPeriods.h"
-#include "chat/ChatDialogPeriods.h"
+#include "chat/IChatWindow.h"
 #include "delegates/ImageTransferSink.h"
 #include "delegates/ImageTransferSink.h"
 
@@ -31,6 +31,7 @@ class ChatNavigationPanel;
 class ChatPhraseFiles;
 class ChatPanel;
 class ChatScreenCapture;
+class ConversationRegistry;
 class ChatTransferFlow;
 class CloseListBox;
 class CustomComboBox;
@@ -56,7 +57,8 @@ class ChatDialog : public ChatDialogGui,
                    public MessageRendererBase,
                    public MessagePartRendererBase,
                    public UiUpdateBase,
-                   public ImageTransferSink
+                   public ImageTransferSink,
+                   public IChatWindow
 {
 public:
     // The jid of the panel shown while no conversation is open.
@@ -103,7 +105,7 @@ public:
     void MarkCurrentSeen();
     void QueryMissedMessages(const wxString& jid);
     void NotifyUnread(const wxString& jid);
-    bool RemoveConversation(const wxString& jid);
+    bool RemoveConversation(const wxString& jid) override;
     bool CloseConversation(const wxString& jid, bool keepOutOfRecordList);
     void DestroyConversationPanel(int row);
     // True for a transfer message between colleagues, after it was handled.
@@ -122,12 +124,15 @@ public:
     void AnimateViews();
     int RouteMouseWheel(wxMouseEvent& event);
     int RouteScrollLine(wxScrollWinEvent& event);
-    wxSharedPtr<UserTipDialog> NewTipDialog();
-    wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog();
+    wxSharedPtr<UserTipDialog> NewTipDialog() override;
+    wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() override;
     void ShowInputTip(const wxString& text, const wxPoint& anchor);
 
     // Showing, hiding, closing.
     void ShowChatWindow();
+    wxWindow& Window() override { return *this; }
+    void HideChatWindow() override { Hide(); }
+    void RestoreChatWindow() override;
     void OnActivate(wxActivateEvent& event);
     void ResetWindow();
     void PostHideChatWindow();
@@ -227,7 +232,7 @@ private:
     void AddPhraseToEditor(VariantUiParam& param);
     void BuildPhrasePanel();
     void DispatchToSelf(ChatCommand command);
-    void ReleaseOwnerCells();
+    void ReleaseParts();
 
     // Building.
     void BuildLeftColumn();
@@ -244,6 +249,7 @@ private:
     MessageDequeClientData* RowData(CloseListBox* list, int row) const;
     ChatPanel* PanelOf(const wxString& jid) const;
     ChatPanel* CurrentChatPanel() const;
+    ConversationRegistry& Conversations() const;
     void FlashIfAway(bool notify);
     void AddToWorkOrderList(const wxString& jid);
 
@@ -254,6 +260,7 @@ private:
     bool CloseCurrentOnEscape();
     void SelectNextRow();
     void DestroyAllPanels();
+    void LetGo(ChatPanel* panel);
     void ApplyColumnWidth(int columnWidth);
 
     // Timers.
@@ -272,7 +279,6 @@ private:
     std::unique_ptr<ChatTransferFlow> transfers_;
     std::unique_ptr<ChatScreenCapture> screenCapture_;
     std::unique_ptr<ChatContactSearch> contactSearch_;
-    UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
     std::unique_ptr<UiUpdateBase> phraseForward_;
     std::unique_ptr<ChatPhraseFiles> phraseFiles_;
     std::unique_ptr<ChatHistory> history_;
@@ -293,6 +299,8 @@ private:
     int enterModeFlag_ = 0;
     bool soundAllowed_ = true;
     bool reset_ = false;
+    // Closed: the parts have no window to report to any more.
+    bool closed_ = false;
     bool minimised_ = false;
     wxSize rememberedSize_;
     bool sizeRemembered_ = false;

@@ -29,6 +29,7 @@
 #include "bus/AnimationLoadEvent.h"
 #include "bus/FileDownloadEvent.h"
 #include "chat/ChatPictures.h"
+#include "chat/model/SenderNaming.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "protocol/HistoryPageCountResult.h"
 #include "protocol/HistoryPageResult.h"
@@ -381,26 +382,10 @@ void ChatHistory::BeginMessage(const MessageBase* message, bool)
         return;
     }
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-    wxString name;
-    int kind = 0;
-    if (own && shown->GetFrom() == own->GetUserJid())
-    {
-        name = own->GetDisplayName();
-        kind = own->GetIdType();
-    }
-    else if (!shown->GetFromNickName().empty())
-    {
-        name = shown->GetFromNickName();
-        kind = shown->GetFromIdType();
-    }
-    else if (const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(shown->GetFrom()))
-    {
-        name = sender->GetDisplayName();
-        kind = sender->GetGuessedIdType();
-    }
-    else
-        return;
-    currentItem_ = w_.view->PrependItem(std::clamp(kind, HistoryMinKind, HistoryMaxKind), name, shown->GetTime());
+    const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(shown->GetFrom());
+    const SenderNaming::Look look = SenderNaming::Of(*shown, own.get(), sender.get());
+    currentItem_ =
+        w_.view->PrependItem(std::clamp(look.kind, HistoryMinKind, HistoryMaxKind), look.name, shown->GetTime());
 }
 
 void ChatHistory::EndMessage(const MessageBase*)

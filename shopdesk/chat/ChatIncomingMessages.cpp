@@ -48,8 +48,6 @@ namespace
 {
 const int IncomingBuyerIdType = 1;
 const int IncomingColleagueIdType = 3;
-const int IncomingAwayShow = 3;
-const int IncomingBusyShow = 4;
 const int IncomingFirstShakeMs = 10;
 
 // The merchant's settings exist only once someone signed in; before that every key is absent.
@@ -87,16 +85,26 @@ ChatPanel* ChatIncomingMessages::PanelOf(const wxString& jid) const
     return found == window_.GetPanels().end() ? nullptr : found->second;
 }
 
-bool ChatIncomingMessages::IsMuted(const Message& message) const
+IncomingMessagePolicy ChatIncomingMessages::Policy()
 {
-    return message.GetSubject() == Message::subjectSys && IncomingSetting(UserSettings::isRemindType, "1") != "1";
+    IncomingMessagePolicy::Settings settings;
+    settings.remindType = IncomingSetting(UserSettings::isRemindType, settings.remindType);
+    settings.audio = IncomingSetting(UserSettings::isAudio);
+    settings.busyReplyOn = IncomingSetting(UserSettings::isBusy);
+    settings.awayReplyOn = IncomingSetting(UserSettings::isAway);
+    settings.busyText = IncomingSetting(UserSettings::busymsg);
+    settings.awayText = IncomingSetting(UserSettings::awaymsg);
+    return IncomingMessagePolicy(settings);
 }
 
-bool ChatIncomingMessages::IsTransfer(const Message& message)
+IncomingMessagePolicy::Situation ChatIncomingMessages::SituationOf(const wxString& sender) const
 {
-    const wxString subject = message.GetSubject();
-    return subject == Message::subjectRequestShift || subject == Message::subjectResponseShiftYes ||
-           subject == Message::subjectResponseShiftNo;
+    IncomingMessagePolicy::Situation situation;
+    if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
+        situation.ownShow = own->GetXmppShow();
+    situation.senderHasPanel = PanelOf(sender) != nullptr;
+    situation.windowShown = window_.IsShown();
+    return situation;
 }
 
 // ---- a new message ----
@@ -110,14 +118,15 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
     if (!user)
         return;
-    // Only a conversation already open may shake the window: opening one below would let
-    // any stranger do it.
-    const bool hadPanel = PanelOf(sender) != nullptr;
-    if (message->GetSubject() == Message::subjectSys && hadPanel)
+    const IncomingDecision decision = Policy().Decide(*message, SituationOf(sender));
+    if (decision.askProductInfo)
         requests_.GetProductInfo(sender, IncomingOwnJid());
-    if (HandleWritingNotice(*message))
+    if (decision.route == IncomingDecision::Route::TypingNotice)
+    {
+        ShowWritingNotice(*message);
         return;
-    if (IsTransfer(*message))
+    }
+    if (decision.route == IncomingDecision::Route::Transfer)
     {
         if (transferHandler_)
             transferHandler_(*message);
@@ -125,25 +134,27 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
     }
     user->AddUserInfo(UserInfo::UPDATE_RECENT_CONTACT);
     MarkServing(*message);
-    if (message->IsWelcome())
-        return;
-    user->SetLastChatTime(message->GetTime());
+    if (decision.route == IncomingDecision::Route::Conversation)
+        CarryOut(*message, *user, decision);
+}
+
+void ChatIncomingMessages::CarryOut(const Message& message, UserInfo& user, const IncomingDecision& decision)
+{
+    const wxString sender = message.GetFrom();
+    user.SetLastChatTime(message.GetTime());
     ChatNavigationPanel* navigation = window_.GetNavigationPanel();
-    navigation->UpdateRecentContact(sender, *message);
-    navigation->UpdateGroupContact(sender, *message);
-    if (!message->GetIsOfflineMsg())
-        SendBusyAwayReply(*message);
-    PlayNewMessageSound(*message);
-    const bool muted = IsMuted(*message);
-    if (!muted)
+    navigation->UpdateRecentContact(sender, message);
+    navigation->UpdateGroupContact(sender, message);
+    SendPresenceReply(sender, decision);
+    if (decision.playSound)
+        PlayNewMessageSound();
+    if (decision.openConversation)
         navigation->ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
-    if (!window_.IsShown() && !muted)
-    {
+    if (decision.blinkTray)
         MainUi::Instance()->Send(TRAY_CMD_START_BLINKING);
-    }
-    if (message->GetSubject() == Message::subjectVibrate && hadPanel)
+    if (decision.shake)
         StartShake(window_.GetShakeTimer());
-    HandToConversation(*message);
+    HandToConversation(message);
 }
 
 void ChatIncomingMessages::HandToConversation(const Message& message)
@@ -161,16 +172,13 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
     SendKeywordReply(message);
 }
 
-bool ChatIncomingMessages::HandleWritingNotice(const Message& message)
+void ChatIncomingMessages::ShowWritingNotice(const Message& message)
 {
-    if (message.GetSubject() != Message::subjectWriting)
-        return false;
     ChatUiParam typing(CHAT_CMD_WRITING);
     typing.AddParam("userJid", message.GetFrom());
     MainUi::Instance()->Dispatch(&typing);
     if (PanelOf(message.GetFrom()))
         window_.StartTypingTimer();
-    return true;
 }
 
 void ChatIncomingMessages::MarkServing(const Message& message)
@@ -181,36 +189,18 @@ void ChatIncomingMessages::MarkServing(const Message& message)
         panel->UpdateServingState(message.GetFrom());
 }
 
-void ChatIncomingMessages::SendBusyAwayReply(const Message& message)
+void ChatIncomingMessages::SendPresenceReply(const wxString& sender, const IncomingDecision& decision)
 {
-    if (message.IsSystemMessage() || message.GetSubject() == Message::subjectEndService)
+    if (decision.replyText.empty())
         return;
-    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-    if (!own)
-        return;
-    wxString text;
-    wxString subject;
-    if (own->GetXmppShow() == IncomingAwayShow && IncomingSetting(UserSettings::isAway) == "1")
-    {
-        text = IncomingSetting(UserSettings::awaymsg);
-        subject = Message::subjectAwayTip;
-    }
-    else if (own->GetXmppShow() == IncomingBusyShow && IncomingSetting(UserSettings::isBusy) == "1")
-    {
-        text = IncomingSetting(UserSettings::busymsg);
-        subject = Message::subjectBusyTip;
-    }
-    // An empty reply is not sent: the texts' defaults belong to the settings.
-    if (text.empty())
-        return;
-    Message reply = IncomingReply(message.GetFrom(), text);
-    reply.SetSubject(subject);
+    Message reply = IncomingReply(sender, decision.replyText);
+    reply.SetSubject(decision.replySubject);
     IMClient::Instance()->SendMessageW(reply);
 }
 
-void ChatIncomingMessages::PlayNewMessageSound(const Message& message)
+void ChatIncomingMessages::PlayNewMessageSound()
 {
-    if (soundDue_ || IncomingSetting(UserSettings::isAudio) != "1" || IsMuted(message))
+    if (soundDue_)
         return;
     // A burst rings once: the sound starts after the messages that arrived with this one.
     soundDue_ = true;

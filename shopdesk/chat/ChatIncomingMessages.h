@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "Message.h"
+#include "chat/model/IncomingMessagePolicy.h"
 #include "chat/WindowShake.h"
 
 class ChatDialog;
@@ -16,6 +17,7 @@ class IQNotice;
 class MessageSellerHistoryQueryResult;
 class UiParamHttp;
 class UiParamXmpp;
+class UserInfo;
 class wxTimer;
 
 // What the chat window does with a message that arrives: typing notices, the served mark,
@@ -49,15 +51,17 @@ public:
     void SetMover(Mover mover) { mover_ = std::move(mover); }
 
     // Steps of a new message, callable on their own.
-    bool HandleWritingNotice(const Message& message);
+    void ShowWritingNotice(const Message& message);
     void MarkServing(const Message& message);
-    void SendBusyAwayReply(const Message& message);
-    void PlayNewMessageSound(const Message& message);
+    // A burst rings once.
+    void PlayNewMessageSound();
     void SendKeywordReply(const Message& message);
-    bool IsMuted(const Message& message) const;
 
 private:
-    static bool IsTransfer(const Message& message);
+    static IncomingMessagePolicy Policy();
+    IncomingMessagePolicy::Situation SituationOf(const wxString& sender) const;
+    void CarryOut(const Message& message, UserInfo& user, const IncomingDecision& decision);
+    void SendPresenceReply(const wxString& sender, const IncomingDecision& decision);
     void HandToConversation(const Message& message);
     ChatPanel* PanelOf(const wxString& jid) const;
     std::deque<Message> StoreNew(MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew) const;

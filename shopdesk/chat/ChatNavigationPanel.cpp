@@ -376,10 +376,9 @@ void ChatNavigationPanel::BindListEvents()
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
 }
 
-void ChatNavigationPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
+void ChatNavigationPanel::SetOwner(ChatDialog* owner)
 {
-    ownerCells_[0] = first;
-    ownerCells_[1] = second;
+    owner_ = owner;
 }
 
 void ChatNavigationPanel::Close()
@@ -811,11 +810,14 @@ void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
 
 void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
 {
+    // Read first: the owner's answer may reset the rows.
+    const MessageDequeClientData* data = NavRowData(served_, event.GetItem());
+    const wxString jid = data ? data->GetKey() : wxString();
     VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(event.GetItem())));
     SendToOwner(close);
     if (served_->GetCount() == 1)
         SendToOwner(CHAT_CMD_LAST_CONVERSATION_GONE);
-    SetBadgeCount(std::max(buttons_[ConversationsPage]->GetBadgeCount() - 1, 0));
+    conversations_.Remove(jid);
 }
 
 void ChatNavigationPanel::OnServedStar(CloseListBoxEvent& event)
@@ -1059,7 +1061,7 @@ void ChatNavigationPanel::ResetConversations(unsigned int page)
     workOrders_->DeleteAll();
     ShowPage(page);
     SelectNavButton(page);
-    SetBadgeCount(0);
+    conversations_.RemoveAll();
     if (window_)
         window_->Refresh();
 }
@@ -1086,7 +1088,7 @@ void ChatNavigationPanel::ResetEverything()
     content_->Layout();
     Layout();
     SelectNavButton(RecentPage);
-    SetBadgeCount(0);
+    conversations_.RemoveAll();
 }
 
 // ---- rows ----
@@ -1328,19 +1330,18 @@ void ChatNavigationPanel::SetRecentUnread(const wxString& jid)
     recent_->Refresh();
 }
 
-int ChatNavigationPanel::UpdateUnreadCount(const wxString& jid, int, bool recount)
+void ChatNavigationPanel::ShowRowBadge(const wxString& jid, int unread)
 {
     const int row = FindRow(served_, jid);
     if (row < 0)
-        return -1;
-    if (!recount)
-        return 0;
-    int waiting = 0;
-    for (unsigned int each = 0; each < served_->GetCount(); ++each)
-        if (served_->GetItemBadge(each) > 0)
-            ++waiting;
-    SetBadgeCount(waiting);
-    return waiting;
+        return;
+    served_->SetItemBadge(static_cast<unsigned int>(row), unread);
+    served_->Refresh();
+}
+
+void ChatNavigationPanel::ShowWaitingCount(int conversations)
+{
+    SetBadgeCount(conversations);
 }
 
 void ChatNavigationPanel::SetBadgeCount(int count)
@@ -1353,7 +1354,7 @@ void ChatNavigationPanel::SetBadgeCount(int count)
 
 bool ChatNavigationPanel::HasOwner() const
 {
-    return ownerCells_[1] && *ownerCells_[1];
+    return owner_ != nullptr;
 }
 
 void ChatNavigationPanel::SendToOwner(ChatCommand command)

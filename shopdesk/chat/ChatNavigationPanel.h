@@ -11,10 +11,13 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/sharedptr.h>
+#include <wx/weakref.h>
 
 #include "Message.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiUpdateBase.h"
+#include "chat/model/ConversationRegistry.h"
+#include "chat/model/IConversationList.h"
 
 class ChatDialog;
 class ChatNavButton;
@@ -39,7 +42,7 @@ class wxStaticText;
 // and the results of a contact search). Rows carry a `MessageDequeClientData`; opening a
 // conversation and closing a row go through the chat window. The column follows what the
 // chat window hands it: messages, friend answers, star marks, resets and connection changes.
-class ChatNavigationPanel : public wxPanel, public UiUpdateBase
+class ChatNavigationPanel : public wxPanel, public UiUpdateBase, public IConversationList
 {
 public:
     enum Page : unsigned int
@@ -57,7 +60,8 @@ public:
     ChatNavigationPanel(wxWindow* parent, ChatDialog* window);
     ~ChatNavigationPanel() override;
 
-    void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
+    // The chat window the part reports to; none once the window closes.
+    void SetOwner(ChatDialog* owner);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
     void SetTipRunner(TipRunner runner) { tipRunner_ = std::move(runner); }
 
@@ -109,8 +113,10 @@ public:
     void RemoveContactFromGroup(const wxString& group);
     void SetStarMark(const wxString& jid, int starMark);
     void SetRecentUnread(const wxString& jid);
-    // Counts the conversations with unread messages again; -1 when `jid` has no row.
-    int UpdateUnreadCount(const wxString& jid, int ignored, bool recount);
+    // The served rows' unread counts and the served count; the rows show what it decides.
+    ConversationRegistry& GetConversations() { return conversations_; }
+    void ShowRowBadge(const wxString& jid, int unread) override;
+    void ShowWaitingCount(int conversations) override;
     void OnIqNotice(UiParamXmppIqNotice& param);
 
     // What a context menu entry does with the pending contact.
@@ -203,6 +209,7 @@ private:
     GroupListBox* team_ = nullptr;
     std::unique_ptr<GroupRowIndex> friendRows_;
     std::unique_ptr<GroupRowIndex> teamRows_;
+    ConversationRegistry conversations_{*this};
     VHeightListBox* search_ = nullptr;
     wxStaticText* emptyText_ = nullptr;
     wxStaticText* workOrderText_ = nullptr;
@@ -211,7 +218,7 @@ private:
     std::shared_ptr<UserInfo> pending_;
     unsigned int currentPage_ = 0;
     unsigned int previousPage_ = 0;
-    UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
+    wxWeakRef<ChatDialog> owner_;
     HttpTranscationDelegate* transcation_ = nullptr;
     std::vector<std::shared_ptr<UserInfo>> recentSnapshot_;
     // Every jid the recent list was given a row for since it was last emptied: a jid missing

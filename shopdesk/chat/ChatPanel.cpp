@@ -67,6 +67,7 @@
 #include "chat/ChatServiceEnd.h"
 #include "chat/ChatSiteMessage.h"
 #include "chat/ChatSiteMessage.h"
+#include "chat/model/SenderNaming.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -135,16 +136,6 @@ void PanelToggleBitmaps(BitmapToggleButton* toggle, int normal, int checked)
     toggle->SetBitmapChecked(theme->GetBitmap(checked));
 }
 
-// A sender the registry does not know still gets an entry: its kind is guessed from the jid
-// and its name is the message's own nickname, else the jid's node.
-void PanelStrangerLook(const Message& message, int& kind, wxString& name)
-{
-    const UserInfo stranger(message.GetFrom());
-    kind = stranger.GetGuessedIdType();
-    name = message.GetFromNickName();
-    if (name.empty())
-        name = message.GetFrom().BeforeFirst('@');
-}
 }
 
 ChatPanel::ChatPanel(wxWindow* parent) : ChatPanelGui(parent), currentItem_(MessageHistoryWindow::InvalidId)
@@ -421,10 +412,9 @@ void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
 
 // ---- the buyer ----
 
-void ChatPanel::SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second)
+void ChatPanel::SetOwner(ChatDialog* owner)
 {
-    ownerCells_[0] = first;
-    ownerCells_[1] = second;
+    owner_ = owner;
 }
 
 void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
@@ -461,14 +451,9 @@ ChatDialog* ChatPanel::Owner() const
     return dynamic_cast<ChatDialog*>(GetParent());
 }
 
-UiUpdateBase* ChatPanel::FirstOwner() const
+UiUpdateBase* ChatPanel::OwnerModule() const
 {
-    return ownerCells_[0] ? *ownerCells_[0] : nullptr;
-}
-
-UiUpdateBase* ChatPanel::SecondOwner() const
-{
-    return ownerCells_[1] ? *ownerCells_[1] : nullptr;
+    return owner_.get();
 }
 
 wxString ChatPanel::OwnJid() const
@@ -490,23 +475,13 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
     const auto* message = dynamic_cast<const Message*>(base);
     if (!message)
         return;
-    int kind = 0;
-    wxString name;
-    const bool mine = message->GetFrom() == OwnJid();
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     const std::shared_ptr<UserInfo> sender = UserManager::Instance()->GetUser(message->GetFrom());
-    if (mine)
-    {
-        const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-        kind = own ? own->GetIdType() : 0;
-        name = PanelText("我");
-    }
-    else if (sender)
-    {
-        kind = sender->GetIdType();
-        name = sender->GetDisplayName();
-    }
-    else
-        PanelStrangerLook(*message, kind, name);
+    const SenderNaming::Look look = SenderNaming::Of(*message, own.get(), sender.get());
+    const int kind = look.kind;
+    const bool mine = look.mine;
+    // The conversation speaks to the merchant: their own lines go under "我".
+    const wxString name = mine ? PanelText("我") : look.name;
 
     const bool atBottom = m_historyView->AtBottom();
     NoteShown(*message);
@@ -571,7 +546,7 @@ void ChatPanel::EndMessage(const MessageBase*)
 
 void ChatPanel::RenderComplexPart(const MessageComplexPartBase* part)
 {
-    complexParts_->Render(*part, currentItem_, {transcation_, FirstOwner(), userJid_});
+    complexParts_->Render(*part, currentItem_, {transcation_, OwnerModule(), userJid_});
 }
 
 void ChatPanel::RenderWebAddressPart(const MessageWebAddressPartBase* part)
@@ -772,7 +747,7 @@ bool ChatPanel::SendMessage(const wxString& text)
 
 void ChatPanel::PostSentMessage(const Message& message)
 {
-    UiUpdateBase* window = SecondOwner();
+    UiUpdateBase* window = OwnerModule();
     if (!window)
         return;
     Message sent = message;
@@ -965,7 +940,7 @@ void ChatPanel::OnButtonSendFileClick(wxCommandEvent&)
 void ChatPanel::StartFileUpload(const wxString& path)
 {
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpFile* file = http.CreateHttpFile(FirstOwner(), PanelFileUploadKind);
+    HttpFile* file = http.CreateHttpFile(OwnerModule(), PanelFileUploadKind);
     file->SetHttpFileType(PanelFileUploadKind);
     file->SetFileUrl("im/upload/uploadSingleFile");
     file->SetFilePath(path);

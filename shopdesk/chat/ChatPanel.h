@@ -63,7 +63,8 @@ public:
 
     // Given by the chat window right after it made the panel: its module cells and request
     // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
-    void SetOwnerCells(UiUpdateBase** first, UiUpdateBase** second);
+    // The chat window the part reports to; none once the window closes.
+    void SetOwner(ChatDialog* owner);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
     HttpTranscationDelegate* GetTranscationDelegate() const { return transcation_; }
     void SetUser(const std::shared_ptr<UserInfo>& user);
@@ -184,8 +185,8 @@ private:
 
     // Rendering.
     ChatDialog* Owner() const;
-    UiUpdateBase* FirstOwner() const;
-    UiUpdateBase* SecondOwner() const;
+    // The window as the bus module that receives the panel's answers.
+    UiUpdateBase* OwnerModule() const;
     wxString OwnJid() const;
     int BuyerGuessedIdType() const;
     void RenderAppended(const Message& message);
@@ -237,7 +238,7 @@ private:
     std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
-    UiUpdateBase** ownerCells_[2] = {nullptr, nullptr};
+    wxWeakRef<ChatDialog> owner_;
     HttpTranscationDelegate* transcation_ = nullptr;
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;

@@ -6,7 +6,7 @@
 #include "bus/MainBarCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
-#include "chat/ChatDialog.h"
+#include "chat/IChatWindow.h"
 #include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
 #include "mainbar/ScreenShotSettingWindow.h"
@@ -30,7 +30,7 @@ wxString CaptureFlag(bool on)
 }
 }
 
-ChatScreenCapture::ChatScreenCapture(ChatDialog& window) : window_(window)
+ChatScreenCapture::ChatScreenCapture(IChatWindow& window) : window_(window)
 {
     capture_ = new ScreenShotDialog();
     starter_ = [this] { return capture_->StartScreenShot(); };
@@ -66,7 +66,7 @@ ScreenShotSettingWindow* ChatScreenCapture::Options()
 {
     if (options_)
         return options_;
-    options_ = new ScreenShotSettingWindow(&window_, wxID_ANY);
+    options_ = new ScreenShotSettingWindow(&window_.Window(), wxID_ANY);
     options_->Hide();
     options_->BuildItems(hideChat_, hideMain_, 0);
     options_->SetHandler1([this] { StartScreenShot(); });
@@ -85,7 +85,7 @@ void ChatScreenCapture::ShowOptions(const wxPoint& screenPoint, BitmapToggleButt
 void ChatScreenCapture::StartScreenShot()
 {
     if (hideChat_)
-        window_.Hide();
+        window_.HideChatWindow();
     if (hideMain_ && MainBarShown())
         MainUi::Instance()->Send(BAR_CMD_HIDE);
     starter_();
@@ -98,9 +98,7 @@ void ChatScreenCapture::SetCallback(const CompleteCallback& callback)
 
 void ChatScreenCapture::OnScreenShotDone()
 {
-    if (window_.IsIconized())
-        window_.Iconize(false);
-    window_.ShowChatWindow();
+    window_.RestoreChatWindow();
     if (hideMain_ && MainBarShown())
         MainUi::Instance()->Send(BAR_CMD_SHOW);
 }

@@ -6,7 +6,7 @@
 #include <wx/gdicmn.h>
 
 class BitmapToggleButton;
-class ChatDialog;
+class IChatWindow;
 class ScreenShotDialog;
 class ScreenShotSettingWindow;
 
@@ -19,7 +19,7 @@ class ChatScreenCapture
 public:
     using CompleteCallback = std::function<void(wxBitmap, bool)>;
 
-    explicit ChatScreenCapture(ChatDialog& window);
+    explicit ChatScreenCapture(IChatWindow& window);
     ~ChatScreenCapture();
     ChatScreenCapture(const ChatScreenCapture&) = delete;
     ChatScreenCapture& operator=(const ChatScreenCapture&) = delete;
@@ -47,7 +47,7 @@ private:
     ScreenShotSettingWindow* Options();
     bool MainBarShown() const;
 
-    ChatDialog& window_;
+    IChatWindow& window_;
     ScreenShotSettingWindow* options_ = nullptr;
     ScreenShotDialog* capture_ = nullptr;
     std::function<bool()> starter_;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <wx/window.h>
+
 #include "EncryptedLogger.h"
 #include "IMClient.h"
 #include "Message.h"
@@ -13,10 +15,8 @@
 #include "bus/ChatCommand.h"
 #include "bus/QueryIsServingEvent.h"
 #include "bus/UiParamHttp.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatDialog.h"
 #include "chat/ColleagueName.h"
-#include "chat/ColleagueName.h"
+#include "chat/IChatWindow.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
@@ -72,7 +72,7 @@ wxString TransferRed(const wxString& html)
 }
 }
 
-ChatTransferFlow::ChatTransferFlow(ChatDialog& window, HttpTranscationDelegate& requests)
+ChatTransferFlow::ChatTransferFlow(IChatWindow& window, HttpTranscationDelegate& requests)
     : window_(window), requests_(requests)
 {
 }
@@ -218,13 +218,13 @@ void ChatTransferFlow::OnShiftAccepted(const Message& message)
 {
     if (!TakeAwaitedAnswer(message))
         return;
-    QueryIsServingEvent event(window_.GetId(), QUERY_IS_SERVING_EVENT);
+    QueryIsServingEvent event(window_.Window().GetId(), QUERY_IS_SERVING_EVENT);
     event.SetContent(message.GetContent());
     event.SetFrom(message.GetFrom());
     event.SetSubjectValue(message.GetSubjectValue());
     event.SetExtendShiftServeType(message.GetExtention(Message::extendShiftServeType));
     event.SetExtendShiftGroupId(message.GetExtention(Message::extendShiftGroupId));
-    window_.GetEventHandler()->AddPendingEvent(event);
+    window_.Window().GetEventHandler()->AddPendingEvent(event);
 }
 
 void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)

@@ -9,7 +9,7 @@
 #include "bus/ChatCommand.h"
 #include "dialogs/IShiftAnswerSender.h"
 
-class ChatDialog;
+class IChatWindow;
 class HttpTranscationDelegate;
 class IMsg;
 class Message;
@@ -26,7 +26,7 @@ class UserInputTitleNoModelDialog;
 class ChatTransferFlow : public IShiftAnswerSender
 {
 public:
-    ChatTransferFlow(ChatDialog& window, HttpTranscationDelegate& requests);
+    ChatTransferFlow(IChatWindow& window, HttpTranscationDelegate& requests);
 
     // True when the message is one of the three transfer messages, after it was handled.
     bool HandleShiftMessage(const Message& message);
@@ -62,7 +62,7 @@ private:
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
     void Redispatch(IMsg& answer, ChatCommand command);
 
-    ChatDialog& window_;
+    IChatWindow& window_;
     HttpTranscationDelegate& requests_;
     // (buyer, colleague) of every offer the server registered and no answer has closed yet.
     std::set<std::pair<wxString, wxString>> awaited_;

@@ -122,11 +122,11 @@ wxWindow* BuildConversationsShot(wxWindow* parent)
     {
         const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
         served->InsertItem(0, user->GetDisplayName(), user->GetXmppShow(), new MessageDequeClientData(jid));
+        navigation->GetConversations().Insert(jid);
     }
     served->SetItemStarState(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "lily@im.korvex.test")), 1);
-    served->SetItemBadge(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "wang@im.korvex.test")), 2);
-    served->SetItemBadge(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "chen@im.korvex.test")), 5);
-    navigation->UpdateUnreadCount("chen@im.korvex.test", 0, true);
+    navigation->GetConversations().AddUnread("wang@im.korvex.test", 2);
+    navigation->GetConversations().AddUnread("chen@im.korvex.test", 5);
     navigation->SelectNavButton(ChatNavigationPanel::ConversationsPage);
     navigation->ShowPage(ChatNavigationPanel::ConversationsPage);
     window->Show();

@@ -4,13 +4,11 @@
 #include <wx/display.h>
 
 #include "BrowserLauncher.h"
-#include "ClientConfig.h"
 #include "CustomComboBox.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
 #include "HttpFileDownloadResult.h"
 #include "IMClient.h"
-#include "KeyStore.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
 #include "ThemeProvider.h"
@@ -30,6 +28,7 @@
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "login/CaptchaCursor.h"
+#include "login/LoginFieldChecks.h"
 #include "login/LoginStatusEvent.h"
 #include "login/MerchantSite.h"
 #include "login/PhoneVerifyDialog.h"
@@ -70,19 +69,6 @@ ISession& Session()
 LoginUserInfo& LoginRecord()
 {
     return Session().GetLoginUser();
-}
-
-wxString TrimTrailingBlanks(wxString text)
-{
-    return text.Trim(true);
-}
-
-bool IsAllDigits(const wxString& text)
-{
-    for (const wxUniChar character : text)
-        if (character < '0' || character > '9')
-            return false;
-    return !text.empty();
 }
 }
 
@@ -305,68 +291,35 @@ void LoginDialog::SetLoggingIn(bool busy)
     m_loginButton->Refresh();
 }
 
+bool LoginDialog::ShowVerdict(const LoginFieldChecks::Verdict& verdict, bool show)
+{
+    if (show)
+        ShowMessage(verdict.message);
+    return verdict.valid;
+}
+
 bool LoginDialog::CheckAccount(bool show)
 {
-    const wxString account = m_account->GetValue();
-    accountValid_ = !account.empty();
-    wxString message;
-    if (account.empty())
-        message = LoginText("请填写账号名或手机号");
-    else if (IsAllDigits(account) && account.length() != 11)
-        message = LoginText("手机号格式错误");
-    if (show)
-        ShowMessage(message);
-    return accountValid_;
+    return ShowVerdict(LoginFieldChecks::Account(m_account->GetValue()), show);
 }
 
 bool LoginDialog::CheckPassword(bool show)
 {
-    passwordValid_ = !m_password->GetValue().empty();
-    if (show)
-        ShowMessage(passwordValid_ ? wxString() : LoginText("请填写密码"));
-    return passwordValid_;
+    return ShowVerdict(LoginFieldChecks::Password(m_password->GetValue()), show);
 }
 
 bool LoginDialog::CheckCaptcha(bool show)
 {
-    captchaValid_ = !m_captcha->GetValue().empty();
-    if (show)
-        ShowMessage(captchaValid_ ? wxString() : LoginText("请输入验证码"));
-    return captchaValid_;
+    return ShowVerdict(LoginFieldChecks::Captcha(m_captcha->GetValue()), show);
 }
 
 void LoginDialog::StartLogin()
 {
-    CheckAccount(false);
-    passwordValid_ = !m_password->GetValue().empty();
-    const bool captchaShown = m_captchaRow->IsShown();
-    if (captchaShown)
-        captchaValid_ = !m_captcha->GetValue().empty();
-    wxString message;
-    if (!accountValid_ && !passwordValid_)
-        message = LoginText("请填写账号和密码");
-    else if (!accountValid_)
-        message = LoginText("请填写账号名或手机号");
-    else if (!passwordValid_)
-        message = LoginText("请填写密码");
-    else if (captchaShown && !captchaValid_)
-        message = LoginText("请输入验证码");
-    else
-        message = BrokenConfigurationText();
+    const wxString message = LoginFieldChecks::BeforeLogin(
+        {m_account->GetValue(), m_password->GetValue(), m_captchaRow->IsShown(), m_captcha->GetValue()});
     ShowMessage(message);
     if (message.empty())
         CheckVersion();
-}
-
-wxString LoginDialog::BrokenConfigurationText()
-{
-    // Without these files every request fails as if the network did; the merchant (or whoever
-    // installs the program) must learn which file to mend instead.
-    if (!ClientConfig::Instance()->IsLoaded())
-        return LoginText("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
-    if (!KeyStore::Instance().IsValid())
-        return LoginText("配置文件“keys.cfg”缺失或已损坏，无法登录");
-    return wxString();
 }
 
 void LoginDialog::DoLogin()
@@ -385,7 +338,7 @@ void LoginDialog::DoLogin()
     const LoginUserInfo* saved = FindSavedAccount(account);
     record.SetUserId(saved ? saved->GetUserId() : 0);
     record.SetUserName(account);
-    record.SetPassword(TrimTrailingBlanks(m_password->GetValue()));
+    record.SetPassword(LoginFieldChecks::PasswordToSend(m_password->GetValue()));
     record.SetRememberMe(m_rememberPassword->IsChecked());
     record.SetAutoLogin(m_autoLogin->IsChecked());
     record.SetLastLoginTime(wxDateTime::Now());

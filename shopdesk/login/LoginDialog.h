@@ -11,6 +11,7 @@
 #include "bus/UiUpdateBase.h"
 #include "delegates/EventTargetHandle.h"
 #include "login/LoginDialogGui.h"
+#include "login/LoginFieldChecks.h"
 
 class IHttpFile;
 class IMsg;
@@ -82,6 +83,7 @@ private:
     void LoadSavedAccounts();
     const LoginUserInfo* FindSavedAccount(const wxString& name) const;
     void FillFrom(const LoginUserInfo& account);
+    bool ShowVerdict(const LoginFieldChecks::Verdict& verdict, bool show);
     void RunFocusLossCheck(bool (LoginDialog::*check)(bool));
     void OnAccountFocusLoss();
     void EnableFields(bool enable);
@@ -99,8 +101,6 @@ private:
     void SetCaptchaPicture(const wxImage& picture);
 
     void CheckVersion();
-    // Names the configuration file that makes a login impossible; empty when both are usable.
-    static wxString BrokenConfigurationText();
     void OnQueryUpdateVerInfo(IMsg* answer);
     void AskUpdate(bool forced, const wxString& description, const wxString& url, const wxString& hash);
     void DownloadUpdate(const wxString& url, const wxString& hash, int attempt);
@@ -109,9 +109,6 @@ private:
     void CloseProgressDialog();
 
     std::vector<LoginUserInfo> savedAccounts_;
-    bool accountValid_ = false;
-    bool passwordValid_ = false;
-    bool captchaValid_ = false;
     bool accountHadFocus_ = false;
     bool loginClicked_ = false;
     bool initialised_ = false;

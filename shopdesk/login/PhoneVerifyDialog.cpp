@@ -1,12 +1,12 @@
 #include "login/PhoneVerifyDialog.h"
 
 #include <wx/mstream.h>
-#include <wx/regex.h>
 
 #include "IMClient.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "login/CaptchaCursor.h"
+#include "login/LoginFieldChecks.h"
 #include "login/PhoneAnswerEvent.h"
 #include "protocol/GuiMsgTypes.h"
 #include "protocol/HttpResultGetCaptcha.h"
@@ -73,12 +73,6 @@ void PhoneVerifyDialog::SetCountdown(int seconds, int tickMs)
 {
     countdownLength_ = seconds;
     tickMs_ = tickMs;
-}
-
-bool PhoneVerifyDialog::IsCodeForm(const wxString& code)
-{
-    static const wxRegEx sixDigits("^[0-9]{6}$");
-    return sixDigits.Matches(code);
 }
 
 void PhoneVerifyDialog::Post(MSG_TYPE type, const wxString& address, IMsgResult* parser,
@@ -183,13 +177,12 @@ void PhoneVerifyDialog::SendCode()
 {
     if (countdown_ > 0)
         return;
-    if (m_captcha->GetValue().empty())
-    {
-        ShowRequestMessage(false, VerifyText("请先输入图形验证码！"));
+    const LoginFieldChecks::Verdict verdict =
+        LoginFieldChecks::BeforeSendingPhoneCode(m_captcha->GetValue(), captchaKeywords_);
+    if (!verdict.message.empty())
+        ShowRequestMessage(false, verdict.message);
+    if (!verdict.valid)
         return;
-    }
-    if (captchaKeywords_.empty())
-        ShowRequestMessage(false, VerifyText("图形验证码错误！"));
     SetBusy(true, true);
     Post(MSG_SEND_PHONE_CODE, "send_phone_code_for_im", new HttpResultPhoneVerifySendConfirmCode,
          {{"keywords", captchaKeywords_}, {"content", m_captcha->GetValue()}});
@@ -249,10 +242,8 @@ void PhoneVerifyDialog::ShowCodeMessage(bool success, const wxString& text)
 void PhoneVerifyDialog::OnCodeKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    if (IsCodeForm(m_code->GetValue()))
-        ShowCodeMessage(true, wxString());
-    else
-        ShowCodeMessage(false, VerifyText("格式错误!"));
+    const LoginFieldChecks::Verdict verdict = LoginFieldChecks::PhoneCode(m_code->GetValue());
+    ShowCodeMessage(verdict.valid, verdict.message);
 }
 
 void PhoneVerifyDialog::OnCodeFocus(wxFocusEvent& event)

@@ -33,9 +33,6 @@ public:
     int GetCountdown() const { return countdown_; }
     wxString GetCaptchaKeywords() const { return captchaKeywords_; }
 
-    // Matches the six-digit form of an SMS code.
-    static bool IsCodeForm(const wxString& code);
-
 private:
     void Post(MSG_TYPE type, const wxString& address, IMsgResult* parser,
               const std::vector<std::pair<wxString, wxString>>& params);

@@ -109,8 +109,6 @@ const wxString* const SettingsSavedKeys[] = {
     &UserSettings::awaymsg, &UserSettings::isAskAbout, &UserSettings::isEscClose, &UserSettings::isAutoReply};
 } // namespace
 
-const std::vector<long> SettingsDialog::PresenceNumbers = {1, 2, 3};
-const std::vector<long> SettingsDialog::MinuteNumbers = {5, 10, 30, 60};
 
 // The window keeps its own task-bar entry: it has no parent, so the desktop takes it for a
 // top-level window of its own rather than a transient of the main bar.
@@ -561,9 +559,9 @@ void SettingsDialog::ReadText(wxTextCtrl* text, const wxString& key)
 
 void SettingsDialog::ReadBasicFields()
 {
-    SelectNumber(m_logonStatusChoice, PresenceNumbers, SettingNumber::Stored(UserSettings::logonStatus));
+    SelectNumber(m_logonStatusChoice, SettingsSaveRequest::PresenceNumbers, SettingNumber::Stored(UserSettings::logonStatus));
     ReadCheck(m_busySettingCheck, UserSettings::isBusySetting);
-    SelectNumber(m_busyMinutesChoice, MinuteNumbers, SettingNumber::Stored(UserSettings::changeBusyMinutes));
+    SelectNumber(m_busyMinutesChoice, SettingsSaveRequest::MinuteNumbers, SettingNumber::Stored(UserSettings::changeBusyMinutes));
     m_busyMinutesChoice->Enable(m_busySettingCheck->GetValue());
     ReadCheck(m_escCloseCheck, UserSettings::isEscClose);
     if (const std::optional<long> total = SettingNumber::Stored(UserSettings::serviceTotal))
@@ -818,42 +816,87 @@ KeywordRows SettingsDialog::CurrentKeywordRows() const
     return KeywordRows(std::move(rows), m_beyondRows);
 }
 
+SettingsSaveRequest SettingsDialog::CurrentSave() const
+{
+    SettingsSaveRequest::Fields fields;
+    fields.presenceItem = m_logonStatusChoice->GetSelection();
+    fields.busySetting = m_busySettingCheck->GetValue();
+    fields.minutesItem = m_busyMinutesChoice->GetSelection();
+    fields.serviceLimit = m_serviceLimitCheck->GetValue();
+    fields.serviceTotal = m_serviceTotalSpin->GetValue();
+    fields.remindOnAccess = m_remindOnAccessRadio->GetValue();
+    fields.audio = m_audioCheck->GetValue();
+    fields.welcome = m_welcomeCheck->GetValue();
+    fields.welcomeText = m_welcomeEditor->GetContent().GetAsMessageText();
+    fields.busyReply = m_busyMsgCheck->GetValue();
+    fields.busyText = m_busyMsgText->GetValue();
+    fields.awayReply = m_awayMsgCheck->GetValue();
+    fields.awayText = m_awayMsgText->GetValue();
+    fields.askAbout = m_askAboutCheck->GetValue();
+    fields.escCloses = m_escCloseCheck->GetValue();
+    fields.autoReply = m_autoReplyCheck->GetValue();
+    fields.shunt = m_shuntCheck->GetValue();
+    return SettingsSaveRequest(fields, CurrentMerchant(), CurrentKeywordRows(), m_shunt.Accounts());
+}
+
+SettingsSaveRequest::Merchant SettingsDialog::CurrentMerchant()
+{
+    const std::shared_ptr<UserInfo> user = CurrentUser();
+    if (!user)
+        return {};
+    return {user->GetUserJid(), user->GetSignature(), user->GetForeignGroup(), user->GetIsAdmin()};
+}
+
 void SettingsDialog::OnSaveClicked(wxCommandEvent&)
 {
     m_save.Start();
-    const KeywordRows rows = CurrentKeywordRows();
-    if (!rows.AreValid())
+    const SettingsSaveRequest save = CurrentSave();
+    const wxString keywordFailure = save.KeywordFailure();
+    if (!keywordFailure.empty())
     {
-        ShowMessageLabel(SettingsUtf8("关键字和回复内容不匹配！"));
+        ShowMessageLabel(keywordFailure);
         return;
     }
     WriteAutoStart();
     EnableButtons(false);
     m_messageLabel->Hide();
-    const bool admin = IsAdmin();
-    if (admin && !PassesShuntRule())
+    const wxString shuntFailure = save.ShuntFailure();
+    if (!shuntFailure.empty())
+    {
+        ShowMessageLabel(shuntFailure);
+        EnableButtons(true);
         return;
-    PostUserSettings();
-    const KeyWordReplyManager* table = IMClient::Instance()->GetKeyWordReplyManager();
-    if (rows.DifferFrom(*table, m_autoReplyCheck->GetValue()))
-        PostKeywords(rows);
-    if (m_notices.Compare().DifferFromStore())
-        PostNotices();
-    if (admin)
-        PostShunt();
+    }
+    PostSave(save);
     Hide();
 }
 
-bool SettingsDialog::PassesShuntRule()
+void SettingsDialog::PostSave(const SettingsSaveRequest& save)
 {
-    if (!m_shuntCheck->GetValue())
-        return true;
-    const wxString failure = ShuntAccountRules::RuleFailure(m_shunt.Accounts());
-    if (failure.empty())
-        return true;
-    ShowMessageLabel(failure);
-    EnableButtons(true);
-    return false;
+    PostSaving(MSG_UPDATE_USER_SETTING, "im/user/updateUserSetting", save.UserSettings(), new HttpResultNoResult());
+    if (save.KeywordsChanged(*IMClient::Instance()->GetKeyWordReplyManager()))
+    {
+        m_sentKeywords = save.GetKeywords();
+        m_sentAutoReply = save.GetAutoReply();
+        PostSaving(MSG_SAVE_KEYWORD_REPLY, "im/replyMsg/saveReplyMsgInfo", save.Keywords(), new HttpResultUpdateKeyWord());
+    }
+    const NoticeChoices notices = m_notices.Compare();
+    if (notices.DifferFromStore())
+    {
+        m_sentNoticeChoices = m_notices.Choices();
+        PostSaving(MSG_SAVE_NOTICE_SETTINGS, "im/notice/saveNoticeSettings", save.Notices(notices.SavedForm()),
+                   new HttpResultUpdateNoticeSettings());
+    }
+    if (save.SendsShunt())
+        PostSaving(MSG_UPDATE_SHUNT_INFO, "im/sellerDistribute/updateDistributeData", save.Shunt(),
+                   new HttpResultUpdateShuntInfo());
+}
+
+void SettingsDialog::PostSaving(MSG_TYPE type, const char* address, const SettingsSaveRequest::Params& params,
+                                IMsgResult* parser)
+{
+    Post(type, address, params, parser);
+    m_save.AddPosted();
 }
 
 void SettingsDialog::WriteAutoStart()
@@ -868,69 +911,6 @@ void SettingsDialog::WriteAutoStart()
         SettingsLogger().Warn("the autostart entry could not be written");
         m_autoStartCheck->SetValue(false);
     }
-}
-
-void SettingsDialog::PostUserSettings()
-{
-    const std::shared_ptr<UserInfo> user = CurrentUser();
-    auto number = [](const wxChoice* choice, const std::vector<long>& numbers) {
-        const int selected = choice->GetSelection();
-        return wxString::Format("%ld", numbers[selected >= 0 && selected < static_cast<int>(numbers.size()) ? selected : 0]);
-    };
-    const wxString serviceTotal =
-        m_serviceLimitCheck->GetValue() ? wxString::Format("%d", m_serviceTotalSpin->GetValue()) : wxString("0");
-    Post(MSG_UPDATE_USER_SETTING, "im/user/updateUserSetting",
-         {{UserSettings::logonStatus, number(m_logonStatusChoice, PresenceNumbers)},
-          {UserSettings::isBusySetting, Flag(m_busySettingCheck->GetValue())},
-          {UserSettings::changeBusyMinutes, number(m_busyMinutesChoice, MinuteNumbers)},
-          {UserSettings::serviceTotal, serviceTotal},
-          {UserSettings::isRemindType, m_remindOnAccessRadio->GetValue() ? "1" : "2"},
-          {UserSettings::isAudio, Flag(m_audioCheck->GetValue())},
-          {UserSettings::signature, user ? user->GetSignature() : wxString()},
-          {UserSettings::isWelcome, Flag(m_welcomeCheck->GetValue())},
-          {UserSettings::welmsg, m_welcomeEditor->GetContent().GetAsMessageText()},
-          {UserSettings::isBusy, Flag(m_busyMsgCheck->GetValue())},
-          {UserSettings::busymsg, m_busyMsgText->GetValue()},
-          {UserSettings::isAway, Flag(m_awayMsgCheck->GetValue())},
-          {UserSettings::awaymsg, m_awayMsgText->GetValue()},
-          {UserSettings::isAskAbout, Flag(m_askAboutCheck->GetValue())},
-          {UserSettings::isEscClose, Flag(m_escCloseCheck->GetValue())},
-          {UserSettings::userjid, user ? user->GetUserJid() : wxString()},
-          {UserSettings::isAutoReply, Flag(m_autoReplyCheck->GetValue())}},
-         new HttpResultNoResult());
-    m_save.AddPosted();
-}
-
-void SettingsDialog::PostKeywords(const KeywordRows& rows)
-{
-    const std::shared_ptr<UserInfo> user = CurrentUser();
-    m_sentKeywords = rows;
-    m_sentAutoReply = m_autoReplyCheck->GetValue();
-    Post(MSG_SAVE_KEYWORD_REPLY, "im/replyMsg/saveReplyMsgInfo",
-         {{"userjid", user ? user->GetUserJid() : wxString()}, {"replyMsgs", rows.SavedForm()}},
-         new HttpResultUpdateKeyWord());
-    m_save.AddPosted();
-}
-
-void SettingsDialog::PostNotices()
-{
-    const std::shared_ptr<UserInfo> user = CurrentUser();
-    m_sentNoticeChoices = m_notices.Choices();
-    Post(MSG_SAVE_NOTICE_SETTINGS, "im/notice/saveNoticeSettings",
-         {{"userJid", user ? user->GetUserJid() : wxString()}, {"noticeSettingsList", m_notices.Compare().SavedForm()}},
-         new HttpResultUpdateNoticeSettings());
-    m_save.AddPosted();
-}
-
-void SettingsDialog::PostShunt()
-{
-    const std::shared_ptr<UserInfo> user = CurrentUser();
-    Post(MSG_UPDATE_SHUNT_INFO, "im/sellerDistribute/updateDistributeData",
-         {{"groupId", user ? user->GetForeignGroup() : wxString()},
-          {"status", Flag(m_shuntCheck->GetValue())},
-          {"userjids", ShuntAccountRules::UserJids(m_shunt.Accounts())}},
-         new HttpResultUpdateShuntInfo());
-    m_save.AddPosted();
 }
 
 void SettingsDialog::OnUserSettingsSaved(IMsg* answer)

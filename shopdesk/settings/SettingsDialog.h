@@ -11,6 +11,7 @@
 #include "settings/SettingsDialogGui.h"
 #include "settings/SettingsNoticeSection.h"
 #include "settings/SettingsSaveCounter.h"
+#include "settings/SettingsSaveRequest.h"
 #include "settings/SettingsShuntSection.h"
 
 class IMsgResult;
@@ -37,11 +38,6 @@ public:
         PAGE_USAGE,
         PAGE_COUNT
     };
-    // Item numbers of the presence choice (3 is read as away by the login) and the minutes
-    // choice.
-    static const std::vector<long> PresenceNumbers;
-    static const std::vector<long> MinuteNumbers;
-
     explicit SettingsDialog(wxWindow* parent);
     ~SettingsDialog() override;
 
@@ -136,12 +132,11 @@ private:
 
     // Save.
     KeywordRows CurrentKeywordRows() const;
-    bool PassesShuntRule();
+    SettingsSaveRequest CurrentSave() const;
+    static SettingsSaveRequest::Merchant CurrentMerchant();
     void WriteAutoStart();
-    void PostUserSettings();
-    void PostKeywords(const KeywordRows& rows);
-    void PostNotices();
-    void PostShunt();
+    void PostSave(const SettingsSaveRequest& save);
+    void PostSaving(MSG_TYPE type, const char* address, const SettingsSaveRequest::Params& params, IMsgResult* parser);
     void Post(MSG_TYPE type, const char* address, const std::vector<std::pair<wxString, wxString>>& params,
               IMsgResult* parser);
     bool OnHttpAnswer(IMsg* answer);
@@ -164,7 +159,6 @@ private:
 
     static std::shared_ptr<UserInfo> CurrentUser();
     static bool IsAdmin();
-    static wxString Flag(bool on) { return on ? "1" : "0"; }
     static void ShowCount(wxStaticText* counter, size_t length, int limit);
     static size_t Utf16Length(const wxString& text);
 

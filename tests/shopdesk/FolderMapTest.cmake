@@ -20,6 +20,9 @@ set(cases
   "chat/ChatDialog.cpp|app/updater/UpdateLauncher.h|refuse"
   "login/LoginDialog.cpp|app/updater/UpdateLauncher.h|pass"
   "chat/ChatDialog.cpp|phrases/ShortcutPhrasePanel.h|pass"
+  "chat/model/IncomingMessagePolicy.cpp|chat/ChatDialog.h|refuse"
+  "chat/model/IncomingMessagePolicy.cpp|delegates/MainUi.h|refuse"
+  "chat/ChatIncomingMessages.cpp|chat/model/SenderNaming.h|pass"
   "app/TessaroUiApp.cpp|chat/ChatDialog.h|pass")
 
 set(failures)

@@ -123,15 +123,26 @@ void MessageItem::AppendPart(std::shared_ptr<MessageItemPartBase> part)
 
 void MessageItem::AppendText(const wxString& text, bool highlighted)
 {
-    AppendPart(std::make_shared<MessageItemTextPart>(text, highlighted));
+    // Text right after text of the same look joins it: a buyer's thousands of tokens shown as
+    // text are then one run, measured and painted in one pass instead of one pass per token.
+    auto* last = parts.empty() ? nullptr : dynamic_cast<MessageItemTextPart*>(parts.back().get());
+    if (last && last->TakesTextAfter(highlighted))
+        last->AppendText(text);
+    else
+        AppendPart(std::make_shared<MessageItemTextPart>(text, highlighted));
 }
 
 void MessageItem::AppendEmoji(const wxString& code)
 {
-    if (EmojiProvider::Instance()->GetEmojiBitmap(code, true).IsOk())
+    // The pictures of one entry are bounded: past the bound, as for a code without a picture,
+    // the token shows as the text it came as.
+    if (emojiPictures < MaxEmojiPictures && EmojiProvider::Instance()->GetEmojiBitmap(code, true).IsOk())
+    {
+        ++emojiPictures;
         AppendPart(std::make_shared<MessageItemEmojiPart>(code));
+    }
     else
-        AppendPart(std::make_shared<MessageItemTextPart>(wxString::Format("[emo:%s]", code), false));
+        AppendText("[emo:" + code + "]", false);
 }
 
 void MessageItem::AppendWebAddress(const wxString& text)

@@ -56,6 +56,9 @@ public:
     static std::unique_ptr<MessageItem> CreateMessageType(Type type, long id, const wxString& text,
                                                           const wxDateTime& time, bool showTime);
 
+    // One entry shows at most this many emoji pictures; the tokens after them show as text.
+    static constexpr int MaxEmojiPictures = 1000;
+
     void AppendText(const wxString& text, bool highlighted);
     void AppendEmoji(const wxString& code);
     void AppendWebAddress(const wxString& text);
@@ -131,6 +134,7 @@ public:
     bool IsFileUploadCancel() const { return uploadCancel; }
     void SetUploadCancelFlag(bool flag);
 
+    const std::vector<std::shared_ptr<MessageItemPartBase>>& GetParts() const { return parts; }
     const std::vector<int>& GetLineHeights() const { return lineHeights; }
     const std::vector<int>& GetLineWidths() const { return lineWidths; }
     int GetMaxLineWidth() const { return maxLineWidth; }
@@ -170,6 +174,7 @@ private:
     SingleLineText timeText;
     SingleLineText viewContextText;
     std::vector<std::shared_ptr<MessageItemPartBase>> parts;
+    int emojiPictures = 0;
     std::vector<int> lineHeights;
     wxString hitUrl;
     wxBitmap hitBitmap;

@@ -3,6 +3,8 @@
 #include "CarriableText.h"
 #include "MessageItemDrawingArgs.h"
 
+#include <typeinfo>
+
 MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
     : highlighted(highlighted), singleLine(singleLine)
 {
@@ -28,6 +30,17 @@ void MessageItemTextPart::SetText(const wxString& text)
 {
     Text().text = CarriableText::From(text);
     Text().ClearSelection();
+}
+
+bool MessageItemTextPart::TakesTextAfter(bool highlighted) const
+{
+    return typeid(*this) == typeid(MessageItemTextPart) && !singleLine && !ownColour.IsOk() &&
+           highlighted == this->highlighted;
+}
+
+void MessageItemTextPart::AppendText(const wxString& text)
+{
+    flowText.text += CarriableText::From(text);
 }
 
 wxFont MessageItemTextPart::GetFont(const wxFont& itemFont) const

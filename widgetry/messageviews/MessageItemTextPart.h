@@ -12,6 +12,10 @@ public:
 
     void SetColor(wxColour colour) override;
     void SetText(const wxString& text);
+    // Whether text appended after this part, `highlighted` or not, may join it: a plain flowing
+    // run of the same highlight, not a link or a line of its own.
+    bool TakesTextAfter(bool highlighted) const;
+    void AppendText(const wxString& text);
 
     virtual wxFont GetFont(const wxFont& itemFont) const;
     virtual wxColour GetColor(const wxColour& itemColour) const;

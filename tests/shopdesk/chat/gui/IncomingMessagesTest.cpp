@@ -495,7 +495,7 @@ TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRest
     Open(Buyer);
     Message live = Message::Create(Message::Received, Buyer, Seller, "live", wxDateTime::UNow(), false);
     ASSERT_TRUE(chat->DeliverOneMessage(Buyer, live));
-    Served()->SetItemBadge(static_cast<unsigned>(RowOf(Buyer)), 0);
+    chat->GetNavigationPanel()->GetConversations().MarkSeen(Buyer);
     // Oldest first from the server, as after a reconnect: an hour old, then two newer ones
     // given newest first.
     Answer(MSG_MESSAGES_AFTER_SEQ,
@@ -555,13 +555,12 @@ TEST_F(PulledMessagesTest, AnAnswerReadsTheStoreOnceAndARepeatInItIsNewOnce)
 TEST_F(IncomingMessagesTest, ABurstOfMessagesRingsOnceAndTheNextBurstAgain)
 {
     ChatIncomingMessages& incoming = *chat->GetIncomingMessages();
-    const Message message = Message::Create(Message::Received, Buyer, Seller, "hi", wxDateTime::Now(), false);
     for (int arrived = 0; arrived < 20; ++arrived)
-        incoming.PlayNewMessageSound(message);
+        incoming.PlayNewMessageSound();
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(sounds.size(), 1u);
 
-    incoming.PlayNewMessageSound(message);
+    incoming.PlayNewMessageSound();
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(sounds.size(), 2u);
 }

@@ -71,13 +71,20 @@ TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTh
     // The first conversation switched the column to its page.
     EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_TRUE(Nav()->GetServedList()->IsShown());
-    Served()->SetItemBadge(RowOf(Buyer), 3);
-    Served()->SetItemBadge(RowOf(BuyerTwo), 120);
-    EXPECT_EQ(Nav()->UpdateUnreadCount(Buyer, 0, true), 2);
+    ConversationRegistry& conversations = Nav()->GetConversations();
+    conversations.AddUnread(Buyer, 3);
+    conversations.AddUnread(BuyerTwo, 120);
+    EXPECT_EQ(Served()->GetItemBadge(RowOf(Buyer)), 3);
+    EXPECT_EQ(Served()->GetItemBadge(RowOf(BuyerTwo)), 120);
     EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 2);
-    EXPECT_EQ(Nav()->UpdateUnreadCount(BuyerThree, 0, true), -1);
+    // A contact without a row counts nowhere.
+    conversations.AddUnread(BuyerThree, 1);
+    EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 2);
+    // Closing a row that waits for nobody leaves the other one counted.
+    conversations.MarkSeen(Buyer);
+    EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 1);
 
-    for (const char* jid : {Buyer, BuyerTwo})
+    for (const auto& [jid, waitingAfter] : {std::pair{Buyer, 1}, std::pair{BuyerTwo, 0}})
     {
         trail.clear();
         // As the list closes a row: the event first, then the row goes unless a reset took it.
@@ -86,6 +93,7 @@ TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTh
         Served()->GetEventHandler()->ProcessEvent(closed);
         if (row < Served()->GetCount())
             Served()->DeleteItem(row);
+        EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), waitingAfter) << jid;
     }
     EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43"}));
     EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));

@@ -24,6 +24,21 @@ TEST_F(PanelClosingTest, ClosingDuringTheMessageBoxWaitsForTheBoxToReturn)
     EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
 }
 
+// The panel that stays until its box returns has been let go: it no longer reaches the window
+// or its requests, which the window may drop before the box returns.
+TEST_F(PanelClosingTest, APanelLetGoDuringTheBoxKeepsNothingOfTheWindow)
+{
+    wxWeakRef<ChatPanel> alive(panel);
+    ChooseFile(MakeFile("big.png", 2097153));
+    WhenModal([&](const std::vector<std::string>&) {
+        EXPECT_TRUE(chat->RemoveConversation(Buyer));
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(alive->GetTranscationDelegate(), nullptr);
+    });
+    PressButton(Control("发送图片"));
+    EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));
+}
+
 TEST_F(PanelClosingTest, ClosingDuringTheFileDialogEndsItAndTheHandlerSeesThePanelGone)
 {
     wxWeakRef<ChatPanel> alive(panel);

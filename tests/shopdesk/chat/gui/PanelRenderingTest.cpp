@@ -3,7 +3,10 @@
 // orders, products and file notices, and the local lines it adds itself.
 #include "ClientConfig.h"
 #include "ConversationPanelFixture.h"
+#include "EmojiProvider.h"
 #include "MessageComplexPart.h"
+#include "MessageItemEmojiPart.h"
+#include "TestFolders.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
 #include "chat/ChatComplexParts.h"
@@ -160,6 +163,56 @@ TEST_F(PanelRenderingTest, AMessageOfThousandsOfPartsIsLaidOutOnceNotOncePerPart
     ASSERT_TRUE(item);
     EXPECT_EQ(item->GetMessageContent(), tokens);
     EXPECT_TRUE(View().AtBottom());
+}
+
+// Each token shown as text was a part of its own, measured and painted on its own: a buyer's
+// thousands of tokens then froze the window. Text after text joins one run, and one entry shows
+// a bounded number of emoji pictures, the tokens after them as text.
+TEST_F(PanelRenderingTest, TokensShownAsTextJoinOneRunAndEmojiPicturesAreBounded)
+{
+    // The pictures are read, on first use, from the folder the program runs in.
+    std::filesystem::create_symlink(std::filesystem::path(TestFolders::ProgramFolder()) / "images", "images");
+    ASSERT_TRUE(EmojiProvider::Instance()->GetEmojiBitmap("0101", true).IsOk());
+    const auto repeated = [](const wxString& token, int count) {
+        wxString text;
+        for (int i = 0; i < count; ++i)
+            text += token;
+        return text;
+    };
+    const int most = MessageItem::MaxEmojiPictures;
+    struct Case
+    {
+        wxString body;
+        int pictures;
+        int texts;
+        wxString lastText;
+    };
+    const Case cases[] = {
+        {U8("你好[emo:0101]再见[emo:ok]了"), 1, 2, U8("再见[emo:ok]了")},
+        {repeated("[emo:ok]", 3000), 0, 1, repeated("[emo:ok]", 3000)},
+        {repeated("[emo:0101]", most + 3) + "end", most, 1, repeated("[emo:0101]", 3) + "end"},
+        {repeated("[emo:0101]x", most + 2), most, most, "x" + repeated("[emo:0101]x", 2)},
+    };
+    for (const Case& c : cases)
+    {
+        const Message message = From(Buyer, Seller, c.body);
+        panel->DeliverMessage(message);
+        const std::shared_ptr<MessageItem> item = ItemOf(message.GetUid());
+        ASSERT_TRUE(item);
+        int pictures = 0;
+        wxString joined;
+        for (const std::shared_ptr<MessageItemPartBase>& part : item->GetParts())
+        {
+            pictures += dynamic_cast<MessageItemEmojiPart*>(part.get()) ? 1 : 0;
+            joined += part->GetText();
+        }
+        const wxString start = c.body.Left(30);
+        EXPECT_EQ(pictures, c.pictures) << start;
+        EXPECT_EQ(static_cast<int>(item->GetParts().size()) - pictures, c.texts) << start;
+        ASSERT_FALSE(item->GetParts().empty());
+        EXPECT_EQ(item->GetParts().back()->GetText(), c.lastText) << start;
+        EXPECT_EQ(joined, c.body) << start;
+    }
 }
 
 TEST_F(PanelRenderingTest, ThePanelKeepsTheLastMessageOfTheBuyer)

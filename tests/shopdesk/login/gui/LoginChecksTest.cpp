@@ -20,15 +20,13 @@ class LoginChecks : public LoginWindowFixture
 };
 }
 
-TEST_F(LoginChecks, FieldChecksChooseTheFirstMessageThatApplies)
+// The checks themselves are LoginFieldChecks' cases: here the window hands them its fields,
+// the captcha row's state included, and shows their answer.
+TEST_F(LoginChecks, ALoginClickShowsWhatTheFieldChecksAnswer)
 {
     const CheckCase cases[] = {
         {"", "", false, "", "请填写账号和密码"},
-        {"", "secret", false, "", "请填写账号名或手机号"},
-        {"demo", "", false, "", "请填写密码"},
-        {"demo", "", true, "", "请填写密码"},
         {"demo", "secret", true, "", "请输入验证码"},
-        {"   ", "", false, "", "请填写密码"},
     };
     for (const CheckCase& check : cases)
     {
@@ -46,16 +44,13 @@ TEST_F(LoginChecks, FieldChecksChooseTheFirstMessageThatApplies)
     }
 }
 
-TEST_F(LoginChecks, DigitAccountsOfOtherLengthsAreFlaggedOnFocusLossOnly)
+TEST_F(LoginChecks, AnAccountCheckShowsItsWarningAndKeepsTheAccountValid)
 {
     LoginDialog* login = Open();
     for (const auto& [account, message] : {std::pair<const char*, const char*>{"12345", "手机号格式错误"},
-                                           {"13800138000", ""},
-                                           {"shop12345", ""},
                                            {"", "请填写账号名或手机号"}})
     {
         login->m_account->ChangeValue(U8(account));
-        // The account stays valid: only the message tells about the digits.
         EXPECT_EQ(login->CheckAccount(true), *account != '\0') << account;
         EXPECT_EQ(Message(), U8(message)) << account;
     }

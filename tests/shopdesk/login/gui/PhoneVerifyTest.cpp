@@ -50,9 +50,6 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     EXPECT_EQ(phone.GetCountdown(), -1);
     EXPECT_EQ(Sent("send_phone_code_for_im"), 1u);
 
-    for (const auto& [code, form] : {std::pair<const char*, bool>{"12345", false}, {"123456", true}, {"12a456", false},
-                                     {"1234567", false}})
-        EXPECT_EQ(PhoneVerifyDialog::IsCodeForm(code), form) << code;
     phone.m_code->ChangeValue("12345");
     wxFocusEvent left(wxEVT_KILL_FOCUS, phone.m_code->GetId());
     phone.m_code->ProcessWindowEvent(left);

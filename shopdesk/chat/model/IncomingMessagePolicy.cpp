@@ -1,0 +1,77 @@
+#include "chat/model/IncomingMessagePolicy.h"
+
+#include <utility>
+
+namespace
+{
+const char* const PolicyOn = "1";
+const int PolicyAwayShow = 3;
+const int PolicyBusyShow = 4;
+}
+
+IncomingMessagePolicy::IncomingMessagePolicy(Settings settings) : settings_(std::move(settings))
+{
+}
+
+bool IncomingMessagePolicy::IsMuted(const Message& message) const
+{
+    return message.GetSubject() == Message::subjectSys && settings_.remindType != PolicyOn;
+}
+
+bool IncomingMessagePolicy::IsTransfer(const Message& message)
+{
+    const wxString subject = message.GetSubject();
+    return subject == Message::subjectRequestShift || subject == Message::subjectResponseShiftYes ||
+           subject == Message::subjectResponseShiftNo;
+}
+
+IncomingDecision::Route IncomingMessagePolicy::RouteOf(const Message& message)
+{
+    if (message.GetSubject() == Message::subjectWriting)
+        return IncomingDecision::Route::TypingNotice;
+    if (IsTransfer(message))
+        return IncomingDecision::Route::Transfer;
+    if (message.IsWelcome())
+        return IncomingDecision::Route::ServedOnly;
+    return IncomingDecision::Route::Conversation;
+}
+
+IncomingDecision IncomingMessagePolicy::Decide(const Message& message, const Situation& situation) const
+{
+    IncomingDecision decision;
+    decision.askProductInfo = message.GetSubject() == Message::subjectSys && situation.senderHasPanel;
+    decision.route = RouteOf(message);
+    if (decision.route != IncomingDecision::Route::Conversation)
+        return decision;
+    // A message stored for the merchant while offline was written before the present presence
+    // was chosen: a busy or away notice would not be about it.
+    if (!message.GetIsOfflineMsg())
+        ChooseReply(message, situation.ownShow, decision);
+    const bool muted = IsMuted(message);
+    decision.playSound = settings_.audio == PolicyOn && !muted;
+    decision.openConversation = !muted;
+    decision.blinkTray = !muted && !situation.windowShown;
+    // Only a conversation already open may shake the window: otherwise any stranger could.
+    decision.shake = message.GetSubject() == Message::subjectVibrate && situation.senderHasPanel;
+    return decision;
+}
+
+void IncomingMessagePolicy::ChooseReply(const Message& message, int ownShow, IncomingDecision& decision) const
+{
+    // Any subject, the end of service included, marks a notice rather than words of the peer.
+    if (message.IsSystemMessage())
+        return;
+    if (ownShow == PolicyAwayShow && settings_.awayReplyOn == PolicyOn)
+    {
+        decision.replyText = settings_.awayText;
+        decision.replySubject = Message::subjectAwayTip;
+    }
+    else if (ownShow == PolicyBusyShow && settings_.busyReplyOn == PolicyOn)
+    {
+        decision.replyText = settings_.busyText;
+        decision.replySubject = Message::subjectBusyTip;
+    }
+    // The texts' defaults belong to the settings: an empty text sends nothing.
+    if (decision.replyText.empty())
+        decision.replySubject.clear();
+}
