@@ -29,6 +29,7 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmpp.h"
+#include "bus/WritingPayload.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatNavigationPanel.h"
@@ -166,7 +167,7 @@ bool ChatIncomingMessages::HandleWritingNotice(const Message& message)
     if (message.GetSubject() != Message::subjectWriting)
         return false;
     ChatUiParam typing(CHAT_CMD_WRITING);
-    typing.AddParam("userJid", message.GetFrom());
+    WritingPayload{message.GetFrom()}.WriteTo(typing);
     MainUi::Instance()->Dispatch(&typing);
     if (PanelOf(message.GetFrom()))
         window_.StartTypingTimer();
