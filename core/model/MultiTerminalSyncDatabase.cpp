@@ -391,6 +391,14 @@ void MultiTerminalSyncDatabase::Delete15DaysMultiTerminalSyncData(const wxString
     });
 }
 
+void MultiTerminalSyncDatabase::FindMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq,
+                                                     std::function<void(const wxString& stored)> found)
+{
+    auto stored = std::make_shared<wxString>();
+    QueueWrite([stored, thatPerson, preSeq](SqlDatabase& db) { *stored = MaxSeqNotAbove(db, thatPerson, preSeq); },
+               [stored, found = std::move(found)](bool read) { found(read ? *stored : wxString()); });
+}
+
 wxString MultiTerminalSyncDatabase::GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq)
 {
     // The GUI asks from its event handlers, where an exception would end the program.

@@ -83,4 +83,8 @@ public:
     void Delete15DaysMultiTerminalSyncData(const wxString& thatPerson);
     // The largest stored sequence number of the contact not above preSeq; empty when none.
     wxString GetMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq);
+    // The same answer handed to `found` on the store's writer, after the writes queued before:
+    // the caller does not wait for them (empty on a database error).
+    void FindMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq,
+                              std::function<void(const wxString& stored)> found);
 };

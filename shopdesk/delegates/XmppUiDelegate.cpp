@@ -122,8 +122,11 @@ void XmppUiDelegate::PullMissingMessages(const wxString& from, const wxString& p
 {
     if (previousSeq.empty())
         return;
-    PullAfterStored(from, IMClient::Instance()->GetMultiTerminalSyncDatabase().GetMaxSeqLessPreseq(from, previousSeq),
-                    previousSeq, seq);
+    // Read behind the writes already queued, on the store's writer: the window does not wait
+    // for a burst the writer is busy with.
+    IMClient::Instance()->GetMultiTerminalSyncDatabase().FindMaxSeqLessPreseq(
+        from, previousSeq,
+        [from, previousSeq, seq](const wxString& stored) { PullAfterStored(from, stored, previousSeq, seq); });
 }
 
 void XmppUiDelegate::PullAfterStored(const wxString& from, const wxString& stored, const wxString& previousSeq,

@@ -34,9 +34,11 @@ public:
     void NotifyUserChanged(const wxString& jid);
     void SendMessageAck();
     void SendNoticeAck();
+    // The gap before a message, read from the store without waiting for it, pulled if there is one.
     void PullMissingMessages(const wxString& from, const wxString& previousSeq, const wxString& seq);
-    // Pulls what lies between the newest stored sequence number and the previous one, if any.
-    void PullAfterStored(const wxString& from, const wxString& stored, const wxString& previousSeq,
+    // Any thread: pulls what lies between the newest stored sequence number and the previous
+    // one, if any.
+    static void PullAfterStored(const wxString& from, const wxString& stored, const wxString& previousSeq,
                          const wxString& seq);
 
     void StartKeepAlive();

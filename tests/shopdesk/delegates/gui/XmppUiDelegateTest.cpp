@@ -21,6 +21,40 @@ std::string Notice(const std::string& from)
     return "<iq type='set' id='n-" + from + "' from='" + from + "' to='demo@im.korvex.test'><notice xmlns='" +
            CoreXmpp::XmppPlatformNamespaces::Notice() + "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>";
 }
+
+// Keeps the store's writer busy, as a burst does, until released; if nothing releases it within
+// 20 s (something on the test's thread waits for it), it lets go by itself so the wait ends.
+class HeldStoreWriter
+{
+public:
+    HeldStoreWriter()
+    {
+        UserDatabaseWriter::Instance().Enqueue([held = held_.get_future().share()](SqlDatabase&) { held.wait(); });
+        watchdog_ = std::thread([this, released = released_.get_future()] {
+            if (released.wait_for(20s) != std::future_status::ready)
+                letGoByItself_ = true;
+            held_.set_value();
+        });
+    }
+    ~HeldStoreWriter() { Release(); }
+
+    // Whether the writer was still held when the test released it.
+    bool Release()
+    {
+        if (watchdog_.joinable())
+        {
+            released_.set_value();
+            watchdog_.join();
+        }
+        return !letGoByItself_;
+    }
+
+private:
+    std::promise<void> held_;
+    std::promise<void> released_;
+    std::atomic<bool> letGoByItself_{false};
+    std::thread watchdog_;
+};
 }
 
 class XmppUiDelegateTest : public LoggedInDelegates
@@ -97,17 +131,7 @@ TEST_F(XmppUiDelegateTest, AGapTheEngineFoundIsPulledWithoutWaitingForTheStore)
 {
     // The buyer's first message registers the buyer.
     Sync();
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    UserDatabaseWriter::Instance().Enqueue([released](SqlDatabase&) { released.wait(); });
-    std::promise<void> shownPromise;
-    std::atomic<bool> releasedEarly{false};
-    // Lets the writer go if the message is not shown while it is busy, so that a wait ends.
-    std::thread watchdog([&, seen = shownPromise.get_future()] {
-        if (seen.wait_for(20s) != std::future_status::ready)
-            releasedEarly = true;
-        release.set_value();
-    });
+    HeldStoreWriter writer;
 
     Message gap = Message::Create(Message::Received, Buyer, Seller, "after a gap", wxDateTime::Now(), false);
     gap.SetUid("after-gap");
@@ -116,16 +140,32 @@ TEST_F(XmppUiDelegateTest, AGapTheEngineFoundIsPulledWithoutWaitingForTheStore)
     gap.SetSeqStoredBefore("37");
     ui->GetXmppDelegate().ReceiveMessage(gap);
     const bool shownAtAll = PumpUntil([&] { return ShownCount("after-gap") == 1; }, 40s);
-    shownPromise.set_value();
-    watchdog.join();
+    const bool heldAllAlong = writer.Release();
     ASSERT_TRUE(shownAtAll);
-    EXPECT_FALSE(releasedEarly) << "the message waited for the store's writer";
+    EXPECT_TRUE(heldAllAlong) << "the message waited for the store's writer";
 
     const std::optional<RecordedRequest> pull =
         platform.GetIMServer().WaitForRequest("im/chatMessage/queryDiffMessage", 20s);
     ASSERT_TRUE(pull.has_value());
     EXPECT_EQ(pull->Field("beginSeq"), "37");
     EXPECT_EQ(pull->Field("endSeq"), "42");
+}
+
+// A copy from another terminal of the merchant asks for its gap from the window's thread: the
+// check reads the store behind the writes queued before it, without waiting for them there.
+TEST_F(XmppUiDelegateTest, AGapCheckOfTheWindowDoesNotWaitForTheStoresWriter)
+{
+    Push(Chat("seq12", Buyer, "twelve", "", " seq='12'"));
+    Sync();
+    HeldStoreWriter writer;
+    ui->GetXmppDelegate().PullMissingMessages(wxString::FromUTF8(Buyer), "15", "16");
+    EXPECT_TRUE(writer.Release()) << "the gap check waited for the store's writer";
+
+    const std::optional<RecordedRequest> pull =
+        platform.GetIMServer().WaitForRequest("im/chatMessage/queryDiffMessage", 20s);
+    ASSERT_TRUE(pull.has_value());
+    EXPECT_EQ(pull->Field("beginSeq"), "12");
+    EXPECT_EQ(pull->Field("endSeq"), "16");
 }
 
 TEST_F(XmppUiDelegateTest, AnIllegalLinkIsMaskedForBuyersOnly)
