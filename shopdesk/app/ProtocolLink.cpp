@@ -2,6 +2,7 @@
 
 #include "EncryptedLogger.h"
 #include "PubTools.h"
+#include "bus/BuyerLinkPayload.h"
 #include "bus/QuickStartCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
@@ -21,8 +22,7 @@ void ProtocolLink::HandleProtocolUrl(const wxString& link)
     MainUi* bus = MainUi::Instance();
     bus->Send({UI_QUICK_START, UI_CMD_CREATE});
     UiParam chat(QUICK_START_CMD_BUYER_LINK);
-    chat.AddParam("userid", GetUrlParam(link, "userid"));
-    chat.AddParam("sellerid", GetUrlParam(link, "sellerid"));
+    BuyerLinkPayload{GetUrlParam(link, "userid"), GetUrlParam(link, "sellerid")}.WriteTo(chat);
     bus->Dispatch(&chat);
 }
 

@@ -8,9 +8,11 @@
 #include "UserManager.h"
 #include "app/AppInstanceManager.h"
 #include "app/AppInstanceManager.h"
+#include "bus/BuyerLinkPayload.h"
 #include "bus/ChatCommand.h"
 #include "bus/MainBarCommand.h"
 #include "bus/QuickStartCommand.h"
+#include "bus/ShopLinkPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
@@ -19,6 +21,7 @@
 #include "bus/UiParam.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttp.h"
+#include "bus/UserPayload.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
@@ -42,7 +45,7 @@ void QuickStartDispatch(UiAddress address, const wxString& jid = wxString())
 {
     UiParam param(address);
     if (!jid.empty())
-        param.AddParam("userjid", jid);
+        UserPayload{jid}.WriteTo(param);
     MainUi::Instance()->Dispatch(&param);
 }
 
@@ -80,10 +83,13 @@ bool QuickStartChat::Update(UiParam* param)
         OnLoggedIn();
         break;
     case QUICK_START_CMD_BUYER_LINK:
-        StartBuyerChat(param->GetParam("userid"), param->GetParam("sellerid"));
+    {
+        const BuyerLinkPayload link = BuyerLinkPayload::ReadFrom(*param);
+        StartBuyerChat(link.userId, link.sellerId);
+    }
         break;
     case QUICK_START_CMD_SHOP_LINK:
-        StartSellerChat(param->GetParam("shopid"));
+        StartSellerChat(ShopLinkPayload::ReadFrom(*param).shopId);
         break;
     default:
         break;

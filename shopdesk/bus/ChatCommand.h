@@ -9,7 +9,7 @@ enum ChatCommand : int
 {
     // Show and raise the window.
     CHAT_CMD_SHOW = 24,
-    // A UiParamHttpFile: the answer of a phrase-file upload, for the panels.
+    // A UiParamHttpFile with a UserPayload: the answer of a conversation's file upload, for the panels.
     CHAT_CMD_UPLOAD_ANSWER = 25,
     // Header to column, {"avatar_search_context"}: the search text changed.
     CHAT_CMD_SEARCH_CHANGED = 26,
@@ -35,13 +35,13 @@ enum ChatCommand : int
     CHAT_CMD_APPLY_ENTER_MODE = 36,
     // Report the number of served buyers now.
     CHAT_CMD_REPORT_SERVED = 37,
-    // {"userjid"}: open the chat with that user.
+    // A UserPayload: open the chat with that user.
     CHAT_CMD_OPEN_BY_JID = 41,
     // A VariantUiParam holding the row: close that conversation of the list.
     CHAT_CMD_CLOSE_ROW = 43,
-    // Answered in place: "isFileUploadCancel" is "1" while a conversation uploads a file.
+    // Answered in place with an UploadQueryPayload.
     CHAT_CMD_UPLOAD_QUERY = 44,
-    // A UiParamXmpp with the message and {"userjid"}: an own message went out.
+    // A UiParamXmpp with the message and a UserPayload: an own message went out.
     CHAT_CMD_MESSAGE_SENT = 48,
     // Answered in place: "avatar_search_ctrl_focus" is "1" while the header's search has the focus.
     CHAT_CMD_SEARCH_FOCUS_QUERY = 50,
@@ -51,17 +51,17 @@ enum ChatCommand : int
     CHAT_CMD_TRANSFER_REGISTERED = 59,
     // A UiParamHttp of a take-over: send the take-over answer.
     CHAT_CMD_TRANSFER_TAKEN = 60,
-    // An end of service, for the panel of its buyer.
+    // A ServiceEndPayload: the server's answer to an end of service, for the panel of its buyer.
     CHAT_CMD_END_SERVICE = 61,
-    // A ChatUiParam: the buyer is writing.
+    // A ChatUiParam with a WritingPayload: the buyer is writing.
     CHAT_CMD_WRITING = 62,
-    // The buyer's last login device, for the panel of its buyer.
+    // A LastDevicePayload: the buyer's last login device, for the panel of its buyer.
     CHAT_CMD_LAST_DEVICE = 63,
     // A UiParamHttp of a buyer's orders, for the panel of its buyer.
     CHAT_CMD_ORDER_CARD = 66,
     // A UiParamHttp of a product, for the panel of its buyer.
     CHAT_CMD_PRODUCT_CARD = 67,
-    // A UiParamHttp of a platform message, for the panel of its buyer.
+    // A UiParamHttp of a platform message with a UserPayload of its buyer, for that buyer's panel.
     CHAT_CMD_SITE_MESSAGE = 69,
 };
 

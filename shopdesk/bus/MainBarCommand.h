@@ -13,7 +13,7 @@ enum MainBarCommand : int
     BAR_CMD_ASK_QUIT = 19,
     BAR_CMD_MESSAGE_CENTRE_CLOSED = 20,
     BAR_CMD_MESSAGE_CENTRE_OPENED = 21,
-    // Answered in place: "IsInScreen" is "1" while the bar is on a screen.
+    // Answered in place with an InScreenPayload.
     BAR_CMD_IS_IN_SCREEN = 22,
 };
 

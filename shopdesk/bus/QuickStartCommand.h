@@ -6,9 +6,9 @@
 // link.
 enum QuickStartCommand : int
 {
-    // {"userid", "sellerid"}: chat with a buyer of the platform.
+    // A BuyerLinkPayload: chat with a buyer of the platform.
     QUICK_START_CMD_BUYER_LINK = 55,
-    // {"shopid"}: chat with a shop.
+    // A ShopLinkPayload: chat with a shop.
     QUICK_START_CMD_SHOP_LINK = 56,
 };
 

@@ -14,6 +14,7 @@
 #include "UserStatus.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiCommand.h"
+#include "bus/UserPayload.h"
 #include "bus/VariantUiParam.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -157,7 +158,7 @@ bool AvatarPanel::Update(UiParam* param)
     switch (param->GetCommand())
     {
     case UI_CMD_USER_STATUS:
-        if (UserManager::Instance()->IsCurrentUser(param->GetParam("userjid")))
+        if (UserManager::Instance()->IsCurrentUser(UserPayload::ReadFrom(*param).jid))
             ShowOwnStatus();
         break;
     case UI_CMD_DISCONNECTED:

@@ -33,6 +33,7 @@
 #include "bus/ChatUiParam.h"
 #include "bus/MainBarCommand.h"
 #include "bus/PhraseCommand.h"
+#include "bus/PhraseRefreshPayload.h"
 #include "bus/QueryIsServingEvent.h"
 #include "bus/QueryIsServingEvent.h"
 #include "bus/TrayCommand.h"
@@ -48,6 +49,8 @@
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
 #include "bus/UiParamXmppIqNotice.h"
+#include "bus/UploadQueryPayload.h"
+#include "bus/UserPayload.h"
 #include "bus/VariantUiParam.h"
 #include "chat/AvatarPanel.h"
 #include "chat/ChatAnswerRoute.h"
@@ -302,7 +305,7 @@ bool ChatDialog::SendOrderInfo(const wxString& jid, const wxString& orderId, con
         return false;
     // The contact lists take it as the buyer's last message.
     UiParamXmpp recent(CHAT_CMD_MESSAGE_SENT, &sent);
-    recent.AddParam("userjid", jid);
+    UserPayload{jid}.WriteTo(recent);
     MainUi::Instance()->Dispatch(&recent);
     const Message copy = ChatOrderMessage::LocalCopy(sent, orderId, orderUrl);
     panel->ShowMessages(std::deque<Message>{copy}, true);
@@ -483,7 +486,7 @@ void ChatDialog::RunHandler(UiParam* param)
             phraseFiles_->OnFileAnswer(*file);
         break;
     case UI_CMD_USER_CHANGED:
-        OnUserChanged(param->GetParam("userjid"));
+        OnUserChanged(UserPayload::ReadFrom(*param).jid);
         break;
     case UI_CMD_NEW_MESSAGE:
         if (auto* chat = dynamic_cast<UiParamXmpp*>(param))
@@ -495,7 +498,7 @@ void ChatDialog::RunHandler(UiParam* param)
             incoming_->OnMessageSync(*notice->GetNotice());
         break;
     case UI_CMD_USER_INFO:
-        OnUserInfo(param->GetParam("userjid"));
+        OnUserInfo(UserPayload::ReadFrom(*param).jid);
         break;
     case UI_CMD_LOGGED_IN:
         OnLoggedIn();
@@ -535,7 +538,7 @@ void ChatDialog::RunHandler(UiParam* param)
         ReportServedCount();
         break;
     case CHAT_CMD_OPEN_BY_JID:
-        OpenChatFor(param->GetParam("userjid"));
+        OpenChatFor(UserPayload::ReadFrom(*param).jid);
         break;
     case CHAT_CMD_CLOSE_ROW:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
@@ -1394,7 +1397,7 @@ void ChatDialog::ShowChatWindow()
         return;
     }
     ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
-    refresh.AddParam("ForceQueryWeb", "0");
+    PhraseRefreshPayload{false, {}, {}, {}}.WriteTo(refresh);
     MainUi::Instance()->Dispatch(&refresh);
     if (!viewAnimationTimer_.IsRunning())
         viewAnimationTimer_.Start(static_cast<int>(periods_.viewAnimation.count()));
@@ -1601,7 +1604,7 @@ void ChatDialog::CloseConversationRow(VariantUiParam& param)
 
 void ChatDialog::AnswerUploadQuery(UiParam& param)
 {
-    param.AddParam("isFileUploadCancel", IsAnyUploading() ? "1" : "0");
+    UploadQueryPayload{IsAnyUploading()}.WriteTo(param);
 }
 
 bool ChatDialog::IsAnyUploading() const

@@ -10,7 +10,10 @@
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/ChatUiParam.h"
+#include "bus/LastDevicePayload.h"
+#include "bus/ServiceEndPayload.h"
 #include "bus/UiParamHttp.h"
+#include "bus/UserPayload.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatHistory.h"
@@ -198,9 +201,7 @@ void ChatHttpAnswers::OnSignatureUpdated(IMsg& answer)
 void ChatHttpAnswers::DispatchEndService(const wxString& jid, bool success)
 {
     ChatUiParam ended(CHAT_CMD_END_SERVICE);
-    ended.AddParam("userjid", jid);
-    if (success)
-        ended.AddParam("successflag", "successflag");
+    ServiceEndPayload{jid, success}.WriteTo(ended);
     MainUi::Instance()->Dispatch(&ended);
 }
 
@@ -278,8 +279,7 @@ void ChatHttpAnswers::OnLastDevice(IMsg& answer)
     if (!result || !result->IsHttpOk())
         return;
     ChatUiParam device(CHAT_CMD_LAST_DEVICE);
-    device.AddParam("userjid", answer.GetParam("userJid"));
-    device.AddParam("device", result->GetDevice());
+    LastDevicePayload{answer.GetParam("userJid"), result->GetDevice()}.WriteTo(device);
     MainUi::Instance()->Dispatch(&device);
 }
 
@@ -342,7 +342,7 @@ void ChatHttpAnswers::Repost(IMsg& answer)
         return;
     UiParamHttp repost(command, &answer);
     if (command == CHAT_CMD_SITE_MESSAGE)
-        repost.AddParam("userjid", answer.GetParam("accepterjid"));
+        UserPayload{answer.GetParam("accepterjid")}.WriteTo(repost);
     MainUi::Instance()->Dispatch(&repost);
 }
 

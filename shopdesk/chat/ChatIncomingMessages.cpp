@@ -29,6 +29,7 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmpp.h"
+#include "bus/WritingPayload.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatNavigationPanel.h"
@@ -175,7 +176,7 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
 void ChatIncomingMessages::ShowWritingNotice(const Message& message)
 {
     ChatUiParam typing(CHAT_CMD_WRITING);
-    typing.AddParam("userJid", message.GetFrom());
+    WritingPayload{message.GetFrom()}.WriteTo(typing);
     MainUi::Instance()->Dispatch(&typing);
     if (PanelOf(message.GetFrom()))
         window_.StartTypingTimer();

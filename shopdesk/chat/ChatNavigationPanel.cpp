@@ -25,6 +25,7 @@
 #include "bus/UiCommand.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
+#include "bus/UserPayload.h"
 #include "bus/VariantUiParam.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatDialog.h"
@@ -873,7 +874,7 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
     switch (param->GetCommand())
     {
     case UI_CMD_USER_CHANGED:
-        OnUserChanged(param->GetParam("userjid"));
+        OnUserChanged(UserPayload::ReadFrom(*param).jid);
         return false;
     case UI_CMD_LOGGED_OUT:
         ResetEverything();
@@ -917,7 +918,7 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
         OnPendingContact(param);
         return false;
     case CHAT_CMD_OPEN_BY_JID:
-        OpenFromCommand(param->GetParam("userjid"));
+        OpenFromCommand(UserPayload::ReadFrom(*param).jid);
         return false;
     case CHAT_CMD_MESSAGE_SENT:
         OnSentMessage(param);
@@ -976,7 +977,7 @@ void ChatNavigationPanel::OnSentMessage(UiParam* param)
     auto* sent = dynamic_cast<UiParamXmpp*>(param);
     if (!sent || !sent->GetMessage())
         return;
-    const wxString jid = param->GetParam("userjid");
+    const wxString jid = UserPayload::ReadFrom(*param).jid;
     UpdateRecentContact(jid, *sent->GetMessage());
     UpdateGroupContact(jid, *sent->GetMessage());
 }

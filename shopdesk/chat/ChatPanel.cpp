@@ -40,9 +40,14 @@
 #include "bus/ChatCommand.h"
 #include "bus/FileDownloadEvent.h"
 #include "bus/FileUploadEvent.h"
+#include "bus/LastDevicePayload.h"
+#include "bus/SendStatePayload.h"
+#include "bus/ServiceEndPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiParamHttpFile.h"
 #include "bus/UiParamXmpp.h"
+#include "bus/UserPayload.h"
+#include "bus/WritingPayload.h"
 #include "chat/ChatCards.h"
 #include "chat/ChatCards.h"
 #include "chat/ChatComplexParts.h"
@@ -752,7 +757,7 @@ void ChatPanel::PostSentMessage(const Message& message)
         return;
     Message sent = message;
     UiParamXmpp param(CHAT_CMD_MESSAGE_SENT, &sent);
-    param.AddParam("userjid", userJid_);
+    UserPayload{userJid_}.WriteTo(param);
     MainUi::Instance()->Dispatch(&param);
 }
 
@@ -1018,11 +1023,11 @@ bool ChatPanel::Update(UiParam* param)
 
 void ChatPanel::OnUiUpdateSendState(const UiParam& param)
 {
-    const wxString jid = param.GetParam("userJid");
-    if (!jid.empty() && jid != userJid_)
+    const SendStatePayload state = SendStatePayload::ReadFrom(param);
+    if (!state.jid.empty() && state.jid != userJid_)
         return;
-    const wxString uid = param.GetParam("messageuid");
-    if (param.GetParam("sendstate") == "1")
+    const wxString& uid = state.messageUid;
+    if (state.sent)
         m_historyView->SetSendType(uid, MessageItem::SEND_SENT);
     else if (m_historyView->GetSendType(uid) != PanelSentState)
     {
@@ -1034,9 +1039,10 @@ void ChatPanel::OnUiUpdateSendState(const UiParam& param)
 
 bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
 {
-    if (param.GetParam("userjid") != userJid_)
+    const ServiceEndPayload answer = ServiceEndPayload::ReadFrom(param);
+    if (answer.jid != userJid_)
         return false;
-    if (param.GetParam("successflag").empty())
+    if (!answer.ended)
     {
         m_endServiceButton->Enable();
         m_endServiceButton->Refresh();
@@ -1059,7 +1065,7 @@ bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
 
 void ChatPanel::OnUiUpdateWriting(const UiParam& param)
 {
-    if (param.GetParam("userJid") == userJid_)
+    if (WritingPayload::ReadFrom(param).jid == userJid_)
         lastTypingNotice_ = periods_.now();
 }
 
@@ -1071,17 +1077,18 @@ bool ChatPanel::IsPeerWriting() const
 
 void ChatPanel::OnUiUpdateLastDevice(const UiParam& param)
 {
-    if (param.GetParam("userjid") != userJid_)
+    const LastDevicePayload last = LastDevicePayload::ReadFrom(param);
+    if (last.jid != userJid_)
         return;
     serveInfo_.SetFromMessage(true);
-    serveInfo_.SetClient(param.GetParam("device"));
+    serveInfo_.SetClient(last.device);
 }
 
 bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)
 {
     // The window's file answer carries no jid; the transfer itself tells whose it is.
     const auto* ended = dynamic_cast<const UiParamHttpFile*>(&param);
-    const wxString jid = param.GetParam("userjid");
+    const wxString jid = UserPayload::ReadFrom(param).jid;
     if (!ended || (!jid.empty() && jid != userJid_))
         return false;
     return upload_->OnEnded(ended->GetFile());

@@ -14,11 +14,15 @@
 #include "bus/ChatUiParam.h"
 #include "bus/ChatUiParam.h"
 #include "bus/PhraseCommand.h"
+#include "bus/PhraseExportPayload.h"
+#include "bus/PhraseRefreshPayload.h"
+#include "bus/PhraseUploadPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
 #include "bus/UiUpdateBase.h"
+#include "bus/UserPayload.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
@@ -95,6 +99,7 @@ bool ChatPhraseFiles::CanWriteExport(const wxString& path)
 
 void ChatPhraseFiles::ExportPhrases(const UiParam& param)
 {
+    const PhraseExportPayload source = PhraseExportPayload::ReadFrom(param);
     const wxString folder = folderPicker_(window_);
     if (folder.empty())
         return;
@@ -102,8 +107,7 @@ void ChatPhraseFiles::ExportPhrases(const UiParam& param)
     const HttpServerConfig& server = ClientConfig::Instance()->GetIMHttpServer();
     const wxString address =
         server.GetFullServer() + server.GetBasePath()
-        + PhraseSheetAddress::Export(param.GetParam("phraseType"), param.GetParam("phraseForeign"),
-                                     user ? user->GetIMToken() : wxString());
+        + PhraseSheetAddress::Export(source.type, source.foreign, user ? user->GetIMToken() : wxString());
     const wxString path = ExportFileName(folder, wxDateTime::Today());
     if (!CanWriteExport(path))
     {
@@ -130,8 +134,9 @@ void ChatPhraseFiles::UploadPhraseFile(const UiParam& param)
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
     HttpFile* file = http.CreateHttpFile(owner_, UploadKind);
     file->SetFileAddress(ClientConfig::Instance()->GetIMHttpServer().GetBasePath());
-    file->SetFileUrl(param.GetParam("uri"));
-    file->SetFilePath(param.GetParam("file_path"));
+    const PhraseUploadPayload upload = PhraseUploadPayload::ReadFrom(param);
+    file->SetFileUrl(upload.uri);
+    file->SetFilePath(upload.filePath);
     file->SetResult(std::make_shared<HttpFileUploadResult>());
     file->AddParam("file_upload_type", "1", FilesKept);
     http.UploadHttpFile(file);
@@ -166,7 +171,7 @@ void ChatPhraseFiles::OnUploadAnswer(UiParamHttpFile& param)
     if (purpose == 0)
     {
         UiParamHttpFile panels(CHAT_CMD_UPLOAD_ANSWER, &file);
-        panels.AddParam("userjid", file.GetParam("userJid"));
+        UserPayload{file.GetParam("userJid")}.WriteTo(panels);
         MainUi::Instance()->Dispatch(&panels);
     }
     else if (purpose == FilesPhraseTransfer)
@@ -200,10 +205,7 @@ void ChatPhraseFiles::RequeryImportedPhrases()
 {
     const bool team = importDialog_->IsTeamTarget();
     ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
-    refresh.AddParam("update_import", "1");
-    refresh.AddParam("update_person", team ? "0" : "1");
-    refresh.AddParam("update_team", team ? "1" : "0");
-    refresh.AddParam("ForceQueryWeb", "1");
+    PhraseRefreshPayload{true, true, team, !team}.WriteTo(refresh);
     awaitingImportQuery_ = true;
     MainUi::Instance()->Dispatch(&refresh);
 }

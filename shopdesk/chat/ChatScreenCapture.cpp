@@ -3,6 +3,7 @@
 #include "IMClient.h"
 #include "ScreenShotDialog.h"
 #include "UserSettings.h"
+#include "bus/InScreenPayload.h"
 #include "bus/MainBarCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
@@ -108,5 +109,5 @@ bool ChatScreenCapture::MainBarShown() const
 {
     UiParam query(BAR_CMD_IS_IN_SCREEN);
     MainUi::Instance()->Dispatch(&query);
-    return query.GetParam("IsInScreen") == "1";
+    return InScreenPayload::ReadFrom(query).inScreen;
 }

@@ -8,6 +8,7 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/UiParamHttp.h"
+#include "bus/UserPayload.h"
 #include "chat/ChatPanelDialogs.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/KorvexMsgDialog.h"
@@ -93,7 +94,7 @@ ChatSiteMessage::Step ChatSiteMessage::Preview(const wxString& text)
 
 bool ChatSiteMessage::OnUiUpdateSiteMessage(UiParam& param)
 {
-    if (param.GetParam("userjid") != host_.buyerJid())
+    if (UserPayload::ReadFrom(param).jid != host_.buyerJid())
         return false;
     auto* http = dynamic_cast<UiParamHttp*>(&param);
     if (preview_ && preview_->IsShown() && host_.dialogs->Holds(ChatPanelDialogs::SiteMessage, preview_))

@@ -9,6 +9,7 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
 #include "bus/UiUpdateBase.h"
+#include "bus/UserPayload.h"
 #include "delegates/MainUi.h"
 
 HttpUiDelegate::HttpUiDelegate(MainUi* mainUi)
@@ -126,7 +127,7 @@ void HttpUiDelegate::NotifyUserInfo(const wxString& jid)
                                           std::pair{UI_CHAT_WINDOW, UI_CMD_USER_INFO}})
     {
         UiParam param({target, command});
-        param.AddParam("userjid", jid);
+        UserPayload{jid}.WriteTo(param);
         mainUi_->Dispatch(&param);
     }
 }

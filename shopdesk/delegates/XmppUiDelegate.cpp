@@ -10,10 +10,12 @@
 #include "bus/IqNoticeMessageEvent.h"
 #include "bus/IqNoticeMessageEvent.h"
 #include "bus/MessageSendStateEvent.h"
+#include "bus/SendStatePayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
+#include "bus/UserPayload.h"
 #include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
 #include "protocol/MessageSellerHistoryQueryResult.h"
@@ -148,9 +150,7 @@ void XmppUiDelegate::PullAfterStored(const wxString& from, const wxString& store
 void XmppUiDelegate::OnSendState(MessageSendStateEvent& event)
 {
     UiParam param({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
-    param.AddParam("sendstate", event.IsSent() ? "1" : "0");
-    param.AddParam("messageuid", event.GetMessageUid());
-    param.AddParam("userJid", event.GetUserJid());
+    SendStatePayload{event.GetUserJid(), event.GetMessageUid(), event.IsSent()}.WriteTo(param);
     mainUi_->Dispatch(&param);
 }
 
@@ -166,10 +166,15 @@ void XmppUiDelegate::OnIqNotice(IqNoticeMessageEvent& event)
 
 void XmppUiDelegate::NotifyUserChanged(const wxString& jid)
 {
-    Dispatch(UI_CHAT_WINDOW, UI_CMD_USER_CHANGED, "userjid", jid);
-    Dispatch(UI_MAIN_BAR, UI_CMD_USER_CHANGED, "userjid", jid);
-    Dispatch(UI_CHAT_WINDOW, UI_CMD_USER_STATUS, "userjid", jid);
-    Dispatch(UI_TRAY_ICON, UI_CMD_USER_STATUS, "userjid", jid);
+    for (const auto& [target, command] : {std::pair{UI_CHAT_WINDOW, UI_CMD_USER_CHANGED},
+                                          std::pair{UI_MAIN_BAR, UI_CMD_USER_CHANGED},
+                                          std::pair{UI_CHAT_WINDOW, UI_CMD_USER_STATUS},
+                                          std::pair{UI_TRAY_ICON, UI_CMD_USER_STATUS}})
+    {
+        UiParam param({target, command});
+        UserPayload{jid}.WriteTo(param);
+        mainUi_->Dispatch(&param);
+    }
 }
 
 void XmppUiDelegate::SetUserStatus(UserStatus::Status show)
@@ -212,10 +217,8 @@ void XmppUiDelegate::OnKeepAliveTimer(wxTimerEvent&)
     IMClient::Instance()->SendRaw(" ");
 }
 
-bool XmppUiDelegate::Dispatch(int target, UiCommand command, const wxString& key, const wxString& value)
+bool XmppUiDelegate::Dispatch(int target, UiCommand command)
 {
     UiParam param({target, command});
-    if (!key.empty())
-        param.AddParam(key, value);
     return mainUi_->Dispatch(&param);
 }

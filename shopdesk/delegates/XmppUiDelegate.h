@@ -56,7 +56,7 @@ private:
     void OnSendState(MessageSendStateEvent& event);
     void OnIqNotice(IqNoticeMessageEvent& event);
     void OnKeepAliveTimer(wxTimerEvent& event);
-    bool Dispatch(int target, UiCommand command, const wxString& key = wxString(), const wxString& value = wxString());
+    bool Dispatch(int target, UiCommand command);
 
     MainUi* mainUi_;
     std::chrono::milliseconds keepAlivePeriod_ = DefaultKeepAlivePeriod;

@@ -5,6 +5,7 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "bus/UploadQueryPayload.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 
@@ -17,7 +18,7 @@ wxString LeaveQuestion::Compose(const wxString& ending)
     UiParam ask(CHAT_CMD_UPLOAD_QUERY);
     MainUi::Instance()->Dispatch(&ask);
     wxString question;
-    if (ask.GetParam("isFileUploadCancel") == "1")
+    if (UploadQueryPayload::ReadFrom(ask).uploading)
         question += wxString::FromUTF8("关闭后正在上传的文件将中断,");
     if (IMClient::Instance()->GetMessageManager()->GetSendMessageCount() != 0)
         question += wxString::FromUTF8("正在发送的消息将中断,");

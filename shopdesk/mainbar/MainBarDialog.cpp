@@ -6,6 +6,7 @@
 #include "UserManager.h"
 #include "bus/AppExitEvent.h"
 #include "bus/ChatCommand.h"
+#include "bus/InScreenPayload.h"
 #include "bus/MainBarCommand.h"
 #include "bus/MainBarCommand.h"
 #include "bus/MessageCenterCommand.h"
@@ -14,6 +15,7 @@
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "bus/UserPayload.h"
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
@@ -97,7 +99,7 @@ bool MainBarDialog::Update(UiParam* param)
     switch (param->GetCommand())
     {
     case UI_CMD_USER_CHANGED:
-        ShowTitleOf(param->GetParam("userjid"));
+        ShowTitleOf(UserPayload::ReadFrom(*param).jid);
         break;
     case UI_CMD_LOGGED_IN:
         ShowTitleOf(wxEmptyString);
@@ -211,7 +213,7 @@ void MainBarDialog::ShowBar()
 void MainBarDialog::AnswerInScreen(UiParam* param) const
 {
     const bool inScreen = !minimized_ && GetPosition().y >= 0;
-    param->AddParam("IsInScreen", inScreen ? "1" : "0");
+    InScreenPayload{inScreen}.WriteTo(*param);
 }
 
 void MainBarDialog::OnActivityState(ACTIVITY_STATE state)

@@ -13,6 +13,7 @@
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
+#include "bus/UserPayload.h"
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
@@ -111,7 +112,7 @@ bool MainTaskBarIcon::Update(UiParam* param)
     {
     case UI_CMD_USER_STATUS:
         if (const auto self = UserManager::Instance()->GetCurrentUser();
-            self && param->GetParam("userjid") == self->GetUserJid())
+            self && UserPayload::ReadFrom(*param).jid == self->GetUserJid())
             SetStatusIcon(self->GetXmppShow());
         break;
     case UI_CMD_CLOSE:

@@ -18,6 +18,7 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/PhraseCommand.h"
+#include "bus/PhraseUploadPayload.h"
 #include "bus/UiParam.h"
 #include "bus/UiUpdateBase.h"
 #include "delegates/MainUi.h"
@@ -234,8 +235,9 @@ void PhraseImportDialog::SendUpload()
     if (!owner_)
         return;
     UiParam upload({owner_->GetModuleId(), UI_CMD_PHRASE_UPLOAD});
-    upload.AddParam("uri", PhraseSheetAddress::Import(UserManager::Instance()->GetCurrentUser(), teamTarget_, override_));
-    upload.AddParam("file_path", filePath_);
+    PhraseUploadPayload{PhraseSheetAddress::Import(UserManager::Instance()->GetCurrentUser(), teamTarget_, override_),
+                        filePath_}
+        .WriteTo(upload);
     MainUi::Instance()->Dispatch(&upload);
 }
 

@@ -17,6 +17,8 @@
 #include "ShortcutPhraseQueryTaskResult.h"
 #include "ThemeProvider.h"
 #include "bus/PhraseCommand.h"
+#include "bus/PhraseExportPayload.h"
+#include "bus/PhraseRefreshPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
@@ -61,11 +63,6 @@ int PanelLeadingNumber(const wxString& text)
         value = value * 10 + (c - '0');
     }
     return static_cast<int>(value);
-}
-
-bool PanelFlag(UiParam* param, const char* key)
-{
-    return param->GetParam(key) != "0";
 }
 
 void PanelStyleGreyButton(RoundedCornerButton* button)
@@ -473,8 +470,7 @@ void ShortcutPhrasePanel::OnExportClick(wxCommandEvent&)
     else if (m_personalList->IsShown())
         source = PhraseSource::Personal();
     UiParam exportParam({ownerId_, UI_CMD_PHRASE_EXPORT});
-    exportParam.AddParam("phraseType", source.type);
-    exportParam.AddParam("phraseForeign", source.foreign);
+    PhraseExportPayload{source.type, source.foreign}.WriteTo(exportParam);
     MainUi::Instance()->Dispatch(&exportParam);
     m_exportButton->Enable();
     m_exportButton->Refresh();
@@ -526,8 +522,8 @@ bool ShortcutPhrasePanel::OnUiUpdate(UiParam* param)
 {
     if (param->GetCommand() != UI_CMD_PHRASE_REFRESH)
         return false;
-    QueryPhrases(PanelFlag(param, "ForceQueryWeb"), PanelFlag(param, "update_import"), PanelFlag(param, "update_team"),
-                 PanelFlag(param, "update_person"), ownerText_);
+    const PhraseRefreshPayload refresh = PhraseRefreshPayload::ReadFrom(*param);
+    QueryPhrases(*refresh.forceQueryWeb, *refresh.updateImport, *refresh.updateTeam, *refresh.updatePerson, ownerText_);
     return false;
 }
 

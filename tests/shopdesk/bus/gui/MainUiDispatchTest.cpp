@@ -45,24 +45,24 @@ using Expected = std::vector<std::pair<int, int>>;
 
 TEST_F(MainUiDispatch, OnlyCreateBuildsAndOnlyOnce)
 {
-    RecordingModule::Install(3, log, true, -1, [](RecordingModule* module, UiParam* param) {
+    RecordingModule::Install(UI_MAIN_BAR, log, true, -1, [](RecordingModule* module, UiParam* param) {
         if (param->GetCommand() == UI_CMD_CLOSE)
             module->Close();
     });
-    RecordingModule::Install(7, log);
+    RecordingModule::Install(UI_MISCELLANEOUS, log);
 
     EXPECT_FALSE(Send({UI_MISCELLANEOUS, UI_CMD_CLOSE}));  // not registered: dropped, not built
     EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));
     EXPECT_FALSE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));  // registered: a second create is refused
     EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));
     EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CLOSE}));
-    EXPECT_FALSE(MainUi::Instance()->IsRegistered(3));
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));
     EXPECT_FALSE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));  // closed: dropped
     EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_CREATE}));      // a new instance
 
     EXPECT_EQ(log.built, 2);
     EXPECT_EQ(log.updates, (Expected{{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_MAIN_BAR, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_CREATE}}));
-    EXPECT_FALSE(MainUi::Instance()->IsRegistered(7));
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_MISCELLANEOUS));
 }
 
 TEST_F(MainUiDispatch, IdsWithoutACreatorOrOutsideTheTableBuildNothing)
@@ -79,15 +79,15 @@ TEST_F(MainUiDispatch, IdsWithoutACreatorOrOutsideTheTableBuildNothing)
 
 TEST_F(MainUiDispatch, TheModuleAnswersForTheDispatch)
 {
-    RecordingModule::Install(4, log, false);
+    RecordingModule::Install(UI_LOGIN, log, false);
     EXPECT_FALSE(Send({UI_LOGIN, UI_CMD_CREATE}));
-    EXPECT_TRUE(MainUi::Instance()->IsRegistered(4));  // built, although its answer was false
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_LOGIN));  // built, although its answer was false
 }
 
 TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
 {
     // The registry grows and loses the running module's node while its Update runs.
-    RecordingModule::Install(1, log, true, -1, [](RecordingModule* module, UiParam* param) {
+    RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [](RecordingModule* module, UiParam* param) {
         if (param->GetCommand() != CHAT_CMD_SHOW)
             return;
         Send({UI_SETTINGS, UI_CMD_CREATE});
@@ -95,13 +95,13 @@ TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
             Send({id, UI_CMD_CREATE});
         module->Close();
     });
-    RecordingModule::Install(2, log);
+    RecordingModule::Install(UI_SETTINGS, log);
     ASSERT_TRUE(Send({UI_CHAT_WINDOW, UI_CMD_CREATE}));
 
     EXPECT_TRUE(Send(CHAT_CMD_SHOW));
 
-    EXPECT_FALSE(MainUi::Instance()->IsRegistered(1));
-    EXPECT_TRUE(MainUi::Instance()->IsRegistered(2));
+    EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_CHAT_WINDOW));
+    EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
     EXPECT_EQ(log.updates, (Expected{{UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_SETTINGS, UI_CMD_CREATE}}));
 }
 

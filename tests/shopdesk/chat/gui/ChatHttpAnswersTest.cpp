@@ -175,7 +175,7 @@ TEST_F(ChatHttpAnswersTest, QuickStartSendsPresenceToTheFoundUserOrSaysItFailed)
     const std::string presence = NextStanza("<presence", "to=", 0);
     EXPECT_NE(presence, "");
 
-    AnswerNextModal(5100);
+    AnswerNextModal(wxID_OK);
     platform.GetIMServer().AnswerOnce("im/allocation/sellerallocation",
                                       CannedReply::Envelope(200, web::json::value::string("")));
     Post(MSG_ALLOCATE_BY_SHOP, "im/allocation/sellerallocation", {{"busUid", "1"}},

@@ -44,7 +44,7 @@ protected:
     }
 
     std::vector<wxString> questions;
-    int answer = 5101;
+    int answer = wxID_CANCEL;
 };
 
 TEST_F(ChatLifecycleTest, HidingResetsOnceUntilTheWindowIsShownAgain)
@@ -77,9 +77,9 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
         const char* mentions;
     };
     const char* buyers[] = {Buyer, BuyerTwo, BuyerThree};
-    for (const Case& row : {Case{1, false, 5101, false, true, ""}, Case{1, true, 5101, true, false, "上传"},
-                            Case{1, true, 5100, true, true, "上传"}, Case{3, false, 5101, true, false, "3个"},
-                            Case{3, false, 5100, true, true, "3个"}})
+    for (const Case& row : {Case{1, false, wxID_CANCEL, false, true, ""}, Case{1, true, wxID_CANCEL, true, false, "上传"},
+                            Case{1, true, wxID_OK, true, true, "上传"}, Case{3, false, wxID_CANCEL, true, false, "3个"},
+                            Case{3, false, wxID_OK, true, true, "3个"}})
     {
         Send(CHAT_CMD_SHOW);
         for (int index = 0; index < row.conversations; ++index)
@@ -128,7 +128,7 @@ TEST_F(ChatLifecycleTest, EscapeClosesTheConversationOnlyWhenTheMerchantChoseSo)
 
     // An upload in the way is asked about; keeping it keeps the conversation.
     chat->GetPanels().at(Buyer)->SetUploadState(1);
-    answer = 5101;
+    answer = wxID_CANCEL;
     PressKey(WXK_ESCAPE);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(chat->GetPanels().count(Buyer), 1u);
@@ -169,7 +169,7 @@ TEST_F(ChatLifecycleTest, ClosingOneRowAsksAboutItsUploadAndClosesItAnyway)
 {
     Serve({Buyer, BuyerTwo});
     chat->GetPanels().at(Buyer)->SetUploadState(1);
-    answer = 5100;
+    answer = wxID_OK;
     VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(RowOf(Buyer))));
     ui->Dispatch(&close);
     EXPECT_EQ(questions.size(), 1u);

@@ -152,11 +152,11 @@ protected:
     {
         panel->SetFileChooser([path](wxFileDialog&, wxString& chosen) {
             chosen = path;
-            return 5100;
+            return wxID_OK;
         });
     }
 
-    // While a modal dialog runs, `inside` sees the texts it shows; then it ends with 5100.
+    // While a modal dialog runs, `inside` sees the texts it shows; then it ends with wxID_OK.
     void WhenModal(std::function<void(const std::vector<std::string>& texts)> inside)
     {
         modalInside_ = std::move(inside);
@@ -172,7 +172,7 @@ protected:
                 if (modalInside_)
                     modalInside_(texts);
                 if (dialog->IsModal())
-                    dialog->EndModal(5100);
+                    dialog->EndModal(wxID_OK);
                 return;
             }
         });

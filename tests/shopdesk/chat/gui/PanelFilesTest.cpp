@@ -201,7 +201,7 @@ TEST_F(PanelFilesTest, PickersOpenAtHomeFirstThenInTheLastFolderUsed)
     panel->SetFileChooser([&](wxFileDialog& dialog, wxString& chosen) {
         openedIn.push_back(dialog.GetDirectory());
         chosen = answer;
-        return answer.empty() ? 5101 : 5100;
+        return answer.empty() ? wxID_CANCEL : wxID_OK;
     });
     PressButton(Control("发送图片"));  // cancelled: the folder stays
     const wxString picture = MakePicture("chosen.png");

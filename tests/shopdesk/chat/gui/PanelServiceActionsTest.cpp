@@ -89,7 +89,7 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         const size_t boxes = modals.seen.size();
         modals.ThenAnswer(wxID_OK);
         if (*c.tip)
-            modals.ThenAnswer(5100);
+            modals.ThenAnswer(wxID_OK);
         PressButton(Control("结束服务"));
         ASSERT_TRUE(PumpUntil([&] { return TrailOf(61).size() > told; }, 20s));
         ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));

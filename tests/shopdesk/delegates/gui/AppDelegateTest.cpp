@@ -2,6 +2,7 @@
 
 #include "UserSettings.h"
 #include "bus/AppExitEvent.h"
+#include "bus/UiModuleId.h"
 #include "dialogs/UserTipTitleDialog.h"
 
 using namespace std::chrono_literals;
@@ -69,7 +70,7 @@ TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
     log.updates.clear();
 
     App().OnStateError(ERROR_DISCONNECTED, wxAny(0));
-    ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_DISCONNECTED); }));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_CHAT_WINDOW, UI_CMD_DISCONNECTED); }));
     EXPECT_EQ(Only({UI_CMD_DISCONNECTED}), (Dispatches{{UI_TRAY_ICON, UI_CMD_DISCONNECTED}, {UI_CHAT_WINDOW, UI_CMD_DISCONNECTED}}));
     UserTipTitleDialog* tip = App().GetReconnectTip();
     ASSERT_TRUE(tip);
@@ -85,7 +86,7 @@ TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
     const size_t noticeAcksBefore = ReceivedWith(platform, "iq-notice-ackflag");
     const size_t presencesBefore = ReceivedWith(platform, "<presence");
     App().OnStateError(ERROR_RECONNECTED, wxAny(true));
-    ASSERT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_RECONNECTED); }));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_CHAT_WINDOW, UI_CMD_RECONNECTED); }));
     EXPECT_TRUE(PumpUntil([&] {
         return messageAcks() > acksBefore && ReceivedWith(platform, "iq-notice-ackflag") > noticeAcksBefore &&
                ReceivedWith(platform, "<presence") > presencesBefore;
@@ -100,10 +101,10 @@ TEST_F(LoggedInDelegates, BeingLoggedInElsewhereLogsOutAndAsksAgain)
 {
     LogIn();
     log.updates.clear();
-    AnswerNextModal(5101);
+    AnswerNextModal(wxID_CANCEL);
 
     ASSERT_TRUE(platform.GetXmppServer().SendConflict(Seller));
-    ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_LOGIN, UI_CMD_CREATE); }, 30s));
 
     EXPECT_EQ(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}), (Dispatches{{UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT}, {UI_SETTINGS, UI_CMD_CLOSE}, {UI_MESSAGE_CENTER, UI_CMD_CLOSE}, {UI_MAIN_BAR, UI_CMD_LOGGED_OUT}, {UI_TRAY_ICON, UI_CMD_LOGGED_OUT}}));
     EXPECT_EQ(modalsAnswered, 1);
@@ -115,11 +116,11 @@ TEST_F(LoggedInDelegates, ExpiredCredentialsLogOutOnceForTwoReports)
 {
     LogIn();
     log.updates.clear();
-    AnswerNextModal(5100);
+    AnswerNextModal(wxID_OK);
 
     App().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(0));
     App().OnStateError(ERROR_LOGIN_EXPIRED, wxAny(0));
-    ASSERT_TRUE(PumpUntil([&] { return Saw(4, UI_CMD_CREATE); }, 30s));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_LOGIN, UI_CMD_CREATE); }, 30s));
     PumpUntil([] { return false; }, 200ms);  // room for a second, wrong, round
 
     EXPECT_EQ(modalsAnswered, 1);
@@ -131,7 +132,7 @@ TEST_F(LoggedInDelegates, LocalHistoryThatCannotBeKeptIsToldOnceAndTheLoginStays
 {
     LogIn();
     log.updates.clear();
-    AnswerNextModal(5100);
+    AnswerNextModal(wxID_OK);
 
     App().OnStateError(ERROR_HISTORY_NOT_KEPT, wxAny(0));
     ASSERT_TRUE(PumpUntil([&] { return modalsAnswered == 1; }));

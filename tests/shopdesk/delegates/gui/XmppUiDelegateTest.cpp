@@ -3,6 +3,7 @@
 #include "SqlDatabase.h"
 #include "UserDatabaseWriter.h"
 #include "XmppPlatformNamespaces.h"
+#include "bus/UiModuleId.h"
 
 #include <atomic>
 #include <future>
@@ -206,7 +207,7 @@ TEST_F(XmppUiDelegateTest, AGapBeforeAMessageIsPulledFromTheServer)
     EXPECT_EQ(pull->Field("endSeq"), "16");
     EXPECT_EQ(pull->Field("maxCount"), "60");
     EXPECT_EQ(pull->Field("isReverse"), "1");
-    EXPECT_TRUE(PumpUntil([&] { return Saw(1, UI_CMD_HTTP_ANSWER); }, 20s));
+    EXPECT_TRUE(PumpUntil([&] { return Saw(UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER); }, 20s));
 
     // The message before is stored, or the buyer has nothing stored: nothing to pull. The pull
     // of a later gap goes out on the same puller after anything these would have asked.
@@ -237,7 +238,7 @@ TEST_F(XmppUiDelegateTest, ServerNoticesReachTheChatWindowThenThePushModule)
 {
     log.updates.clear();
     Push(Notice("im.korvex.test"));
-    ASSERT_TRUE(PumpUntil([&] { return Saw(9, UI_CMD_SERVER_NOTICE); }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return Saw(UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE); }, 20s));
     EXPECT_EQ(Only({UI_CMD_SERVER_NOTICE, UI_CMD_CREATE}),
               (std::vector<std::pair<int, int>>{{UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE}, {UI_PUSH_NOTICES, UI_CMD_CREATE}, {UI_PUSH_NOTICES, UI_CMD_SERVER_NOTICE}}));
 

@@ -4,6 +4,7 @@
 
 #include "LoginWindowFixture.h"
 #include "ThemeProvider.h"
+#include "bus/UiModuleId.h"
 #include "login/LoginStatusEvent.h"
 #include "platform/LoginLock.h"
 
@@ -75,10 +76,10 @@ TEST_F(LoginProgress, DemoLogsInThroughThePhoneCheckAndTheWindowCloses)
     WhileModal<PhoneVerifyDialog>([&](PhoneVerifyDialog&) { lineDuringPhoneCheck = Message(); });
     AnswerPhoneWindow("123456");
     ClickLogin();
-    ASSERT_TRUE(PumpUntil([this] { return Saw(3, UI_CMD_LOGGED_IN); }, 60s));
-    EXPECT_TRUE(Saw(1, UI_CMD_LOGGED_IN));
+    ASSERT_TRUE(PumpUntil([this] { return Saw(UI_MAIN_BAR, UI_CMD_LOGGED_IN); }, 60s));
+    EXPECT_TRUE(Saw(UI_CHAT_WINDOW, UI_CMD_LOGGED_IN));
     EXPECT_TRUE(PumpUntil([this] { return !window; }));
-    EXPECT_FALSE(ui->IsRegistered(4));
+    EXPECT_FALSE(ui->IsRegistered(UI_LOGIN));
     EXPECT_EQ(countdownSeen, PhoneVerifyDialog::DefaultCountdown);
     EXPECT_EQ(wxString(), lineDuringPhoneCheck) << "the version check had answered";
     (void)login;
@@ -106,7 +107,7 @@ TEST_F(LoginProgress, CancelledPhoneCheckReturnsToIdleAndFreesTheAccount)
 {
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
-    WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });
+    WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(wxID_CANCEL); });
     ClickLogin();
     ASSERT_TRUE(PumpUntil([this] { return Idle() && window->m_loginButton->GetLabel() == U8("登录"); }, 30s));
     EXPECT_TRUE(Message().empty());
@@ -200,7 +201,7 @@ TEST_F(LoginElsewhere, TheQuestionCancelledFreesTheAccountForAnotherTry)
     int asked = 0;
     WhileModal<UserTipDialog>([&asked](UserTipDialog& question) {
         ++asked;
-        question.EndModal(5101);
+        question.EndModal(wxID_CANCEL);
     });
     ClickLogin();
     ASSERT_TRUE(PumpUntil([&] { return asked > 0 && window->m_loginButton->IsEnabled(); }, 60s));
@@ -231,7 +232,7 @@ TEST_F(LoginProgress, AFailedVersionCheckOffersHelpAndKeepsTheFields)
     EXPECT_EQ(login->m_account->GetValue(), "demo");
     EXPECT_EQ(login->m_password->GetValue(), "demo1234");
     // Pressing the button again repeats the check, and this time the login goes on.
-    WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });
+    WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(wxID_CANCEL); });
     ClickLogin();
     EXPECT_TRUE(PumpUntil([this] {
         for (const RecordedRequest& request : platform.GetKorvexServer().GetRequests())

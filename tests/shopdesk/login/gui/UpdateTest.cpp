@@ -47,7 +47,7 @@ protected:
         ProgramAssembly::Session().Bind(APP_EXIT_EVENT, [this](wxCommandEvent&) { ++exits; });
         platform.GetIMServer().Answer(PackagePath, CannedReply::Raw(200, PackageBytes, "application/octet-stream"));
         // A login that goes on reaches the phone check; these cases end there.
-        WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(5101); });
+        WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(wxID_CANCEL); });
     }
 
     void AnswerVersion(const std::string& state, const std::string& digest, const std::string& url)
@@ -112,13 +112,13 @@ class UpdateOutcome : public Update, public ::testing::WithParamInterface<Update
 };
 
 const UpdateCase UpdateCases[] = {
-    {"ForcedDigestInLowerCase", "2", "good", 5100, 1, true, true, false, false},
-    {"OptionalDigestInUpperCase", "1", "upper", 5100, 1, true, true, false, false},
-    {"DigestMismatchTwice", "2", "wrong", 5100, 2, false, false, true, false},
-    {"NoDigest", "2", "", 5100, 1, false, false, true, false},
-    {"ForcedPromptRefused", "2", "good", 5101, 0, false, true, false, false},
-    {"OptionalPromptDeclined", "1", "good", 5101, 0, false, false, false, true},
-    {"PromptClosedByItsCaption", "2", "good", 5001, 0, false, false, false, false},
+    {"ForcedDigestInLowerCase", "2", "good", wxID_OK, 1, true, true, false, false},
+    {"OptionalDigestInUpperCase", "1", "upper", wxID_OK, 1, true, true, false, false},
+    {"DigestMismatchTwice", "2", "wrong", wxID_OK, 2, false, false, true, false},
+    {"NoDigest", "2", "", wxID_OK, 1, false, false, true, false},
+    {"ForcedPromptRefused", "2", "good", wxID_CANCEL, 0, false, true, false, false},
+    {"OptionalPromptDeclined", "1", "good", wxID_CANCEL, 0, false, false, false, true},
+    {"PromptClosedByItsCaption", "2", "good", wxID_CLOSE, 0, false, false, false, false},
 };
 
 TEST_P(UpdateOutcome, VersionReplyLeadsToItsOutcome)
@@ -133,7 +133,7 @@ TEST_P(UpdateOutcome, VersionReplyLeadsToItsOutcome)
     });
     WhileModal<UserTipDialog>([&tips](UserTipDialog& tip) {
         ++tips;
-        tip.EndModal(5100);
+        tip.EndModal(wxID_OK);
     });
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
@@ -189,7 +189,7 @@ TEST_F(Update, APackageFromAnywhereElseIsNeverFetched)
     int prompts = 0;
     WhileModal<UserTipTitleDialog>([&prompts](UserTipTitleDialog& prompt) {
         ++prompts;
-        prompt.EndModal(5100);
+        prompt.EndModal(wxID_OK);
     });
     Open();
     Fill("demo", "demo1234");

@@ -164,9 +164,9 @@ TEST_F(MainBarTest, TheQuitQuestionWarnsOfARunningUploadAndAnswersCancelWithNoth
     };
     const Case cases[] = {
         {"", wxID_CANCEL, "确定要退出IM吗？", false},
-        {"0", 5101, "确定要退出IM吗？", false},
-        {"1", 5101, "关闭后正在上传的文件将中断,确定要退出IM吗？", false},
-        {"1", 5100, "关闭后正在上传的文件将中断,确定要退出IM吗？", true},
+        {"0", wxID_CANCEL, "确定要退出IM吗？", false},
+        {"1", wxID_CANCEL, "关闭后正在上传的文件将中断,确定要退出IM吗？", false},
+        {"1", wxID_OK, "关闭后正在上传的文件将中断,确定要退出IM吗？", true},
     };
     for (const Case& c : cases)
     {

@@ -95,7 +95,7 @@ TEST_F(TrayIconTest, TheExitRowAsksTheBarAndUnknownRowsDoNothing)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{UI_SETTINGS, UI_CMD_CREATE}}), log.updates);
 
     wxString question;
-    AnswerBoxLater(5101, question);
+    AnswerBoxLater(wxID_CANCEL, question);
     icon->OnMenuItem(TrayWindow::ITEM_EXIT);
     EXPECT_EQ(wxString::FromUTF8("确定要退出IM吗？"), question) << "the bar's own question";
 }
@@ -105,7 +105,7 @@ TEST_F(TrayIconTest, TheLogoutQuestionCancelledChangesNothing)
     Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
     uploadAnswer = "1";
     wxString question;
-    AnswerBoxLater(5101, question);
+    AnswerBoxLater(wxID_CANCEL, question);
     icon->OnMenuItem(TrayWindow::ITEM_LOGOUT);
     EXPECT_EQ(wxString::FromUTF8("关闭后正在上传的文件将中断,确定要注销IM吗？"), question);
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR));

@@ -100,7 +100,7 @@ TEST_F(SignedInTrayTest, TheQuestionsNameWhatAQuitOrALogoutWouldCutOff)
 TEST_F(SignedInTrayTest, ConfirmingTheQuitQueuesTheExitAndCancellingChangesNothing)
 {
     QueuedExits exits;
-    AnswerNextModal(5101);
+    AnswerNextModal(wxID_CANCEL);
     UiParam ask(BAR_CMD_ASK_QUIT);
     bar->Update(&ask);
     wxTheApp->ProcessPendingEvents();
@@ -110,7 +110,7 @@ TEST_F(SignedInTrayTest, ConfirmingTheQuitQueuesTheExitAndCancellingChangesNothi
     icon->OnMenuItem(TrayWindow::ITEM_EXIT);
     EXPECT_TRUE(Saw(UI_MAIN_BAR, BAR_CMD_ASK_QUIT)) << "the exit row asks the registered bar";
 
-    AnswerNextModal(5100);
+    AnswerNextModal(wxID_OK);
     bar->Update(&ask);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(1, exits.count);
@@ -118,12 +118,12 @@ TEST_F(SignedInTrayTest, ConfirmingTheQuitQueuesTheExitAndCancellingChangesNothi
 
 TEST_F(SignedInTrayTest, ConfirmingTheLogoutLogsOutAndShowsTheLoginWindow)
 {
-    AnswerNextModal(5101);
+    AnswerNextModal(wxID_CANCEL);
     icon->OnMenuItem(TrayWindow::ITEM_LOGOUT);
     EXPECT_TRUE(client->IsLoginSucceeded()) << "cancelled";
     EXPECT_FALSE(Saw(UI_MAIN_BAR, UI_CMD_LOGGED_OUT));
 
-    AnswerNextModal(5100);
+    AnswerNextModal(wxID_OK);
     icon->OnMenuItem(TrayWindow::ITEM_LOGOUT);
     EXPECT_TRUE(Saw(UI_MAIN_BAR, UI_CMD_LOGGED_OUT));
     EXPECT_TRUE(Saw(UI_TRAY_ICON, UI_CMD_LOGGED_OUT)) << "the icon goes back to offline";

@@ -85,6 +85,18 @@ TEST_F(PhrasePanelSyncTest, CommandSeventyWithoutParametersForcesAQueryAndExport
     EXPECT_EQ(seen.back().text, "0|10086");
 }
 
+// Only the chat window handles an export or an import; the settings window's panel offers
+// neither, so its host is never asked for them.
+TEST_F(PhrasePanelSyncTest, OnlyTheChatPanelOffersExportAndImport)
+{
+    ShortcutPhrasePanel* chat = Host(Chat);
+    ShortcutPhrasePanel* settings = Host(Settings);
+    ASSERT_TRUE(chat && settings);
+    EXPECT_TRUE(chat->m_exportButton->IsShown() && chat->m_importButton->IsShown());
+    EXPECT_FALSE(settings->m_exportButton->IsShown());
+    EXPECT_FALSE(settings->m_importButton->IsShown());
+}
+
 // Two personal groups share a name.
 class PhrasePanelTwinGroupsTest : public PhrasePanelFixture
 {
