@@ -14,10 +14,8 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiUpdateBase.h"
 #include "chat/ChatDialogGui.h"
-#include "chat/ChatDialogGui.h"
 #include "chat/ChatDialogPeriods.h"
 #include "chat/IChatWindow.h"
-#include "delegates/ImageTransferSink.h"
 #include "delegates/ImageTransferSink.h"
 
 class AvatarPanel;

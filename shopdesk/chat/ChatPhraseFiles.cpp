@@ -12,7 +12,6 @@
 #include "UserManager.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
-#include "bus/ChatUiParam.h"
 #include "bus/PhraseCommand.h"
 #include "bus/PhraseExportPayload.h"
 #include "bus/PhraseRefreshPayload.h"
@@ -24,15 +23,10 @@
 #include "bus/UiUpdateBase.h"
 #include "bus/UserPayload.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/HttpTranscationDelegate.h"
-#include "delegates/HttpUiDelegate.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
-#include "dialogs/OptimizeDirDialog.h"
 #include "dialogs/OptimizeDirDialog.h"
 #include "dialogs/UserTipDialog.h"
-#include "phrases/PhraseSheetAddress.h"
 #include "phrases/PhraseSheetAddress.h"
 
 namespace

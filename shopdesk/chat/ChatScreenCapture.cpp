@@ -9,7 +9,6 @@
 #include "bus/UiParam.h"
 #include "chat/IChatWindow.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "mainbar/ScreenShotSettingWindow.h"
 
 namespace

@@ -9,7 +9,6 @@
 #include "bus/UiCommand.h"
 #include "delegates/MessageSlices.h"
 #include "delegates/UserChangeSlices.h"
-#include "delegates/UserChangeSlices.h"
 
 class IqNoticeMessageEvent;
 class MainUi;

@@ -21,7 +21,6 @@
 #include "bus/VariantUiParam.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
 #include "platform/WindowStacking.h"
 

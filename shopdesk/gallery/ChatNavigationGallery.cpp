@@ -14,10 +14,7 @@
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "chat/AvatarPanel.h"
-#include "chat/AvatarPanel.h"
 #include "chat/ChatDialog.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatNavigationPanel.h"
 #include "chat/ChatNavigationPanel.h"
 #include "chat/MessageDequeClientData.h"
 

@@ -8,7 +8,6 @@
 #include "bus/ChatCommand.h"
 #include "bus/LoginCommand.h"
 #include "bus/MainBarCommand.h"
-#include "bus/MainBarCommand.h"
 #include "bus/TrayCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
@@ -16,12 +15,9 @@
 #include "bus/UserPayload.h"
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
 #include "mainbar/LeaveQuestion.h"
-#include "mainbar/LeaveQuestion.h"
 #include "mainbar/TrayWindow.h"
-#include "protocol/ShopdeskVersion.h"
 #include "protocol/ShopdeskVersion.h"
 
 #include <wx/app.h>

@@ -5,14 +5,9 @@
 #include "UserManager.h"
 #include "bus/PushNoticeCommand.h"
 #include "bus/UiCommand.h"
-#include "bus/UiCommand.h"
-#include "bus/UiParamXmppIqNotice.h"
 #include "bus/UiParamXmppIqNotice.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "mainbar/MessageLocalTipsDialog.h"
-#include "mainbar/MessageLocalTipsDialog.h"
-#include "mainbar/MessageTipsDialog.h"
 #include "mainbar/MessageTipsDialog.h"
 
 namespace

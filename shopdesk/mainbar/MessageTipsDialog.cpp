@@ -7,12 +7,9 @@
 #include "UserManager.h"
 #include "bus/PushNoticeCommand.h"
 #include "bus/UiModuleId.h"
-#include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
-#include "mainbar/PageTokenError.h"
 #include "mainbar/PageTokenError.h"
 
 namespace

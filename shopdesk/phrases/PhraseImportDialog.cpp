@@ -22,11 +22,8 @@
 #include "bus/UiParam.h"
 #include "bus/UiUpdateBase.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/OptimizeFileDialog.h"
-#include "dialogs/OptimizeFileDialog.h"
-#include "phrases/PhraseSheetAddress.h"
 #include "phrases/PhraseSheetAddress.h"
 
 namespace

@@ -30,8 +30,6 @@
 #include "dialogs/UserInputTitleDialog.h"
 #include "dialogs/UserTipDialog.h"
 #include "phrases/PhraseHandleType.h"
-#include "phrases/PhraseHandleType.h"
-#include "phrases/PhrasePanelRegistry.h"
 #include "phrases/PhrasePanelRegistry.h"
 #include "phrases/ShortcutPhraseClientData.h"
 #include "phrases/ShortcutPhraseDialog.h"

@@ -29,14 +29,12 @@
 #include "VHeightListBox.h"
 #include "VHeightListBoxEvent.h"
 #include "bus/MainBarCommand.h"
-#include "bus/MainBarCommand.h"
 #include "bus/PhraseCommand.h"
 #include "bus/SettingsCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamHttp.h"
 #include "delegates/HttpUiDelegate.h"
-#include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "phrases/ShortcutPhrasePanel.h"
@@ -55,8 +53,6 @@
 #include "settings/StoredSettings.h"
 #include "widgets/HtmlPanel.h"
 #include "widgets/ReadmeDialog.h"
-#include "widgets/ReadmeDialog.h"
-#include "widgets/ReadmePanel.h"
 #include "widgets/ReadmePanel.h"
 
 namespace

@@ -10,7 +10,6 @@
 #include "SecondStart.h"
 #include "app/AppInstanceManager.h"
 #include "app/QuickStartChat.h"
-#include "app/QuickStartChat.h"
 #include "bus/QuickStartCommand.h"
 #include "bus/UiModuleId.h"
 #include "platform/InstanceChannel.h"

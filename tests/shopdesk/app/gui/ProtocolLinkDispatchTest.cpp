@@ -5,7 +5,6 @@
 
 #include "RecordingModule.h"
 #include "app/ProtocolLink.h"
-#include "app/ProtocolLink.h"
 #include "bus/QuickStartCommand.h"
 #include "bus/UiModuleId.h"
 

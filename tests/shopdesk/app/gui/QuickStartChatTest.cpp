@@ -6,8 +6,6 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "RoundedCornerButton.h"
 #include "app/AppInstanceManager.h"
-#include "app/AppInstanceManager.h"
-#include "app/QuickStartChat.h"
 #include "app/QuickStartChat.h"
 #include "bus/ChatCommand.h"
 #include "bus/MainBarCommand.h"

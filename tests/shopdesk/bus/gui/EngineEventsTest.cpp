@@ -10,8 +10,6 @@
 #include "WaitUntil.h"
 #include "bus/FileDownloadEvent.h"
 #include "bus/HttpMessageEvent.h"
-#include "bus/HttpMessageEvent.h"
-#include "bus/UserInfoUpdateEvent.h"
 #include "bus/UserInfoUpdateEvent.h"
 
 namespace

@@ -11,7 +11,6 @@
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 
 namespace
 {

@@ -8,7 +8,6 @@
 #include "RoundedCornerButton.h"
 #include "bus/ChatCommand.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/HttpTranscationDelegate.h"
 #include "dialogs/SearchContactDialog.h"
 #include "dialogs/SuggestionDialog.h"
 

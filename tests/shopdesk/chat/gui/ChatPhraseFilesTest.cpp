@@ -24,7 +24,6 @@
 #include "bus/UiParamHttpFile.h"
 #include "chat/ChatPhraseFiles.h"
 #include "phrases/PhraseImportDialog.h"
-#include "phrases/PhraseImportDialog.h"
 #include "protocol/GuiMsgTypes.h"
 
 namespace

@@ -6,7 +6,6 @@
 #include "CloseListBoxEvent.h"
 #include "bus/ChatCommand.h"
 #include "chat/ChatNavButton.h"
-#include "chat/ChatNavButton.h"
 #include "chat/MessageDequeClientData.h"
 
 namespace

@@ -8,7 +8,6 @@
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
 #include "chat/ChatFileUpload.h"
-#include "chat/ChatFileUpload.h"
 
 class PanelFilesTest : public ConversationPanelTest
 {

@@ -9,7 +9,6 @@
 #include "bus/PhraseCommand.h"
 #include "chat/ChatPhraseTip.h"
 #include "phrases/ShortcutPhraseTipDialog.h"
-#include "phrases/ShortcutPhraseTipDialog.h"
 
 class PanelPhrasesTest : public ConversationPanelTest
 {

@@ -10,7 +10,6 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
 #include "chat/ChatComplexParts.h"
-#include "chat/ChatComplexParts.h"
 #include "chat/ChatPictures.h"
 #include "protocol/GuiMsgTypes.h"
 #include "protocol/HttpResultQueryProductInfo.h"

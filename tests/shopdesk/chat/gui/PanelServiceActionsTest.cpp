@@ -9,8 +9,6 @@
 #include "ConversationPanelFixture.h"
 #include "ModalScript.h"
 #include "chat/ChatPanelTransfer.h"
-#include "chat/ChatPanelTransfer.h"
-#include "chat/ChatServiceEnd.h"
 #include "chat/ChatServiceEnd.h"
 #include "delegates/HttpTranscationDelegate.h"
 

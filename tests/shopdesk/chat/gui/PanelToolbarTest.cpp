@@ -11,8 +11,6 @@
 #include "MessageEditCtrl.h"
 #include "bus/UiParamHttp.h"
 #include "chat/ChatPanelToolbar.h"
-#include "chat/ChatPanelToolbar.h"
-#include "chat/ChatScreenCapture.h"
 #include "chat/ChatScreenCapture.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "mainbar/ScreenShotSettingWindow.h"

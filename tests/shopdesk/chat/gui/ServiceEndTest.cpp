@@ -8,8 +8,6 @@
 #include "ChatWindowFixture.h"
 #include "ModalScript.h"
 #include "chat/ChatPanelDialogs.h"
-#include "chat/ChatPanelDialogs.h"
-#include "chat/ChatServiceEnd.h"
 #include "chat/ChatServiceEnd.h"
 #include "delegates/HttpTranscationDelegate.h"
 

@@ -12,8 +12,6 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
 #include "chat/ChatPanelToolbar.h"
-#include "chat/ChatPanelToolbar.h"
-#include "chat/ChatSiteMessage.h"
 #include "chat/ChatSiteMessage.h"
 #include "dialogs/KorvexMsgDialog.h"
 #include "dialogs/SuggestionDialog.h"

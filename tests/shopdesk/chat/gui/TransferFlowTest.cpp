@@ -11,7 +11,6 @@
 #include "RoundedCornerButton.h"
 #include "XmppPlatformNamespaces.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/HttpTranscationDelegate.h"
 #include "dialogs/UserInputTitleNoModelDialog.h"
 #include "dialogs/WebPage.h"
 

@@ -13,14 +13,9 @@
 #include "PumpUntil.h"
 #include "WaitUntil.h"
 #include "bus/UiCommand.h"
-#include "bus/UiCommand.h"
-#include "bus/UiParamHttp.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
-#include "bus/UiParamHttpFile.h"
 #include "bus/UiUpdateBase.h"
-#include "bus/UiUpdateBase.h"
-#include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
 
 // What one module saw of a message of the bus; answers are read during the dispatch, since

@@ -7,8 +7,6 @@
 #include "dialogs/KorvexMsgDialog.h"
 #include "dialogs/WebPage.h"
 #include "protocol/GuiMsgTypes.h"
-#include "protocol/GuiMsgTypes.h"
-#include "protocol/HttpResultNoResult.h"
 #include "protocol/HttpResultNoResult.h"
 
 namespace

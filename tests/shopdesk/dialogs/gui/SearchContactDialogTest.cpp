@@ -8,7 +8,6 @@
 #include "SignedInDialogTest.h"
 #include "UserInfo.h"
 #include "chat/ChatContactSearch.h"
-#include "chat/ChatContactSearch.h"
 #include "dialogs/SearchContactDialog.h"
 #include "dialogs/WebPage.h"
 #include "protocol/GuiMsgTypes.h"

@@ -7,7 +7,6 @@
 #include "SignedInDialogTest.h"
 #include "dialogs/SuggestionDialog.h"
 #include "protocol/GuiMsgTypes.h"
-#include "protocol/GuiMsgTypes.h"
 
 namespace
 {

@@ -26,11 +26,8 @@
 #include "bus/UiCommand.h"
 #include "bus/UiParam.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "login/LoginDialog.h"
-#include "login/LoginDialog.h"
-#include "login/PhoneVerifyDialog.h"
 #include "login/PhoneVerifyDialog.h"
 
 inline wxString U8(const char* text)

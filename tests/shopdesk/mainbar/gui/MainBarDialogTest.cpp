@@ -8,12 +8,10 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "app/AppDelegate.h"
-#include "app/AppDelegate.h"
 #include "bus/AppExitEvent.h"
 #include "bus/MessageCenterCommand.h"
 #include "bus/SettingsCommand.h"
 #include "bus/TrayCommand.h"
-#include "mainbar/MainBarDialog.h"
 #include "mainbar/MainBarDialog.h"
 
 #include <wx/panel.h>

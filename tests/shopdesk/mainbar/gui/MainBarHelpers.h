@@ -3,7 +3,6 @@
 #include "MainBarTestSupport.h"
 #include "bus/MainBarCommand.h"
 #include "mainbar/MainBarDialog.h"
-#include "mainbar/MainBarDialog.h"
 
 #include <wx/panel.h>
 #include <wx/uiaction.h>

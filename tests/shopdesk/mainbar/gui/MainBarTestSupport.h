@@ -15,7 +15,6 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiModuleId.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "platform/WindowStacking.h"
 

@@ -3,18 +3,13 @@
 #include "QueuedExits.h"
 #include "UserStatus.h"
 #include "bus/AppExitEvent.h"
-#include "bus/AppExitEvent.h"
 #include "bus/ChatCommand.h"
 #include "bus/MainBarCommand.h"
 #include "bus/TrayCommand.h"
 #include "dialogs/UserTipTitleDialog.h"
 #include "mainbar/LeaveQuestion.h"
-#include "mainbar/LeaveQuestion.h"
-#include "mainbar/MainBarDialog.h"
 #include "mainbar/MainBarDialog.h"
 #include "mainbar/MainTaskBarIcon.h"
-#include "mainbar/MainTaskBarIcon.h"
-#include "mainbar/TrayWindow.h"
 #include "mainbar/TrayWindow.h"
 
 namespace

@@ -23,8 +23,6 @@
 #include "bus/PhraseCommand.h"
 #include "bus/UiModuleId.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
-#include "phrases/PhraseImportDialog.h"
 #include "phrases/PhraseImportDialog.h"
 
 namespace

@@ -36,7 +36,6 @@
 #include "bus/UiUpdateBase.h"
 #include "bus/VariantUiParam.h"
 #include "delegates/MainUi.h"
-#include "delegates/MainUi.h"
 #include "dialogs/UserTipDialogGui.h"
 #include "phrases/ShortcutPhraseClientData.h"
 #include "phrases/ShortcutPhrasePanel.h"

@@ -33,17 +33,13 @@
 #include "UserSettings.h"
 #include "WaitUntil.h"
 #include "bus/MainBarCommand.h"
-#include "bus/MainBarCommand.h"
 #include "bus/SettingsCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "delegates/HttpUiDelegate.h"
-#include "delegates/HttpUiDelegate.h"
-#include "delegates/MainUi.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialogGui.h"
 #include "platform/WindowStacking.h"
-#include "settings/SettingsDialog.h"
 #include "settings/SettingsDialog.h"
 
 
