@@ -82,9 +82,13 @@ IMClient::IMClient()
     xmppApp_.SetAckCallback([this](const wxString& id) { ackManager_.OnAck(id); });
     messageManager_.SetStoreFailureCallback([this] { connManager_.ReportError(ERROR_HISTORY_NOT_KEPT, wxAny(0)); });
     xmppApp_.SetStatusCallback([this](const CoreXmpp::XmppStatus& status, const CoreXmpp::XmppError& error) {
+        // The sender learns of a new session before anyone can see the client connected: it
+        // sends its waiting messages again, and a message sent in between went out twice.
+        if (status == CoreXmpp::XmppStatusOpen)
+            messageManager_.OnConnectionChanged(true);
         connManager_.OnConnStatus(status, error);
-        if (status == CoreXmpp::XmppStatusOpen || status == CoreXmpp::XmppStatusClosed)
-            messageManager_.OnConnectionChanged(status == CoreXmpp::XmppStatusOpen);
+        if (status == CoreXmpp::XmppStatusClosed)
+            messageManager_.OnConnectionChanged(false);
     });
     // The current user's details reply carries the merchant's auto-reply setting.
     AutoReplySwitch::Connect([this](bool on) { keyWordReplyManager_.SetAutoReply(on); });

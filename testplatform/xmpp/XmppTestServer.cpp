@@ -192,8 +192,14 @@ void XmppTestServer::Accept()
 
 void XmppTestServer::OnStanza(XmppTestServerSession& session, const XmlElement& stanza)
 {
+    const std::string ackId = AckIdOf(stanza);
+    AckRule rule;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // The ack is decided as the stanza is recorded: a case that saw it arrive and then
+        // changes the rules does not change what this stanza gets.
+        if (!ackId.empty())
+            rule = ackRules_[ackId[0]];
         received_.push_back({session.GetBareJid(), XmlWriter::Write(stanza)});
         if (stanza.Is("message", XmppNamespaces::Client) && !stanza.GetAttr("id").empty())
         {
@@ -203,26 +209,24 @@ void XmppTestServer::OnStanza(XmppTestServerSession& session, const XmlElement& 
         }
         changed_.notify_all();
     }
-    Acknowledge(session, stanza);
+    if (!ackId.empty())
+        Acknowledge(session, ackId, rule);
 }
 
-void XmppTestServer::Acknowledge(XmppTestServerSession& session, const XmlElement& stanza)
+std::string XmppTestServer::AckIdOf(const XmlElement& stanza) const
 {
     const bool iq = stanza.Is("iq", XmppNamespaces::Client);
     const bool acked = iq || stanza.Is("message", XmppNamespaces::Client) || stanza.Is("presence", XmppNamespaces::Client);
     const XmlElement* req = stanza.FirstChild("req", iq ? noticeNamespace_ : XmppNamespaces::Client);
-    if (!acked || !req || req->GetAttr("id").empty())
-        return;
-    const std::string id = req->GetAttr("id");
-    AckRule rule;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        rule = ackRules_[id[0]];
-    }
+    return acked && req ? req->GetAttr("id") : std::string();
+}
+
+void XmppTestServer::Acknowledge(XmppTestServerSession& session, const std::string& ackId, const AckRule& rule)
+{
     if (rule.withhold)
         return;
     XmlElement ack("ack");
-    ack.SetAttr("id", id);
+    ack.SetAttr("id", ackId);
     if (rule.delay.count() == 0)
     {
         session.Send(ack);

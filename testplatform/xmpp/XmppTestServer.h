@@ -87,7 +87,9 @@ private:
 
     void Accept();
     void OnStanza(XmppTestServerSession& session, const XmlElement& stanza);
-    void Acknowledge(XmppTestServerSession& session, const XmlElement& stanza);
+    // The id of the ack a stanza asks for; empty when it asks for none.
+    std::string AckIdOf(const XmlElement& stanza) const;
+    void Acknowledge(XmppTestServerSession& session, const std::string& ackId, const AckRule& rule);
     void OnClosed(const XmppTestServerSession& session);
     bool ForUser(const std::string& jid, const std::function<void(XmppTestServerSession&)>& action);
     // Runs the function on the server's thread and waits for it.
