@@ -58,26 +58,3 @@ TEST_F(PanelPhrasesTest, AHashInTheEditorOffersTheMerchantsPhrases)
     ASSERT_EQ(tip->GetList()->GetCount(), 1u);
     EXPECT_EQ(tip->PhraseAt(0), greeting.GetPhrasecontent());
 }
-
-TEST_F(PanelPhrasesTest, TheNextConversationTakesTheTipOfTheLastOneAway)
-{
-    ShortcutPhraseData& cache = ui->GetShortcutPhraseData();
-    PhraseGroup group;
-    group.SetUid("G-1");
-    PhraseContent greeting("PH-1");
-    greeting.SetPhrasecontent(wxString::FromUTF8("亲，在的"));
-    group.AddPhrase(greeting);
-    cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {group});
-    ChatPanel* first = panel;
-    first->GetInputView()->AddText("#");
-    ASSERT_TRUE(PumpUntil([&] { return first->GetPhraseTip().GetTip() && first->GetPhraseTip().GetTip()->IsShownPopup(); },
-                          std::chrono::seconds(20)));
-
-    Know(BuyerTwo);
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
-    // What Tab does: the next row's conversation comes up.
-    CloseListBox* served = chat->GetNavigationPanel()->GetServedList();
-    chat->ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
-    ASSERT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
-    EXPECT_FALSE(first->GetPhraseTip().GetTip()->IsShownPopup()) << "the tip would stay over the next conversation";
-}

@@ -1,0 +1,34 @@
+// The phrase tip closes when its window loses the focus, which windows of other tests on a
+// shared display would take: this case has a display of its own.
+#include "../ConversationPanelFixture.h"
+#include "CloseListBox.h"
+#include "chat/ChatNavigationPanel.h"
+#include "chat/ChatPhraseTip.h"
+#include "phrases/ShortcutPhraseTipDialog.h"
+
+class PanelPhraseTipSwitchTest : public ConversationPanelTest
+{
+};
+
+TEST_F(PanelPhraseTipSwitchTest, TheNextConversationTakesTheTipOfTheLastOneAway)
+{
+    ShortcutPhraseData& cache = ui->GetShortcutPhraseData();
+    PhraseGroup group;
+    group.SetUid("G-1");
+    PhraseContent greeting("PH-1");
+    greeting.SetPhrasecontent(wxString::FromUTF8("亲，在的"));
+    group.AddPhrase(greeting);
+    cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {group});
+    ChatPanel* first = panel;
+    first->GetInputView()->AddText("#");
+    ASSERT_TRUE(PumpUntil([&] { return first->GetPhraseTip().GetTip() && first->GetPhraseTip().GetTip()->IsShownPopup(); },
+                          std::chrono::seconds(20)));
+
+    Know(BuyerTwo);
+    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    // What Tab does: the next row's conversation comes up.
+    CloseListBox* served = chat->GetNavigationPanel()->GetServedList();
+    chat->ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
+    ASSERT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    EXPECT_FALSE(first->GetPhraseTip().GetTip()->IsShownPopup()) << "the tip would stay over the next conversation";
+}
