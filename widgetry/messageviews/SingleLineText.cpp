@@ -70,12 +70,15 @@ size_t SingleLineText::FirstExtentPast(const std::vector<int>& extents, size_t f
     return static_cast<size_t>(past - extents.begin());
 }
 
-std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
+void SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text, std::vector<int>& extents)
 {
     // One paragraph: its own extents are the flow's.
     if (text.find('\n') == wxString::npos)
-        return measurer.GetPartialTextExtents(text);
-    std::vector<int> extents;
+    {
+        measurer.FillPartialTextExtents(text, extents);
+        return;
+    }
+    extents.clear();
     extents.reserve(text.length());
     int offset = 0;
     for (const wxString& paragraph : SplitByNewline(text))
@@ -86,7 +89,6 @@ std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const
         if (extents.size() < text.length())
             extents.push_back(offset);
     }
-    return extents;
 }
 
 bool SingleLineText::ContinuesCluster(const wxString& text, const std::vector<int>& extents, size_t i)
@@ -134,10 +136,14 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
     const wxString conditions = measurer.MeasuringConditions();
     if (conditions.empty() || conditions != memo.conditions || text != memo.text)
     {
-        memo.extents = FlowExtents(measurer, text);
+        FlowExtents(measurer, text, memo.extents);
         memo.ascending = std::is_sorted(memo.extents.begin(), memo.extents.end());
         memo.conditions = conditions;
-        memo.text = conditions.empty() ? wxString() : text;
+        // Assigned in place: a long text reuses the memo's storage instead of a fresh copy.
+        if (conditions.empty())
+            memo.text.clear();
+        else
+            memo.text = text;
     }
     return memo.extents;
 }

@@ -73,8 +73,9 @@ protected:
     void ExpandSelectionToClusters();
     static std::vector<wxString> SplitByNewline(const wxString& text);
     // Partial extents of the whole text in which a line feed takes no width. Measured per
-    // paragraph: the toolkit's extents restart after a line feed on some platforms.
-    static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
+    // paragraph: the toolkit's extents restart after a line feed on some platforms. Filled in
+    // place, so that a long text's extents reuse their storage.
+    static void FlowExtents(const TextMeasurer& measurer, const wxString& text, std::vector<int>& extents);
     // The first index in [from, end) of rising `extents` whose extent passes `limit`, or `end`.
     // Lines are short next to a long text, so the search gallops from `from`.
     static size_t FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit);
