@@ -154,15 +154,22 @@ size_t PiecewiseMeasurement::MeasureUntilCutsMeet(const wxString& measured, size
                                                   long long shift, const MeasurePiece& measure,
                                                   std::vector<size_t>& newStarts, std::vector<int>& newExtents)
 {
+    size_t piecesPastEdit = 0;
     while (first < measured.length())
     {
+        size_t end = PieceEnd(measured, first);
         if (first >= meetFrom)
         {
             const size_t old = static_cast<size_t>(static_cast<long long>(first) - shift);
             if (std::binary_search(starts.begin(), starts.end(), old))
                 return first;
+            // A text that repeats itself can keep its cuts beside the old ones for good: past
+            // the edit the piece then ends where the next old one starts, a cut as good as any
+            // in the same characters.
+            const auto next = std::upper_bound(starts.begin(), starts.end(), old);
+            if (++piecesPastEdit > PiecesBeforeOldCuts && next != starts.end())
+                end = static_cast<size_t>(static_cast<long long>(*next) + shift);
         }
-        const size_t end = PieceEnd(measured, first);
         const int offset = newExtents.empty() ? 0 : newExtents.back();
         for (const int extent : measure(measured.substr(first, end - first)))
             newExtents.push_back(offset + extent);

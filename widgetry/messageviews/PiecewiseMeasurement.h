@@ -26,6 +26,8 @@ public:
     // DecidingLength after its start.
     static size_t PieceEnd(const wxString& text, size_t first);
     static constexpr size_t DecidingLength = 1025;
+    // Pieces cut by their own characters after an edit before the old cuts are taken.
+    static constexpr size_t PiecesBeforeOldCuts = 2;
 
 private:
     // Measures the pieces from `first` on, appending their starts and their extents (counted

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,7 @@ protected:
                      bool keepsFirst) const;
     // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
     // be searched for instead of walked to.
-    bool KnownExtentsAscend() const { return memo.ascending; }
+    bool KnownExtentsAscend() const { return memo && memo->ascending; }
 
 private:
     // Draws `shown` through the toolkit where it cannot be shaped here, then each selected
@@ -111,5 +112,9 @@ private:
         std::vector<int> extents;
         bool ascending = false;
     };
-    mutable ExtentMemo memo;
+    // Made when the text is first measured, so that the many texts never measured (the empty
+    // runs between pasted emoji) stay small. Copies share it until one measures other text.
+    mutable std::shared_ptr<ExtentMemo> memo;
+    // Whether `memo` holds the extents of the text as it is now.
+    bool KnowsExtentsOfText() const;
 };

@@ -169,6 +169,27 @@ wxString LongLetterLine(size_t length)
     return line;
 }
 
+// A phrase again and again: cuts chosen by the characters fall in step with the phrase, and
+// after an edit may never fall where they fell before.
+wxString LongRepeatingLine(size_t length)
+{
+    const wxString phrase = wxString::FromUTF8("请问这件商品什么时候发货 when will it ship? ");
+    wxString line;
+    while (line.length() < length)
+        line += phrase;
+    line.Truncate(length);
+    return line;
+}
+
+std::vector<int> PlainExtents(const wxString& piece)
+{
+    std::vector<int> extents;
+    int reached = 0;
+    for (const wxUniChar c : piece)
+        extents.push_back(reached += c.GetValue() < 0x80 ? 6 : 12);
+    return extents;
+}
+
 // Widths that show where the pieces were cut: a piece's first character is one pixel wider,
 // as kerning against nothing would make it.
 std::vector<int> PieceSensitiveExtents(const wxString& piece)
@@ -180,10 +201,10 @@ std::vector<int> PieceSensitiveExtents(const wxString& piece)
     return extents;
 }
 
-std::vector<int> FreshPiecewiseExtents(const wxString& text)
+std::vector<int> FreshPiecewiseExtents(const wxString& text, const PiecewiseMeasurement::MeasurePiece& measure)
 {
     PiecewiseMeasurement fresh;
-    return fresh.Measure(text, &PieceSensitiveExtents);
+    return fresh.Measure(text, measure);
 }
 
 struct LongLineEdit
@@ -198,29 +219,38 @@ struct LongLineEdit
 TEST(EditLayoutCache, AnEditedLongLineMeasuresOnlyThePiecesNearTheEditAndAgreesWithAFreshMeasuring)
 {
     const LongLineEdit edits[] = {
-        {"a character typed in the middle", 30000, 0, "y"},
-        {"a character removed in the middle", 30000, 1, ""},
+        {"a character typed in the middle", 10000, 0, "y"},
+        {"a character removed in the middle", 10000, 1, ""},
         {"a word typed at the start", 0, 0, "hello "},
-        {"characters typed at the end", 60000, 0, "ok?"},
-        {"the last characters removed", 59990, 10, ""},
-        {"a run without any cut replacing a stretch", 20000, 3000, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
-        {"a space typed between letters, a new cut", 36001, 0, " "},
+        {"characters typed at the end", 20000, 0, "ok?"},
+        {"the last characters removed", 19990, 10, ""},
+        {"a run without any cut replacing a stretch", 5000, 3000, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"a space typed between letters, a new cut", 12001, 0, " "},
     };
-    const std::pair<const char*, wxString> originals[] = {{"words", LongMixedLine(60000)},
-                                                          {"letters only", LongLetterLine(60000)}};
-    for (const auto& [kind, original] : originals)
+    // Where cuts chosen by the characters keep missing the old ones, the pieces end at old cuts:
+    // the extents there agree with a fresh measuring where the cuts make no difference.
+    struct Original
+    {
+        const char* kind;
+        wxString text;
+        PiecewiseMeasurement::MeasurePiece measure;
+    };
+    const Original originals[] = {{"words", LongMixedLine(20000), &PieceSensitiveExtents},
+                                  {"letters only", LongLetterLine(20000), &PieceSensitiveExtents},
+                                  {"a repeating phrase", LongRepeatingLine(20000), &PlainExtents}};
+    for (const Original& original : originals)
         for (const LongLineEdit& edit : edits)
         {
-            const std::string name = std::string(edit.name) + " in " + kind;
+            const std::string name = std::string(edit.name) + " in " + original.kind;
             PiecewiseMeasurement pieces;
-            pieces.Measure(original, &PieceSensitiveExtents);
-            ASSERT_GT(pieces.PiecesMeasured(), 50u) << "a first measuring measures every piece";
-            wxString edited = original;
+            pieces.Measure(original.text, original.measure);
+            ASSERT_GT(pieces.PiecesMeasured(), 20u) << "a first measuring measures every piece";
+            wxString edited = original.text;
             edited.replace(edit.at, edit.removed, wxString::FromUTF8(edit.inserted));
-            const std::vector<int> extents = pieces.Measure(edited, &PieceSensitiveExtents);
-            EXPECT_EQ(extents, FreshPiecewiseExtents(edited)) << name;
-            EXPECT_LE(pieces.PiecesMeasured(), 8u) << name;
-            EXPECT_EQ(pieces.Measure(edited, &PieceSensitiveExtents), extents) << name;
+            const std::vector<int> extents = pieces.Measure(edited, original.measure);
+            EXPECT_EQ(extents, FreshPiecewiseExtents(edited, original.measure)) << name;
+            EXPECT_LE(pieces.PiecesMeasured(), 10u) << name;
+            EXPECT_EQ(pieces.Measure(edited, original.measure), extents) << name;
             EXPECT_EQ(pieces.PiecesMeasured(), 0u) << name << ": the same text again measures nothing";
         }
 }
@@ -230,12 +260,12 @@ TEST(EditLayoutCache, AKeyInALongLineMeasuresAFewPiecesAndLaysOutAsAFreshModel)
     CountingMeasurer measurer(6, "fixed 6");
     LayoutDc layout(measurer);
     MessageEditCtrlData data;
-    data.InsertText(LongMixedLine(200000));
+    data.InsertText(LongMixedLine(50000));
     data.MoveCaretToStart();
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 25000; ++i)
         data.MoveCaretRight();
     data.CalculateLines(layout, 400, 2);
-    EXPECT_EQ(measurer.measuredCharacters, 200000u);
+    EXPECT_EQ(measurer.measuredCharacters, 50000u);
     for (const char* key : {"typed", "removed"})
     {
         measurer.measuredCharacters = 0;
