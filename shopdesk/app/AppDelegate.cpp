@@ -96,8 +96,10 @@ void AppDelegate::SetIdleTime(std::unique_ptr<IdleTime> idleTime)
 
 void AppDelegate::Start()
 {
-    for (int module : {UI_MAIN_BAR, UI_TRAY_ICON, UI_CHAT_WINDOW})
-        Dispatch(module, UI_CMD_CREATE);
+    Dispatch(UI_TRAY_ICON, UI_CMD_CREATE);
+    // Until the login the merchant sees the login window and the tray icon only: the hidden main
+    // bar and chat window are built by the first message for them (the login's at the latest).
+    mainUi_->DeferModules({UI_MAIN_BAR, UI_CHAT_WINDOW});
     ShowLogin();
 }
 

@@ -17,7 +17,9 @@ std::map<int, ModuleFactory::Creator> ModuleCatalogue::Creators()
     return {
         {UI_CHAT_WINDOW, [](wxWindow* top) -> UiUpdateBase* { return new ChatDialog(top); }},
         {UI_SETTINGS, [](wxWindow* top) -> UiUpdateBase* { return new SettingsDialog(top); }},
-        {UI_MAIN_BAR, [](wxWindow* top) -> UiUpdateBase* { return new MainBarDialog(top); }},
+        // The bar is the program's top window and lives until exit: it takes no parent, also
+        // when something builds it while the login window is up (which it would go down with).
+        {UI_MAIN_BAR, [](wxWindow*) -> UiUpdateBase* { return new MainBarDialog(nullptr); }},
         {UI_LOGIN, [](wxWindow* top) -> UiUpdateBase* { return new LoginDialog(top); }},
         {UI_TRAY_ICON, [](wxWindow*) -> UiUpdateBase* { return new MainTaskBarIcon(); }},
         {UI_QUICK_START, [](wxWindow*) -> UiUpdateBase* { return new QuickStartChat(TessaroUiApp::ProgramInstances()); }},

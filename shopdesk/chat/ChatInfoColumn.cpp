@@ -115,26 +115,49 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
     captionSizer->Add(row, 1, wxEXPAND);
 }
 
-// Every view runs a web process of its own: none is made before the first conversation needs
-// its pages, which keeps the start and a window without conversations light.
-void ChatInfoColumn::EnsureViews()
+// Every view runs a web process of its own: each page kind's view is made when its page is
+// first shown (or asked for), so a window without conversations runs none and a merchant who
+// never opens "商品" or "订单" never starts theirs. A new view gets the current peer's page.
+void ChatInfoColumn::EnsureCustomerView()
 {
     if (customerView_)
         return;
     customerView_ = NewView();
+    customerPage_ = std::make_unique<WebPage>(customerView_);
+    ShowBlankPage(*customerPage_);
+    const wxString peer = hooks_.currentPeer();
+    if (!peer.empty())
+        ShowServedInfo(peer, hooks_.servedInfoOf(peer));
+}
+
+void ChatInfoColumn::EnsureProductView()
+{
+    if (productView_)
+        return;
     productView_ = NewView();
+    productPage_ = std::make_unique<WebPage>(productView_);
+    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+    ShowBlankPage(*productPage_);
+    const wxString peer = hooks_.currentPeer();
+    if (!peer.empty())
+        LoadProductPage(hooks_.productsInfoOf(peer));
+}
+
+// The loading page stands in for the order page until that one says it is ready.
+void ChatInfoColumn::EnsureOrderViews()
+{
+    if (orderView_)
+        return;
     orderView_ = NewView();
     loadingView_ = NewView();
-    customerPage_ = std::make_unique<WebPage>(customerView_);
-    productPage_ = std::make_unique<WebPage>(productView_);
     orderPage_ = std::make_unique<WebPage>(orderView_);
     loadingPage_ = std::make_unique<WebPage>(loadingView_);
-    for (WebPage* page : {customerPage_.get(), productPage_.get(), orderPage_.get()})
-        ShowBlankPage(*page);
+    ShowBlankPage(*orderPage_);
     for (WebPage* page : {orderPage_.get(), loadingPage_.get()})
         page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
     orderView_->Bind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
-    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+    if (!hooks_.currentPeer().empty())
+        LoadOrderPage();
 }
 
 wxWebView* ChatInfoColumn::NewView()
@@ -188,7 +211,8 @@ unsigned ChatInfoColumn::FindHistoryTab() const
 
 void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info)
 {
-    EnsureViews();
+    if (!customerView_)
+        return;
     // Without a service record the page still names the peer and its kind; only the record's
     // own fields stay empty.
     if (!info.IsOk())
@@ -207,7 +231,8 @@ void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeI
 
 void ChatInfoColumn::LoadOrderPage()
 {
-    EnsureViews();
+    if (!orderView_)
+        return;
     if (orderPageLoaded_)
     {
         StartOrderPage();
@@ -231,7 +256,8 @@ void ChatInfoColumn::StartOrderPage()
 
 void ChatInfoColumn::LoadProductPage(const ServiceProductsInfo& info)
 {
-    EnsureViews();
+    if (!productView_)
+        return;
     if (!info.IsOk() || info.GetProducts().empty())
     {
         ShowBlankPage(*productPage_);
@@ -407,28 +433,29 @@ void ChatInfoColumn::SelectTab(unsigned index)
 
 void ChatInfoColumn::ShowTab(unsigned index)
 {
-    EnsureViews();
-    customerView_->Show(index == InfoCustomerTab);
-    if (orderPageLoaded_)
-    {
-        orderView_->Show(index == InfoOrderTab);
-        loadingView_->Hide();
-    }
-    else
-    {
-        orderView_->Hide();
-        loadingView_->Show(index == InfoOrderTab);
-    }
-    productView_->Show(index == InfoProductTab);
-    historyPanel_->Show(index == InfoBuyerHistoryTab);
-    if (!hooks_.currentPeer().empty() && !CurrentIsBuyer())
-    {
-        historyPanel_->Show(index == InfoOtherHistoryTab);
-        orderView_->Hide();
-        productView_->Hide();
-        loadingView_->Hide();
-    }
+    // Without a peer the tabs are a buyer's.
+    const bool buyer = hooks_.currentPeer().empty() || CurrentIsBuyer();
+    const bool customer = index == InfoCustomerTab;
+    const bool product = buyer && index == InfoProductTab;
+    const bool order = buyer && index == InfoOrderTab;
+    if (customer)
+        EnsureCustomerView();
+    if (product)
+        EnsureProductView();
+    if (order)
+        EnsureOrderViews();
+    ShowIfMade(customerView_, customer);
+    ShowIfMade(productView_, product);
+    ShowIfMade(orderView_, order && orderPageLoaded_);
+    ShowIfMade(loadingView_, order && !orderPageLoaded_);
+    historyPanel_->Show(buyer ? index == InfoBuyerHistoryTab : index == InfoOtherHistoryTab);
     infoPanel_->Layout();
+}
+
+void ChatInfoColumn::ShowIfMade(wxWebView* view, bool shown)
+{
+    if (view)
+        view->Show(shown);
 }
 
 void ChatInfoColumn::OnTabClicked(EqualSizeButtonGroupEvent& event)

@@ -85,24 +85,26 @@ public:
     using ClipboardWriter = std::function<void(const wxString& text)>;
     void SetClipboardWriter(ClipboardWriter writer) { clipboard_ = std::move(writer); }
 
-    // What tests and the gallery read; asking for a view makes the views.
-    wxWebView* GetCustomerView() { return EnsureViews(), customerView_; }
-    wxWebView* GetProductView() { return EnsureViews(), productView_; }
-    wxWebView* GetOrderView() { return EnsureViews(), orderView_; }
-    wxWebView* GetLoadingView() { return EnsureViews(), loadingView_; }
-    WebPage& GetCustomerPage() { return EnsureViews(), *customerPage_; }
-    WebPage& GetOrderPage() { return EnsureViews(), *orderPage_; }
-    WebPage& GetProductPage() { return EnsureViews(), *productPage_; }
-    WebPage& GetLoadingPage() { return EnsureViews(), *loadingPage_; }
-    bool HasViews() const { return customerView_ != nullptr; }
+    // What tests and the gallery read; asking for a view makes it.
+    wxWebView* GetCustomerView() { return EnsureCustomerView(), customerView_; }
+    wxWebView* GetProductView() { return EnsureProductView(), productView_; }
+    wxWebView* GetOrderView() { return EnsureOrderViews(), orderView_; }
+    wxWebView* GetLoadingView() { return EnsureOrderViews(), loadingView_; }
+    WebPage& GetCustomerPage() { return EnsureCustomerView(), *customerPage_; }
+    WebPage& GetOrderPage() { return EnsureOrderViews(), *orderPage_; }
+    WebPage& GetProductPage() { return EnsureProductView(), *productPage_; }
+    WebPage& GetLoadingPage() { return EnsureOrderViews(), *loadingPage_; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
     const wxString& GetTemplate() const { return template_; }
     static wxString LocalPage(const wxString& relative);
 
 private:
-    void EnsureViews();
+    void EnsureCustomerView();
+    void EnsureProductView();
+    void EnsureOrderViews();
     wxWebView* NewView();
+    static void ShowIfMade(wxWebView* view, bool shown);
     void BuildTabs(wxSizer* captionSizer);
     void ShowBlankPage(WebPage& page);
     bool PeerIsBuyer(const wxString& jid) const;

@@ -1,5 +1,6 @@
 #include "delegates/MainUi.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <wx/app.h>
@@ -48,6 +49,8 @@ MainUi::~MainUi()
 
 bool MainUi::Dispatch(UiParam* param)
 {
+    if (IsDeferred(param->GetTarget()) && !BuildDeferred(*param))
+        return false;
     // No iterator into the registry outlives the lookup: a module may close itself, or build
     // other modules, inside its `Update`.
     UiUpdateBase* module = nullptr;
@@ -72,6 +75,45 @@ bool MainUi::Send(UiAddress address)
 {
     UiParam param(address);
     return Dispatch(&param);
+}
+
+void MainUi::DeferModules(std::vector<int> ids)
+{
+    deferred_ = std::move(ids);
+}
+
+bool MainUi::IsDeferred(int id) const
+{
+    return std::find(deferred_.begin(), deferred_.end(), id) != deferred_.end();
+}
+
+bool MainUi::BuildDeferred(const UiParam& param)
+{
+    const int target = param.GetTarget();
+    if (param.GetCommand() == UI_CMD_CLOSE)
+    {
+        ForgetDeferred(target);
+        return false;
+    }
+    BuildDeferredBefore(target);
+    if (param.GetCommand() == UI_CMD_CREATE)
+        return true;
+    Send({target, UI_CMD_CREATE});
+    return IsRegistered(target);
+}
+
+void MainUi::BuildDeferredBefore(int id)
+{
+    const auto at = std::find(deferred_.begin(), deferred_.end(), id);
+    const std::vector<int> before(deferred_.begin(), at);
+    deferred_.erase(deferred_.begin(), at == deferred_.end() ? at : at + 1);
+    for (int earlier : before)
+        Send({earlier, UI_CMD_CREATE});
+}
+
+void MainUi::ForgetDeferred(int id)
+{
+    deferred_.erase(std::remove(deferred_.begin(), deferred_.end(), id), deferred_.end());
 }
 
 void MainUi::RemoveModule(UiUpdateBase* module)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "AskCommentManager.h"
 #include "MessageNoticeManager.h"
@@ -40,6 +41,11 @@ public:
     bool Send(UiAddress address);
     // Forgets the module's entry; the module closes or deletes itself.
     void RemoveModule(UiUpdateBase* module);
+    // Modules built when the first message for them comes instead of now (windows the merchant
+    // cannot see yet). Such a message first builds the module with a create, after the deferred
+    // modules handed before it, so they are built in the order given (a window takes the top
+    // window of its moment as parent); a close for a module not built yet only forgets it.
+    void DeferModules(std::vector<int> ids);
     // Modules 3, 4 and 1 look at the event; module 2's answer is the answer.
     int FilterEvent(wxEvent& event);
 
@@ -63,6 +69,13 @@ private:
 
     MainUi();
     UiUpdateBase* CreateModule(int id);
+    bool IsDeferred(int id) const;
+    // Builds a deferred module for its first message; false when the message goes no further (a
+    // close, or a module that could not be built).
+    bool BuildDeferred(const UiParam& param);
+    // Takes the module out of the deferred ones and builds those handed before it.
+    void BuildDeferredBefore(int id);
+    void ForgetDeferred(int id);
     int FilterEventOf(int id, wxEvent& event);
 
     // Built in this order and destroyed in reverse: the delegates go first, while the caches
@@ -71,6 +84,7 @@ private:
     MessageNoticeManager messageNoticeManager_;
     AskCommentManager askCommentManager_;
     std::map<int, UiUpdateBase*> modules_;
+    std::vector<int> deferred_;
     ModuleFactory factory_;
     std::unique_ptr<HttpUiDelegate> httpDelegate_;
     std::unique_ptr<XmppUiDelegate> xmppDelegate_;

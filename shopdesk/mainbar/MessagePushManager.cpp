@@ -21,10 +21,7 @@ bool SomeoneLoggedIn()
 MessagePushManager::MessagePushManager() : MessagePushManager(Periods()) {}
 
 MessagePushManager::MessagePushManager(Periods periods)
-    : m_periods(periods),
-      m_tickTimer(this),
-      m_remoteTip(new MessageTipsDialog(periods.tipMilliseconds)),
-      m_localTip(new MessageLocalTipsDialog(periods.tipMilliseconds))
+    : m_periods(periods), m_tickTimer(this)
 {
     Bind(wxEVT_TIMER, &MessagePushManager::OnTickTimer, this, m_tickTimer.GetId());
 }
@@ -32,8 +29,26 @@ MessagePushManager::MessagePushManager(Periods periods)
 MessagePushManager::~MessagePushManager()
 {
     m_tickTimer.Stop();
-    m_remoteTip->Destroy();
-    m_localTip->Destroy();
+    if (m_remoteTip)
+        m_remoteTip->Destroy();
+    if (m_localTip)
+        m_localTip->Destroy();
+}
+
+// Each tip is a web view with a web process of its own: it is made when it first shows, not
+// with the module, which the first server notice of any kind builds.
+MessageTipsDialog* MessagePushManager::GetRemoteTip()
+{
+    if (!m_remoteTip)
+        m_remoteTip = new MessageTipsDialog(m_periods.tipMilliseconds);
+    return m_remoteTip;
+}
+
+MessageLocalTipsDialog* MessagePushManager::GetLocalTip()
+{
+    if (!m_localTip)
+        m_localTip = new MessageLocalTipsDialog(m_periods.tipMilliseconds);
+    return m_localTip;
 }
 
 bool MessagePushManager::Update(UiParam* param)
@@ -50,7 +65,7 @@ bool MessagePushManager::Update(UiParam* param)
         Queue(param);
         return true;
     case PUSH_CMD_LOCAL_TIP_FOR_ONE:
-        m_localTip->ShowCount("1");
+        GetLocalTip()->ShowCount("1");
         return true;
     default:
         return false;
@@ -84,7 +99,7 @@ void MessagePushManager::Tick()
     }
     if (m_queue.size() == 1)
     {
-        if (m_remoteTip->IsIdle())
+        if (!m_remoteTip || m_remoteTip->IsIdle())
             ShowOldestInRemoteTip();
         return;
     }
@@ -92,7 +107,7 @@ void MessagePushManager::Tick()
     {
         const wxString count = wxString::Format("%d", static_cast<int>(m_queue.size()));
         m_queue.clear();
-        m_localTip->ShowCount(count);
+        GetLocalTip()->ShowCount(count);
     }
 }
 
@@ -102,7 +117,7 @@ void MessagePushManager::ShowOldestInRemoteTip()
     m_queue.pop_front();
     const auto push = std::dynamic_pointer_cast<IQNoticeDataMsgPush>(notice.GetData());
     if (push)
-        m_remoteTip->ShowNotice(push->GetId());
+        GetRemoteTip()->ShowNotice(push->GetId());
 }
 
 void MessagePushManager::OnTickTimer(wxTimerEvent&)

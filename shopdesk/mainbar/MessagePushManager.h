@@ -36,8 +36,9 @@ public:
     bool IsTicking() const { return m_tickTimer.IsRunning(); }
     int GetTickInterval() const { return m_tickTimer.GetInterval(); }
     size_t GetQueuedCount() const { return m_queue.size(); }
-    MessageTipsDialog* GetRemoteTip() const { return m_remoteTip; }
-    MessageLocalTipsDialog* GetLocalTip() const { return m_localTip; }
+    // Made when first asked for.
+    MessageTipsDialog* GetRemoteTip();
+    MessageLocalTipsDialog* GetLocalTip();
 
 private:
     void Queue(UiParam* param);
@@ -47,6 +48,6 @@ private:
     Periods m_periods;
     std::deque<IQNotice> m_queue;
     wxTimer m_tickTimer;
-    MessageTipsDialog* m_remoteTip;
-    MessageLocalTipsDialog* m_localTip;
+    MessageTipsDialog* m_remoteTip = nullptr;
+    MessageLocalTipsDialog* m_localTip = nullptr;
 };

@@ -28,6 +28,7 @@ protected:
     {
         for (int id = 0; id <= 10; ++id)
             MainUi::Instance()->GetFactory().SetCreator(id, nullptr);
+        MainUi::Instance()->DeferModules({});
     }
 
     void TearDown() override
@@ -102,6 +103,52 @@ TEST_F(MainUiDispatch, AModuleMayBuildAnotherAndCloseItselfInsideItsUpdate)
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_CHAT_WINDOW));
     EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
     EXPECT_EQ(log.updates, (Expected{{UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_SETTINGS, UI_CMD_CREATE}}));
+}
+
+TEST_F(MainUiDispatch, ADeferredModuleIsBuiltByItsFirstMessageAfterTheOnesDeferredBeforeIt)
+{
+    struct Case
+    {
+        UiCommand first;
+        Expected updates;
+    };
+    const Case cases[] = {
+        {UI_CMD_LOGGED_IN, {{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}}},
+        {UI_CMD_CREATE, {{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_CREATE}}},
+    };
+    for (const Case& test : cases)
+    {
+        BusLog caseLog;
+        for (int id : {UI_MAIN_BAR, UI_CHAT_WINDOW, UI_SETTINGS})
+            RecordingModule::Install(id, caseLog, true, -1, [](RecordingModule* module, UiParam* param) {
+                if (param->GetCommand() == UI_CMD_CLOSE)
+                    module->Close();
+            });
+        MainUi::Instance()->DeferModules({UI_MAIN_BAR, UI_CHAT_WINDOW, UI_SETTINGS});
+        EXPECT_EQ(caseLog.built, 0) << test.first;
+
+        EXPECT_TRUE(Send({UI_CHAT_WINDOW, test.first})) << test.first;
+
+        EXPECT_EQ(caseLog.updates, test.updates) << test.first;
+        EXPECT_TRUE(MainUi::Instance()->IsRegistered(UI_MAIN_BAR)) << test.first;
+        EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_SETTINGS)) << "deferred after it: " << test.first;
+        EXPECT_FALSE(Send({UI_CHAT_WINDOW, UI_CMD_CREATE})) << "built once: " << test.first;
+        for (int id : {UI_MAIN_BAR, UI_CHAT_WINDOW, UI_SETTINGS})
+            Send({id, UI_CMD_CLOSE});
+    }
+}
+
+TEST_F(MainUiDispatch, ACloseForADeferredModuleNotBuiltOnlyForgetsIt)
+{
+    RecordingModule::Install(UI_MAIN_BAR, log);
+    RecordingModule::Install(UI_CHAT_WINDOW, log);
+    MainUi::Instance()->DeferModules({UI_MAIN_BAR, UI_CHAT_WINDOW});
+
+    EXPECT_FALSE(Send({UI_CHAT_WINDOW, UI_CMD_CLOSE}));
+    EXPECT_FALSE(Send({UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}));  // forgotten: dropped like any unbuilt module
+    EXPECT_EQ(log.built, 0);
+    EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));  // still deferred
+    EXPECT_EQ(log.updates, (Expected{{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}}));
 }
 
 TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)

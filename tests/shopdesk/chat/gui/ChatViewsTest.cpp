@@ -10,7 +10,9 @@
 #include "VHeightListBox.h"
 #include "bus/PhraseCommand.h"
 #include "bus/VariantUiParam.h"
+#include "EqualSizeButtonGroupEvent.h"
 #include "chat/ChatInfoColumn.h"
+#include "chat/CloseableButtonGroup.h"
 
 class ChatViewsTest : public ChatWindowTest
 {
@@ -151,16 +153,29 @@ TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
     EXPECT_EQ(chat->GetCurrentPanel()->GetRect(), conversation);
 }
 
-TEST_F(ChatViewsTest, TheWebViewsAreMadeWhenTheFirstConversationNeedsTheirPages)
+TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
 {
     chat->Show();
     ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
     EXPECT_EQ(WebViewsUnder(chat), 0) << "a shown window without conversations runs no web process";
-    EXPECT_FALSE(chat->GetInfoColumn()->HasViews());
 
     Know(Buyer);
     ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
-    EXPECT_EQ(WebViewsUnder(chat), 4);
+    EXPECT_EQ(WebViewsUnder(chat), 1) << "the customer page, the tab a conversation opens on";
+    struct Step
+    {
+        unsigned tab;
+        int views;
+    };
+    // The product page, then the order page with the loading page standing in for it, then back.
+    for (const Step step : {Step{1, 2}, Step{2, 4}, Step{0, 4}})
+    {
+        CloseableButtonGroup* tabs = chat->GetInfoColumn()->GetTabs();
+        EqualSizeButtonGroupEvent click(tabs->GetId(), BUTTON_GROUP_BUTTON_CLICK, step.tab);
+        tabs->SetSelectionWithoutEvent(step.tab);
+        tabs->HandleWindowEvent(click);
+        EXPECT_EQ(WebViewsUnder(chat), step.views) << "tab " << step.tab;
+    }
     Know(BuyerTwo);
     ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";

@@ -42,6 +42,26 @@ TEST_F(LoggedInDelegates, LoginSuccessTellsTheModulesAndTheServerInOrder)
     EXPECT_TRUE(Message::bIMSeller);
 }
 
+TEST_F(LoggedInDelegates, TheStartBuildsTheTrayAndLoginWindowOnlyAndTheLoginBuildsTheHiddenWindowsInOrder)
+{
+    for (int id : {1, 2, 3, 4, 5, 8})
+    {
+        UiParam close({id, UI_CMD_CLOSE});
+        ui->Dispatch(&close);
+    }
+    log.updates.clear();
+
+    App().Start();
+    EXPECT_EQ(Only({UI_CMD_CREATE}), (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}}));
+    EXPECT_FALSE(ui->IsRegistered(UI_MAIN_BAR));
+    EXPECT_FALSE(ui->IsRegistered(UI_CHAT_WINDOW));
+
+    LogIn();
+    // The main bar comes first: it becomes the top window, the chat window's parent.
+    EXPECT_EQ(Only({UI_CMD_CREATE, UI_CMD_LOGGED_IN}),
+              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}}));
+}
+
 namespace
 {
 // How many stanzas the platform received from the merchant that contain `part`.

@@ -1,6 +1,10 @@
 #include "NoticeModulesTest.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
+
+#include "mainbar/MessageTipDialogGui.h"
 
 using namespace std::chrono_literals;
 
@@ -13,6 +17,13 @@ void CollectLabels(wxWindow* window, std::vector<wxString>& labels)
         labels.push_back(text->GetLabel());
     for (wxWindow* child : window->GetChildren())
         CollectLabels(child, labels);
+}
+
+int TipWindows()
+{
+    return static_cast<int>(std::count_if(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), [](wxWindow* window) {
+        return dynamic_cast<MessageTipDialogGui*>(window) != nullptr;
+    }));
 }
 } // namespace
 
@@ -161,6 +172,7 @@ TEST_F(PushNoticeTipsTest, OtherNoticesNeverShowAnything)
     ASSERT_TRUE(PumpUntil([&] { return Pushes() && Saw(UI_CHAT_WINDOW, UI_CMD_SERVER_NOTICE); }, 20s));
     EXPECT_EQ(Pushes()->GetQueuedCount(), 0u);
     Pushes()->Tick();
+    EXPECT_EQ(TipWindows(), 0) << "a tip's web view is made when a tip first shows";
     EXPECT_TRUE(RemoteTip()->IsIdle());
     EXPECT_FALSE(RemoteTip()->IsShown());
     EXPECT_FALSE(LocalTip()->IsShown());
