@@ -1,7 +1,7 @@
 // One buyer message of N emoji tokens ("[emo:ok]", the form in which emoji travel, with a code
-// the emoji table does not know) delivered into the buyer's open conversation in the chat
-// window, to the first paint of its history. Prints the median of the runs per size: the cost
-// must grow with N, not with N squared. Arguments: the number of runs (default 5) and the token
+// the emoji table does not know), then one of N links, delivered into the buyer's open
+// conversation in the chat window, to the first paint of its history. Prints the median of the
+// runs per size and kind: the cost must grow with N, not with N squared. Arguments: the number of runs (default 5) and the token
 // counts (default 1000 4000 10000). Runs from the program folder (theme pictures, "keys.cfg")
 // on an X server of its own.
 #include <algorithm>
@@ -43,12 +43,19 @@ public:
     }
 
 private:
-    static Message TokenMessage(int count)
+    struct Kind
     {
+        const char* name;
+        const char* token;
+    };
+
+    static Message RepeatedMessage(const Kind& kind, int count)
+    {
+        const wxString token = kind.token;
         wxString body;
-        body.reserve(static_cast<size_t>(count) * 8);
+        body.reserve(static_cast<size_t>(count) * token.length());
         for (int i = 0; i < count; ++i)
-            body += "[emo:ok]";
+            body += token;
         return Message::Create(Message::Received, Buyer, Seller, body, wxDateTime::Now(), false);
     }
 
@@ -73,38 +80,43 @@ private:
 
     int Measure(ChatDialog& chat) override
     {
+        const Kind kinds[] = {{"emoji tokens", "[emo:ok]"}, {"links", "http://shop.example/p "}};
         int failures = 0;
-        for (int count : counts_)
-        {
-            const Message message = TokenMessage(count);
-            std::vector<double> times;
-            for (int run = 0; run < runs_; ++run)
-            {
-                chat.InsertConversation(Buyer, true, true);
-                const auto found = chat.GetPanels().find(Buyer);
-                if (found == chat.GetPanels().end())
-                {
-                    ++failures;
-                    continue;
-                }
-                GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
-                const double elapsed = DeliverAndPaint(*found->second, message);
-                if (elapsed < 0)
-                    ++failures;
-                else
-                    times.push_back(elapsed);
-                chat.RemoveConversation(Buyer);
-                GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
-            }
-            if (!times.empty())
-                std::printf("one message of %d emoji tokens: delivered and painted, median %.1f ms, worst %.1f ms of "
-                            "%zu runs\n",
-                            count, BenchStatistics::Median(times), *std::max_element(times.begin(), times.end()),
-                            times.size());
-            std::fflush(stdout);
-        }
+        for (const Kind& kind : kinds)
+            for (int count : counts_)
+                failures += MeasureMessage(chat, RepeatedMessage(kind, count), count, kind.name);
         if (failures > 0)
             std::fprintf(stderr, "emoji_token_bench: %d deliveries did not paint\n", failures);
+        return failures;
+    }
+
+    int MeasureMessage(ChatDialog& chat, const Message& message, int count, const char* kindName)
+    {
+        int failures = 0;
+        std::vector<double> times;
+        for (int run = 0; run < runs_; ++run)
+        {
+            chat.InsertConversation(Buyer, true, true);
+            const auto found = chat.GetPanels().find(Buyer);
+            if (found == chat.GetPanels().end())
+            {
+                ++failures;
+                continue;
+            }
+            GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
+            const double elapsed = DeliverAndPaint(*found->second, message);
+            if (elapsed < 0)
+                ++failures;
+            else
+                times.push_back(elapsed);
+            chat.RemoveConversation(Buyer);
+            GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
+        }
+        if (!times.empty())
+            std::printf("one message of %d %s: delivered and painted, median %.1f ms, worst %.1f ms of %zu runs\n",
+                        count, kindName, BenchStatistics::Median(times), *std::max_element(times.begin(), times.end()),
+                        times.size());
+        std::fflush(stdout);
         return failures;
     }
 

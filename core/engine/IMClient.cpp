@@ -568,6 +568,8 @@ void IMClient::OnHttpLoginSuccess()
     if (!OpenUserData(names))
         return;
     InitLogSystem(names.GetBareJid(), login.GetIMToken());
+    for (const wxString& keptAs : DatabaseManager::TakeFilesKeptAside())
+        imClientLogger.Error("A damaged database was moved aside; it is kept as " + keptAs + " and a new one is used.");
     FillUserRegistry(login, user);
     ConnectXmpp(login);
     QueryRecentContacts();

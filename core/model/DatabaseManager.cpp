@@ -75,6 +75,7 @@ struct InstanceRegistry
     std::mutex openLock;
     std::map<std::thread::id, std::shared_ptr<DatabaseManager>> instances;
     wxString userName;
+    std::vector<wxString> keptAside;
 };
 
 InstanceRegistry& Registry()
@@ -108,6 +109,25 @@ std::string UserDatabasePath()
 std::string GlobalDatabasePath()
 {
     return AppFolders::MiscFolder() + "/global.db";
+}
+
+// Kept, not deleted: it may hold the only copy of the history or the saved accounts, readable
+// with its own key. The journal files belong to the damaged file and go with it.
+wxString MoveDamagedAside(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(Registry().openLock);
+    const std::string aside = path + ".damaged-" + wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::error_code ignored;
+        std::filesystem::rename(path + suffix, aside + suffix, ignored);
+    }
+    const wxString keptAs = wxString::FromUTF8(aside);
+    DatabaseManagerLog().Error("A damaged database was moved aside; it is kept as " + keptAs +
+                               " and a new one is used.");
+    std::lock_guard<std::mutex> registryLock(Registry().lock);
+    Registry().keptAside.push_back(keptAs);
+    return keptAs;
 }
 
 // Finished before the caller writes, so that no read stays open across the write.
@@ -172,6 +192,14 @@ void DatabaseManager::SetUserName(const wxString& userName)
     Registry().userName = userName;
 }
 
+std::vector<wxString> DatabaseManager::TakeFilesKeptAside()
+{
+    std::lock_guard<std::mutex> lock(Registry().lock);
+    std::vector<wxString> taken;
+    taken.swap(Registry().keptAside);
+    return taken;
+}
+
 void DatabaseManager::CloseUserDatabase()
 {
     // Queued writes land before the database closes.
@@ -202,49 +230,45 @@ void DatabaseManager::OpenUserDatabase()
     RunOrLog("OpenUserDatabase", [this] { OpenUser(); });
 }
 
+wxString DatabaseManager::OpenGlobalDatabaseReplacingDamaged()
+{
+    return OpenReplacingDamaged("OpenGlobalDatabase", globalDb_, [this] { OpenGlobal(); }, GlobalDatabasePath);
+}
+
 wxString DatabaseManager::OpenUserDatabaseReplacingDamaged()
+{
+    return OpenReplacingDamaged("OpenUserDatabase", userDb_, [this] { OpenUser(); }, UserDatabasePath);
+}
+
+wxString DatabaseManager::OpenReplacingDamaged(const char* operation, SqlDatabase& db,
+                                               const std::function<void()>& open,
+                                               const std::function<std::string()>& path)
 {
     try
     {
-        OpenUser();
-        CheckUserIntact();
+        open();
+        CheckIntact(db);
         return wxString();
     }
     catch (const SqlException& error)
     {
-        LogFailure("OpenUserDatabase", error);
-        userDb_.Close();
+        LogFailure(operation, error);
+        db.Close();
         // A missing key or a busy file is no damage: the file stays where it is.
         if (error.GetErrorCode() != SQLITE_NOTADB && error.GetErrorCode() != SQLITE_CORRUPT)
             return wxString();
     }
-    const wxString aside = MoveDamagedUserDatabaseAside();
-    RunOrLog("OpenUserDatabase", [this] { OpenUser(); });
+    wxString aside;
+    RunOrLog(operation, [&aside, &path] { aside = MoveDamagedAside(path()); });
+    RunOrLog(operation, open);
     return aside;
 }
 
-void DatabaseManager::CheckUserIntact()
+void DatabaseManager::CheckIntact(SqlDatabase& db)
 {
-    SqlResultSet rows = userDb_.ExecuteQuery("PRAGMA quick_check");
+    SqlResultSet rows = db.ExecuteQuery("PRAGMA quick_check");
     if (!rows.NextRow() || rows.GetString(0) != "ok")
-        throw SqlException(SQLITE_CORRUPT, "the user database fails its quick check");
-}
-
-wxString DatabaseManager::MoveDamagedUserDatabaseAside()
-{
-    std::lock_guard<std::mutex> lock(Registry().openLock);
-    const std::string path = UserDatabasePath();
-    const std::string aside = path + ".damaged-" + wxDateTime::Now().Format("%Y%m%d-%H%M%S").utf8_string();
-    // Kept, not deleted: it may hold the only copy of the history, readable with its own key.
-    // The journal files belong to the damaged file and go with it.
-    for (const char* suffix : {"", "-wal", "-shm"})
-    {
-        std::error_code ignored;
-        std::filesystem::rename(path + suffix, aside + suffix, ignored);
-    }
-    DatabaseManagerLog().Error("The user database was damaged; it is kept as " + wxString::FromUTF8(aside) +
-                               " and a new one is used.");
-    return wxString::FromUTF8(aside);
+        throw SqlException(SQLITE_CORRUPT, "the database fails its quick check");
 }
 
 void DatabaseManager::CheckUserDatabase()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -31,6 +33,9 @@ public:
     static void SetUserName(const wxString& userName);
     // Ends the calling thread's instance (both connections); other threads keep theirs.
     static void CloseUserDatabase();
+    // Where damaged files were moved since the last call. A file is moved before the user's log
+    // opens (at start-up, at login): the login names them again in that log.
+    static std::vector<wxString> TakeFilesKeptAside();
 
     ~DatabaseManager();
     DatabaseManager(const DatabaseManager&) = delete;
@@ -39,10 +44,12 @@ public:
     // Both swallow errors; later operations try to open again.
     void OpenGlobalDatabase();
     void OpenUserDatabase();
-    // At login: opens the user database; a file that cannot be read with the key or fails
-    // SQLite's quick check is moved aside (kept as "data.db.damaged-<time>", with its journal
-    // files) and a new one is created, so that the merchant can work. Answers the path the
-    // damaged file was moved to, empty when nothing was moved.
+    // At start-up and at login: opens the database; a file that cannot be read with the key or
+    // fails SQLite's quick check is moved aside (kept as "global.db.damaged-<time>" or
+    // "data.db.damaged-<time>", with its journal files) and a new one is created, so that the
+    // merchant can log in and work. Answer the path the damaged file was moved to, empty when
+    // nothing was moved.
+    wxString OpenGlobalDatabaseReplacingDamaged();
     wxString OpenUserDatabaseReplacingDamaged();
     void CheckUserDatabase();
     SqlDatabase* GetUserDatabase() { return &userDb_; }
@@ -86,8 +93,11 @@ private:
 
     void OpenGlobal();
     void OpenUser();
-    void CheckUserIntact();
-    wxString MoveDamagedUserDatabaseAside();
+    // Throws SQLITE_CORRUPT when the database fails its quick check.
+    static void CheckIntact(SqlDatabase& db);
+    // Opens with `open`; a damaged file is moved aside and `open` runs once more.
+    static wxString OpenReplacingDamaged(const char* operation, SqlDatabase& db, const std::function<void()>& open,
+                                         const std::function<std::string()>& path);
     void CheckGlobalDatabase();
     void WriteUser(const UserDatabaseWriter::Write& write);
     void CreateGlobalTables();

@@ -12,6 +12,7 @@
 #include "UserManager.h"
 #include "UserSettings.h"
 #include "UserStatus.h"
+#include "app/StoreReplacedNotice.h"
 #include "app/TessaroUiApp.h"
 #include "bus/AppExitEvent.h"
 #include "bus/ErrorStatusEvent.h"
@@ -230,12 +231,7 @@ void AppDelegate::OnHistoryNotKept()
 
 void AppDelegate::OnStoreReplaced(const wxString& keptAs)
 {
-    // The engine already works on a new store; the merchant learns where the old one went.
-    UserTipDialog notice(wxTheApp->GetTopWindow());
-    notice.SetPlainMessage(Text("本机聊天记录文件已损坏，无法读取。原文件已保留为：") + keptAs +
-                           Text("\n已建立新的记录文件，消息照常收发，以前的本机记录不再显示。"));
-    notice.SetFirstButtonLabel(Text("确定"));
-    notice.ShowModal();
+    StoreReplacedNotice::ShowForHistory(keptAs);
 }
 
 void AppDelegate::EnsureReconnectTip()

@@ -25,6 +25,7 @@
 #include "app/AppDelegate.h"
 #include "app/ProgramAssembly.h"
 #include "app/ProtocolLink.h"
+#include "app/StoreReplacedNotice.h"
 #include "delegates/MainUi.h"
 #include "platform/DesktopIdleTime.h"
 #include "platform/ModalStacking.h"
@@ -75,9 +76,11 @@ bool TessaroUiApp::OnInit()
     archiveHandler_ = std::make_unique<wxArchiveFSHandler>();
     wxFileSystem::AddHandler(archiveHandler_.get());
     wxInitAllImageHandlers();
-    OpenDatabases();
+    const wxString damagedAccountsKeptAs = OpenDatabases();
     ClientConfig::Instance()->ParseFile("im.cfg");
     ClientConfig::Instance()->SetClientType(ShopdeskVersion::ClientType());
+    if (!damagedAccountsKeptAs.empty())
+        StoreReplacedNotice::ShowForAccounts(damagedAccountsKeptAs);
     ShowReadmeForNewVersion();
     wxLog::SetLogLevel(wxLOG_FatalError);
     ProgramAssembly::Session().Start();
@@ -92,12 +95,12 @@ void TessaroUiApp::SetWorkingFolderToProgram()
     wxSetWorkingDirectory(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
 }
 
-void TessaroUiApp::OpenDatabases()
+wxString TessaroUiApp::OpenDatabases()
 {
     // A folder that cannot be made leaves the database unopened; start-up goes on.
     AppFolders::Ensure(AppFolders::MiscFolder());
     DatabaseManager::Initialize(dataRoot_, wxStandardPaths::Get().GetTempDir());
-    DatabaseManager::Instance()->OpenGlobalDatabase();
+    return DatabaseManager::Instance()->OpenGlobalDatabaseReplacingDamaged();
 }
 
 void TessaroUiApp::ShowReadmeForNewVersion()

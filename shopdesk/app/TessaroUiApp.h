@@ -49,7 +49,8 @@ public:
 
 private:
     void SetWorkingFolderToProgram();
-    void OpenDatabases();
+    // Answers where a damaged global database was moved, empty when none was.
+    wxString OpenDatabases();
     void ShowReadmeForNewVersion();
 
     wxLogNull noLog_;

@@ -423,8 +423,8 @@ void ChatHistory::RenderImagePart(const MessageImagePartBase* part)
 {
     if (currentItem_ == MessageHistoryWindow::InvalidId)
         return;
+    pictures_->Append(currentItem_, *part);
     const wxString name = part->GetRemote();
-    pictures_->Append(currentItem_, name);
     if (pictures_->IsPending(name))
         pendingImages_.insert(name);
 }

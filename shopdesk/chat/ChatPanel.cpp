@@ -554,7 +554,7 @@ void ChatPanel::RenderTextPart(const MessageTextPartBase* part)
 
 void ChatPanel::RenderImagePart(const MessageImagePartBase* part)
 {
-    pictures_->Append(currentItem_, part->GetRemote());
+    pictures_->Append(currentItem_, *part);
 }
 
 void ChatPanel::RenderEmojiPart(const MessageEmojiPartBase* part)

@@ -2,6 +2,8 @@
 
 #include "IMClient.h"
 #include "MessageHistoryWindow.h"
+#include "MessageImagePartBase.h"
+#include "MessageItem.h"
 #include "MessageItemPartBase.h"
 #include "ThemeProvider.h"
 
@@ -35,7 +37,16 @@ ChatPictures::ChatPictures(MessageHistoryWindow& view, Download download)
 {
 }
 
-void ChatPictures::Append(long item, const wxString& name)
+void ChatPictures::Append(long item, const MessageImagePartBase& picture)
+{
+    const std::shared_ptr<MessageItem> entry = view_.FindItem(item);
+    if (entry && !entry->HasRoomForPicture())
+        view_.AppendText(item, picture.ToString(), false);
+    else
+        AppendPicture(item, picture.GetRemote());
+}
+
+void ChatPictures::AppendPicture(long item, const wxString& name)
 {
     IMClient* client = IMClient::Instance();
     if (client->IsAnimation(name))

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class MessageHistoryWindow;
+class MessageImagePartBase;
 
 // The pictures a conversation shows: cached ones at once, the others as a placeholder while
 // their download runs (asked once per name however many messages name it), a failure
@@ -26,7 +27,8 @@ public:
 
     ChatPictures(MessageHistoryWindow& view, Download download);
 
-    void Append(long item, const wxString& name);
+    // A message's pictures past its entry's bound are shown as their token text, never fetched.
+    void Append(long item, const MessageImagePartBase& picture);
     void OnDownloaded(const wxString& name, bool succeeded);
     void Retry(const wxString& name);
     void ReplaceAnimation(const wxString& name);
@@ -36,6 +38,7 @@ public:
     static int LoadingSizeFor(int failedSize);
 
 private:
+    void AppendPicture(long item, const wxString& name);
     void Request(const wxString& name);
     void ShowLoaded(const wxString& name);
     void ShowFailed(const wxString& name);

@@ -68,11 +68,16 @@ wxString LoginFieldChecks::MissingField(const LoginFields& fields)
 
 wxString LoginFieldChecks::BrokenConfiguration()
 {
+    return BrokenConfiguration(ClientConfig::Instance()->IsLoaded(), KeyStore::Instance());
+}
+
+wxString LoginFieldChecks::BrokenConfiguration(bool serversLoaded, const KeyStore& keys)
+{
     // Without these files every request fails as if the network did; the merchant (or whoever
     // installs the program) must learn which file to mend instead.
-    if (!ClientConfig::Instance()->IsLoaded())
+    if (!serversLoaded)
         return CheckText("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
-    if (!KeyStore::Instance().IsValid())
+    if (!keys.IsValid())
         return CheckText("配置文件“keys.cfg”缺失或已损坏，无法登录");
     return wxString();
 }

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+class KeyStore;
+
 // The checks of the login window's fields and of the phone window's code fields, and the texts
 // they show. No window is needed to ask them: the windows pass what their fields hold and show
 // the answer.
@@ -37,6 +39,8 @@ public:
     static wxString MissingField(const LoginFields& fields);
     // Names the configuration file that makes a login impossible; empty when both are usable.
     static wxString BrokenConfiguration();
+    // The same for servers read or not from "im.cfg" and the keys of a "keys.cfg".
+    static wxString BrokenConfiguration(bool serversLoaded, const KeyStore& keys);
     // Only trailing blanks go: a leading one may belong to the password.
     static wxString PasswordToSend(wxString password);
 

@@ -152,17 +152,25 @@ void MessageItem::AppendWebAddress(const wxString& text)
 
 void MessageItem::AppendWebAddress(const wxString& text, wxString url)
 {
+    if (webAddresses >= MaxWebAddresses)
+    {
+        AppendText(text, false);
+        return;
+    }
+    ++webAddresses;
     AppendPart(std::make_shared<MessageItemWebAddressPart>(text, url));
 }
 
 void MessageItem::AppendBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full)
 {
+    ++pictures;
     AppendPart(std::make_shared<MessageItemBitmapPart>(source, shown, full));
 }
 
 void MessageItem::AppendAnimation(const wxString& source, wxString&, const wxAnimation& animation,
                                   const std::vector<int>& delays)
 {
+    ++pictures;
     auto part = std::make_shared<MessageItemBitmapPart>(source, wxNullBitmap, wxNullBitmap);
     part->ReplaceAnimation(source, animation, delays);
     AppendPart(part);
@@ -170,7 +178,13 @@ void MessageItem::AppendAnimation(const wxString& source, wxString&, const wxAni
 
 void MessageItem::AppendTable(std::shared_ptr<IMessageItemTablePart> table)
 {
-    AppendPart(std::dynamic_pointer_cast<MessageItemTablePart>(table));
+    auto part = std::dynamic_pointer_cast<MessageItemTablePart>(table);
+    if (!part)
+        return;
+    int room = MaxEmojiPictures - emojiPictures;
+    part->BoundEmojiPictures(room);
+    emojiPictures = MaxEmojiPictures - room;
+    AppendPart(std::move(part));
 }
 
 void MessageItem::UpdateFirstContent(const wxString& text)

@@ -56,8 +56,15 @@ public:
     static std::unique_ptr<MessageItem> CreateMessageType(Type type, long id, const wxString& text,
                                                           const wxDateTime& time, bool showTime);
 
-    // One entry shows at most this many emoji pictures; the tokens after them show as text.
+    // What one entry may cost is bounded whatever a buyer sends. It shows at most this many
+    // emoji pictures, its tables' cells included; the tokens after them show as text.
     static constexpr int MaxEmojiPictures = 1000;
+    // At most this many links; the addresses after them show as plain text.
+    static constexpr int MaxWebAddresses = 1000;
+    // At most this many pictures: the caller asks before it fetches one (a picture past the
+    // bound is never downloaded) and shows the token as text instead.
+    static constexpr int MaxPictures = 100;
+    bool HasRoomForPicture() const { return pictures < MaxPictures; }
 
     void AppendText(const wxString& text, bool highlighted);
     void AppendEmoji(const wxString& code);
@@ -175,6 +182,8 @@ private:
     SingleLineText viewContextText;
     std::vector<std::shared_ptr<MessageItemPartBase>> parts;
     int emojiPictures = 0;
+    int webAddresses = 0;
+    int pictures = 0;
     std::vector<int> lineHeights;
     wxString hitUrl;
     wxBitmap hitBitmap;

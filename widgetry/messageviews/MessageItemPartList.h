@@ -15,6 +15,7 @@ public:
     using ChildPtr = std::shared_ptr<Child>;
 
     const std::vector<ChildPtr>& Children() const { return children; }
+    void ReplaceChildren(std::vector<ChildPtr> replaced) { children = std::move(replaced); }
 
     void Append(ChildPtr child)
     {

@@ -9,6 +9,12 @@ void MessageItemTablePart::AppendTr(std::shared_ptr<IMessageItemTableTr> row)
     rows.Append(std::dynamic_pointer_cast<MessageItemTableTr>(row));
 }
 
+void MessageItemTablePart::BoundEmojiPictures(int& room)
+{
+    for (const auto& row : rows.Children())
+        row->BoundEmojiPictures(room);
+}
+
 int MessageItemTablePart::TableWidth() const
 {
     int width = 0;

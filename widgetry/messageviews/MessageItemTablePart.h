@@ -14,6 +14,8 @@ public:
 
     // The widest row; every line of the table counts this wide in its entry's flow.
     int TableWidth() const;
+    // Keeps at most `room` emoji pictures in the cells and takes those kept from `room`.
+    void BoundEmojiPictures(int& room);
     // The part the last hit test found, and its kind.
     std::shared_ptr<MessageItemPartBase> GetHitPart() const { return hitPart; }
     int GetHitKind() const { return hitKind; }

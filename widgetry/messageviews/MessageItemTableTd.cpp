@@ -46,6 +46,31 @@ void MessageItemTableTd::AppendPart(std::shared_ptr<IMessageItemPartBase> part)
     Append(std::dynamic_pointer_cast<MessageItemPartBase>(part));
 }
 
+void MessageItemTableTd::BoundEmojiPictures(int& room)
+{
+    std::vector<ChildPtr> bounded;
+    bounded.reserve(Children().size());
+    for (const ChildPtr& child : Children())
+    {
+        if (auto* table = dynamic_cast<MessageItemTablePart*>(child.get()))
+            table->BoundEmojiPictures(room);
+        const bool emoji = dynamic_cast<MessageItemEmojiPart*>(child.get()) != nullptr;
+        if (!emoji || room > 0)
+        {
+            room -= emoji ? 1 : 0;
+            bounded.push_back(child);
+            continue;
+        }
+        // Text after text joins one run, as in the entry itself.
+        auto* last = bounded.empty() ? nullptr : dynamic_cast<MessageItemTextPart*>(bounded.back().get());
+        if (last && last->TakesTextAfter(false))
+            last->AppendText(child->GetText());
+        else
+            bounded.push_back(std::make_shared<MessageItemTextPart>(child->GetText(), false));
+    }
+    ReplaceChildren(std::move(bounded));
+}
+
 void MessageItemTableTd::SetWidth(int pixels)
 {
     width = pixels;

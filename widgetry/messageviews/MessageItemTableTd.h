@@ -20,6 +20,9 @@ public:
     void AppendPart(std::shared_ptr<IMessageItemPartBase> part) override;
     void SetWidth(int pixels) override;
     void SetAutoWidth(bool autoWidth) override;
+    // Keeps at most `room` emoji pictures in the cell and its tables and takes those kept from
+    // `room`; the emoji after them become the text they came as.
+    void BoundEmojiPictures(int& room);
 
     int GetWidth() const { return width; }
     bool IsAutoWidth() const { return autoWidth; }

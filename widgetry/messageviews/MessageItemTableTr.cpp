@@ -9,6 +9,12 @@ void MessageItemTableTr::AppendTd(std::shared_ptr<IMessageItemTableTd> cell)
     Append(std::dynamic_pointer_cast<MessageItemTableTd>(cell));
 }
 
+void MessageItemTableTr::BoundEmojiPictures(int& room)
+{
+    for (const auto& cell : GetCells())
+        cell->BoundEmojiPictures(room);
+}
+
 void MessageItemTableTr::ShareAutomaticWidths(int rowWidth, int cellGap)
 {
     int automatic = 0;

@@ -14,6 +14,7 @@ public:
     void AppendTd(std::shared_ptr<IMessageItemTableTd> cell) override;
 
     const std::vector<ChildPtr>& GetCells() const { return Children(); }
+    void BoundEmojiPictures(int& room);
 
     // `cellGap` lies on each side of every cell.
     LineExtents CalculateLines(LayoutDc& dc, int rowWidth, int cellGap, MessageItemDrawingArgs* itemArgs,

@@ -1,6 +1,7 @@
-// A merchant's "data.db" that cannot be read at login (cut short, overwritten, written with
-// another key) does not stop the merchant: the file is kept aside, a new store takes its
-// place, the GUI program is told where the old one went, and the login ends connected.
+// A merchant's "data.db" that cannot be read at login, or the saved accounts' "global.db" that
+// cannot be read at start-up (cut short, overwritten, written with another key), does not stop
+// the merchant: the file is kept aside, a new one takes its place, the GUI program is told where
+// the old one went, and the login ends connected.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include "Encryptor.h"
 #include "LoginFixture.h"
 #include "Message.h"
 #include "MultiTerminalSyncDatabase.h"
@@ -74,6 +76,18 @@ protected:
         DatabaseManager::CloseUserDatabase();
     }
 
+    // The saved accounts of an earlier run of the program, with one account.
+    void AccountsOfAnEarlierRun()
+    {
+        path = AppFolders::MiscFolder() + "/global.db";
+        LoginUserInfo earlier;
+        earlier.SetUserName("earlier");
+        earlier.SetLastLoginTime(wxDateTime::Now());
+        DatabaseManager::Instance()->UpdateLastLoginUser(earlier);
+        ASSERT_EQ(DatabaseManager::Instance()->GetRecentLoginUser().size(), 1u);
+        DatabaseManager::CloseUserDatabase();
+    }
+
     void Break(LoginStoreDamage damage)
     {
         switch (damage)
@@ -110,6 +124,25 @@ protected:
         damaged = DamagedStoreBytes(path);
     }
 
+    // Whether the merchant's log, opened by the login, has a line naming `text`.
+    static bool UserLogNames(const std::string& text)
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(AppFolders::LogFolder("shop1")))
+        {
+            std::ifstream file(entry.path());
+            for (std::string line; std::getline(file, line);)
+            {
+                // The layout's prefix ends in " - "; the message after it is encrypted.
+                const size_t message = line.find(" - ");
+                if (message != std::string::npos &&
+                    Encryptor::DecryptLogText(wxString::FromUTF8(line.substr(message + 3))).utf8_string().find(text) !=
+                        std::string::npos)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     std::vector<std::string> KeptAs()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -142,6 +175,7 @@ TEST_P(IMClientDamagedStoreTest, TheDamagedStoreIsKeptAsideAndANewOneServesTheSe
     const std::string kept = KeptAs()[0];
     EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
     EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
+    EXPECT_TRUE(UserLogNames(kept)) << "named in the merchant's log";
     // The new store works: the session keeps what it stores (the login itself stores the recent
     // contacts' last messages).
     MultiTerminalSyncDatabase store;
@@ -163,6 +197,40 @@ TEST_F(IMClientStoreAtLoginTest, ASoundStoreStaysWhereItIs)
     EXPECT_GE(MultiTerminalSyncDatabase().GetMessageCount().GetValue(), 1);
     EXPECT_TRUE(KeptAs().empty());
     for (const fs::directory_entry& entry : fs::directory_iterator(AppFolders::UserFolder("shop1")))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+// The GUI program opens the saved accounts at its start, before the login window reads them.
+TEST_P(IMClientDamagedStoreTest, DamagedSavedAccountsAreKeptAsideAndTheLoginIsSavedInANewFile)
+{
+    StartPlatform();
+    const TestAccount& account = platform->GetData().accounts[0];
+    AccountsOfAnEarlierRun();
+    Break(GetParam().damage);
+
+    const std::string kept = DatabaseManager::Instance()->OpenGlobalDatabaseReplacingDamaged().utf8_string();
+    EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
+    EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
+    EXPECT_TRUE(DatabaseManager::Instance()->GetRecentLoginUser().empty());
+
+    LoginToTheEnd(account);
+
+    ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+    const std::vector<LoginUserInfo> saved = DatabaseManager::Instance()->GetRecentLoginUser();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].GetUserNameW().utf8_string(), account.userName);
+    // The start-up has no log of its own: the first login's names the kept file.
+    EXPECT_TRUE(UserLogNames(kept)) << "named in the merchant's log";
+}
+
+TEST_F(IMClientStoreAtLoginTest, SoundSavedAccountsStayWhereTheyAre)
+{
+    AccountsOfAnEarlierRun();
+
+    EXPECT_TRUE(DatabaseManager::Instance()->OpenGlobalDatabaseReplacingDamaged().empty());
+
+    EXPECT_EQ(DatabaseManager::Instance()->GetRecentLoginUser().size(), 1u);
+    for (const fs::directory_entry& entry : fs::directory_iterator(AppFolders::MiscFolder()))
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 }
 

@@ -1,5 +1,8 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include "KeyStore.h"
 #include "login/LoginFieldChecks.h"
 
 namespace
@@ -108,4 +111,33 @@ TEST(LoginFieldChecksTest, AnSmsCodeIsAskedForOnlyWithThePictureCaptchaTyped)
         EXPECT_EQ(verdict.valid, c.sent) << c.captcha << "/" << c.keywords;
         EXPECT_EQ(verdict.message, U8(c.message)) << c.captcha << "/" << c.keywords;
     }
+}
+
+// Without "im.cfg" or "keys.cfg" every request failed as if the network had: the login names
+// the file to mend, the servers' first.
+TEST(LoginFieldChecksTest, ABrokenConfigurationFileIsNamed)
+{
+    std::ofstream("broken-keys.cfg") << "{\"textKey\": ";
+    const KeyStore usable("keys.cfg");
+    ASSERT_TRUE(usable.IsValid()) << usable.GetError();
+    const KeyStore broken("broken-keys.cfg");
+    const KeyStore missing("no-such-keys.cfg");
+    const wxString servers = U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
+    const wxString keys = U8("配置文件“keys.cfg”缺失或已损坏，无法登录");
+    struct Case
+    {
+        bool serversLoaded;
+        const KeyStore& keys;
+        wxString named;
+    };
+    const Case cases[] = {
+        {true, usable, wxString()},
+        {false, usable, servers},
+        {true, broken, keys},
+        {true, missing, keys},
+        {false, broken, servers},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoginFieldChecks::BrokenConfiguration(c.serversLoaded, c.keys), c.named)
+            << c.serversLoaded << " " << c.keys.GetError();
 }

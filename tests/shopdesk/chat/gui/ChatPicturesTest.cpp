@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "MessageHistoryWindow.h"
+#include "MessageImagePart.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
 #include "chat/ChatPictures.h"
@@ -48,7 +49,7 @@ TEST_F(ChatPicturesTest, TwoMessagesNamingOneUncachedPictureAskForItOnce)
 {
     const wxString name = "http://127.0.0.1:1/never-cached.png";
     for (int message = 0; message < 2; ++message)
-        pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), name);
+        pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), MessageImagePart(name));
     EXPECT_EQ(asked, std::vector<wxString>{name});
     EXPECT_EQ(SizeOf(name), ChatPictures::SmallLoading);
     EXPECT_TRUE(pictures->IsPending(name));
@@ -56,7 +57,7 @@ TEST_F(ChatPicturesTest, TwoMessagesNamingOneUncachedPictureAskForItOnce)
     // Its end, whatever it is, leaves the set: a later message asks again.
     pictures->OnDownloaded(name, false);
     EXPECT_FALSE(pictures->IsPending(name));
-    pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), name);
+    pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), MessageImagePart(name));
     EXPECT_EQ(asked.size(), 2u);
 }
 
@@ -76,7 +77,7 @@ TEST_F(ChatPicturesTest, AFailedPictureShowsTheFailureOfItsSizeAndARetryAsksAgai
     for (const Case& entry : cases)
     {
         const wxString name = wxString::Format("http://127.0.0.1:1/picture-%d.png", row++);
-        pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), name);
+        pictures->Append(view->AppendItem(1, "buyer", wxDateTime::Now()), MessageImagePart(name));
         if (entry.recorded != 0)
             view->SetReplaceBitmapSizeType(name, entry.recorded);
         else

@@ -6,6 +6,10 @@
 #include "EmojiProvider.h"
 #include "MessageComplexPart.h"
 #include "MessageItemEmojiPart.h"
+#include "MessageItemTablePart.h"
+#include "MessageItemTableTd.h"
+#include "MessageItemTableTr.h"
+#include "MessageItemWebAddressPart.h"
 #include "TestFolders.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
@@ -208,6 +212,80 @@ TEST_F(PanelRenderingTest, TokensShownAsTextJoinOneRunAndEmojiPicturesAreBounded
         const wxString start = c.body.Left(30);
         EXPECT_EQ(pictures, c.pictures) << start;
         EXPECT_EQ(static_cast<int>(item->GetParts().size()) - pictures, c.texts) << start;
+        ASSERT_FALSE(item->GetParts().empty());
+        EXPECT_EQ(item->GetParts().back()->GetText(), c.lastText) << start;
+        EXPECT_EQ(joined, c.body) << start;
+    }
+
+    // A table's cells share the entry's bound: with one picture left, one emoji of the cell
+    // shows and the others are their text.
+    const Message message = From(Buyer, Seller, repeated("[emo:0101]", most - 1));
+    panel->DeliverMessage(message);
+    const std::shared_ptr<MessageItem> item = ItemOf(message.GetUid());
+    ASSERT_TRUE(item);
+    auto cell = View().CreateTd();
+    for (int i = 0; i < 3; ++i)
+        cell->AppendEmoji(View().CreateEmoji("0101"));
+    auto row = View().CreateTr();
+    row->AppendTd(cell);
+    auto table = View().CreateTable();
+    table->AppendTr(row);
+    item->AppendTable(table);
+    const auto& cells = static_cast<MessageItemTableTd&>(*cell).Children();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<MessageItemEmojiPart*>(cells[0].get()));
+    EXPECT_EQ(cells[1]->GetText(), repeated("[emo:0101]", 2));
+}
+
+// One buyer message of thousands of links made as many link parts, and of thousands of
+// pictures as many downloads. Past their bounds they show as the text they came as.
+TEST_F(PanelRenderingTest, LinksAndPicturesPastTheirBoundsShowAsText)
+{
+    const auto repeated = [](const wxString& token, int count, bool numbered) {
+        wxString text;
+        for (int i = 0; i < count; ++i)
+            text += numbered ? wxString::Format(token, i) : token;
+        return text;
+    };
+    const int links = MessageItem::MaxWebAddresses;
+    const int pictures = MessageItem::MaxPictures;
+    const wxString link = "http://shop.example/p ";
+    const wxString picture = "[img:http://img.korvex.test/p%d.png]";
+    const auto isPicture = [](const MessageItemPartBase& part) {
+        return dynamic_cast<const MessageItemBitmapPart*>(&part) && !dynamic_cast<const MessageItemEmojiPart*>(&part);
+    };
+    struct Case
+    {
+        wxString body;
+        int links;
+        int pictures;
+        wxString lastText;
+    };
+    const Case cases[] = {
+        {repeated(link, 3, false), 3, 0, " "},
+        {repeated(link, links + 2, false), links, 0, " " + repeated(link, 2, false)},
+        {repeated(picture, 2, true) + "end", 0, 2, "end"},
+        {repeated(picture, pictures + 2, true), 0, pictures,
+         wxString::Format(picture, pictures) + wxString::Format(picture, pictures + 1)},
+    };
+    for (const Case& c : cases)
+    {
+        const Message message = From(Buyer, Seller, c.body);
+        panel->DeliverMessage(message);
+        const std::shared_ptr<MessageItem> item = ItemOf(message.GetUid());
+        ASSERT_TRUE(item);
+        int linkParts = 0;
+        int pictureParts = 0;
+        wxString joined;
+        for (const std::shared_ptr<MessageItemPartBase>& part : item->GetParts())
+        {
+            linkParts += dynamic_cast<MessageItemWebAddressPart*>(part.get()) ? 1 : 0;
+            pictureParts += isPicture(*part) ? 1 : 0;
+            joined += part->GetText();
+        }
+        const wxString start = c.body.Left(40);
+        EXPECT_EQ(linkParts, c.links) << start;
+        EXPECT_EQ(pictureParts, c.pictures) << start;
         ASSERT_FALSE(item->GetParts().empty());
         EXPECT_EQ(item->GetParts().back()->GetText(), c.lastText) << start;
         EXPECT_EQ(joined, c.body) << start;
