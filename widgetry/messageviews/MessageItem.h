@@ -60,7 +60,7 @@ public:
     // emoji pictures, its tables' cells included; the tokens after them show as text.
     static constexpr int MaxEmojiPictures = 1000;
     // At most this many links; the addresses after them show as plain text.
-    static constexpr int MaxWebAddresses = 1000;
+    static constexpr int MaxWebAddresses = 100;
     // At most this many pictures: the caller asks before it fetches one (a picture past the
     // bound is never downloaded) and shows the token as text instead.
     static constexpr int MaxPictures = 100;
