@@ -360,9 +360,10 @@ TEST_F(MessageSyncTest, ACopyOfThisTerminalsMessageOnlyKeepsItsSequenceAndBothPu
 {
     StoreOwn("before-gap", "5");
     StoreOwn("own-1", "");
-    Notice(SyncJson("own-1", Seller, "mine"));
-    EXPECT_TRUE(PumpUntil([&] { return GapPulls("9") == 1u; }, std::chrono::seconds(10)));
-    EXPECT_EQ(IMClient::Instance()->GetMultiTerminalSyncDatabase().GetLastSeqId(Buyer), "9")
+    // A number the buyer's stored history never reaches.
+    Notice(SyncJson("own-1", Seller, "mine", "7001", "7000"));
+    EXPECT_TRUE(PumpUntil([&] { return GapPulls("7001") == 1u; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(IMClient::Instance()->GetMultiTerminalSyncDatabase().IsSeqIdExist("7001", Buyer))
         << "the stored row takes the server's number";
 
     Notice(SyncJson("other-1", Seller, "from the phone", "12", "11"));
