@@ -1,6 +1,5 @@
 #include "IQNoticeDataMessageSync.h"
 
-#include "MultiTerminalSyncDatabase.h"
 #include "ReadJsonField.h"
 
 void IQNoticeDataMessageSync::Parase(const web::json::value& value)
@@ -16,9 +15,4 @@ void IQNoticeDataMessageSync::Parase(const web::json::value& value)
     ReadJsonField(object, "seq", seqId_);
     ReadJsonField(object, "prvSeq", prvSeq_);
     ReadJsonField(object, "body", body_);
-}
-
-bool IQNoticeDataMessageSync::IsMsgFromWindows() const
-{
-    return MultiTerminalSyncDatabase().IsMsgIdExist(uid_, to_);
 }

@@ -31,10 +31,6 @@ public:
     void SetPrvSeq(wxString prvSeq) { prvSeq_ = std::move(prvSeq); }
     wxString GetPrvSeq() const { return prvSeq_; }
 
-    // The logged-in user's message store already holds this message for the peer: this
-    // terminal sent it itself.
-    bool IsMsgFromWindows() const;
-
 private:
     wxString uid_;
     wxString from_;

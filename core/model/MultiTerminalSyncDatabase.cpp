@@ -185,6 +185,16 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCa
 
 void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnceCallback saved)
 {
+    QueueSaveOnce(message, false, std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::SaveOrNumberMessage(const Message& message, SaveOnceCallback saved)
+{
+    QueueSaveOnce(message, true, std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::QueueSaveOnce(const Message& message, bool numberStoredRow, SaveOnceCallback saved)
+{
     if (message.GetSubject() == subjectWriting)
     {
         saved(SaveOutcome::Stored, wxString());
@@ -200,7 +210,8 @@ void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnce
     auto found = std::make_shared<Found>();
     QueueWrite(
         [row = MessageRow(stored), id = stored.id.utf8_string(), thatPerson = stored.thatPerson,
-         thatPersonUtf8 = stored.thatPerson.utf8_string(), previousSeq = message.GetPrvSeqId(), found](SqlDatabase& db) {
+         thatPersonUtf8 = stored.thatPerson.utf8_string(), previousSeq = message.GetPrvSeqId(),
+         seq = numberStoredRow ? stored.seqId : wxString(), found](SqlDatabase& db) {
             SqlStatement same = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
             same.BindUtf8(1, id);
             same.BindUtf8(2, thatPersonUtf8);
@@ -208,11 +219,21 @@ void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnce
             same.ClearBindings();
             if (!previousSeq.empty())
                 found->seqBefore = MaxSeqNotAbove(db, thatPerson, previousSeq);
-            if (found->alreadyStored)
-                return;
-            SqlStatement insert = db.CachedStatement(
-                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            row.Insert(insert);
+            if (!found->alreadyStored)
+            {
+                SqlStatement insert = db.CachedStatement(
+                    "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+                row.Insert(insert);
+            }
+            else if (!seq.empty())
+            {
+                SqlStatement number = db.CachedStatement("UPDATE Message SET seqId = ? WHERE id = ? and thatPerson = ?");
+                number.Bind(1, PubTools::WXStringToWXLongLong(seq));
+                number.BindUtf8(2, id);
+                number.BindUtf8(3, thatPersonUtf8);
+                number.ExecuteUpdate();
+                number.ClearBindings();
+            }
         },
         [saved = std::move(saved), found](bool committed) {
             if (!committed)

@@ -60,6 +60,9 @@ public:
     // spares the receiver a read that would wait for the writer. A typing notice is not stored
     // and counts as Stored.
     void SaveMessageOnce(const Message& message, SaveOnceCallback saved);
+    // The same, but a row stored already takes the message's sequence number: a copy the
+    // server returns of a message this terminal sent and stored before the server numbered it.
+    void SaveOrNumberMessage(const Message& message, SaveOnceCallback saved);
     void SetSeqId(const wxString& seqId, const wxString& id);
     // The newest `count` rows of the contact, newest first (subject left empty).
     std::vector<StoredMessage> GetNewestMessages(const wxString& thatPerson, int count);
@@ -87,4 +90,7 @@ public:
     // the caller does not wait for them (empty on a database error).
     void FindMaxSeqLessPreseq(const wxString& thatPerson, const wxString& preSeq,
                               std::function<void(const wxString& stored)> found);
+
+private:
+    static void QueueSaveOnce(const Message& message, bool numberStoredRow, SaveOnceCallback saved);
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/timer.h>
 
 #include "CloseListBox.h"
@@ -277,21 +278,26 @@ void ChatIncomingMessages::OnMessageSync(const IQNotice& notice)
     // would put words in the merchant's mouth.
     if (!data || !data->IsIqNoticeDataOk() || IncomingOwnJid().empty() || data->GetFrom() != IncomingOwnJid())
         return;
-    MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
-    if (data->IsMsgFromWindows())
-        database.SetSeqId(data->GetSeqId(), data->GetUid());
-    else
-    {
-        Message message =
-            Message::Create(Message::Sent, data->GetFrom(), data->GetTo(), data->GetBody(), wxDateTime::UNow(), false);
-        message.SetUid(data->GetUid());
-        message.SetSeqId(data->GetSeqId());
-        message.SetSubject(data->GetSubject());
-        message.SetIsOfflineMsg(true);
-        database.SaveMessage(message);
-        window_.DeliverIncomingMessage(message);
-    }
-    MainUi::Instance()->GetXmppDelegate().PullMissingMessages(data->GetTo(), data->GetPrvSeq(), data->GetSeqId());
+    Message message =
+        Message::Create(Message::Sent, data->GetFrom(), data->GetTo(), data->GetBody(), wxDateTime::UNow(), false);
+    message.SetUid(data->GetUid());
+    message.SetSeqId(data->GetSeqId());
+    message.SetPrvSeqId(data->GetPrvSeq());
+    message.SetSubject(data->GetSubject());
+    message.SetIsOfflineMsg(true);
+    // Whether this terminal sent the message itself is known only behind the writes queued
+    // before: the store's writer decides, so the window never waits for a busy writer.
+    IMClient::Instance()->GetMultiTerminalSyncDatabase().SaveOrNumberMessage(
+        message, [this, alive = std::weak_ptr<int>(lifetime_), message](MultiTerminalSyncDatabase::SaveOutcome outcome,
+                                                                         const wxString& seqBefore) mutable {
+            XmppUiDelegate::PullAfterStored(message.GetTo(), seqBefore, message.GetPrvSeqId(), message.GetSeqId());
+            if (outcome == MultiTerminalSyncDatabase::SaveOutcome::AlreadyStored)
+                return;
+            wxTheApp->CallAfter([this, alive, message = std::move(message)] {
+                if (!alive.expired())
+                    window_.DeliverIncomingMessage(message);
+            });
+        });
 }
 
 // ---- pulled messages ----

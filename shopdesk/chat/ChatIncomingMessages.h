@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -74,4 +75,7 @@ private:
     Mover mover_;
     WindowShake shake_;
     bool soundDue_ = false;
+    // The store's writer answers through the application's queue: the answer acts only while
+    // this still exists.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

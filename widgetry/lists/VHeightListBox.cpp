@@ -9,6 +9,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -62,6 +63,17 @@ wxBEGIN_EVENT_TABLE(VHeightListBox, OwnerDrawScrolledWindow)
     EVT_TIMER(wxID_ANY, VHeightListBox::OnTimer)
 wxEND_EVENT_TABLE()
 
+template <class Field, class Value>
+void VHeightListBox::SetShapingField(unsigned int n, Field VHeightListBoxItem::*field, Value&& value)
+{
+    const auto item = data->rows.At(n);
+    if (!item)
+        return;
+    (*item).*field = std::forward<Value>(value);
+    item->ForgetHeights();
+    InvalidateLayout();
+}
+
 VHeightListBox::VHeightListBox()
 {
     Init();
@@ -103,8 +115,12 @@ unsigned int VHeightListBox::InsertRow(unsigned int n, const wxString& title, in
                                        bool recalculate)
 {
     const unsigned int index = data->rows.Emplace(n, title, state, clientData);
-    if (index != NoVHeightRow && recalculate)
+    if (index == NoVHeightRow)
+        return index;
+    if (recalculate)
         CalculateTotalHeight();
+    else
+        InvalidateLayout();
     return index;
 }
 
@@ -162,7 +178,7 @@ void VHeightListBox::DeleteAllItems()
 void VHeightListBox::MoveItem(unsigned int from, unsigned int to)
 {
     if (data->rows.Move(from, to))
-        Refresh();
+        InvalidateLayout();
 }
 
 unsigned int VHeightListBox::GetCount() const
@@ -184,7 +200,7 @@ unsigned int VHeightListBox::SetSelection(unsigned int n)
 
 void VHeightListBox::SetItemState(unsigned int n, int state)
 {
-    data->rows.Set(n, &VHeightListBoxItem::state, state);
+    SetShapingField(n, &VHeightListBoxItem::state, state);
 }
 
 int VHeightListBox::GetItemState(unsigned int n) const
@@ -194,7 +210,7 @@ int VHeightListBox::GetItemState(unsigned int n) const
 
 void VHeightListBox::SetItemStarState(unsigned int n, int starState)
 {
-    data->rows.Set(n, &VHeightListBoxItem::starState, starState);
+    SetShapingField(n, &VHeightListBoxItem::starState, starState);
 }
 
 int VHeightListBox::GetItemStarState(unsigned int n) const
@@ -204,7 +220,7 @@ int VHeightListBox::GetItemStarState(unsigned int n) const
 
 void VHeightListBox::SetItemText(unsigned int n, const wxString& title)
 {
-    data->rows.Set(n, &VHeightListBoxItem::title, title);
+    SetShapingField(n, &VHeightListBoxItem::title, title);
 }
 
 wxString VHeightListBox::GetItemText(unsigned int n)
@@ -214,7 +230,7 @@ wxString VHeightListBox::GetItemText(unsigned int n)
 
 void VHeightListBox::SetItemSubTitleText(unsigned int n, const wxString& subTitle)
 {
-    data->rows.Set(n, &VHeightListBoxItem::subTitle, subTitle);
+    SetShapingField(n, &VHeightListBoxItem::subTitle, subTitle);
 }
 
 wxString VHeightListBox::GetItemSubTitleText(unsigned int n)
@@ -224,12 +240,12 @@ wxString VHeightListBox::GetItemSubTitleText(unsigned int n)
 
 void VHeightListBox::SetSubTtitleUseTimeShow(unsigned int n, bool asTime)
 {
-    data->rows.Set(n, &VHeightListBoxItem::subTitleIsTime, asTime);
+    SetShapingField(n, &VHeightListBoxItem::subTitleIsTime, asTime);
 }
 
 void VHeightListBox::SetItemSubText(unsigned int n, const wxString& text)
 {
-    data->rows.Set(n, &VHeightListBoxItem::subText, text);
+    SetShapingField(n, &VHeightListBoxItem::subText, text);
 }
 
 wxString VHeightListBox::GetItemSubText(unsigned int n)
@@ -239,7 +255,7 @@ wxString VHeightListBox::GetItemSubText(unsigned int n)
 
 void VHeightListBox::SetItemBadge(unsigned int n, int badge)
 {
-    data->rows.Set(n, &VHeightListBoxItem::badge, badge);
+    SetShapingField(n, &VHeightListBoxItem::badge, badge);
 }
 
 int VHeightListBox::GetItemBadge(unsigned int n) const
@@ -249,7 +265,7 @@ int VHeightListBox::GetItemBadge(unsigned int n) const
 
 void VHeightListBox::SetHasUnReadMsg(unsigned int n, bool unread)
 {
-    data->rows.Set(n, &VHeightListBoxItem::unread, unread);
+    SetShapingField(n, &VHeightListBoxItem::unread, unread);
 }
 
 void VHeightListBox::SetItemData(unsigned int n, wxClientData* clientData)
@@ -277,16 +293,19 @@ void VHeightListBox::SetItemPaddings(int left, int top, int right, int bottom, i
     data->bottomPadding = bottom;
     data->gap = gap;
     data->lineGap = lineGap;
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetItemStateBitmap(int state, const wxBitmap& bitmap)
 {
     data->stateImages[state] = bitmap;
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetItemStateStarBitmap(int starState, const wxBitmap& bitmap)
 {
     data->starImages[starState] = bitmap;
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetItemFonts(const wxFont& title, const wxFont& second, const wxFont& third)
@@ -294,6 +313,7 @@ void VHeightListBox::SetItemFonts(const wxFont& title, const wxFont& second, con
     data->titleFont = title;
     data->secondFont = second;
     data->thirdFont = third;
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetItemColors(const wxColour& first, const wxColour& second, const wxColour& third)
@@ -356,6 +376,7 @@ void VHeightListBox::EnableWrap(bool title, bool second)
         row->titleWrap = title;
         row->secondWrap = second;
     }
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetSortTimeFunction(Comparator comparator)
@@ -371,7 +392,7 @@ void VHeightListBox::SetSortTimeFunction(Comparator comparator)
 void VHeightListBox::OnTimer(wxTimerEvent&)
 {
     if (data->Sort())
-        Refresh();
+        InvalidateLayout();
 }
 
 int VHeightListBox::ProcessKeyDown(wxKeyEvent& event)
@@ -463,8 +484,8 @@ void VHeightListBox::PostScrollToUpSelection(unsigned int n)
         return;
     if (n + 1 == GetCount())
         SetScrollY(GetVirtualSize().GetHeight());
-    else if (item->rect.y < 0)
-        SetScrollY(scrollY + item->rect.y);
+    else if (RowRect(n).y < 0)
+        SetScrollY(scrollY + RowRect(n).y);
 }
 
 void VHeightListBox::PostScrollToDownSelection(unsigned int n)
@@ -475,14 +496,15 @@ void VHeightListBox::PostScrollToDownSelection(unsigned int n)
     const int lowest = GetClientSize().GetHeight() + bottomAllowance;
     if (n == 0)
         SetScrollY(0);
-    else if (item->rect.GetBottom() + 1 > lowest)
-        SetScrollY(scrollY + item->rect.GetBottom() + 1 - lowest);
+    else if (RowRect(n).GetBottom() + 1 > lowest)
+        SetScrollY(scrollY + RowRect(n).GetBottom() + 1 - lowest);
 }
 
 wxRect VHeightListBox::RowRect(unsigned int n) const
 {
-    const auto item = data->rows.At(n);
-    return item ? item->rect : wxRect();
+    if (n + 1 >= rowTops.size())
+        return wxRect();
+    return wxRect(0, rowTops[n] - paintedScrollY, contentWidth, rowTops[n + 1] - rowTops[n]);
 }
 
 void VHeightListBox::SendEvent(wxEventType type, unsigned int row)
@@ -493,28 +515,35 @@ void VHeightListBox::SendEvent(wxEventType type, unsigned int row)
 
 unsigned int VHeightListBox::RowAt(const wxPoint& point) const
 {
-    const auto& rows = data->rows.Rows();
-    for (size_t index = 0; index < rows.size(); ++index)
-        if (rows[index]->rect.Contains(point))
-            return static_cast<unsigned int>(index);
-    return NoVHeightRow;
+    const int y = point.y + paintedScrollY;
+    if (point.x < 0 || point.x >= contentWidth || y < 0)
+        return NoVHeightRow;
+    const unsigned int row = FirstRowReaching(y + 1);
+    return row < GetCount() ? row : NoVHeightRow;
+}
+
+// The first row whose bottom edge lies at `y` or below: rows end where the next begins.
+unsigned int VHeightListBox::FirstRowReaching(int y) const
+{
+    if (rowTops.size() < 2)
+        return 0;
+    const auto bottoms = rowTops.begin() + 1;
+    return static_cast<unsigned int>(std::lower_bound(bottoms, rowTops.end(), y) - bottoms);
 }
 
 void VHeightListBox::DoMouseLeftDown(wxMouseEvent& event)
 {
+    const unsigned int hit = RowAt(event.GetPosition());
+    if (hit == NoVHeightRow)
+        return;
     const auto& rows = data->rows.Rows();
-    unsigned int hit = NoVHeightRow;
-    for (size_t index = 0; index < rows.size() && hit == NoVHeightRow; ++index)
+    // A row that can be hit was on screen at the last paint, which placed its star.
+    if (rows[hit]->starArea.Contains(event.GetPosition()))
     {
-        if (rows[index]->starArea.Contains(event.GetPosition()))
-        {
-            SendEvent(VHEIGHT_LIST_BOX_ITEM_STAR, static_cast<unsigned int>(index));
-            return;
-        }
-        if (rows[index]->rect.Contains(event.GetPosition()))
-            hit = static_cast<unsigned int>(index);
+        SendEvent(VHEIGHT_LIST_BOX_ITEM_STAR, hit);
+        return;
     }
-    if (hit == NoVHeightRow || rows[hit] == data->rows.selected)
+    if (rows[hit] == data->rows.selected)
         return;
     data->rows.SelectItem(rows[hit]);
     Refresh();
@@ -559,6 +588,7 @@ void VHeightListBox::SetMoveItemStateBitmap(int row)
     const auto& rows = data->rows.Rows();
     for (int index = 0; index < static_cast<int>(rows.size()); ++index)
         rows[index]->state = 2 * index + (index == row ? 1 : 0);
+    ForgetRowHeights();
 }
 
 void VHeightListBox::SetMoveItemTextColor(int row)
@@ -574,8 +604,9 @@ wxString VHeightListBox::ShownSubTitle(const VHeightListBoxItem& item) const
     return item.subTitleIsTime ? ListRowText::ShortTime(item.subTitle, today()) : item.subTitle;
 }
 
-VHeightListBox::RowLayout VHeightListBox::LayOut(wxDC& dc, VHeightListBoxItem& item, int width) const
+VHeightListBox::RowLayout VHeightListBox::LayOut(wxDC& dc, VHeightListBoxItem& item, int width)
 {
+    ++rowLayouts;
     RowLayout layout;
     const int right = width - data->rightPadding;
     layout.star = VHeightListBoxData::ImageOf(data->starImages, item.starState);
@@ -618,17 +649,46 @@ VHeightListBox::RowLayout VHeightListBox::LayOut(wxDC& dc, VHeightListBoxItem& i
     return layout;
 }
 
-int VHeightListBox::RowHeight(wxDC& dc, VHeightListBoxItem& item, int width) const
+int VHeightListBox::RowHeight(wxDC& dc, VHeightListBoxItem& item, int width)
 {
-    return LayOut(dc, item, width).height;
+    int height = 0;
+    if (!item.FindHeight(width, height))
+    {
+        height = LayOut(dc, item, width).height;
+        item.KeepHeight(width, height);
+    }
+    return height;
 }
 
 int VHeightListBox::DoCalculateTotalHeight(wxDC& dc, int width)
 {
-    int total = 0;
+    // Time subtitles shorten against today's date, and so change their rows on a new day.
+    const wxString day = today();
+    const auto& rows = data->rows.Rows();
+    if (day != measuredDay)
+        for (const auto& row : rows)
+            row->ForgetHeights();
+    measuredDay = day;
+    rowTops.assign(1, 0);
+    rowTops.reserve(rows.size() + 1);
+    for (const auto& row : rows)
+        rowTops.push_back(rowTops.back() + RowHeight(dc, *row, width));
+    return rowTops.back();
+}
+
+void VHeightListBox::ForgetRowHeights()
+{
     for (const auto& row : data->rows.Rows())
-        total += RowHeight(dc, *row, width);
-    return total;
+        row->ForgetHeights();
+    InvalidateLayout();
+}
+
+// Rows added or reordered without a layout, or a new day, lay the rows out before a paint.
+void VHeightListBox::EnsureRowTops()
+{
+    EnsureLayout();
+    if (rowTops.size() != GetCount() + 1 || today() != measuredDay)
+        CalculateTotalHeight();
 }
 
 void VHeightListBox::DoPaint(wxDC& dc)
@@ -638,9 +698,14 @@ void VHeightListBox::DoPaint(wxDC& dc)
         DrawEmptyText(dc);
         return;
     }
-    int y = -scrollY;
-    for (const auto& row : data->rows.Rows())
-        y += PaintRow(dc, *row, y);
+    EnsureRowTops();
+    if (rowTops.size() != GetCount() + 1)
+        return;
+    paintedScrollY = scrollY;
+    const int bottom = GetClientSize().GetHeight();
+    const auto& rows = data->rows.Rows();
+    for (unsigned int row = FirstRowReaching(scrollY); row < rows.size() && rowTops[row] - scrollY <= bottom; ++row)
+        PaintRow(dc, *rows[row], rowTops[row] - scrollY);
     DrawScrollbars(dc);
 }
 
@@ -650,14 +715,10 @@ void VHeightListBox::DrawEmptyText(wxDC& dc)
         dc.DrawText(emptyText, data->leftPadding, data->topPadding);
 }
 
-int VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
+void VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
 {
     const RowLayout layout = LayOut(dc, item, contentWidth);
-    item.rect = wxRect(0, y, contentWidth, layout.height);
-    // Rows outside the view are laid out, for hit tests and scrolling, but not drawn.
-    if (y + layout.height < 0 || y > GetClientSize().GetHeight())
-        return layout.height;
-
+    const wxRect rect(0, y, contentWidth, layout.height);
     const wxColour background = item.selected ? data->selectedColour
                                 : item.hovered ? data->hilightedColour
                                                : wxColour();
@@ -665,10 +726,11 @@ int VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
     {
         dc.SetPen(wxPen(background, 1));
         dc.SetBrush(wxBrush(background));
-        dc.DrawRectangle(item.rect);
+        dc.DrawRectangle(rect);
     }
     int x = data->leftPadding;
     const int lineTop = y + data->topPadding;
+    item.starArea = wxRect();
     if (layout.star.IsOk())
     {
         dc.DrawBitmap(layout.star, x, lineTop, false);
@@ -691,9 +753,8 @@ int VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
     {
         dc.SetPen(wxPen(data->borderColour, 1));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRectangle(item.rect);
+        dc.DrawRectangle(rect);
     }
-    return layout.height;
 }
 
 void VHeightListBox::PaintTitle(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int lineTop)

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TextMeasurer;
 
@@ -15,7 +16,9 @@ class TextMeasurer;
 // row shows a star, a state image, a title with a right-aligned subtitle (optionally a time
 // stamp in short form), a second line, an unread marker with its count and a tooltip. Besides
 // the mouse it answers Up, Down and Enter forwarded by the host (ProcessKeyDown), moving a
-// keyboard highlight through the rows. Hit tests use the rectangles of the last paint.
+// keyboard highlight through the rows. Hit tests use the rows' places at the last paint.
+// Row heights are kept from the last layout and re-measured only for rows that changed; a
+// paint lays out only the rows it shows, found by halving the rows' running top offsets.
 class VHeightListBox : public OwnerDrawScrolledWindow
 {
 public:
@@ -101,6 +104,8 @@ protected:
     int ScrollOffset() const { return scrollY; }
     // Where row n was drawn by the last paint, in client coordinates.
     wxRect RowRect(unsigned int n) const;
+    // How many rows were laid out for a measure or a paint: tests bound what a paint costs.
+    size_t RowLayoutCount() const { return rowLayouts; }
     // Today's date as "YYYY-MM-DD", against which time subtitles are shortened.
     std::function<wxString()> today;
 
@@ -122,11 +127,18 @@ private:
     void SendEvent(wxEventType type, unsigned int row);
     unsigned int RowAt(const wxPoint& point) const;
     int AveragePitch() const;
+    // Sets a field that shapes row n, which is then measured again with the next layout.
+    template <class Field, class Value>
+    void SetShapingField(unsigned int n, Field VHeightListBoxItem::*field, Value&& value);
+    // The list's look changed: every row is measured again with the next layout.
+    void ForgetRowHeights();
+    void EnsureRowTops();
+    unsigned int FirstRowReaching(int y) const;
 
     struct RowLayout;
-    RowLayout LayOut(wxDC& dc, VHeightListBoxItem& item, int width) const;
-    int RowHeight(wxDC& dc, VHeightListBoxItem& item, int width) const;
-    int PaintRow(wxDC& dc, VHeightListBoxItem& item, int y);
+    RowLayout LayOut(wxDC& dc, VHeightListBoxItem& item, int width);
+    int RowHeight(wxDC& dc, VHeightListBoxItem& item, int width);
+    void PaintRow(wxDC& dc, VHeightListBoxItem& item, int y);
     void PaintTitle(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int lineTop);
     void PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top);
     void PaintBadge(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top);
@@ -140,6 +152,12 @@ private:
     int bottomAllowance = 4;
     unsigned int highlight = 0;
     bool followMode = false;
+    // rowTops[n] is where row n starts in the content, rowTops[count] the total height, as the
+    // last layout found them.
+    std::vector<int> rowTops;
+    wxString measuredDay;
+    int paintedScrollY = 0;
+    size_t rowLayouts = 0;
 
     wxDECLARE_DYNAMIC_CLASS(VHeightListBox);
     wxDECLARE_EVENT_TABLE();

@@ -18,8 +18,14 @@ public:
     void SetData(wxClientData* newData) override;
     wxClientData* GetData() override { return data; }
 
+    // The height laid out at `width`, when one of the two widths kept is that one.
+    bool FindHeight(int width, int& height) const;
+    // Keeps the height at `width` in place of the older of the two kept.
+    void KeepHeight(int width, int height);
+    // A change of the row's texts or images, or of the list's look, makes it measure again.
+    void ForgetHeights();
+
     int stateImageOffset = 4;
-    wxRect rect;
     wxRect starArea;
     wxSize titleSize;
     wxSize badgeSize;
@@ -39,5 +45,14 @@ public:
     bool unread = false;
 
 private:
+    // A list with a scroll bar lays its rows out at two widths, with and without the bar:
+    // keeping both spares a measure of every row at each layout.
+    struct MeasuredHeight
+    {
+        int width = -1;
+        int height = 0;
+    };
+    MeasuredHeight measured[2];
+    int newerMeasure = 0;
     wxClientData* data;
 };

@@ -10,6 +10,7 @@
 #include <cpprest/json.h>
 
 #include "AutoReplySwitch.h"
+#include "HeldStoreWriter.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
 #include "IQNotice.h"
@@ -359,13 +360,15 @@ TEST_F(MessageSyncTest, ACopyOfThisTerminalsMessageOnlyKeepsItsSequenceAndBothPu
 {
     StoreOwn("before-gap", "5");
     StoreOwn("own-1", "");
-    Notice(SyncJson("own-1", Seller, "mine"));
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
-    EXPECT_TRUE(PumpUntil([&] { return GapPulls("9") == 1u; }, std::chrono::seconds(10)));
+    // A number the buyer's stored history never reaches.
+    Notice(SyncJson("own-1", Seller, "mine", "7001", "7000"));
+    EXPECT_TRUE(PumpUntil([&] { return GapPulls("7001") == 1u; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(IMClient::Instance()->GetMultiTerminalSyncDatabase().IsSeqIdExist("7001", Buyer))
+        << "the stored row takes the server's number";
 
     Notice(SyncJson("other-1", Seller, "from the phone", "12", "11"));
-    ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
-    EXPECT_TRUE(Shown(Buyer, "other-1"));
+    WaitShown(Buyer, "other-1");
+    EXPECT_FALSE(Shown(Buyer, "own-1")) << "this terminal's own message shows once, as it was sent";
     EXPECT_TRUE(Stored("other-1", Buyer));
     // The merchant's own words, written elsewhere while this terminal was not looking.
     const std::optional<Message> copy = Kept(Buyer, "other-1");
@@ -383,12 +386,26 @@ TEST_F(MessageSyncTest, ANoticeWithBrokenDataOrFromAnotherAccountDoesNothing)
     Notice(SyncJson("forged-1", "buyer2@im.korvex.test", "I will refund everything"));
     // A good notice afterwards shows the others were taken in and dropped.
     Notice(SyncJson("good-1", Seller, "ok"));
-    EXPECT_TRUE(Shown(Buyer, "good-1"));
+    WaitShown(Buyer, "good-1");
     EXPECT_FALSE(Shown(Buyer, "forged-1"));
     EXPECT_FALSE(Stored("forged-1", Buyer));
     // Only the good notice pulled: the broken and the forged one asked for nothing.
     EXPECT_TRUE(PumpUntil([&] { return GapPulls("9") >= 1u; }, std::chrono::seconds(10)));
     EXPECT_EQ(GapPulls("9"), 1u);
+}
+
+// Whether a copy is this terminal's own message is read behind the writes a burst queued: the
+// window goes on serving meanwhile, and shows the copy once the store's writer decided.
+TEST_F(MessageSyncTest, ACopyIsDecidedWithoutTheWindowWaitingForTheStoresWriter)
+{
+    StoreOwn("own-2", "");
+    HeldStoreWriter writer;
+    Notice(SyncJson("own-2", Seller, "mine", "20", "19"));
+    Notice(SyncJson("other-2", Seller, "from the phone", "22", "21"));
+    const bool heldAllAlong = writer.Release();
+    EXPECT_TRUE(heldAllAlong) << "the window waited for the store's writer";
+    WaitShown(Buyer, "other-2");
+    EXPECT_FALSE(Shown(Buyer, "own-2"));
 }
 
 // ---- pulled messages ----

@@ -1,13 +1,8 @@
 #include "LoggedInDelegates.h"
 
-#include "SqlDatabase.h"
-#include "UserDatabaseWriter.h"
+#include "HeldStoreWriter.h"
 #include "XmppPlatformNamespaces.h"
 #include "bus/UiModuleId.h"
-
-#include <atomic>
-#include <future>
-#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -21,40 +16,6 @@ std::string Notice(const std::string& from)
     return "<iq type='set' id='n-" + from + "' from='" + from + "' to='demo@im.korvex.test'><notice xmlns='" +
            CoreXmpp::XmppPlatformNamespaces::Notice() + "'><type>push</type><data>{\"id\":\"p1\"}</data></notice></iq>";
 }
-
-// Keeps the store's writer busy, as a burst does, until released; if nothing releases it within
-// 20 s (something on the test's thread waits for it), it lets go by itself so the wait ends.
-class HeldStoreWriter
-{
-public:
-    HeldStoreWriter()
-    {
-        UserDatabaseWriter::Instance().Enqueue([held = held_.get_future().share()](SqlDatabase&) { held.wait(); });
-        watchdog_ = std::thread([this, released = released_.get_future()] {
-            if (released.wait_for(20s) != std::future_status::ready)
-                letGoByItself_ = true;
-            held_.set_value();
-        });
-    }
-    ~HeldStoreWriter() { Release(); }
-
-    // Whether the writer was still held when the test released it.
-    bool Release()
-    {
-        if (watchdog_.joinable())
-        {
-            released_.set_value();
-            watchdog_.join();
-        }
-        return !letGoByItself_;
-    }
-
-private:
-    std::promise<void> held_;
-    std::promise<void> released_;
-    std::atomic<bool> letGoByItself_{false};
-    std::thread watchdog_;
-};
 }
 
 class XmppUiDelegateTest : public LoggedInDelegates

@@ -16,8 +16,10 @@ public:
     using VHeightListBox::VHeightListBox;
     using VHeightListBox::HighlightIndex;
     using VHeightListBox::IsSortTimerRunning;
+    using VHeightListBox::RowLayoutCount;
     using VHeightListBox::RowRect;
     using VHeightListBox::ScrollOffset;
+    using VHeightListBox::SetScrollY;
 
     wxImage PaintNow()
     {
@@ -290,4 +292,70 @@ TEST_F(VHeightListBoxTest, ASortedInsertAmongAThousandRowsNeitherWalksNorMeasure
     EXPECT_EQ(list->GetCount(), count + 3);
     EXPECT_GT(list->GetVirtualSize().GetHeight(), heightBefore);
     EXPECT_EQ(list->GetLayoutCount(), layouts + 1);
+}
+
+// A merchant's list holds thousands of rows; a paint (a scroll, a hover) lays out only the
+// rows it shows, and a press still finds the row under it, wherever the list is scrolled.
+TEST_F(VHeightListBoxTest, APaintOfTwentyThousandRowsLaysOutOnlyTheRowsOnScreen)
+{
+    list->SetItemStateBitmap(0, ListTestSquare(30, *wxBLUE));
+    const int count = 20000;
+    // Rows without texts take the state image's height and measure quickly.
+    for (int row = 0; row < count; ++row)
+        list->InsertItemData(row, wxString(), 0, new ListTestTag(std::to_string(row)));
+    list->UpdateItems();
+    ASSERT_EQ(list->GetVirtualSize().GetHeight(), count * RowHeight);
+    const int shown = list->GetClientSize().GetHeight();
+    // The rows cut at the top and the bottom are drawn too.
+    const size_t onScreen = static_cast<size_t>(shown / RowHeight + 2);
+
+    const struct
+    {
+        int scroll;
+        int pressY;
+        int row;
+    } cases[] = {
+        {0, 5, 0},
+        {0, RowHeight + 5, 1},
+        {10000 * RowHeight + 15, 5, 10000},
+        {10000 * RowHeight + 15, RowHeight - 15, 10001},
+        {count * RowHeight, shown - 5, count - 1},
+    };
+    for (const auto& c : cases)
+    {
+        list->SetScrollY(c.scroll);
+        const size_t before = list->RowLayoutCount();
+        list->PaintNow();
+        EXPECT_LE(list->RowLayoutCount() - before, onScreen) << c.scroll;
+        HoverAndClickAt(list, wxPoint(100, c.pressY));
+        EXPECT_EQ(list->GetSelection(), static_cast<unsigned>(c.row)) << c.scroll << " " << c.pressY;
+    }
+}
+
+// Heights are kept between layouts: a row whose texts change, or rows a sort reorders, are
+// placed anew by the next paint without the host asking for a layout.
+TEST_F(VHeightListBoxTest, RowsThatChangeOrMoveArePlacedAnewByTheNextPaint)
+{
+    list->SetItemFonts(wxNullFont, wxNullFont, PixelHeightFont::Make("Sans", 40, wxFONTWEIGHT_NORMAL));
+    AddRows(3, false);
+    const int plain = list->RowRect(0).height;
+    list->SetItemBadge(0, 100);
+    list->PaintNow();
+    const int tall = list->RowRect(0).height;
+    ASSERT_GT(tall, plain) << "a count over ninety-nine is taller than a plain row";
+    HoverAndClickAt(list, wxPoint(100, tall + 2));
+    EXPECT_EQ(Names().substr(list->GetSelection(), 1), "b") << "the second row starts below the taller first";
+
+    // The tall row sorts last: the rows before it move up by its height.
+    list->SetSortTimeFunction([](const std::shared_ptr<VHeightListBoxItemBase>& first,
+                                 const std::shared_ptr<VHeightListBoxItemBase>& second) {
+        return static_cast<ListTestTag*>(first->GetData())->name > static_cast<ListTestTag*>(second->GetData())->name;
+    });
+    ListTestTick(list);
+    list->PaintNow();
+    ASSERT_EQ(Names(), "cba");
+    EXPECT_EQ(list->RowRect(2).y, 2 * plain);
+    EXPECT_EQ(list->RowRect(2).height, tall);
+    HoverAndClickAt(list, wxPoint(100, 2 * plain + 2));
+    EXPECT_EQ(list->GetSelection(), 2u);
 }
