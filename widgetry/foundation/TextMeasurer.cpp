@@ -1,5 +1,10 @@
 #include "TextMeasurer.h"
 
+void TextMeasurer::FillPartialTextExtents(const wxString& text, std::vector<int>& extents) const
+{
+    extents = GetPartialTextExtents(text);
+}
+
 std::vector<TextSpan> TextMeasurer::GetVisualSpans(const wxString& line) const
 {
     const std::vector<int> extents = GetPartialTextExtents(line);

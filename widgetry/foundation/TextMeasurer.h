@@ -26,6 +26,9 @@ public:
     // The width from the start of `text` to the end of each of its characters, in reading
     // order. A cluster's width belongs to its first character; the others take none.
     virtual std::vector<int> GetPartialTextExtents(const wxString& text) const = 0;
+    // The same into `extents`, whose storage a caller that measures one long text again and
+    // again keeps.
+    virtual void FillPartialTextExtents(const wxString& text, std::vector<int>& extents) const;
     // Where each character of `line` shows when the line is drawn whole, and one more entry
     // for the caret after the last character. By default the characters stand left to right
     // as their extents say.

@@ -13,15 +13,15 @@ public:
 
     wxSize GetTextExtent(const wxString& text) const override;
     std::vector<int> GetPartialTextExtents(const wxString& text) const override;
+    void FillPartialTextExtents(const wxString& text, std::vector<int>& extents) const override;
     std::vector<TextSpan> GetVisualSpans(const wxString& line) const override;
     int GetLineHeight() const override;
     wxString MeasuringConditions() const override;
 
 private:
     // A long paragraph is measured in pieces cut where its own characters say, so that a change
-    // inside it measures again the piece it touched, and the pieces around it are found in the
-    // cache even when the change moved them.
-    std::vector<int> PiecewiseExtents(const wxString& conditions, const wxString& text) const;
+    // inside it measures again only the pieces around it.
+    const std::vector<int>& PiecewiseExtents(const wxString& conditions, const wxString& text) const;
 
     const TextMeasurer& measurer;
     TextExtentCache& cache;

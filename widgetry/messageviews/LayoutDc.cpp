@@ -19,7 +19,9 @@ LayoutDc::LayoutDc(wxDC* dc, const TextMeasurer& measurer) : dc(dc), measurer(&m
 
 void LayoutDc::SetFont(const wxFont& font)
 {
-    if (dc && font.IsOk())
+    // Setting a font makes the device build its own font again, even the one it holds; a
+    // content of many items sets the same font for each.
+    if (dc && font.IsOk() && !dc->GetFont().IsSameAs(font))
         dc->SetFont(font);
 }
 

@@ -465,29 +465,39 @@ bool MessageEditCtrlData::DeleteSelectionNow()
 void MessageEditCtrlData::Normalize()
 {
     std::vector<EditItemPtr> result;
-    auto accumulator = std::make_shared<MessageEditCtrlTextItem>();
+    // The first text item of a run takes the others in: it keeps what it knows of its text's
+    // measurements, and a long text is not copied again for every key.
+    std::shared_ptr<MessageEditCtrlTextItem> run;
     for (const EditItemPtr& item : items)
     {
-        if (MessageEditCtrlTextItem* text = dynamic_cast<MessageEditCtrlTextItem*>(item.get()))
+        if (auto text = std::dynamic_pointer_cast<MessageEditCtrlTextItem>(item))
         {
+            if (!run)
+            {
+                run = text;
+                run->text.ClearSelection();
+                continue;
+            }
             if (text->caret >= 0)
-                accumulator->caret = static_cast<int>(accumulator->text.text.length()) + text->caret;
-            accumulator->text.text += text->GetText();
+                run->caret = static_cast<int>(run->text.text.length()) + text->caret;
+            run->text.text += text->GetText();
             continue;
         }
         if (!result.empty() || item != items.front())
-            result.push_back(accumulator);
+            result.push_back(run ? run : std::make_shared<MessageEditCtrlTextItem>());
         result.push_back(item);
-        accumulator = std::make_shared<MessageEditCtrlTextItem>();
+        run.reset();
     }
     if (result.empty())
     {
-        if (accumulator->caret < 0)
-            accumulator->caret = accumulator->GetCaretMaxPosition();
-        result.push_back(accumulator);
+        if (!run)
+            run = std::make_shared<MessageEditCtrlTextItem>();
+        if (run->caret < 0)
+            run->caret = run->GetCaretMaxPosition();
+        result.push_back(run);
     }
-    else if (!accumulator->GetText().empty() || accumulator->caret >= 0)
-        result.push_back(accumulator);
+    else if (run && (!run->GetText().empty() || run->caret >= 0))
+        result.push_back(run);
     items = result;
 }
 

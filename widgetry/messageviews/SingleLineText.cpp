@@ -70,12 +70,15 @@ size_t SingleLineText::FirstExtentPast(const std::vector<int>& extents, size_t f
     return static_cast<size_t>(past - extents.begin());
 }
 
-std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text)
+void SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& text, std::vector<int>& extents)
 {
     // One paragraph: its own extents are the flow's.
     if (text.find('\n') == wxString::npos)
-        return measurer.GetPartialTextExtents(text);
-    std::vector<int> extents;
+    {
+        measurer.FillPartialTextExtents(text, extents);
+        return;
+    }
+    extents.clear();
     extents.reserve(text.length());
     int offset = 0;
     for (const wxString& paragraph : SplitByNewline(text))
@@ -86,7 +89,6 @@ std::vector<int> SingleLineText::FlowExtents(const TextMeasurer& measurer, const
         if (extents.size() < text.length())
             extents.push_back(offset);
     }
-    return extents;
 }
 
 bool SingleLineText::ContinuesCluster(const wxString& text, const std::vector<int>& extents, size_t i)
@@ -132,14 +134,25 @@ size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFir
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
 {
     const wxString conditions = measurer.MeasuringConditions();
-    if (conditions.empty() || conditions != memo.conditions || text != memo.text)
-    {
-        memo.extents = FlowExtents(measurer, text);
-        memo.ascending = std::is_sorted(memo.extents.begin(), memo.extents.end());
-        memo.conditions = conditions;
-        memo.text = conditions.empty() ? wxString() : text;
-    }
-    return memo.extents;
+    if (memo && !conditions.empty() && conditions == memo->conditions && text == memo->text)
+        return memo->extents;
+    // A memo shared with a copy stays the copy's.
+    if (!memo || memo.use_count() > 1)
+        memo = std::make_shared<ExtentMemo>();
+    FlowExtents(measurer, text, memo->extents);
+    memo->ascending = std::is_sorted(memo->extents.begin(), memo->extents.end());
+    memo->conditions = conditions;
+    // Assigned in place: a long text reuses the memo's storage instead of a fresh copy.
+    if (conditions.empty())
+        memo->text.clear();
+    else
+        memo->text = text;
+    return memo->extents;
+}
+
+bool SingleLineText::KnowsExtentsOfText() const
+{
+    return memo && memo->text == text && memo->extents.size() == text.length();
 }
 
 LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const
@@ -350,28 +363,28 @@ size_t SingleLineText::CharacterAt(int px, int x, const std::vector<TextSpan>& s
 
 size_t SingleLineText::NextCaretStop(size_t position, bool forward) const
 {
-    const bool measured = memo.text == text && memo.extents.size() == text.length();
+    const bool measured = KnowsExtentsOfText();
     if (forward)
     {
         if (position >= text.length())
             return text.length();
-        return measured ? ClusterEnd(text, memo.extents, position) : position + 1;
+        return measured ? ClusterEnd(text, memo->extents, position) : position + 1;
     }
     if (position == 0)
         return 0;
     size_t stop = position - 1;
-    while (measured && ContinuesCluster(text, memo.extents, stop))
+    while (measured && ContinuesCluster(text, memo->extents, stop))
         --stop;
     return stop;
 }
 
 void SingleLineText::ExpandSelectionToClusters()
 {
-    if (!HasSelection() || memo.text != text || memo.extents.size() != text.length())
+    if (!HasSelection() || !KnowsExtentsOfText())
         return;
-    while (selStart < text.length() && ContinuesCluster(text, memo.extents, selStart))
+    while (selStart < text.length() && ContinuesCluster(text, memo->extents, selStart))
         --selStart;
-    while (selEnd < text.length() && selEnd > selStart && ContinuesCluster(text, memo.extents, selEnd))
+    while (selEnd < text.length() && selEnd > selStart && ContinuesCluster(text, memo->extents, selEnd))
         ++selEnd;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,9 @@ protected:
     void ExpandSelectionToClusters();
     static std::vector<wxString> SplitByNewline(const wxString& text);
     // Partial extents of the whole text in which a line feed takes no width. Measured per
-    // paragraph: the toolkit's extents restart after a line feed on some platforms.
-    static std::vector<int> FlowExtents(const TextMeasurer& measurer, const wxString& text);
+    // paragraph: the toolkit's extents restart after a line feed on some platforms. Filled in
+    // place, so that a long text's extents reuse their storage.
+    static void FlowExtents(const TextMeasurer& measurer, const wxString& text, std::vector<int>& extents);
     // The first index in [from, end) of rising `extents` whose extent passes `limit`, or `end`.
     // Lines are short next to a long text, so the search gallops from `from`.
     static size_t FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit);
@@ -94,7 +96,7 @@ protected:
                      bool keepsFirst) const;
     // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
     // be searched for instead of walked to.
-    bool KnownExtentsAscend() const { return memo.ascending; }
+    bool KnownExtentsAscend() const { return memo && memo->ascending; }
 
 private:
     // Draws `shown` through the toolkit where it cannot be shaped here, then each selected
@@ -110,5 +112,9 @@ private:
         std::vector<int> extents;
         bool ascending = false;
     };
-    mutable ExtentMemo memo;
+    // Made when the text is first measured, so that the many texts never measured (the empty
+    // runs between pasted emoji) stay small. Copies share it until one measures other text.
+    mutable std::shared_ptr<ExtentMemo> memo;
+    // Whether `memo` holds the extents of the text as it is now.
+    bool KnowsExtentsOfText() const;
 };

@@ -54,8 +54,22 @@ int TextExtentCache::LineHeight(const wxString& conditions, const TextMeasurer& 
     return Store(texts, TextExtentCacheLineHeightKey, {measurer.GetLineHeight()}).values.front();
 }
 
+PiecewiseMeasurement& TextExtentCache::LongParagraph(const wxString& conditions)
+{
+    LongParagraphEntry& entry = longParagraphs[conditions];
+    entry.lastLayout = layout;
+    return entry.pieces;
+}
+
 void TextExtentCache::EndLayout()
 {
+    for (auto entry = longParagraphs.begin(); entry != longParagraphs.end();)
+    {
+        if (layout - entry->second.lastLayout >= TextExtentCacheKeptLayouts)
+            entry = longParagraphs.erase(entry);
+        else
+            ++entry;
+    }
     for (auto texts = entries.begin(); texts != entries.end();)
     {
         for (auto entry = texts->second.begin(); entry != texts->second.end();)

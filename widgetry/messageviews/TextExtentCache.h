@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PiecewiseMeasurement.h"
 #include "TextMeasurer.h"
 
 #include <unordered_map>
@@ -19,6 +20,9 @@ public:
     const std::vector<TextSpan>& VisualSpans(const wxString& conditions, const wxString& line,
                                              const TextMeasurer& measurer);
     int LineHeight(const wxString& conditions, const TextMeasurer& measurer);
+    // The pieces of the long paragraph last measured under `conditions`, to measure its next
+    // version from.
+    PiecewiseMeasurement& LongParagraph(const wxString& conditions);
     // Ends one layout: drops what the last few layouts did not use.
     void EndLayout();
 
@@ -39,8 +43,15 @@ private:
     };
     using SpanEntries = std::unordered_map<wxString, SpanEntry>;
 
+    struct LongParagraphEntry
+    {
+        PiecewiseMeasurement pieces;
+        unsigned int lastLayout = 0;
+    };
+
     // By conditions, then by text.
     std::unordered_map<wxString, Entries> entries;
     std::unordered_map<wxString, SpanEntries> spanEntries;
+    std::unordered_map<wxString, LongParagraphEntry> longParagraphs;
     unsigned int layout = 0;
 };

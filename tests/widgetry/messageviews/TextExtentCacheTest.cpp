@@ -1,6 +1,8 @@
 #include "LayoutDc.h"
 #include "MessageEditCtrlBitmapItem.h"
 #include "MessageEditCtrlData.h"
+#include "MessageEditCtrlTextItem.h"
+#include "PiecewiseMeasurement.h"
 #include "TextExtentCache.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ public:
     std::vector<int> GetPartialTextExtents(const wxString& text) const override
     {
         measured.push_back(text.ToStdString());
+        measuredCharacters += text.length();
         std::vector<int> widths;
         for (size_t i = 1; i <= text.length(); ++i)
             widths.push_back(charWidth * static_cast<int>(i));
@@ -31,6 +34,7 @@ public:
     int charWidth;
     wxString conditions;
     mutable std::vector<std::string> measured;
+    mutable size_t measuredCharacters = 0;
 };
 
 // Two paragraphs, an image, a run, an image and a run; the caret at the end.
@@ -129,4 +133,153 @@ TEST(EditLayoutCache, TextLeftUnusedForFourLayoutsIsDropped)
     cache.PartialExtents("c", "gone", measurer);
     cache.PartialExtents("other", "kept", measurer);
     EXPECT_EQ(measurer.measured, (std::vector<std::string>{"gone", "kept"}));
+}
+
+namespace
+{
+// A long line of CJK and Latin words in an order that never repeats, the shape of what a buyer
+// may paste (a repeating text would find its pieces in the cache whatever they are).
+wxString LongMixedLine(size_t length)
+{
+    const wxString words[] = {wxString::FromUTF8("请问"), "when", wxString::FromUTF8("这件商品"), "will", "it",
+                              "ship?", wxString::FromUTF8("什么时候发货"), "offline", "waffle", "AV"};
+    wxString line;
+    unsigned int state = 12345;
+    while (line.length() < length)
+    {
+        state = state * 1103515245u + 12345u;
+        line += words[(state >> 16) % 10];
+        if ((state >> 8) % 3 != 0)
+            line += ' ';
+    }
+    line.Truncate(length);
+    return line;
+}
+
+// A long line of letters without a space, where no cut falls between clusters for sure.
+wxString LongLetterLine(size_t length)
+{
+    wxString line;
+    unsigned int state = 54321;
+    while (line.length() < length)
+    {
+        state = state * 1103515245u + 12345u;
+        line += static_cast<char>('a' + (state >> 16) % 26);
+    }
+    return line;
+}
+
+// A phrase again and again: cuts chosen by the characters fall in step with the phrase, and
+// after an edit may never fall where they fell before.
+wxString LongRepeatingLine(size_t length)
+{
+    const wxString phrase = wxString::FromUTF8("请问这件商品什么时候发货 when will it ship? ");
+    wxString line;
+    while (line.length() < length)
+        line += phrase;
+    line.Truncate(length);
+    return line;
+}
+
+std::vector<int> PlainExtents(const wxString& piece)
+{
+    std::vector<int> extents;
+    int reached = 0;
+    for (const wxUniChar c : piece)
+        extents.push_back(reached += c.GetValue() < 0x80 ? 6 : 12);
+    return extents;
+}
+
+// Widths that show where the pieces were cut: a piece's first character is one pixel wider,
+// as kerning against nothing would make it.
+std::vector<int> PieceSensitiveExtents(const wxString& piece)
+{
+    std::vector<int> extents;
+    int reached = 1;
+    for (const wxUniChar c : piece)
+        extents.push_back(reached += c.GetValue() < 0x80 ? 6 : 12);
+    return extents;
+}
+
+std::vector<int> FreshPiecewiseExtents(const wxString& text, const PiecewiseMeasurement::MeasurePiece& measure)
+{
+    PiecewiseMeasurement fresh;
+    return fresh.Measure(text, measure);
+}
+
+struct LongLineEdit
+{
+    const char* name;
+    size_t at;
+    size_t removed;
+    const char* inserted;
+};
+} // namespace
+
+TEST(EditLayoutCache, AnEditedLongLineMeasuresOnlyThePiecesNearTheEditAndAgreesWithAFreshMeasuring)
+{
+    const LongLineEdit edits[] = {
+        {"a character typed in the middle", 10000, 0, "y"},
+        {"a character removed in the middle", 10000, 1, ""},
+        {"a word typed at the start", 0, 0, "hello "},
+        {"characters typed at the end", 20000, 0, "ok?"},
+        {"the last characters removed", 19990, 10, ""},
+        {"a run without any cut replacing a stretch", 5000, 3000, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"a space typed between letters, a new cut", 12001, 0, " "},
+    };
+    // Where cuts chosen by the characters keep missing the old ones, the pieces end at old cuts:
+    // the extents there agree with a fresh measuring where the cuts make no difference.
+    struct Original
+    {
+        const char* kind;
+        wxString text;
+        PiecewiseMeasurement::MeasurePiece measure;
+    };
+    const Original originals[] = {{"words", LongMixedLine(20000), &PieceSensitiveExtents},
+                                  {"letters only", LongLetterLine(20000), &PieceSensitiveExtents},
+                                  {"a repeating phrase", LongRepeatingLine(20000), &PlainExtents}};
+    for (const Original& original : originals)
+        for (const LongLineEdit& edit : edits)
+        {
+            const std::string name = std::string(edit.name) + " in " + original.kind;
+            PiecewiseMeasurement pieces;
+            pieces.Measure(original.text, original.measure);
+            ASSERT_GT(pieces.PiecesMeasured(), 20u) << "a first measuring measures every piece";
+            wxString edited = original.text;
+            edited.replace(edit.at, edit.removed, wxString::FromUTF8(edit.inserted));
+            const std::vector<int> extents = pieces.Measure(edited, original.measure);
+            EXPECT_EQ(extents, FreshPiecewiseExtents(edited, original.measure)) << name;
+            EXPECT_LE(pieces.PiecesMeasured(), 10u) << name;
+            EXPECT_EQ(pieces.Measure(edited, original.measure), extents) << name;
+            EXPECT_EQ(pieces.PiecesMeasured(), 0u) << name << ": the same text again measures nothing";
+        }
+}
+
+TEST(EditLayoutCache, AKeyInALongLineMeasuresAFewPiecesAndLaysOutAsAFreshModel)
+{
+    CountingMeasurer measurer(6, "fixed 6");
+    LayoutDc layout(measurer);
+    MessageEditCtrlData data;
+    data.InsertText(LongMixedLine(50000));
+    data.MoveCaretToStart();
+    for (int i = 0; i < 25000; ++i)
+        data.MoveCaretRight();
+    data.CalculateLines(layout, 400, 2);
+    EXPECT_EQ(measurer.measuredCharacters, 50000u);
+    for (const char* key : {"typed", "removed"})
+    {
+        measurer.measuredCharacters = 0;
+        if (std::string(key) == "typed")
+            data.InsertText("y");
+        else
+            data.Delete(false);
+        data.CalculateLines(layout, 400, 2);
+        data.Draw(layout, 410, 0, false);
+        EXPECT_LE(measurer.measuredCharacters, 4096u) << key << ": a few pieces, not the line";
+
+        MessageEditCtrlData fresh;
+        fresh.InsertText(dynamic_cast<MessageEditCtrlTextItem&>(*data.items.front()).GetText());
+        fresh.CalculateLines(layout, 400, 2);
+        EXPECT_EQ(data.lineHeights, fresh.lineHeights) << key;
+    }
 }
