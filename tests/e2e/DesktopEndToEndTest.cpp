@@ -60,6 +60,25 @@ public:
             panel = StartTrayHost(e2e);
     }
 
+    // A failed case leaves the screen and the window tree it failed on.
+    ~DesktopSession()
+    {
+        if (!::testing::Test::HasFailure())
+            return;
+        try
+        {
+            Screenshot(e2e, "failed");
+            std::ofstream(e2e.CaseFolder() + "/failed-windows.txt")
+                << "tray panel " << (panel ? Describe(*panel) : "none") << "; last icon looked at: " << lastIconSeen
+                << "\n"
+                << e2e.RunTool("xwininfo", {"-root", "-tree"});
+        }
+        catch (const std::exception&)
+        {
+            // the display went with the failure: nothing to keep
+        }
+    }
+
     bool LogIn()
     {
         LogInAsDemo(e2e, login);
@@ -71,11 +90,17 @@ public:
     {
         std::optional<EndToEnd::Geometry> icon;
         const auto shows = [&] {
+            lastIconSeen = Describe(*icon) + " across its middle:";
             for (int x = icon->x; x < icon->x + icon->width; ++x)
-                if (e2e.ScreenPixel(x, icon->y + icon->height / 2) == colour)
+            {
+                const EndToEnd::Colour seen = e2e.ScreenPixel(x, icon->y + icon->height / 2);
+                if (seen == colour)
                     return true;
+                lastIconSeen += " " + Describe(seen);
+            }
             return false;
         };
+        lastIconSeen = "no icon in the panel";
         if (!panel || !WaitUntil([&] { return (icon = FindTrayIcon(e2e, *panel)) && shows(); }, 30s))
             return std::nullopt;
         return icon;
@@ -124,11 +149,23 @@ public:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
+    static std::string Describe(const EndToEnd::Geometry& g)
+    {
+        return std::to_string(g.width) + "x" + std::to_string(g.height) + "+" + std::to_string(g.x) + "+" +
+               std::to_string(g.y);
+    }
+    static std::string Describe(const EndToEnd::Colour& c)
+    {
+        return "(" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")";
+    }
+
     EndToEnd e2e;
     ChildProcess* shopdesk = nullptr;
     EndToEnd::WindowId login = 0;
     EndToEnd::WindowId bar = 0;
     std::optional<EndToEnd::Geometry> panel;
+    // What the last look for the tray icon found, for a failed case's notes.
+    std::string lastIconSeen;
 };
 
 // Whether the desktop stacks `upper` above `lower` (its list runs bottom to top).
@@ -169,7 +206,9 @@ bool BarButtonsShown(EndToEnd& e2e, EndToEnd::WindowId bar)
 // and "注销" leads to the login window with the offline picture in the tray.
 TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
 {
-    GTEST_SKIP() << "open: in a full run the tray menu sometimes does not open a second time after Escape closed it";
+    GTEST_SKIP() << "open: on a loaded machine the tray menu sometimes does not open a second time after "
+                    "Escape closed it (seen with the icon's tooltip up); a failed run leaves failed.png and "
+                    "failed-windows.txt";
     DesktopSession session;
     EndToEnd& e2e = session.e2e;
     ASSERT_TRUE(session.panel.has_value()) << "no tray host";

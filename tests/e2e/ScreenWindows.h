@@ -84,11 +84,25 @@ inline void ClickAt(EndToEnd& e2e, int x, int y, int button)
     e2e.RunTool("xdotool", {"click", std::to_string(button)});
 }
 
-// A tray host along the bottom edge (the desktop has none): answers its panel once it shows.
+// The size of the case's screen.
+inline EndToEnd::Geometry ScreenArea(EndToEnd& e2e)
+{
+    std::istringstream size(e2e.RunTool("xdotool", {"getdisplaygeometry"}));
+    EndToEnd::Geometry area;
+    size >> area.width >> area.height;
+    return area;
+}
+
+// A tray host along the bottom edge (the desktop has none): answers its panel once it stands
+// on that edge. The panel first shows at the screen's top left, 1 pixel wide: taken from there,
+// every small window of the program would pass for the docked icon.
 inline std::optional<EndToEnd::Geometry> StartTrayHost(EndToEnd& e2e)
 {
     e2e.Start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24"});
-    return WaitForWindow(e2e, [](const ListedWindow& w) { return w.line.find("\"panel\"") != std::string::npos; });
+    const int bottom = ScreenArea(e2e).height;
+    return WaitForWindow(e2e, [bottom](const ListedWindow& w) {
+        return w.line.find("\"panel\"") != std::string::npos && w.geometry.y + w.geometry.height == bottom;
+    });
 }
 
 // A window manager on the case's display (openbox, with its usual key bindings: Alt+F4 asks the
@@ -112,15 +126,6 @@ inline bool StartWindowManager(EndToEnd& e2e)
 inline void Screenshot(EndToEnd& e2e, const std::string& name)
 {
     e2e.RunTool("scrot", {"--overwrite", e2e.CaseFolder() + "/" + name + ".png"});
-}
-
-// The size of the case's screen.
-inline EndToEnd::Geometry ScreenArea(EndToEnd& e2e)
-{
-    std::istringstream size(e2e.RunTool("xdotool", {"getdisplaygeometry"}));
-    EndToEnd::Geometry area;
-    size >> area.width >> area.height;
-    return area;
 }
 
 // The program's icon docked in the tray host's panel: its small window named after the program.
