@@ -51,7 +51,7 @@ TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
 TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
     const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
     UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
@@ -64,7 +64,7 @@ TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     ChatPanel* panel = chat->GetPanels().at(Buyer);
     struct Case
     {
@@ -87,7 +87,7 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
     VariantUiParam withoutPanel({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好")));
     ui->Dispatch(&withoutPanel);
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
     VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好，在的")));
     ui->Dispatch(&phrase);
@@ -98,7 +98,7 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
 TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     chat->Show();
     wxScrollWinEvent line(wxEVT_SCROLLWIN_LINEDOWN);
     line.SetEventObject(Current()->GetHistoryView());
@@ -141,7 +141,7 @@ TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
     chat->Layout();
     const wxPoint navigation = chat->GetNavigationPanel()->GetPosition();
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     chat->Layout();
     EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
     const wxRect conversation = chat->GetCurrentPanel()->GetRect();
@@ -159,9 +159,9 @@ TEST_F(ChatViewsTest, TheWebViewsAreMadeWhenTheFirstConversationNeedsTheirPages)
     EXPECT_FALSE(chat->GetInfoColumn()->HasViews());
 
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4);
     Know(BuyerTwo);
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
 }
