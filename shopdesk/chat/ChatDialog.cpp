@@ -289,8 +289,7 @@ void ChatDialog::CreatePopups()
 
 bool ChatDialog::Update(UiParam* param)
 {
-    if (dispatcher_)
-        dispatcher_->Dispatch(param);
+    dispatcher_->Dispatch(param);
     return false;
 }
 
@@ -722,7 +721,6 @@ void ChatDialog::Close()
     conversations_->DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
     ReleaseParts();
-    dispatcher_.reset();
     incoming_.reset();
     transcation_.reset();
     MainUi::Instance()->RemoveModule(this);
