@@ -5,6 +5,7 @@
 # small file with one address at a time: each must compile, or be refused on its own line, as
 # listed (the allowed ones show the refusals are not the file's fault).
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
 
 # address | "pass" or "refuse"
 set(cases
@@ -45,16 +46,8 @@ void Addressed()
   execute_process(COMMAND ${COMPILER} -std=c++17 -fsyntax-only ${flags} -I${SOURCE} ${snippet}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   string(FIND "${out}${err}" "BusAddress.cpp:${case_line}:" on_its_line)
-  if(expected STREQUAL "pass" AND NOT rc EQUAL 0)
-    list(APPEND failures "${address} was refused:\n${out}${err}")
-  elseif(expected STREQUAL "refuse" AND rc EQUAL 0)
-    list(APPEND failures "${address} compiled")
-  elseif(expected STREQUAL "refuse" AND on_its_line EQUAL -1)
-    list(APPEND failures "${address} was refused elsewhere than on its line:\n${out}${err}")
-  endif()
+  check_case("${address}" "${expected}" "${rc}" "${out}${err}" "${on_its_line}"
+    "compiled" "elsewhere than on its line")
 endforeach()
 
-if(failures)
-  list(JOIN failures "\n" report)
-  message(FATAL_ERROR "${report}")
-endif()
+report_failures()

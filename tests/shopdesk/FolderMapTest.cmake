@@ -3,6 +3,7 @@
 # one include added at a time: the check must pass the copy as it is and allowed edges, and
 # refuse each forbidden include, naming the file and the include.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseOutcome.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SOURCE}/ DESTINATION ${WORK}
@@ -48,19 +49,9 @@ foreach(case ${cases})
   file(APPEND ${WORK}/${file} "\n#  include \"${included}\"\n")
   run_check(rc output)
   file(WRITE ${WORK}/${file} "${original}")
-  if(expected STREQUAL "pass" AND NOT rc EQUAL 0)
-    list(APPEND failures "${file} including ${included} was refused:\n${output}")
-  elseif(expected STREQUAL "refuse")
-    string(FIND "${output}" "${file} includes \"${included}\"" named)
-    if(rc EQUAL 0)
-      list(APPEND failures "${file} including ${included} passed")
-    elseif(named EQUAL -1)
-      list(APPEND failures "${file} including ${included} was refused without naming it:\n${output}")
-    endif()
-  endif()
+  string(FIND "${output}" "${file} includes \"${included}\"" named)
+  check_case("${file} including ${included}" "${expected}" "${rc}" "${output}" "${named}"
+    "passed" "without naming it")
 endforeach()
 
-if(failures)
-  list(JOIN failures "\n" report)
-  message(FATAL_ERROR "${report}")
-endif()
+report_failures()

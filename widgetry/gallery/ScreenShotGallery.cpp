@@ -4,11 +4,10 @@
 #include "GalleryRegistry.h"
 #include "PrimaryScreen.h"
 #include "ScreenShotDialog.h"
+#include "YieldUntil.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 namespace
 {
@@ -16,19 +15,6 @@ const wxSize CaptureShotSize(800, 500);
 ScreenShotDialog* galleryCapture = nullptr;
 // The capture reads its cursors relative to the working folder, the whole time it is shown.
 wxString galleryFolderBeforeCapture;
-
-bool YieldUntilCaptureShown(const std::function<bool()>& condition)
-{
-    wxStopWatch clock;
-    while (!condition())
-    {
-        if (clock.Time() > 5000)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
 
 // Something to capture: a chat window on a plain desktop.
 void PaintCaptureDesktop(wxDC& dc, const wxSize& size)
@@ -84,7 +70,7 @@ void CaptureGalleryDesktop(wxWindow*)
     galleryCapture = new ScreenShotDialog;
     galleryCapture->SetStartDelay(1);
     galleryCapture->StartScreenShot();
-    YieldUntilCaptureShown([] { return galleryCapture->IsShownOnScreen(); });
+    YieldUntil([] { return galleryCapture->IsShownOnScreen(); }, std::chrono::seconds(5));
     SendCaptureMouse(wxEVT_LEFT_DOWN, wxPoint(230, 170), true);
     SendCaptureMouse(wxEVT_MOTION, wxPoint(400, 260), true);
     SendCaptureMouse(wxEVT_MOTION, wxPoint(580, 330), true);
@@ -97,7 +83,7 @@ void CaptureGalleryDesktop(wxWindow*)
         event.Skip();
     });
     galleryCapture->Refresh();
-    YieldUntilCaptureShown([&paints] { return paints > 0; });
+    YieldUntil([&paints] { return paints > 0; }, std::chrono::seconds(5));
     wxTheApp->Yield(true);
 }
 

@@ -11,6 +11,8 @@
 #include "ChatWindowFixture.h"
 #include "MessageHistoryWindow.h"
 #include "MessageItem.h"
+#include "PhraseContent.h"
+#include "PhraseGroup.h"
 #include "TipWindow.h"
 #include "chat/ChatPanel.h"
 
@@ -37,6 +39,18 @@ protected:
     }
 
     static wxString U8(const char* text) { return wxString::FromUTF8(text); }
+
+    // The merchant's personal phrases become one group holding the one phrase `text`.
+    PhraseContent OnePersonalPhrase(const char* text)
+    {
+        PhraseGroup group;
+        group.SetUid("G-1");
+        PhraseContent phrase("PH-1");
+        phrase.SetPhrasecontent(U8(text));
+        group.AddPhrase(phrase);
+        ui->GetShortcutPhraseData().SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {group});
+        return phrase;
+    }
 
     MessageHistoryWindow& View() const { return *panel->GetHistoryView(); }
 

@@ -43,13 +43,7 @@ TEST_F(PanelPhrasesTest, APhraseFromThePhraseColumnArrivesWithItsEmojiAndTheCoun
 
 TEST_F(PanelPhrasesTest, AHashInTheEditorOffersTheMerchantsPhrases)
 {
-    ShortcutPhraseData& cache = ui->GetShortcutPhraseData();
-    PhraseGroup group;
-    group.SetUid("G-1");
-    PhraseContent greeting("PH-1");
-    greeting.SetPhrasecontent(wxString::FromUTF8("亲，在的，请问有什么可以帮您？"));
-    group.AddPhrase(greeting);
-    cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {group});
+    const PhraseContent greeting = OnePersonalPhrase("亲，在的，请问有什么可以帮您？");
     panel->GetInputView()->AddText(wxString::FromUTF8("#在的"));
     ASSERT_TRUE(PumpUntil([&] { return panel->GetPhraseTip().GetRefreshCount() > 0; }, std::chrono::seconds(20)));
     ShortcutPhraseTipDialog* tip = panel->GetPhraseTip().GetTip();

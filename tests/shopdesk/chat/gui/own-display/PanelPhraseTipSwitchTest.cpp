@@ -12,13 +12,7 @@ class PanelPhraseTipSwitchTest : public ConversationPanelTest
 
 TEST_F(PanelPhraseTipSwitchTest, TheNextConversationTakesTheTipOfTheLastOneAway)
 {
-    ShortcutPhraseData& cache = ui->GetShortcutPhraseData();
-    PhraseGroup group;
-    group.SetUid("G-1");
-    PhraseContent greeting("PH-1");
-    greeting.SetPhrasecontent(wxString::FromUTF8("亲，在的"));
-    group.AddPhrase(greeting);
-    cache.SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {group});
+    OnePersonalPhrase("亲，在的");
     ChatPanel* first = panel;
     first->GetInputView()->AddText("#");
     ASSERT_TRUE(PumpUntil([&] { return first->GetPhraseTip().GetTip() && first->GetPhraseTip().GetTip()->IsShownPopup(); },
