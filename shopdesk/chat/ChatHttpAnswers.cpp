@@ -13,11 +13,12 @@
 #include "bus/ServiceEndPayload.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UserPayload.h"
-#include "chat/ChatDialog.h"
 #include "chat/ChatHistory.h"
 #include "chat/ChatInfoColumn.h"
 #include "chat/ChatNavigationPanel.h"
-#include "chat/ChatPanel.h"
+#include "chat/IChatConversations.h"
+#include "chat/IChatWindow.h"
+#include "chat/IConversationView.h"
 #include "chat/MessageDequeClientData.h"
 #include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
@@ -41,16 +42,18 @@ namespace
 class RefreshFriendButtonsWhenDone
 {
 public:
-    RefreshFriendButtonsWhenDone(ChatDialog& window, const wxString& jid) : window_(window), jid_(jid) {}
+    RefreshFriendButtonsWhenDone(IChatConversations& conversations, const wxString& jid)
+        : conversations_(conversations), jid_(jid)
+    {
+    }
     ~RefreshFriendButtonsWhenDone()
     {
-        const auto panel = window_.GetPanels().find(jid_);
-        if (panel != window_.GetPanels().end())
-            panel->second->UpdateFriendButtons();
+        if (IConversationView* panel = conversations_.FindConversation(jid_))
+            panel->UpdateFriendButtons();
     }
 
 private:
-    ChatDialog& window_;
+    IChatConversations& conversations_;
     wxString jid_;
 };
 
@@ -80,7 +83,7 @@ wxString AnswersDisplayName(const wxString& jid)
 }
 }
 
-ChatHttpAnswers::ChatHttpAnswers(ChatDialog& window) : window_(window)
+ChatHttpAnswers::ChatHttpAnswers(const Parts& parts) : parts_(parts)
 {
 }
 
@@ -116,7 +119,7 @@ bool ChatHttpAnswers::Handle(ChatAnswerHandler handler, UiParamHttp& param)
 void ChatHttpAnswers::ShowTimedTip(const wxString& html, int hideAfterMs)
 {
     if (!timedTip_)
-        timedTip_ = window_.NewTipDialog();
+        timedTip_ = parts_.window.NewTipDialog();
     timedTip_->SetMessage(html);
     timedTip_->ShowNotice(hideAfterMs);
 }
@@ -124,12 +127,12 @@ void ChatHttpAnswers::ShowTimedTip(const wxString& html, int hideAfterMs)
 void ChatHttpAnswers::ShowPanelTip(const wxString& jid, const wxString& text, bool html)
 {
     for (auto tip = panelTips_.begin(); tip != panelTips_.end();)
-        tip = window_.GetPanels().count(tip->first) > 0 ? std::next(tip) : panelTips_.erase(tip);
-    if (window_.GetPanels().count(jid) == 0)
+        tip = parts_.conversations.FindConversation(tip->first) ? std::next(tip) : panelTips_.erase(tip);
+    if (!parts_.conversations.FindConversation(jid))
         return;
     wxSharedPtr<UserTipDialog>& tip = panelTips_[jid];
     if (!tip)
-        tip = window_.NewTipDialog();
+        tip = parts_.window.NewTipDialog();
     if (tip->IsModal())
         return;
     // A box ended before its window was mapped is marked shown again when the late map
@@ -146,7 +149,7 @@ void ChatHttpAnswers::ShowPanelTip(const wxString& jid, const wxString& text, bo
     running->ShowModal();
 }
 
-void ChatHttpAnswers::ShowModalTip(ChatDialog& window, const wxString& text)
+void ChatHttpAnswers::ShowModalTip(IChatWindow& window, const wxString& text)
 {
     const wxSharedPtr<UserTipDialog> tip = window.NewTipDialog();
     tip->SetPlainMessage(text);
@@ -215,7 +218,7 @@ void ChatHttpAnswers::OnEndService(IMsg& answer)
     if (result->IsServing())
     {
         DispatchEndService(servedJid, true);
-        window_.CloseConversation(servedJid, needClose);
+        parts_.conversations.CloseConversation(servedJid, needClose);
         return;
     }
     ShowPanelTip(servedJid, AnswersText("结束服务失败"), false);
@@ -228,19 +231,18 @@ void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
     if (!result)
         return;
     const wxString friendJid = answer.GetParam("friendJid");
-    RefreshFriendButtonsWhenDone refresh(window_, friendJid);
+    RefreshFriendButtonsWhenDone refresh(parts_.conversations, friendJid);
     const bool toBlacklist = answer.GetParam("groupType") != "0";
     long groupFrom = 0;
     answer.GetParam("groupFrom").ToLong(&groupFrom);
     if (!AnswersFlagSet(result))
     {
-        ShowModalTip(window_, toBlacklist ? AnswersText("移至黑名单失败。请检查网络重试！")
+        ShowModalTip(parts_.window, toBlacklist ? AnswersText("移至黑名单失败。请检查网络重试！")
                                           : AnswersText("移至好友失败。请检查网络重试！"));
         return;
     }
-    if (ChatNavigationPanel* navigation = window_.GetNavigationPanel())
-        navigation->MoveContactToGroup(friendJid, toBlacklist ? UserInfo::GetBlacklistGroupName()
-                                                              : UserInfo::GetDefaultGroupName());
+    parts_.navigation.MoveContactToGroup(friendJid, toBlacklist ? UserInfo::GetBlacklistGroupName()
+                                                                : UserInfo::GetDefaultGroupName());
     if (toBlacklist)
         SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, friendJid, "1");
     else if (groupFrom == 1)
@@ -254,15 +256,14 @@ void ChatHttpAnswers::OnFriendDeleted(IMsg& answer)
     if (!result)
         return;
     const wxString groupType = answer.GetParam("groupType");
-    RefreshFriendButtonsWhenDone refresh(window_, answer.GetParam("friendJid"));
+    RefreshFriendButtonsWhenDone refresh(parts_.conversations, answer.GetParam("friendJid"));
     if (!AnswersFlagSet(result))
     {
-        ShowModalTip(window_, groupType == "0" ? AnswersText("移除好友失败。请检查网络重试！")
+        ShowModalTip(parts_.window, groupType == "0" ? AnswersText("移除好友失败。请检查网络重试！")
                                                : AnswersText("移除黑名单失败。请检查网络重试！"));
         return;
     }
-    if (ChatNavigationPanel* navigation = window_.GetNavigationPanel())
-        navigation->RemoveContactFromGroup(wxString());
+    parts_.navigation.RemoveContactFromGroup(wxString());
     if (groupType == "1")
         SendContactNotice(IQNotice::NOTICENAME_BLACKLIST, answer.GetParam("friendJid"), "0");
 }
@@ -289,7 +290,7 @@ void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
         jid = result->GetUserJid();
     if (jid.empty())
     {
-        ShowModalTip(window_, byShop ? AnswersText("快速启动卖家聊天窗口，查询用户信息失败")
+        ShowModalTip(parts_.window, byShop ? AnswersText("快速启动卖家聊天窗口，查询用户信息失败")
                                      : AnswersText("快速启动买家聊天窗口，查询用户信息失败"));
         return;
     }
@@ -306,7 +307,7 @@ void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)
     const wxString servedJid = answer.GetParam("servedJid");
     long mark = 0;
     answer.GetParam("starMark").ToLong(&mark);
-    CloseListBox* served = window_.GetNavigationPanel()->GetServedList();
+    CloseListBox* served = parts_.navigation.GetServedList();
     const int row = ChatNavigationPanel::FindRow(served, servedJid);
     if (row >= 0)
     {
@@ -346,12 +347,12 @@ void ChatHttpAnswers::OnServedInfo(IMsg& answer)
     if (!result || !result->IsHttpOk())
         return;
     const ServiceServeInfo info = result->GetServeInfo();
-    const auto panel = window_.GetPanels().find(info.GetUserJid());
-    if (panel == window_.GetPanels().end())
+    IConversationView* panel = parts_.conversations.FindConversation(info.GetUserJid());
+    if (!panel)
         return;
-    panel->second->SetServeInfo(info);
-    if (panel->second == window_.GetCurrentPanel())
-        window_.GetInfoColumn()->ShowServedInfo(info.GetUserJid(), info);
+    panel->SetServeInfo(info);
+    if (parts_.conversations.IsCurrentConversation(info.GetUserJid()))
+        parts_.infoColumn.ShowServedInfo(info.GetUserJid(), info);
 }
 
 void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
@@ -360,22 +361,22 @@ void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
     if (!result || !result->IsHttpOk())
         return;
     const ServiceProductsInfo info = result->GetProductsInfo();
-    const auto panel = window_.GetPanels().find(info.GetUserJid());
-    if (panel == window_.GetPanels().end())
+    IConversationView* panel = parts_.conversations.FindConversation(info.GetUserJid());
+    if (!panel)
         return;
-    panel->second->SetProductsInfo(info);
-    if (panel->second == window_.GetCurrentPanel())
-        window_.GetInfoColumn()->LoadProductPage(info);
+    panel->SetProductsInfo(info);
+    if (parts_.conversations.IsCurrentConversation(info.GetUserJid()))
+        parts_.infoColumn.LoadProductPage(info);
 }
 
 void ChatHttpAnswers::OnHistoryPageCount(IMsg& answer)
 {
     if (auto* result = AnswersResult<HistoryPageCountResult>(answer); result && result->IsHttpOk())
-        window_.GetHistory()->OnPageCount(*result);
+        parts_.history.OnPageCount(*result);
 }
 
 void ChatHttpAnswers::OnHistoryPage(IMsg& answer)
 {
     if (auto* result = AnswersResult<HistoryPageResult>(answer); result && result->IsHttpOk())
-        window_.GetHistory()->OnPage(*result);
+        parts_.history.OnPage(*result);
 }

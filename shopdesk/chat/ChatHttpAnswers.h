@@ -7,7 +7,11 @@
 
 #include "chat/ChatAnswerRoute.h"
 
-class ChatDialog;
+class ChatHistory;
+class ChatInfoColumn;
+class ChatNavigationPanel;
+class IChatConversations;
+class IChatWindow;
 class IMsg;
 class UiParamHttp;
 class UserTipDialog;
@@ -18,7 +22,18 @@ class UserTipDialog;
 class ChatHttpAnswers
 {
 public:
-    explicit ChatHttpAnswers(ChatDialog& window);
+    // What the answers change: the window's boxes, its conversations, the navigation column,
+    // the information column and its history tab.
+    struct Parts
+    {
+        IChatWindow& window;
+        IChatConversations& conversations;
+        ChatNavigationPanel& navigation;
+        ChatInfoColumn& infoColumn;
+        ChatHistory& history;
+    };
+
+    explicit ChatHttpAnswers(const Parts& parts);
     ~ChatHttpAnswers();
     ChatHttpAnswers(const ChatHttpAnswers&) = delete;
     ChatHttpAnswers& operator=(const ChatHttpAnswers&) = delete;
@@ -34,7 +49,7 @@ public:
     void ShowPanelTip(const wxString& jid, const wxString& text, bool html);
 
     // A question box with one button, its text shown as it is.
-    static void ShowModalTip(ChatDialog& window, const wxString& text);
+    static void ShowModalTip(IChatWindow& window, const wxString& text);
     // The notice telling the account's other terminals about one contact.
     static void SendContactNotice(const wxString& type, const wxString& jid, const wxString& value);
     // The tip after a contact moved to the friends or the black list.
@@ -55,7 +70,7 @@ private:
     void OnHistoryPage(IMsg& answer);
     void DispatchEndService(const wxString& jid, bool success);
 
-    ChatDialog& window_;
+    Parts parts_;
     wxSharedPtr<UserTipDialog> timedTip_;
     std::map<wxString, wxSharedPtr<UserTipDialog>> panelTips_;
 };

@@ -8,13 +8,13 @@
 
 #include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "CloseListBox.h"
 #include "IMClient.h"
 #include "IQNotice.h"
 #include "IQNoticeDataMessageSync.h"
 #include "KeyWordReplyManager.h"
-#include "MessageHistoryWindow.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "PubTools.h"
 #include "UserInfo.h"
@@ -27,9 +27,10 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/WritingPayload.h"
-#include "chat/ChatDialog.h"
 #include "chat/ChatNavigationPanel.h"
-#include "chat/ChatPanel.h"
+#include "chat/IChatConversations.h"
+#include "chat/IChatWindow.h"
+#include "chat/IConversationView.h"
 #include "chat/MessageDequeClientData.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
@@ -68,15 +69,17 @@ Message IncomingReply(const wxString& to, const wxString& text)
 }
 }
 
-ChatIncomingMessages::ChatIncomingMessages(ChatDialog& window, HttpTranscationDelegate& requests)
-    : window_(window), requests_(requests), mover_([&window](const wxPoint& place) { window.Move(place); })
+ChatIncomingMessages::ChatIncomingMessages(IChatWindow& window, IChatConversations& conversations,
+                                           ChatNavigationPanel& navigation, HttpTranscationDelegate& requests,
+                                           wxTimer& shakeTimer)
+    : window_(window), conversations_(conversations), navigation_(navigation), requests_(requests),
+      shakeTimer_(shakeTimer), mover_([&window](const wxPoint& place) { window.Window().Move(place); })
 {
 }
 
-ChatPanel* ChatIncomingMessages::PanelOf(const wxString& jid) const
+IConversationView* ChatIncomingMessages::PanelOf(const wxString& jid) const
 {
-    const auto found = window_.GetPanels().find(jid);
-    return found == window_.GetPanels().end() ? nullptr : found->second;
+    return conversations_.FindConversation(jid);
 }
 
 IncomingMessagePolicy ChatIncomingMessages::Policy()
@@ -97,7 +100,7 @@ IncomingMessagePolicy::Situation ChatIncomingMessages::SituationOf(const wxStrin
     if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
         situation.ownShow = own->GetXmppShow();
     situation.senderHasPanel = PanelOf(sender) != nullptr;
-    situation.windowShown = window_.IsShown();
+    situation.windowShown = window_.Window().IsShown();
     return situation;
 }
 
@@ -136,25 +139,24 @@ void ChatIncomingMessages::CarryOut(const Message& message, UserInfo& user, cons
 {
     const wxString sender = message.GetFrom();
     user.SetLastChatTime(message.GetTime());
-    ChatNavigationPanel* navigation = window_.GetNavigationPanel();
-    navigation->UpdateRecentContact(sender, message);
-    navigation->UpdateGroupContact(sender, message);
+    navigation_.UpdateRecentContact(sender, message);
+    navigation_.UpdateGroupContact(sender, message);
     SendPresenceReply(sender, decision);
     if (decision.playSound)
         PlayNewMessageSound();
     if (decision.openConversation)
-        navigation->ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
+        navigation_.ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
     if (decision.blinkTray)
         MainUi::Instance()->Send(TRAY_CMD_START_BLINKING);
     if (decision.shake)
-        StartShake(window_.GetShakeTimer());
+        StartShake(shakeTimer_);
     HandToConversation(message);
 }
 
 void ChatIncomingMessages::HandToConversation(const Message& message)
 {
     const wxString sender = message.GetFrom();
-    if (window_.DeliverOneMessage(sender, message))
+    if (conversations_.DeliverOneMessage(sender, message))
     {
         SendKeywordReply(message);
         return;
@@ -162,7 +164,7 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
     if (!user || user->GetGuessedIdType() == IncomingColleagueIdType)
         return;
-    window_.GetNavigationPanel()->InsertRecentContact(sender, user);
+    navigation_.InsertRecentContact(sender, user);
     SendKeywordReply(message);
 }
 
@@ -179,7 +181,7 @@ void ChatIncomingMessages::MarkServing(const Message& message)
 {
     if (const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(message.GetFrom()))
         user->SetIsServing(true);
-    if (ChatPanel* panel = PanelOf(message.GetFrom()))
+    if (IConversationView* panel = PanelOf(message.GetFrom()))
         panel->UpdateServingState(message.GetFrom());
 }
 
@@ -198,7 +200,7 @@ void ChatIncomingMessages::PlayNewMessageSound()
         return;
     // A burst rings once: the sound starts after the messages that arrived with this one.
     soundDue_ = true;
-    window_.CallAfter([this] {
+    window_.Window().CallAfter([this] {
         soundDue_ = false;
         SoundPlayer::Instance().Play(SoundPlayer::NewMessageSound());
     });
@@ -222,18 +224,19 @@ void ChatIncomingMessages::SendKeywordReply(const Message& message)
     if (reply.GetIsIllegalLink() && user && user->GetGuessedIdType() == IncomingBuyerIdType)
         reply.ReParseIllegalLink(reply.GetContent());
     IMClient::Instance()->SendMessageW(reply);
-    window_.AppendMessagesQuietly(sender, reply);
-    window_.GetNavigationPanel()->UpdateRecentContact(sender, reply);
+    conversations_.AppendMessagesQuietly(sender, reply);
+    navigation_.UpdateRecentContact(sender, reply);
 }
 
 // ---- the shake ----
 
 void ChatIncomingMessages::StartShake(wxTimer& shakeTimer)
 {
-    if (window_.IsIconized())
-        window_.Iconize(false);
-    WindowStacking::BringToFront(window_);
-    shake_.Start(window_.GetPosition());
+    wxTopLevelWindow& window = window_.Window();
+    if (window.IsIconized())
+        window.Iconize(false);
+    WindowStacking::BringToFront(window);
+    shake_.Start(window.GetPosition());
     shakeTimer.StartOnce(IncomingFirstShakeMs);
 }
 
@@ -250,12 +253,12 @@ void ChatIncomingMessages::ShakeTick(wxTimer& shakeTimer)
 
 void ChatIncomingMessages::AnimateConversationRows(wxTimer& typingTimer)
 {
-    CloseListBox* rows = window_.GetNavigationPanel()->GetServedList();
+    CloseListBox* rows = navigation_.GetServedList();
     bool anyWriting = false;
     for (unsigned int row = 0; row < rows->GetCount(); ++row)
     {
         const auto* data = dynamic_cast<const MessageDequeClientData*>(rows->GetItemData(row));
-        ChatPanel* panel = data ? PanelOf(data->GetKey()) : nullptr;
+        IConversationView* panel = data ? PanelOf(data->GetKey()) : nullptr;
         if (!panel)
             continue;
         const bool writing = panel->IsPeerWriting();
@@ -295,7 +298,7 @@ void ChatIncomingMessages::OnMessageSync(const IQNotice& notice)
                 return;
             wxTheApp->CallAfter([this, alive, message = std::move(message)] {
                 if (!alive.expired())
-                    window_.DeliverIncomingMessage(message);
+                    conversations_.DeliverIncomingMessage(message);
             });
         });
 }
@@ -345,8 +348,8 @@ void ChatIncomingMessages::OnLatestMessages(UiParamHttp& param)
         return;
     const std::deque<Message> messages = StoreNew(*result, false, false);
     const wxString peer = result->GetUserJid();
-    window_.GetNavigationPanel()->SetRecentUnread(peer);
-    if (ChatPanel* panel = PanelOf(peer))
+    navigation_.SetRecentUnread(peer);
+    if (IConversationView* panel = PanelOf(peer))
         panel->ShowHistoryMessages(messages);
 }
 
@@ -357,20 +360,21 @@ void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
         return;
     const std::deque<Message> messages = StoreNew(*result, true, true);
     const wxString peer = result->GetUserJid();
-    window_.GetNavigationPanel()->SetRecentUnread(peer);
+    navigation_.SetRecentUnread(peer);
     if (param.GetAnswer()->GetParam("isAtEnd") == "1")
     {
         std::deque<Message> newer = NewerThanShown(messages, PanelOf(peer));
         if (!newer.empty())
-            window_.DeliverMessages(peer, std::move(newer));
+            conversations_.DeliverMessages(peer, std::move(newer));
     }
-    else if (ChatPanel* panel = PanelOf(peer))
+    else if (IConversationView* panel = PanelOf(peer))
         panel->ShowMessages(messages, false);
 }
 
 // Delivered at the end, a pulled message reads as new: one older than what the conversation
 // already shows is not, and stays in the store and the history tab. The rest go in time order.
-std::deque<Message> ChatIncomingMessages::NewerThanShown(const std::deque<Message>& messages, const ChatPanel* panel)
+std::deque<Message> ChatIncomingMessages::NewerThanShown(const std::deque<Message>& messages,
+                                                         const IConversationView* panel)
 {
     const wxDateTime newest = panel ? panel->GetNewestShownTime() : wxDateTime();
     std::deque<Message> newer;
@@ -395,7 +399,7 @@ void ChatIncomingMessages::OnMissingMessages(UiParamHttp& param)
     if (messages.empty())
         return;
     const wxString peer = result->GetUserJid();
-    window_.DeliverMessages(peer, messages);
-    if (ChatPanel* panel = PanelOf(peer))
-        panel->GetHistoryView()->SortItem();
+    conversations_.DeliverMessages(peer, messages);
+    if (IConversationView* panel = PanelOf(peer))
+        panel->SortHistory();
 }

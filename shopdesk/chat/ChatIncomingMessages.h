@@ -11,9 +11,11 @@
 #include "chat/model/IncomingMessagePolicy.h"
 #include "chat/WindowShake.h"
 
-class ChatDialog;
-class ChatPanel;
+class ChatNavigationPanel;
 class HttpTranscationDelegate;
+class IChatConversations;
+class IChatWindow;
+class IConversationView;
 class IQNotice;
 class MessageSellerHistoryQueryResult;
 class UiParamHttp;
@@ -31,7 +33,9 @@ public:
     using TransferHandler = std::function<void(Message& message)>;
     using Mover = std::function<void(const wxPoint& place)>;
 
-    ChatIncomingMessages(ChatDialog& window, HttpTranscationDelegate& requests);
+    // The shake runs on `shakeTimer`, one move per tick.
+    ChatIncomingMessages(IChatWindow& window, IChatConversations& conversations, ChatNavigationPanel& navigation,
+                         HttpTranscationDelegate& requests, wxTimer& shakeTimer);
 
     void OnNewMessage(UiParamXmpp& param);
     void OnMessageSync(const IQNotice& notice);
@@ -64,13 +68,16 @@ private:
     void CarryOut(const Message& message, UserInfo& user, const IncomingDecision& decision);
     void SendPresenceReply(const wxString& sender, const IncomingDecision& decision);
     void HandToConversation(const Message& message);
-    ChatPanel* PanelOf(const wxString& jid) const;
+    IConversationView* PanelOf(const wxString& jid) const;
     std::deque<Message> StoreNew(MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew) const;
-    static std::deque<Message> NewerThanShown(const std::deque<Message>& messages, const ChatPanel* panel);
+    static std::deque<Message> NewerThanShown(const std::deque<Message>& messages, const IConversationView* panel);
     MessageSellerHistoryQueryResult* PulledResult(UiParamHttp& param) const;
 
-    ChatDialog& window_;
+    IChatWindow& window_;
+    IChatConversations& conversations_;
+    ChatNavigationPanel& navigation_;
     HttpTranscationDelegate& requests_;
+    wxTimer& shakeTimer_;
     TransferHandler transferHandler_;
     Mover mover_;
     WindowShake shake_;

@@ -536,9 +536,9 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     auto deliver = [this, &jid, &pending] {
         SendToOwner(CHAT_CMD_APPLY_ENTER_MODE);
         if (!pending.empty())
-            window_->DeliverMessages(jid, pending);
+            window_->Conversations().DeliverMessages(jid, pending);
     };
-    if (window_->SelectConversation(jid, bringToFront))
+    if (window_->Conversations().SelectConversation(jid, bringToFront))
     {
         deliver();
         if (bringToFront)
@@ -547,7 +547,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     }
     // A new conversation always asks for the newest messages, also when a buyer's live message
     // opens it out of sight: the panel leaves out what it already shows.
-    if (!window_->InsertConversation(jid, true, bringToFront))
+    if (!window_->Conversations().InsertConversation(jid, true, bringToFront))
     {
         NavLogger().Info(NavText(failure) + jid);
         return false;
@@ -561,7 +561,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
         SelectNavButton(ConversationsPage);
         ShowPage(ConversationsPage);
         served_->SetSelection(0);
-        window_->ActivateConversation(0, served_);
+        window_->Conversations().ActivateConversation(0, served_);
     }
     return true;
 }
@@ -791,7 +791,7 @@ void ChatNavigationPanel::OnSearchSelected(VHeightListBoxEvent& event)
 void ChatNavigationPanel::OnServedSelected(CloseListBoxEvent& event)
 {
     if (window_)
-        window_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
+        window_->Conversations().ActivateConversation(static_cast<int>(event.GetItem()), served_);
 }
 
 // A click on the row already selected sends no selection, yet the merchant looks at that
@@ -801,7 +801,7 @@ void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
     event.Skip();
     CallAfter([this] {
         if (window_)
-            window_->MarkCurrentSeen();
+            window_->Conversations().MarkCurrentSeen();
     });
 }
 
@@ -829,7 +829,7 @@ void ChatNavigationPanel::OnWorkOrderSelected(CloseListBoxEvent& event)
     served_->ClearSelection();
     served_->Refresh();
     if (window_)
-        window_->ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
+        window_->Conversations().ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
 }
 
 void ChatNavigationPanel::PopUpContactMenu(const std::shared_ptr<UserInfo>& contact, bool recent)

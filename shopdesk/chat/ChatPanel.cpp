@@ -630,6 +630,11 @@ void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
         m_historyView->ScrollToBottom();
 }
 
+void ChatPanel::SortHistory()
+{
+    m_historyView->SortItem();
+}
+
 void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
 {
     const bool atBottom = m_historyView->AtBottom();

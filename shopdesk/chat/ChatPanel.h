@@ -14,6 +14,7 @@
 #include "chat/ChatPanelDialogs.h"
 #include "chat/ChatPanelGui.h"
 #include "chat/ChatPanelPeriods.h"
+#include "chat/IConversationView.h"
 
 class AnimationLoadEvent;
 class ChatCards;
@@ -42,7 +43,10 @@ class wxFileDialog;
 // toolbar, the editor and the send buttons below. The panel draws every message of the
 // conversation itself, sends what the merchant composes (pictures are uploaded first, files
 // announced once uploaded) and takes the chat window's bus messages for its buyer.
-class ChatPanel : public ChatPanelGui, public MessageRendererBase, public MessagePartRendererBase
+class ChatPanel : public ChatPanelGui,
+                  public MessageRendererBase,
+                  public MessagePartRendererBase,
+                  public IConversationView
 {
 public:
     // Right-column modes: which window the chat window shows beside the panel.
@@ -77,13 +81,14 @@ public:
     virtual bool Update(UiParam* param);
 
     // Showing messages.
-    void DeliverMessages(const std::deque<Message>& messages);
+    void DeliverMessages(const std::deque<Message>& messages) override;
     void DeliverMessage(const Message& message);
-    void ShowHistoryMessages(const std::deque<Message>& messages);
-    void ShowMessages(const std::deque<Message>& messages, bool append);
+    void ShowHistoryMessages(const std::deque<Message>& messages) override;
+    void ShowMessages(const std::deque<Message>& messages, bool append) override;
+    void SortHistory() override;
     void ShowLocalNotice(const wxString& text);
     // The time of the newest message shown; invalid before the first.
-    wxDateTime GetNewestShownTime() const { return newestShown_; }
+    wxDateTime GetNewestShownTime() const override { return newestShown_; }
     const Message& GetLastReceivedMessage() const { return lastReceived_; }
     // Whether the picture of this remote name is still being downloaded for the history.
     bool IsLoadingPicture(const wxString& name) const;
@@ -118,13 +123,13 @@ public:
 
     // What the chat window reads and sets.
     ServiceServeInfo GetServeInfo() const { return serveInfo_; }
-    void SetServeInfo(const ServiceServeInfo& info) { serveInfo_ = info; }
+    void SetServeInfo(const ServiceServeInfo& info) override { serveInfo_ = info; }
     ServiceProductsInfo GetProductsInfo() const { return productsInfo_; }
-    void SetProductsInfo(const ServiceProductsInfo& info) { productsInfo_ = info; }
-    bool UpdateServingState(const wxString& jid);
+    void SetProductsInfo(const ServiceProductsInfo& info) override { productsInfo_ = info; }
+    bool UpdateServingState(const wxString& jid) override;
     // Only a buyer can be handed to a colleague; the guessed id type may change with the record.
     void UpdateTransferButton(const UserInfo& peer);
-    bool IsPeerWriting() const;
+    bool IsPeerWriting() const override;
     // The information column keeps the two toggles in step with its history tab and columns.
     void SetHistoryToggle(bool pressed);
     void SetPhraseToggle(bool pressed);
@@ -145,7 +150,7 @@ public:
     ChatPanelToolbar& GetToolbar() { return *toolbar_; }
     ChatSiteMessage& GetSiteMessage() { return *siteMessage_; }
     // The friend toggle that fits the buyer; the capture's pictures come to this panel.
-    void UpdateFriendButtons();
+    void UpdateFriendButtons() override;
     void RegisterScreenShotCallback();
 
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }

@@ -14,6 +14,7 @@
 #include "bus/ChatUiParam.h"
 #include "chat/ChatDialog.h"
 #include "chat/ChatPanelDialogs.h"
+#include "chat/ChatScreenCapture.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/SuggestionDialog.h"
@@ -128,10 +129,10 @@ void ChatPanelToolbar::OnScreenShotToggle(const wxPoint& pointer)
         return;
     if (capture.Contains(pointer))
     {
-        window->StartScreenShot();
+        window->GetScreenCapture().StartScreenShot();
         return;
     }
-    window->ShowScreenShotOptions(toggle->ClientToScreen(capture.GetBottomRight()), toggle);
+    window->GetScreenCapture().ShowOptions(toggle->ClientToScreen(capture.GetBottomRight()), toggle);
 }
 
 void ChatPanelToolbar::RegisterScreenShotCallback()
@@ -140,7 +141,7 @@ void ChatPanelToolbar::RegisterScreenShotCallback()
     if (!window)
         return;
     wxWeakRef<wxWindow> owner(host_.owner);
-    window->SetScreenShotCallback([this, owner, window](wxBitmap bitmap, bool ok) {
+    window->GetScreenCapture().SetCallback([this, owner, window](wxBitmap bitmap, bool ok) {
         if (owner)
             OnScreenShotComplete(bitmap, ok);
         else

@@ -50,15 +50,16 @@ wxWindow* BuildThreeConversationsShot(wxWindow* parent)
     AddGalleryBuyer("lily@im.korvex.test", "莉莉的小铺", 6);
     AddGalleryBuyer("wang@im.korvex.test", "王先生", 2);
     AddGalleryBuyer("chen@im.korvex.test", "陈小姐", 6);
-    window->InsertConversation("lily@im.korvex.test", false, false);
-    window->InsertConversation("wang@im.korvex.test", false, false);
-    window->InsertConversation("chen@im.korvex.test", false, true);
+    window->Conversations().InsertConversation("lily@im.korvex.test", false, false);
+    window->Conversations().InsertConversation("wang@im.korvex.test", false, false);
+    window->Conversations().InsertConversation("chen@im.korvex.test", false, true);
     window->Show();
-    window->DeliverMessages("wang@im.korvex.test", {GalleryMessage("wang@im.korvex.test", "发货了吗？", 3),
-                                                    GalleryMessage("wang@im.korvex.test", "单号发我一下", 2)});
-    window->DeliverMessages("chen@im.korvex.test",
-                            {GalleryMessage("chen@im.korvex.test", "你好，这件连衣裙有M码吗？", 5),
-                             GalleryMessage("chen@im.korvex.test", "今天下单什么时候能发货？", 4)});
+    ChatConversations& conversations = window->Conversations();
+    conversations.DeliverMessages("wang@im.korvex.test", {GalleryMessage("wang@im.korvex.test", "发货了吗？", 3),
+                                                          GalleryMessage("wang@im.korvex.test", "单号发我一下", 2)});
+    conversations.DeliverMessages("chen@im.korvex.test",
+                                  {GalleryMessage("chen@im.korvex.test", "你好，这件连衣裙有M码吗？", 5),
+                                   GalleryMessage("chen@im.korvex.test", "今天下单什么时候能发货？", 4)});
     return window;
 }
 

@@ -70,7 +70,7 @@ ChatDialog* PanelShotWindow(wxWindow* parent, const wxString& buyerName = wxStri
     buyer->SetNickName(buyerName);
     buyer->SetIdType(1);
     buyer->SetXmppShow(6);
-    window->InsertConversation(buyer->GetUserJid(), false, true);
+    window->Conversations().InsertConversation(buyer->GetUserJid(), false, true);
     window->Show();
     return window;
 }

@@ -75,7 +75,7 @@ ChatDialog* OpenInfoShot(wxWindow* parent)
     AddInfoBuyer();
     auto* window = new ChatDialog(parent);
     window->SetSize(0, 0, InfoShotSize.x, InfoShotSize.y);
-    window->InsertConversation(InfoBuyer, false, true);
+    window->Conversations().InsertConversation(InfoBuyer, false, true);
     window->Show();
     return window;
 }

@@ -110,7 +110,7 @@ TEST_F(ChatCardsTest, AnswersThatAreNotThisPanelsCardsChangeNothing)
 TEST_F(ChatCardsTest, TheOrderNumberGoesToTheBuyerAndItsCopyAsksForTheOrderCard)
 {
     const size_t sentBefore = SentStanzas();
-    ASSERT_TRUE(chat->SendOrderInfo(Buyer, "1", "https://x/o?a=1&b=2"));
+    ASSERT_TRUE(chat->Conversations().SendOrderInfo(Buyer, "1", "https://x/o?a=1&b=2"));
     ASSERT_TRUE(PumpUntil([&] { return SentStanzas() > sentBefore; }, 20s));
     ASSERT_TRUE(PumpUntil([&] {
         for (const RecordedRequest& request : platform.GetIMServer().GetRequests())

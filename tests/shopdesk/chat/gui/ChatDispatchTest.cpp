@@ -26,7 +26,7 @@ protected:
         for (const wxString& jid : {PeerC, PeerA, PeerB})
         {
             Know(jid);
-            ASSERT_TRUE(chat->InsertConversation(jid, false, false));
+            ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, false));
         }
         ASSERT_EQ(chat->GetPanels().size(), 3u);
     }

@@ -27,7 +27,7 @@ protected:
         LogIn();
         requests.SetOwner(chat);
         Know(Buyer);
-        ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+        ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
         trail.clear();
     }
 

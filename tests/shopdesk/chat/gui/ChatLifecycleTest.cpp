@@ -31,7 +31,7 @@ protected:
         for (const char* jid : jids)
         {
             Know(jid);
-            ASSERT_TRUE(chat->InsertConversation(jid, false, true));
+            ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, true));
         }
     }
 
@@ -85,7 +85,7 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
         for (int index = 0; index < row.conversations; ++index)
         {
             Know(buyers[index]);
-            chat->InsertConversation(buyers[index], false, true);
+            chat->Conversations().InsertConversation(buyers[index], false, true);
         }
         auto* current = dynamic_cast<ChatPanel*>(chat->GetCurrentPanel());
         ASSERT_NE(current, nullptr);
@@ -330,7 +330,7 @@ TEST_F(ChatLifecycleTest, TheServedCountIsReportedAtLoginAndThenPeriodically)
     Know(Colleague);
     ASSERT_TRUE(WaitForIdType(Colleague, 3));
     for (const char* jid : {Buyer, BuyerTwo, Colleague})
-        chat->InsertConversation(jid, false, false);
+        chat->Conversations().InsertConversation(jid, false, false);
     const auto reported = [&im](const std::string& num) {
         for (const RecordedRequest& request : im.GetRequests())
             if (HttpTestServer::Matches("*changeSellerServiceNum*", request.path) && request.Field("num") == num)

@@ -53,7 +53,7 @@ TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
 TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
     const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
     UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
@@ -66,7 +66,7 @@ TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     ChatPanel* panel = chat->GetPanels().at(Buyer);
     struct Case
     {
@@ -89,7 +89,7 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
     VariantUiParam withoutPanel({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好")));
     ui->Dispatch(&withoutPanel);
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
     VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好，在的")));
     ui->Dispatch(&phrase);
@@ -100,7 +100,7 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
 TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)
 {
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     chat->Show();
     wxScrollWinEvent line(wxEVT_SCROLLWIN_LINEDOWN);
     line.SetEventObject(Current()->GetHistoryView());
@@ -143,7 +143,7 @@ TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
     chat->Layout();
     const wxPoint navigation = chat->GetNavigationPanel()->GetPosition();
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     chat->Layout();
     EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
     const wxRect conversation = chat->GetCurrentPanel()->GetRect();
@@ -160,7 +160,7 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
     EXPECT_EQ(WebViewsUnder(chat), 0) << "a shown window without conversations runs no web process";
 
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 1) << "the customer page, the tab a conversation opens on";
     struct Step
     {
@@ -177,6 +177,6 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
         EXPECT_EQ(WebViewsUnder(chat), step.views) << "tab " << step.tab;
     }
     Know(BuyerTwo);
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
 }

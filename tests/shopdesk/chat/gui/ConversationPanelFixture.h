@@ -28,7 +28,7 @@ protected:
         LogIn();
         Know(Buyer);
         ASSERT_TRUE(WaitForIdType(Buyer, 1));
-        ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+        ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
         chat->Show();
         panel = chat->GetPanels().at(Buyer);
         ChatPanelPeriods periods;

@@ -28,8 +28,8 @@ protected:
         for (const char* jid : {Buyer, BuyerTwo})
             Know(jid);
         // The second buyer's conversation is open; the first one's panel is hidden.
-        ASSERT_TRUE(chat->InsertConversation(Buyer, false, false));
-        ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, true));
+        ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, false));
+        ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, true));
         chat->Show();
         log.updates.clear();
     }
@@ -55,7 +55,7 @@ TEST_F(ConversationsTest, DeliveryCountsWhatThePeerSentAndFollowsTheRemindType)
         const std::deque<Message> batch{From(Buyer, Seller, "在吗", row.subject),
                                         From(Buyer, Seller, "还有货吗", row.subject),
                                         From(Seller, Buyer, "在的", row.subject)};
-        EXPECT_TRUE(chat->DeliverMessages(Buyer, batch));
+        EXPECT_TRUE(chat->Conversations().DeliverMessages(Buyer, batch));
         EXPECT_EQ(BadgeOf(Buyer), row.badge) << row.remindType << " '" << row.subject << "'";
         EXPECT_EQ(flashes, row.flashes) << row.remindType << " '" << row.subject << "'";
     }
@@ -67,20 +67,20 @@ TEST_F(ConversationsTest, DeliveryCountsWhatThePeerSentAndFollowsTheRemindType)
 TEST_F(ConversationsTest, OnlyTheConversationOnScreenGetsNoBadgeAndTheForegroundNoFlash)
 {
     foreground = true;
-    EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "你好")));
+    EXPECT_TRUE(chat->Conversations().DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "你好")));
     EXPECT_EQ(BadgeOf(BuyerTwo), 0);
     EXPECT_EQ(flashes, 0);
 
     // Open but not on screen: the merchant has not seen it.
     chat->Hide();
-    EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
+    EXPECT_TRUE(chat->Conversations().DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
     EXPECT_EQ(BadgeOf(BuyerTwo), 1);
 }
 
 TEST_F(ConversationsTest, DeliveryWithoutARowIsRefused)
 {
-    EXPECT_FALSE(chat->DeliverOneMessage(BuyerThree, From(BuyerThree, Seller, "你好")));
-    EXPECT_FALSE(chat->AppendMessagesQuietly(BuyerThree, From(BuyerThree, Seller, "你好")));
+    EXPECT_FALSE(chat->Conversations().DeliverOneMessage(BuyerThree, From(BuyerThree, Seller, "你好")));
+    EXPECT_FALSE(chat->Conversations().AppendMessagesQuietly(BuyerThree, From(BuyerThree, Seller, "你好")));
     EXPECT_EQ(flashes, 0);
 }
 
@@ -89,15 +89,15 @@ TEST_F(ConversationsTest, UnreadNoticesRingOnceAndBlinkTheTrayWhileHidden)
     UserSettings::Instance()->SetSetting(UserSettings::isAudio, "1");
     UserManager::Instance()->GetUser(Buyer)->SetHasUnReadMsg(true);
     chat->Hide();
-    chat->NotifyUnread(Buyer);
-    chat->NotifyUnread(Buyer);
+    chat->Conversations().NotifyUnread(Buyer);
+    chat->Conversations().NotifyUnread(Buyer);
     EXPECT_EQ(sounds, std::vector<wxString>{SoundPlayer::NewMessageSound()});
     EXPECT_EQ(Only({53}), (std::vector<std::pair<int, int>>{{UI_TRAY_ICON, 53}, {UI_TRAY_ICON, 53}}));
 
     log.updates.clear();
     chat->Show();
     UserManager::Instance()->GetUser(BuyerTwo)->SetHasUnReadMsg(false);
-    chat->NotifyUnread(BuyerTwo);
+    chat->Conversations().NotifyUnread(BuyerTwo);
     EXPECT_TRUE(Only({53}).empty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(ConversationsTest, APeerNobodyKnowsGetsADisabledPanelOutsideTheMap)
 {
     const wxString nobody = "nobody@im.korvex.test";
     ASSERT_FALSE(UserManager::Instance()->GetUser(nobody));
-    ChatPanel* panel = chat->CreateChatPanel(nobody);
+    ChatPanel* panel = chat->Conversations().CreateChatPanel(nobody);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetUserJid(), nobody);
     EXPECT_EQ(chat->GetPanels().count(nobody), 0u);
@@ -133,23 +133,23 @@ TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
 TEST_F(ConversationsTest, ClosingTheLastRowShowsTheServiceWithoutAWorkOrder)
 {
     CloseListBox* workOrders = chat->GetNavigationPanel()->GetWorkOrderList();
-    EXPECT_TRUE(chat->CloseConversation(Buyer, false));
+    EXPECT_TRUE(chat->Conversations().CloseConversation(Buyer, false));
     EXPECT_EQ(workOrders->GetCount(), 1u);
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
 
-    EXPECT_TRUE(chat->CloseConversation(BuyerTwo, false));
+    EXPECT_TRUE(chat->Conversations().CloseConversation(BuyerTwo, false));
     EXPECT_EQ(Served()->GetCount(), 0u);
     ASSERT_EQ(workOrders->GetCount(), 2u);
     EXPECT_EQ(workOrders->GetSelection(), 0u);
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
     EXPECT_FALSE(workOrders->IsShown());
-    EXPECT_FALSE(chat->CloseConversation(BuyerTwo, false));
+    EXPECT_FALSE(chat->Conversations().CloseConversation(BuyerTwo, false));
 }
 
 TEST_F(ConversationsTest, ClosingTheLastRowKeptOutOfTheListResetsTheWindow)
 {
-    EXPECT_TRUE(chat->CloseConversation(Buyer, true));
-    EXPECT_TRUE(chat->CloseConversation(BuyerTwo, true));
+    EXPECT_TRUE(chat->Conversations().CloseConversation(Buyer, true));
+    EXPECT_TRUE(chat->Conversations().CloseConversation(BuyerTwo, true));
     EXPECT_EQ(chat->GetNavigationPanel()->GetWorkOrderList()->GetCount(), 0u);
     EXPECT_TRUE(chat->GetPanels().empty());
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
@@ -157,12 +157,12 @@ TEST_F(ConversationsTest, ClosingTheLastRowKeptOutOfTheListResetsTheWindow)
 
 TEST_F(ConversationsTest, ASelectedConversationShowsItsPanelAndTitle)
 {
-    EXPECT_TRUE(chat->SelectConversation(Buyer, true));
+    EXPECT_TRUE(chat->Conversations().SelectConversation(Buyer, true));
     EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(Buyer));
     EXPECT_EQ(Served()->GetSelection(), static_cast<unsigned int>(RowOf(Buyer)));
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
     EXPECT_EQ(chat->GetTitle(), buyer->GetDisplayName() + wxString::FromUTF8("：") + buyer->GetStatusDescription());
-    EXPECT_FALSE(chat->SelectConversation(BuyerThree, true));
+    EXPECT_FALSE(chat->Conversations().SelectConversation(BuyerThree, true));
     // Only one conversation panel shows at a time.
     int shown = 0;
     for (const auto& [jid, panel] : chat->GetPanels())
@@ -209,7 +209,7 @@ TEST_F(ConversationsTest, TheBadgeGoesWhenTheMerchantSeesTheConversation)
     const auto waiting = [this] { return chat->GetNavigationPanel()->GetNavButton(0)->GetBadgeCount(); };
     const auto badgeAfterHiddenMessage = [this] {
         chat->Hide();
-        EXPECT_TRUE(chat->DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
+        EXPECT_TRUE(chat->Conversations().DeliverOneMessage(BuyerTwo, From(BuyerTwo, Seller, "人呢")));
         chat->Show();
         return BadgeOf(BuyerTwo);
     };

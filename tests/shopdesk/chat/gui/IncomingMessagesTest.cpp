@@ -292,7 +292,7 @@ TEST_F(IncomingMessagesTest, TheTitleShowsTypingUntilTenSecondsAfterTheLastNotic
     chat->SetPanelFactory(nullptr);
     wxDateTime clock = wxDateTime::Now();
     Know(Buyer);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     ChatPanelPeriods periods;
     periods.now = [&clock] { return clock; };
     chat->GetPanels().at(Buyer)->SetPeriods(periods);
@@ -511,7 +511,7 @@ TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRest
 {
     Open(Buyer);
     Message live = Message::Create(Message::Received, Buyer, Seller, "live", wxDateTime::UNow(), false);
-    ASSERT_TRUE(chat->DeliverOneMessage(Buyer, live));
+    ASSERT_TRUE(chat->Conversations().DeliverOneMessage(Buyer, live));
     chat->GetNavigationPanel()->GetConversations().MarkSeen(Buyer);
     // Oldest first from the server, as after a reconnect: an hour old, then two newer ones
     // given newest first.

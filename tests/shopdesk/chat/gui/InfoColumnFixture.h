@@ -31,9 +31,9 @@ protected:
     {
         Know(jid);
         if (chat->GetPanels().count(jid) == 0)
-            ASSERT_TRUE(chat->InsertConversation(jid, false, true));
+            ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, true));
         else
-            ASSERT_TRUE(chat->SelectConversation(jid, true));
+            ASSERT_TRUE(chat->Conversations().SelectConversation(jid, true));
     }
 
     static wxString PageValue(WebPage& page, const wxString& script)

@@ -11,7 +11,7 @@ protected:
     {
         ConversationPanelTest::SetUp();
         Know(BuyerTwo);
-        ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+        ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
         other = chat->GetPanels().at(BuyerTwo);
     }
 

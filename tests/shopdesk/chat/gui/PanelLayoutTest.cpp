@@ -54,7 +54,7 @@ TEST_F(PanelLayoutTest, TransferAndInvitationFollowTheKindsOfBuyerAndMerchant)
 {
     Know(OtherShop);
     ASSERT_TRUE(WaitForIdType(OtherShop, 2));
-    ASSERT_TRUE(chat->InsertConversation(OtherShop, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(OtherShop, false, false));
     ChatPanel* shop = chat->GetPanels().at(OtherShop);
     struct Case
     {
@@ -120,7 +120,7 @@ TEST_F(PanelLayoutTest, ABurstOfServingChangesLaysThePanelOutOnceAfterIt)
     chat->SetPanelFactory([](wxWindow* parent) { return new LayoutCountingPanel(parent); });
     Know(BuyerTwo);
     ASSERT_TRUE(WaitForIdType(BuyerTwo, 1));
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     auto* counted = dynamic_cast<LayoutCountingPanel*>(chat->GetPanels().at(BuyerTwo));
     ASSERT_NE(counted, nullptr);
     wxTheApp->ProcessPendingEvents();

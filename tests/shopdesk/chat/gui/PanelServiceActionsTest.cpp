@@ -53,7 +53,7 @@ TEST_F(PanelServiceActionsTest, EndOfServiceShowsForABuyerAndWorksExactlyWhileTh
     const char* const colleague = "xiaomei@im.korvex.test";
     Know(colleague);
     ASSERT_TRUE(WaitForIdType(colleague, 3));
-    ASSERT_TRUE(chat->InsertConversation(colleague, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(colleague, false, true));
     panel = chat->GetPanels().at(colleague);
     ASSERT_NE(Control("结束服务"), nullptr);
     EXPECT_FALSE(Control("结束服务")->IsShown());

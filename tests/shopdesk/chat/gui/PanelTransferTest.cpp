@@ -220,7 +220,7 @@ TEST_F(PanelTransferTest, WithoutAPreSaleOrAfterSaleColleagueTheButtonExplainsWi
 TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupAfterTheServerRegisteredIt)
 {
     ColleaguesPresent();
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     RegisteredForward forward(*transfer, chat->GetNavigationPanel());
     navigation.Chain(&forward);
 

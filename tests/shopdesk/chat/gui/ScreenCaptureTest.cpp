@@ -126,7 +126,7 @@ TEST_F(ScreenCaptureTest, ACaptureHidesWhatTheSwitchesSayAndTheEndShowsItAgain)
         mainBarInScreen = c.inScreen;
         log.updates.clear();
         const int before = captures;
-        chat->StartScreenShot();
+        chat->GetScreenCapture().StartScreenShot();
         EXPECT_EQ(captures, before + 1);
         EXPECT_EQ(chatShownAtCapture, c.chatShownWhileCapturing);
         EXPECT_EQ(MainBarCommands(), c.atStart);
@@ -148,7 +148,7 @@ TEST_F(ScreenCaptureTest, TheOptionsPopupOpensAtThePointWithTheSwitchesAndItsFir
     chat->GetScreenCapture().LoadOptions();
     EXPECT_EQ(chat->GetScreenCapture().GetOptionsPopup(), nullptr);
     auto* toggle = new BitmapToggleButton(chat, wxID_ANY, ThemeProvider::Instance()->GetBitmap(1));
-    chat->ShowScreenShotOptions(chat->GetScreenPosition() + wxPoint(40, 60), toggle);
+    chat->GetScreenCapture().ShowOptions(chat->GetScreenPosition() + wxPoint(40, 60), toggle);
     ScreenShotSettingWindow* popup = chat->GetScreenCapture().GetOptionsPopup();
     EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(popup->anchor, toggle);
@@ -166,8 +166,8 @@ TEST_F(ScreenCaptureTest, TheSendKeyModeReachesEveryConversation)
 {
     Know(Buyer);
     Know(BuyerTwo);
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     struct Case
     {
         int menuId;

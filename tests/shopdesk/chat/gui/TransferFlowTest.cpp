@@ -248,8 +248,8 @@ TEST_F(TransferFlowTest, AnOfferAnsweredOnAnotherTerminalSendsNoAnswer)
 
 TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndOnlyOnce)
 {
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     SetShow(Buyer, 5);
     SetShow(BuyerTwo, 4);
     HttpTranscationDelegate requests;
@@ -291,7 +291,7 @@ TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndO
 
 TEST_F(TransferFlowTest, AnAbsentBuyerIsNotHandedOver)
 {
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     SetShow(Buyer, 3);
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
@@ -306,7 +306,7 @@ TEST_F(TransferFlowTest, AnAbsentBuyerIsNotHandedOver)
 
 TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
 {
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     SetShow(Buyer, 5);
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
@@ -316,8 +316,8 @@ TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
     UiParam loggedOut({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     ui->Dispatch(&loggedOut);
     // The next session serves the buyer again and offers another buyer to the same colleague.
-    ASSERT_TRUE(chat->InsertConversation(Buyer, false, true));
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     chat->Show();
     requests.PutShift(Seller, BuyerTwo, Colleague, "12002", "", "2", "7");
     ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 2; }, 20s));

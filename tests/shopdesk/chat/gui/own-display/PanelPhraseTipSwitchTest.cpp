@@ -19,10 +19,10 @@ TEST_F(PanelPhraseTipSwitchTest, TheNextConversationTakesTheTipOfTheLastOneAway)
                           std::chrono::seconds(20)));
 
     Know(BuyerTwo);
-    ASSERT_TRUE(chat->InsertConversation(BuyerTwo, false, false));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     // What Tab does: the next row's conversation comes up.
     CloseListBox* served = chat->GetNavigationPanel()->GetServedList();
-    chat->ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
+    chat->Conversations().ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
     ASSERT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
     EXPECT_FALSE(first->GetPhraseTip().GetTip()->IsShownPopup()) << "the tip would stay over the next conversation";
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class ChatConversations;
+class ChatNavigationPanel;
+class UserTipDialog;
+class wxTimer;
+class wxWindow;
+
+// The questions before conversations close: all of them with the window (two or more rows,
+// or a file still uploading), the current one on Escape, one row's close button while its
+// file uploads. One question box at a time; the window may end it from outside.
+class ChatCloseFlow
+{
+public:
+    // Runs a question box and answers its button; tests answer without a modal loop.
+    using QuestionRunner = std::function<int(UserTipDialog& tip, const wxString& html)>;
+    // The answer of a question ended from outside.
+    static constexpr int QuestionGone = -1;
+
+    ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, ChatNavigationPanel& navigation,
+                  wxTimer& tipTimer);
+
+    void ConfirmCloseAll();
+    bool CloseCurrentOnEscape();
+    void CloseConversationRow(int row);
+    // True when a question was on screen.
+    bool EndOpenQuestion();
+    void SetQuestionRunner(QuestionRunner runner) { questionRunner_ = std::move(runner); }
+
+private:
+    int AskQuestion(const wxString& html, const wxSize& size, bool twoButtons);
+    wxString CloseAllQuestion(int rows, bool uploading) const;
+    // The window hides and resets through the bus, after the current event.
+    static void HideWindowLater();
+
+    wxWindow& parent_;
+    ChatConversations& conversations_;
+    ChatNavigationPanel& navigation_;
+    wxTimer& tipTimer_;
+    UserTipDialog* modalTip_ = nullptr;
+    QuestionRunner questionRunner_;
+};

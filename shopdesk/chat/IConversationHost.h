@@ -1,0 +1,27 @@
+#pragma once
+
+class ChatPanel;
+
+// What the conversations ask of the window that holds their panels: a new panel in its
+// centre, the panel's ties to the window, and the window's parts that follow the conversation
+// on screen (title, information column, size).
+class IConversationHost
+{
+public:
+    virtual ~IConversationHost() = default;
+
+    // Hidden in the centre until it becomes the current panel.
+    virtual ChatPanel* NewConversationPanel() = 0;
+    // The panel of a known peer reports to the window and sends through its request builder.
+    virtual void AdoptConversationPanel(ChatPanel& panel) = 0;
+    virtual void LayOutCentre() = 0;
+    // A conversation with a known peer came on screen.
+    virtual void ConversationShown(ChatPanel& panel) = 0;
+    // The record of the peer of the selected row changed.
+    virtual void ReselectInfoTab() = 0;
+    // The last conversation went: the window shows its empty state.
+    virtual void ClearConversations() = 0;
+    virtual void ReportServedCount() = 0;
+    // Closed: the parts have no window to report to any more.
+    virtual bool IsClosed() const = 0;
+};
