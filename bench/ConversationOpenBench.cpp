@@ -82,7 +82,7 @@ private:
         {
             std::atomic<bool> painted{false};
             const auto start = Clock::now();
-            chat.InsertConversation(Buyer, true, true);
+            chat.Conversations().InsertConversation(Buyer, true, true);
             const auto found = chat.GetPanels().find(Buyer);
             if (found == chat.GetPanels().end())
             {

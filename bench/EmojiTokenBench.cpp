@@ -96,7 +96,7 @@ private:
         std::vector<double> times;
         for (int run = 0; run < runs_; ++run)
         {
-            chat.InsertConversation(Buyer, true, true);
+            chat.Conversations().InsertConversation(Buyer, true, true);
             const auto found = chat.GetPanels().find(Buyer);
             if (found == chat.GetPanels().end())
             {
