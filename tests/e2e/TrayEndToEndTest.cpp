@@ -15,13 +15,22 @@ namespace
 // Confirms the quit question and waits for the program to end well.
 void ConfirmQuit(EndToEnd& e2e, ChildProcess& program)
 {
-    const auto question = WaitForWindow(e2e, [](const ListedWindow& w) {
-        return w.geometry.width == 330 && w.geometry.height == 160;
-    });
-    ASSERT_TRUE(question.has_value()) << "no quit question";
-    // "确定" is the first of the two buttons in the bottom third of the box.
-    ClickAt(e2e, question->x + 95, question->y + 132, 1);
-    const std::optional<ChildProcess::Exit> exit = program.WaitForExit(30s);
+    const auto findQuestion = [&] {
+        return WaitForWindow(e2e, [](const ListedWindow& w) {
+            return w.geometry.width == 330 && w.geometry.height == 160;
+        });
+    };
+    ASSERT_TRUE(findQuestion().has_value()) << "no quit question";
+    // "确定" is the first of the two buttons in the bottom third of the box. The box is listed
+    // as soon as it exists, which under load can be before it is placed and takes a press: it
+    // is looked up again and pressed again while the program runs.
+    std::optional<ChildProcess::Exit> exit;
+    for (int press = 0; press < 3 && !exit; ++press)
+    {
+        if (const auto question = findQuestion())
+            ClickAt(e2e, question->x + 95, question->y + 132, 1);
+        exit = program.WaitForExit(10s);
+    }
     ASSERT_TRUE(exit.has_value()) << "the program did not end";
     EXPECT_TRUE(exit->Succeeded()) << exit->Describe();
 }
