@@ -14,8 +14,6 @@
 namespace
 {
 constexpr unsigned int NoVHeightRow = static_cast<unsigned int>(-1);
-constexpr int UnreadBitmapId = 21;
-constexpr int VHeightBadgeBitmapId = 20;
 constexpr int VHeightBadgeMargin = 6;
 // Second lines start this far left of the text column and stop this far before the right edge.
 constexpr int VHeightSecondLineInset = 5;
@@ -89,8 +87,8 @@ VHeightListBox::VHeightListBox(wxWindow* parent, int id, const wxPoint& pos, con
 void VHeightListBox::Init()
 {
     data.reset(new VHeightListBoxData);
-    data->unreadImage = ThemeProvider::Instance()->GetBitmap(UnreadBitmapId);
-    data->badgeImage = ThemeProvider::Instance()->GetBitmap(VHeightBadgeBitmapId);
+    data->unreadImage = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::UnreadDot);
+    data->badgeImage = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BadgeBackground);
     bottomAllowance = 4;
     highlight = 0;
     followMode = false;

@@ -50,8 +50,8 @@ MessageHistoryWindowDrawingArgs HistoryDefaultArgs()
         MessageHistoryWindowDrawingArgs::WithTheme(layout, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     args.defaultItemArgs.spareColour1 = *wxCYAN;
     args.defaultItemArgs.spareColour2 = *wxYELLOW;
-    args.defaultItemArgs.nameColour = wxColour(192, 192, 192);
-    args.defaultItemArgs.timeColour = wxColour(192, 192, 192);
+    args.defaultItemArgs.nameColour = MessageHistoryWindow::DefaultNameColour;
+    args.defaultItemArgs.timeColour = MessageHistoryWindow::DefaultTimeColour;
     return args;
 }
 

@@ -50,6 +50,9 @@ public:
         CopyMenuId = 10019
     };
     static constexpr long InvalidId = -1;
+    // Names and times of items whose kind brings no colours of its own.
+    static inline const wxColour DefaultNameColour{192, 192, 192};
+    static inline const wxColour DefaultTimeColour{192, 192, 192};
 
     MessageHistoryWindow();
     MessageHistoryWindow(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
