@@ -316,12 +316,12 @@ TEST_F(VHeightListBoxTest, RowsAddedOneByOneAreLaidOutOncePerBatch)
 TEST_F(VHeightListBoxTest, ScrollingToAHighlightedRowShowsItWhateverTheHeightsAbove)
 {
     AddRows(12);
-    const unsigned tall = 6;
-    list->SetItemText(tall, wxString('W', 120));
+    const unsigned tall = 0;
+    list->SetItemText(tall, wxString('W', 200));
     list->EnableWrap(true, false);
     list->UpdateItems();
     list->PaintNow();
-    ASSERT_GT(list->RowRect(tall).height, 2 * RowHeight) << "the wrapped row is the tall one";
+    ASSERT_GT(list->RowRect(tall).height, 3 * RowHeight) << "the wrapped row is the tall one";
     ASSERT_LT(list->RowRect(tall).height, list->GetClientSize().GetHeight()) << "and fits on screen";
 
     for (unsigned row = 1; row < list->GetCount(); ++row)
