@@ -39,7 +39,7 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     LogIn();
     for (int request = 0; request < 2; ++request)
     {
-        ClickButton(chat->GetAvatarPanel()->GetAddContactButton());
+        chat->ShowContactSearch();
     }
     const std::vector<SearchContactDialog*> dialogs = SearchDialogs();
     ASSERT_EQ(dialogs.size(), 1u) << "one dialog, shown again";

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "ChatWindowFixture.h"
-#include "CustomSearchCtrl.h"
 #include "GroupListBox.h"
 #include "GroupListBoxEvent.h"
 #include "IQNotice.h"
@@ -59,8 +58,8 @@ protected:
 
     ChatNavigationPanel* Nav() const { return chat->GetNavigationPanel(); }
 
-    // Typed into the header's search field, which tells the column through the window.
-    void TypeInHeaderSearch(const wxString& text) { chat->GetAvatarPanel()->GetSearchField()->SetValue(text); }
+    // What the header's search field tells the window when the merchant types.
+    void TypeInHeaderSearch(const wxString& text) { chat->ContactSearchTyped(text, false); }
 
     // A contact made here: name, friend group ("" none), presence and id type.
     std::shared_ptr<UserInfo> Contact(const wxString& jid, const char* name, const char* group = "", int show = 5,
