@@ -207,7 +207,9 @@ void ChatDialog::CreatePopups()
 
 bool ChatDialog::Update(UiParam* param)
 {
-    dispatcher_->Dispatch(param);
+    // A closed window waits for the next idle time to go; what reaches it until then is dropped.
+    if (!closed_)
+        dispatcher_->Dispatch(param);
     return false;
 }
 

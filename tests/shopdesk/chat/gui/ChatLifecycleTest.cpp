@@ -5,7 +5,7 @@
 
 #include "ChatWindowFixture.h"
 #include "bus/ChatCommand.h"
-#include "bus/UserPayload.h"
+#include "bus/UiParamXmpp.h"
 
 class ChatLifecycleTest : public ChatWindowTest
 {
@@ -305,10 +305,11 @@ TEST_F(ChatLifecycleTest, AMessageHandedToTheClosedWindowFindsItsPartsWhole)
     Serve({Buyer});
     Send({UI_CHAT_WINDOW, UI_CMD_CLOSE});
     // The window goes at the next idle time; until then a part that still holds it may hand
-    // it a message, which reaches the conversations and the request builder.
-    UiParam info({UI_CHAT_WINDOW, UI_CMD_USER_INFO});
-    UserPayload{Buyer}.WriteTo(info);
-    chat->Update(&info);
+    // it a message, which must neither reach freed parts nor open a conversation.
+    Message late = Message::Create(Message::Received, Buyer, Seller, wxString::FromUTF8("还在吗"), wxDateTime::Now(),
+                                   false);
+    UiParamXmpp message({UI_CHAT_WINDOW, UI_CMD_NEW_MESSAGE}, &late);
+    chat->Update(&message);
     EXPECT_TRUE(chat->Conversations().Panels().empty());
 }
 
