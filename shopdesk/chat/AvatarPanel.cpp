@@ -25,7 +25,6 @@
 namespace
 {
 const int AvatarSide = 40;
-const int AvatarOfflineBitmap = 23;
 
 wxString AvatarText(const char* utf8)
 {
@@ -64,20 +63,20 @@ AvatarPanel::~AvatarPanel()
 void AvatarPanel::SetUpControls()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    wxImage picture = theme->GetBitmap(170).ConvertToImage();
+    wxImage picture = theme->GetBitmap(ThemeBitmap::AvatarMerchant).ConvertToImage();
     if (picture.IsOk())
         m_avatar->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
     m_statusButton->SetBackgroundColour(GetBackgroundColour());
-    m_nameLabel->SetFont(theme->GetFont(11));
+    m_nameLabel->SetFont(theme->GetFont(ThemeFont::ProfileName));
     m_nameLabel->SetForegroundColour(*wxWHITE);
     m_addContactButton->SetBackgroundColour(GetBackgroundColour());
-    m_addContactButton->SetBitmapLabel(theme->GetBitmap(189));
+    m_addContactButton->SetBitmapLabel(theme->GetBitmap(ThemeBitmap::AddContactNormal));
     m_addContactButton->SetBitmapPosition(wxLEFT);
-    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(190));
-    m_addContactButton->SetBitmapFocus(theme->GetBitmap(191));
-    m_addContactButton->SetBitmapPressed(theme->GetBitmap(192));
-    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(193));
-    m_signatureLabel->SetFont(theme->GetFont(1));
+    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(ThemeBitmap::AddContactHover));
+    m_addContactButton->SetBitmapFocus(theme->GetBitmap(ThemeBitmap::AddContactFocus));
+    m_addContactButton->SetBitmapPressed(theme->GetBitmap(ThemeBitmap::AddContactPressed));
+    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(ThemeBitmap::AddContactDisabled));
+    m_signatureLabel->SetFont(theme->GetFont(ThemeFont::Text));
     m_signatureLabel->SetForegroundColour(theme->GetColor(ThemeColour::White));
     m_signatureLabel->SetLabel(SignatureHint);
     m_signatureLabel->SetMinSize(wxSize(-1, m_signatureEdit->GetBestSize().GetHeight()));
@@ -90,9 +89,9 @@ void AvatarPanel::SetUpSearchField()
     ThemeProvider* theme = ThemeProvider::Instance();
     // One white rounded field on the header's red: its two rounded ends, the magnifier and the
     // entry share the white, the text is dark.
-    m_searchField->SetLeftShaped(theme->GetBitmap(277));
-    m_searchField->SetSearchBitmap(theme->GetBitmap(279));
-    m_searchField->SetRightShaped(theme->GetBitmap(278));
+    m_searchField->SetLeftShaped(theme->GetBitmap(ThemeBitmap::SearchFieldLeft));
+    m_searchField->SetSearchBitmap(theme->GetBitmap(ThemeBitmap::SearchFieldButton));
+    m_searchField->SetRightShaped(theme->GetBitmap(ThemeBitmap::SearchFieldRight));
     m_searchField->SetBackgroundColour(GetBackgroundColour());
     m_searchField->SetTextForegroundColour(theme->GetColor(ThemeColour::PrimaryText), true);
     m_searchField->SetTextBackgroundColour(*wxWHITE);
@@ -118,14 +117,14 @@ void AvatarPanel::SetUpSearchField()
 void AvatarPanel::FillStatusIcons(bool connected)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxBitmap offline = theme->GetBitmap(AvatarOfflineBitmap);
+    const wxBitmap offline = theme->GetBitmap(ThemeBitmap::Offline);
     for (int show = 0; show <= 6; ++show)
         statusIcons_[show] = offline;
     if (!connected)
         return;
-    statusIcons_[4] = theme->GetBitmap(24);
-    statusIcons_[5] = theme->GetBitmap(22);
-    statusIcons_[6] = theme->GetBitmap(22);
+    statusIcons_[4] = theme->GetBitmap(ThemeBitmap::Busy);
+    statusIcons_[5] = theme->GetBitmap(ThemeBitmap::Online);
+    statusIcons_[6] = theme->GetBitmap(ThemeBitmap::Online);
 }
 
 void AvatarPanel::ShowOwnStatus()

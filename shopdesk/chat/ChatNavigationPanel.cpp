@@ -51,11 +51,6 @@ const int NavMenuLast = NavigationContactMenu::BackToFriends;
 const int NavServiceIdType = 3;
 const int NavOfflineState = 1;
 
-// Presence state -> theme picture, connected and not.
-const int NavOfflineBitmap = 23;
-const int NavBusyBitmap = 24;
-const int NavOnlineBitmap = 22;
-
 wxString NavText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
@@ -89,8 +84,9 @@ wxString NavRowJid(const wxClientData* data)
 void NavStyleScrolling(OwnerDrawScrolledWindow* list, const wxColour& background)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    list->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
-                                       theme->GetBitmap(239));
+    list->SetVerticalScrollArrowBitmap(
+        theme->GetBitmap(ThemeBitmap::ScrollUpNormal), theme->GetBitmap(ThemeBitmap::ScrollUpHover),
+        theme->GetBitmap(ThemeBitmap::ScrollDownNormal), theme->GetBitmap(ThemeBitmap::ScrollDownHover));
     list->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     list->SetBackgroundColour(background);
 }
@@ -234,15 +230,16 @@ void ChatNavigationPanel::ConfigureRecentList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(recent_, content_->GetBackgroundColour());
     recent_->SetItemPaddings(12, 12, 12, 12, 12, 8);
-    recent_->SetItemFonts(theme->GetFont(9), theme->GetFont(1), theme->GetFont(1));
+    recent_->SetItemFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text),
+                          theme->GetFont(ThemeFont::Text));
     recent_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
                            theme->GetColor(ThemeColour::White));
     recent_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     recent_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    recent_->SetBadgeTextFont(theme->GetFont(1));
+    recent_->SetBadgeTextFont(theme->GetFont(ThemeFont::Text));
     recent_->SetBadgeTextColor(theme->GetColor(ThemeColour::White));
-    recent_->SetItemStateStarBitmap(1, theme->GetBitmap(196));
-    recent_->SetItemStateStarBitmap(0, theme->GetBitmap(197));
+    recent_->SetItemStateStarBitmap(1, theme->GetBitmap(ThemeBitmap::StarMarked));
+    recent_->SetItemStateStarBitmap(0, theme->GetBitmap(ThemeBitmap::StarUnmarked));
     recent_->SetSortTimeFunction(NavigationOrder::RecentComparator([] { return wxDateTime::Now(); }));
 }
 
@@ -252,15 +249,15 @@ void ChatNavigationPanel::ConfigureGroupList(GroupListBox* list, bool showCount)
     NavStyleScrolling(list, content_->GetBackgroundColour());
     list->SetGroupPaddings(12, 5, 12, 5, 10);
     list->SetItemPaddings(35, 12, 12, 12, 12, 8);
-    list->SetGroupFonts(theme->GetFont(9), theme->GetFont(1));
-    list->SetItemFonts(theme->GetFont(9), theme->GetFont(1));
+    list->SetGroupFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text));
+    list->SetItemFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text));
     list->SetGroupColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetGroupHilightedColor(theme->GetColor(ThemeColour::RowHover));
     list->SetGroupSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     list->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     list->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    list->SetGroupBitmaps(theme->GetBitmap(19), theme->GetBitmap(18));
+    list->SetGroupBitmaps(theme->GetBitmap(ThemeBitmap::GroupExpanded), theme->GetBitmap(ThemeBitmap::GroupCollapsed));
     list->ShowCount(showCount);
     list->SetSortFunction(NavigationOrder::PresenceComparator());
     list->SetPartitionFunction(NavigationOrder::PresencePartition());
@@ -271,7 +268,7 @@ void ChatNavigationPanel::ConfigureSearchList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(search_, content_->GetBackgroundColour());
     search_->SetItemPaddings(12, 5, 12, 5, 5, 5);
-    search_->SetItemFonts(theme->GetFont(9), wxNullFont, wxNullFont);
+    search_->SetItemFonts(theme->GetFont(ThemeFont::ListName), wxNullFont, wxNullFont);
     search_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
                            theme->GetColor(ThemeColour::White));
     search_->SetItemHilightedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
@@ -284,22 +281,24 @@ void ChatNavigationPanel::ConfigureServedList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(served_, content_->GetBackgroundColour());
     served_->SetItemPaddings(10, 18, 10, 18, 10, 10);
-    served_->SetItemFonts(theme->GetFont(10), wxNullFont);
+    served_->SetItemFonts(theme->GetFont(ThemeFont::ButtonText), wxNullFont);
     served_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), *wxRED);
     served_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     served_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    served_->SetCloseBitmaps(theme->GetBitmap(113), theme->GetBitmap(114), theme->GetBitmap(115));
-    served_->SetItemBadgeFont(theme->GetFont(1));
+    served_->SetCloseBitmaps(theme->GetBitmap(ThemeBitmap::ListCloseNormal),
+                             theme->GetBitmap(ThemeBitmap::ListCloseHover),
+                             theme->GetBitmap(ThemeBitmap::ListClosePressed));
+    served_->SetItemBadgeFont(theme->GetFont(ThemeFont::Text));
     served_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
-    served_->SetItemStarBitmap(1, theme->GetBitmap(196));
-    served_->SetItemStarBitmap(0, theme->GetBitmap(197));
+    served_->SetItemStarBitmap(1, theme->GetBitmap(ThemeBitmap::StarMarked));
+    served_->SetItemStarBitmap(0, theme->GetBitmap(ThemeBitmap::StarUnmarked));
     wxAnimation animation;
     std::vector<int> delays;
-    if (theme->GetAnimation(1, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingNormal, animation, delays))
         served_->SetNormalAnimation(animation, delays);
-    if (theme->GetAnimation(2, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingHighlighted, animation, delays))
         served_->SetHighlightAnimation(animation, delays);
-    if (theme->GetAnimation(3, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingSelected, animation, delays))
         served_->SetSelectedAnimation(animation, delays);
     served_->SetSortFunction([](const CloseListBoxItemBase& left, const CloseListBoxItemBase& right) {
         return NavigationOrder::ConversationBefore(left.GetStarState(), left.GetBadge(), right.GetStarState(),
@@ -315,21 +314,25 @@ void ChatNavigationPanel::ConfigureWorkOrderList()
     workOrders_->SetItemColors(*wxRED, wxNullColour);
     workOrders_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     workOrders_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    workOrders_->SetItemBadgeFont(theme->GetFont(1));
+    workOrders_->SetItemBadgeFont(theme->GetFont(ThemeFont::Text));
     workOrders_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
 }
 
 void ChatNavigationPanel::ConfigureButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const int firstBitmap[] = {253, 255, 257, 259};
+    // Per page: the picture of the plain and of the pressed button.
+    const ThemeBitmap pageBitmaps[][2] = {{ThemeBitmap::NavMessagesNormal, ThemeBitmap::NavMessagesSelected},
+                                          {ThemeBitmap::NavRecentNormal, ThemeBitmap::NavRecentSelected},
+                                          {ThemeBitmap::NavFriendsNormal, ThemeBitmap::NavFriendsSelected},
+                                          {ThemeBitmap::NavTeamNormal, ThemeBitmap::NavTeamSelected}};
     const wxColour label = theme->GetColor(ThemeColour::NavigationLabel);
     for (unsigned int page = 0; page < buttons_.size(); ++page)
     {
         ChatNavButton* button = buttons_[page];
         button->SetBackgroundColour(button->GetParent()->GetBackgroundColour());
         BitmapLabelButtonRender& render = button->GetRender();
-        render.SetLabelFont(theme->GetFont(1));
+        render.SetLabelFont(theme->GetFont(ThemeFont::Text));
         render.SetLabelColor(label, label, label, label);
         render.SetLabelSpacing(12);
         render.SetLabelOrientation(wxVERTICAL);
@@ -337,14 +340,14 @@ void ChatNavigationPanel::ConfigureButtons()
             render.SetMargin(8, 16, 8, 8);
         else
             render.SetMargin(8, 8, 8, 8);
-        const int first = firstBitmap[page];
-        render.SetBitmaps(theme->GetBitmap(first), theme->GetBitmap(first), theme->GetBitmap(first + 1), wxNullBitmap);
-        button->SetSelectedBitmap(theme->GetBitmap(261));
+        const wxBitmap plain = theme->GetBitmap(pageBitmaps[page][0]);
+        render.SetBitmaps(plain, plain, theme->GetBitmap(pageBitmaps[page][1]), wxNullBitmap);
+        button->SetSelectedBitmap(theme->GetBitmap(ThemeBitmap::NavButtonBackground));
         button->InvalidateBestSize();
         button->Bind(wxEVT_BUTTON, &ChatNavigationPanel::OnButton, this);
         button->SetStatus(ChatNavButton::NormalStatus);
     }
-    buttons_[ConversationsPage]->SetBadgeBitmap(theme->GetBitmap(20));
+    buttons_[ConversationsPage]->SetBadgeBitmap(theme->GetBitmap(ThemeBitmap::BadgeBackground));
     buttons_[RecentPage]->SetStatus(ChatNavButton::SelectedStatus);
     for (ChatNavButton* button : buttons_)
         button->Refresh();
@@ -385,11 +388,11 @@ void ChatNavigationPanel::Close()
 void ChatNavigationPanel::FillStateBitmaps(bool connected)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxBitmap offline = theme->GetBitmap(NavOfflineBitmap);
+    const wxBitmap offline = theme->GetBitmap(ThemeBitmap::Offline);
     for (int state = 0; state <= 3; ++state)
         stateBitmaps_[state] = offline;
-    stateBitmaps_[4] = connected ? theme->GetBitmap(NavBusyBitmap) : offline;
-    stateBitmaps_[5] = connected ? theme->GetBitmap(NavOnlineBitmap) : offline;
+    stateBitmaps_[4] = connected ? theme->GetBitmap(ThemeBitmap::Busy) : offline;
+    stateBitmaps_[5] = connected ? theme->GetBitmap(ThemeBitmap::Online) : offline;
     stateBitmaps_[6] = stateBitmaps_[5];
 }
 

@@ -16,7 +16,7 @@ const int PicturesMaxHeight = 200;
 
 wxBitmap PicturesTheme(int id)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(ThemeBitmap(id));
 }
 
 // Bitmaps are made here, on the UI thread; the engine's cache hands out images.

@@ -147,7 +147,8 @@ TEST_F(ScreenCaptureTest, TheOptionsPopupOpensAtThePointWithTheSwitchesAndItsFir
     Store("hideMainDialog", "0");
     chat->GetScreenCapture().LoadOptions();
     EXPECT_EQ(chat->GetScreenCapture().GetOptionsPopup(), nullptr);
-    auto* toggle = new BitmapToggleButton(chat, wxID_ANY, ThemeProvider::Instance()->GetBitmap(1));
+    auto* toggle =
+        new BitmapToggleButton(chat, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CloseNormal));
     chat->GetScreenCapture().ShowOptions(chat->GetScreenPosition() + wxPoint(40, 60), toggle);
     ScreenShotSettingWindow* popup = chat->GetScreenCapture().GetOptionsPopup();
     EXPECT_TRUE(popup->IsShown());

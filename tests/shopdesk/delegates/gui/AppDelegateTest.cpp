@@ -57,9 +57,11 @@ TEST_F(LoggedInDelegates, TheStartBuildsTheTrayAndLoginWindowOnlyAndTheLoginBuil
     EXPECT_FALSE(ui->IsRegistered(UI_CHAT_WINDOW));
 
     LogIn();
-    // The main bar comes first: it becomes the top window, the chat window's parent.
+    ASSERT_TRUE(PumpUntil([&] { return ui->IsRegistered(UI_CHAT_WINDOW); }));
+    // The main bar comes first: it becomes the top window, the chat window's parent. The chat
+    // window is built after the login's message, not inside it.
     EXPECT_EQ(Only({UI_CMD_CREATE, UI_CMD_LOGGED_IN}),
-              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}}));
+              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}}));
 }
 
 namespace
