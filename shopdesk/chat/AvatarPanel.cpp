@@ -1,5 +1,4 @@
 #include "chat/AvatarPanel.h"
-#include "chat/ChatDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -15,7 +14,7 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UserPayload.h"
-#include "bus/VariantUiParam.h"
+#include "chat/IChatWindowLink.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
@@ -58,7 +57,6 @@ AvatarPanel::~AvatarPanel()
     for (wxTextCtrl* text : searchTexts_)
     {
         text->Unbind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
-        text->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
     }
 }
 
@@ -110,7 +108,6 @@ void AvatarPanel::SetUpSearchField()
         if (auto* text = dynamic_cast<wxTextCtrl*>(child))
         {
             text->Bind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
-            text->Bind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
             searchTexts_.push_back(text);
             searchText_ = text;
         }
@@ -137,11 +134,6 @@ void AvatarPanel::ShowOwnStatus()
     shownStatus_ = icon == statusIcons_.end() ? statusIcons_[0] : icon->second;
     m_statusButton->SetBitmapLabel(shownStatus_);
     Layout();
-}
-
-void AvatarPanel::SetOwner(ChatDialog* owner)
-{
-    owner_ = owner;
 }
 
 void AvatarPanel::Close()
@@ -171,12 +163,6 @@ bool AvatarPanel::Update(UiParam* param)
     case CHAT_CMD_SHOW:
         RefreshOwnTexts();
         break;
-    case CHAT_CMD_CLOSE_POPUPS:
-        EndEditingOutsidePointer();
-        break;
-    case CHAT_CMD_SEARCH_FOCUS_QUERY:
-        AnswerSearchFocus(*param);
-        break;
     default:
         break;
     }
@@ -196,11 +182,10 @@ void AvatarPanel::RefreshOwnTexts()
     Layout();
 }
 
-void AvatarPanel::AnswerSearchFocus(UiParam& param) const
+bool AvatarPanel::IsSearchFocused() const
 {
     const wxWindow* focus = wxWindow::FindFocus();
-    const bool focused = focus && (focus == m_searchField || focus == searchText_);
-    param.AddParam("avatar_search_ctrl_focus", focused ? "1" : "0");
+    return focus && (focus == m_searchField || focus == searchText_);
 }
 
 // ---- the signature ----
@@ -241,10 +226,10 @@ void AvatarPanel::EditSignature(bool start)
 void AvatarPanel::SendSignature(const wxString& signature)
 {
     const std::shared_ptr<UserInfo> own = AvatarOwnUser();
-    if (!HasOwner() || !own)
+    if (!owner_ || !own)
         return;
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpMessage* message = http.CreateHttpMessage(owner_.get(), MSG_UPDATE_SIGNATURE);
+    HttpMessage* message = http.CreateHttpMessage(&owner_->AnswerTarget(), MSG_UPDATE_SIGNATURE);
     message->SetAddress("im/user/updateUserSignature");
     message->AddParam("userjid", own->GetUserJid(), true);
     message->AddParam("signature", signature, true);
@@ -317,52 +302,20 @@ void AvatarPanel::OnPresenceChosen(int choice)
 
 void AvatarPanel::OnSearchText(wxCommandEvent& event)
 {
-    if (HasOwner())
-    {
-        UiParam changed(CHAT_CMD_SEARCH_CHANGED);
-        changed.AddParam("avatar_search_context", m_searchField->GetValue());
-        SendToOwner(changed);
-    }
-    event.Skip();
-}
-
-void AvatarPanel::OnSearchKillFocus(wxFocusEvent& event)
-{
-    if (HasOwner())
-    {
-        VariantUiParam left(CHAT_CMD_SEARCH_LEFT);
-        SendToOwner(left);
-    }
+    if (owner_)
+        owner_->ContactSearchTyped(m_searchField->GetValue(), false);
     event.Skip();
 }
 
 void AvatarPanel::OnSearchSetFocus(wxFocusEvent& event)
 {
-    if (event.GetEventObject() == searchText_ && HasOwner())
-    {
-        UiParam focused(CHAT_CMD_SEARCH_FOCUSED);
-        focused.AddParam("avatar_search_context", m_searchField->GetValue());
-        focused.AddParam("avatar_search_hint_show", m_searchField->IsHintShown() ? "1" : "0");
-        SendToOwner(focused);
-    }
+    if (event.GetEventObject() == searchText_ && owner_)
+        owner_->ContactSearchTyped(m_searchField->GetValue(), m_searchField->IsHintShown());
     event.Skip();
 }
 
 void AvatarPanel::OnAddContactClick(wxCommandEvent&)
 {
-    if (!HasOwner())
-        return;
-    VariantUiParam add(CHAT_CMD_ADD_CONTACT);
-    SendToOwner(add);
-}
-
-bool AvatarPanel::HasOwner() const
-{
-    return owner_ != nullptr;
-}
-
-void AvatarPanel::SendToOwner(UiParam& param)
-{
-    if (HasOwner())
-        MainUi::Instance()->Dispatch(&param);
+    if (owner_)
+        owner_->ShowContactSearch();
 }

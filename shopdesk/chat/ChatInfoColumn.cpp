@@ -530,6 +530,24 @@ void ChatInfoColumn::Reset()
     tabs_->Hide();
 }
 
+void ChatInfoColumn::ShowEmpty()
+{
+    noUserPanel_->Show();
+    phraseArea_->Hide();
+    infoPanel_->Hide();
+    Reset();
+}
+
+void ChatInfoColumn::ShowPhraseColumn(bool show)
+{
+    noUserPanel_->Hide();
+    phraseArea_->Show(show);
+    infoPanel_->Show(!show);
+    if (show)
+        tabs_->Hide();
+    window_->Layout();
+}
+
 void ChatInfoColumn::Relayout()
 {
     infoPanel_->Layout();

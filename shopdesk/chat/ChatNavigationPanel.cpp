@@ -30,6 +30,7 @@
 #include "chat/ChatNavButton.h"
 #include "chat/ColleagueName.h"
 #include "chat/GroupRowIndex.h"
+#include "chat/IChatWindowLink.h"
 #include "chat/MessageDequeClientData.h"
 #include "chat/NavigationContactMenu.h"
 #include "chat/NavigationOrder.h"
@@ -376,11 +377,6 @@ void ChatNavigationPanel::BindListEvents()
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
 }
 
-void ChatNavigationPanel::SetOwner(ChatDialog* owner)
-{
-    owner_ = owner;
-}
-
 void ChatNavigationPanel::Close()
 {
     MainUi::Instance()->RemoveModule(this);
@@ -537,7 +533,8 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
 {
     // An empty queue has nothing to deliver; handing it over would only ring the window.
     auto deliver = [this, &jid, &pending] {
-        SendToOwner(CHAT_CMD_APPLY_ENTER_MODE);
+        if (owner_)
+            owner_->ApplyEnterModeFlag();
         if (!pending.empty())
             window_->Conversations().DeliverMessages(jid, pending);
     };
@@ -558,7 +555,8 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     deliver();
     if (bringToFront)
         BringWindowToFront();
-    SendToOwner(CHAT_CMD_REPORT_SERVED);
+    if (owner_)
+        owner_->ReportServedCount();
     if (selectFirst && served_->GetCount() == 1)
     {
         SelectNavButton(ConversationsPage);
@@ -689,14 +687,7 @@ int ChatNavigationPanel::FilterScrollEvent(wxEvent& event)
 
 int ChatNavigationPanel::HandleSearchFocus(wxKeyEvent& event)
 {
-    if (!HasOwner())
-        return -1;
-    UiParam query(CHAT_CMD_SEARCH_FOCUS_QUERY);
-    SendToOwner(query);
-    wxString focused = query.GetParam("avatar_search_ctrl_focus");
-    if (focused.empty())
-        focused = "0";
-    if (search_->IsShown() && focused == "1")
+    if (owner_ && search_->IsShown() && owner_->IsContactSearchFocused())
         return search_->ProcessKeyDown(event);
     return -1;
 }
@@ -813,10 +804,10 @@ void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
     // Read first: the owner's answer may reset the rows.
     const MessageDequeClientData* data = NavRowData(served_, event.GetItem());
     const wxString jid = data ? data->GetKey() : wxString();
-    VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(event.GetItem())));
-    SendToOwner(close);
-    if (served_->GetCount() == 1)
-        SendToOwner(CHAT_CMD_LAST_CONVERSATION_GONE);
+    if (owner_)
+        owner_->CloseConversationRow(static_cast<int>(event.GetItem()));
+    if (owner_ && served_->GetCount() == 1)
+        owner_->LastConversationGone();
     conversations_.Remove(jid);
 }
 
@@ -892,23 +883,9 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
     case CHAT_CMD_SHOW:
         EnsureSaleTeams();
         return false;
-    case CHAT_CMD_SEARCH_CHANGED:
-        OnSearch(param->GetParam("avatar_search_context"), false);
-        return true;
-    case CHAT_CMD_SEARCH_LEFT:
-        return true;
-    case CHAT_CMD_SEARCH_FOCUSED:
-        OnSearch(param->GetParam("avatar_search_context"), param->GetParam("avatar_search_hint_show") == "1");
-        return true;
-    case CHAT_CMD_LAST_CONVERSATION_GONE:
-        ResetConversations(ConversationsPage);
-        return false;
     case CHAT_CMD_HIDE_AND_RESET:
         ResetConversations(RecentPage);
         return false;
-    case CHAT_CMD_STAR_CHANGED:
-        SetConversationStar(param->GetParam("userjid"), param->GetParam("starstatus"));
-        return FindRow(served_, param->GetParam("userjid")) >= 0;
     case CHAT_CMD_OPEN_BY_VARIANT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenFromCommand(variant->GetValueString());
@@ -952,12 +929,11 @@ void ChatNavigationPanel::EnsureSaleTeams()
     }
 }
 
-void ChatNavigationPanel::SetConversationStar(const wxString& jid, const wxString& status)
+void ChatNavigationPanel::SetConversationStar(const wxString& jid, int star)
 {
     const int row = FindRow(served_, jid);
     if (row < 0)
         return;
-    const int star = LeadingNumber(status);
     served_->SetItemStarState(static_cast<unsigned int>(row), star);
     if (MessageDequeClientData* data = NavRowData(served_, static_cast<unsigned int>(row)))
         data->SetStarState(star);
@@ -1132,12 +1108,8 @@ void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, c
 
 void ChatNavigationPanel::SetRecentStar(unsigned int row, const wxString& jid, int starMark)
 {
-    UiParam star(CHAT_CMD_STAR_CHANGED);
-    star.AddParam("userjid", jid);
-    star.AddParam("starstatus", wxString::Format("%d", starMark));
-    SendToOwner(star);
-    // The owner's handlers may have changed the list: the row is checked, and looked up again
-    // only when it moved.
+    SetConversationStar(jid, starMark);
+    // The row is checked, and looked up again only when it moved.
     const int found = FindRecentRow(jid, row);
     if (found < 0)
         return;
@@ -1348,23 +1320,4 @@ void ChatNavigationPanel::SetBadgeCount(int count)
 {
     buttons_[ConversationsPage]->SetBadgeCount(count);
     buttons_[ConversationsPage]->Refresh();
-}
-
-// ---- the owner ----
-
-bool ChatNavigationPanel::HasOwner() const
-{
-    return owner_ != nullptr;
-}
-
-void ChatNavigationPanel::SendToOwner(ChatCommand command)
-{
-    UiParam param(command);
-    SendToOwner(param);
-}
-
-void ChatNavigationPanel::SendToOwner(UiParam& param)
-{
-    if (HasOwner())
-        MainUi::Instance()->Dispatch(&param);
 }

@@ -28,7 +28,7 @@ protected:
             Know(jid);
             ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, false));
         }
-        ASSERT_EQ(chat->GetPanels().size(), 3u);
+        ASSERT_EQ(chat->Conversations().Panels().size(), 3u);
     }
 
     // An answer of the given request number, as the HTTP delegate hands it over.
@@ -104,7 +104,7 @@ TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
     ui->Dispatch(&state);
     EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
               (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerC + " 4"}));
-    EXPECT_EQ(chat->GetPanels().count(PeerB), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(PeerB), 0u);
 }
 
 TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)

@@ -251,9 +251,7 @@ TEST_F(NavigationTest, ArrowKeysWalkTheSearchHitsOnlyWhileTheSearchPageShowsAndE
     down.m_keyCode = WXK_DOWN;
     EXPECT_EQ(Nav()->FilterScrollEvent(down), -1);
 
-    UiParam search(CHAT_CMD_SEARCH_CHANGED);
-    search.AddParam("avatar_search_context", wxString::FromUTF8("甲"));
-    ui->Dispatch(&search);
+    TypeInHeaderSearch(wxString::FromUTF8("甲"));
     ASSERT_EQ(Nav()->GetSearchList()->GetCount(), 2u);
     EXPECT_EQ(Nav()->FilterScrollEvent(down), 1);
     // Without the search field typing, the window's keys are not the search list's.
