@@ -153,6 +153,8 @@ public:
 
 protected:
     void DoPaint(wxDC& dc) override;
+    // Entries whose height is still an estimate.
+    size_t UnmeasuredCount() const { return store.UnmeasuredCount(); }
 
 private:
     void Init();
@@ -206,9 +208,9 @@ private:
     void DismissPopup();
     bool IsPopupShown() const;
 
-    // Entries measured at once when the layout runs: a few screens of the newest; the older
-    // ones are measured in idle time, a batch at a time.
-    static constexpr size_t ExactLayoutBudget = 400;
+    // Screens of the newest entries measured at once when the layout runs; the older ones are
+    // measured in idle time, a batch at a time.
+    static constexpr int ExactLayoutScreens = 2;
     static constexpr size_t IdleLayoutBatch = 200;
 
     MessageHistoryItemStore store;
