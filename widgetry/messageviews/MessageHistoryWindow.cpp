@@ -365,6 +365,13 @@ void MessageHistoryWindow::SetReplaceBitmapSizeType(const wxString& source, int 
     store.ForgetHeights();
 }
 
+void MessageHistoryWindow::SetNewestPictureSizeType(long id, int type)
+{
+    const std::shared_ptr<MessageItem> item = store.Find(id);
+    if (item)
+        item->SetNewestPictureSizeType(type);
+}
+
 void MessageHistoryWindow::SetItemMouseLeftDownCallback(const wxString& source,
                                                         std::function<void(MessageItemPartBase*)> callback,
                                                         int count, bool clickSelect)

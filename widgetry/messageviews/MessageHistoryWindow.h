@@ -106,6 +106,8 @@ public:
                            const std::vector<int>& delays);
     bool GetReplaceBitmapSizeType(const wxString& source, int& type) const;
     void SetReplaceBitmapSizeType(const wxString& source, int type);
+    // The same for the picture just appended to entry `id` alone: no other entry is visited.
+    void SetNewestPictureSizeType(long id, int type);
     void SetItemMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,
                                       int count, bool clickSelect);
     void ProcessDownloadProgress(const wxString& source, int percent, const wxString& text);

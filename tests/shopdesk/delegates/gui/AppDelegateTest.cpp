@@ -1,5 +1,11 @@
 #include "LoggedInDelegates.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "../../chat/gui/ModalScript.h"
+#include "AppFolders.h"
+
 #include "UserSettings.h"
 #include "bus/AppExitEvent.h"
 #include "bus/UiModuleId.h"
@@ -161,6 +167,31 @@ TEST_F(LoggedInDelegates, LocalHistoryThatCannotBeKeptIsToldOnceAndTheLoginStays
 
     EXPECT_TRUE(client->IsLoginSucceeded());
     EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}).empty());
+}
+
+// A "data.db" in the merchant's folder that cannot be read: the login goes on with a new one,
+// and the merchant is told, in a box that waits for "确定", which file now holds the old one.
+TEST_F(LoggedInDelegates, ADamagedHistoryIsReplacedAndTheMerchantIsToldWhereTheOldOneIsKept)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = AppFolders::UserFolder("demo");
+    ASSERT_TRUE(AppFolders::Ensure(folder));
+    std::ofstream(folder + "/data.db", std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
+    ModalScript modals;
+    modals.ThenAnswer(wxID_OK);
+
+    LogIn();
+    ASSERT_TRUE(PumpUntil([&] { return !modals.seen.empty(); }, 30s));
+
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("data.db.damaged-", 0) == 0)
+            kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(modals.seen.front().Find(wxString::FromUTF8(kept.front())), wxNOT_FOUND) << modals.seen.front();
+    EXPECT_NE(modals.seen.front().Find(wxString::FromUTF8("本机聊天记录文件已损坏")), wxNOT_FOUND);
+    EXPECT_TRUE(client->IsLoginSucceeded());
+    EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT}).empty());
 }
 
 TEST_F(LoggedInDelegates, TheAwayCheckFollowsTheDesktopsIdleTime)
