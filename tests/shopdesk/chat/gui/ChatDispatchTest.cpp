@@ -122,21 +122,26 @@ TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
     EXPECT_TRUE(UserManager::Instance()->GetUser(stranger));
 }
 
-TEST_F(ChatDispatchTest, ClicksOnTheCaptionClosePopupsEverywhere)
+// A press on the header ends the signature editing, but only while the window is in front: a
+// press seen while another window is on top is not the merchant's on this one.
+TEST_F(ChatDispatchTest, ClicksOnTheCaptionEndTheSignatureEditingOfTheWindowInFront)
 {
     OpenThree();
-    foreground = true;
     chat->Show();
+    AvatarPanel* header = chat->GetAvatarPanel();
     wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(chat->GetAvatarPanel());
+    press.SetEventObject(header);
     press.SetPosition(wxPoint(3, 3));
-    EXPECT_EQ(chat->FilterEvent(press), -1);
-    EXPECT_EQ(TrailOf(35).size(), 5u);
+    header->EditSignature(true);
+    ASSERT_TRUE(header->IsEditingSignature());
 
-    trail.clear();
     foreground = false;
     EXPECT_EQ(chat->FilterEvent(press), -1);
-    EXPECT_TRUE(TrailOf(35).empty());
+    EXPECT_TRUE(header->IsEditingSignature());
+
+    foreground = true;
+    EXPECT_EQ(chat->FilterEvent(press), -1);
+    EXPECT_FALSE(header->IsEditingSignature());
 }
 
 TEST_F(ChatDispatchTest, TheWindowsOwnPhrasePanelFetchesThePhrasesAndTakesTheAnswer)

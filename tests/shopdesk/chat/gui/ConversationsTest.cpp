@@ -120,7 +120,7 @@ TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
     trail.clear();
     EXPECT_TRUE(chat->RemoveConversation(BuyerTwo));
     EXPECT_FALSE(chat->RemoveConversation(BuyerTwo));
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_EQ(chat->GetNavigationPanel()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_TRUE(chat->Conversations().Panels().empty());
     EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
     EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
@@ -182,12 +182,12 @@ TEST_F(ConversationsTest, TheListsCloseButtonClosesTheConversationAndTheLastOneE
     };
     closeRow(Buyer);
     EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
-    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43", "panel " + wxString(BuyerTwo) + " 43"}));
-    EXPECT_TRUE(TrailOf(29).empty());
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerTwo), 1u);
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
 
     closeRow(BuyerTwo);
     EXPECT_TRUE(chat->Conversations().Panels().empty());
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_EQ(chat->GetNavigationPanel()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_EQ(Served()->GetCount(), 0u);
     EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
     EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));

@@ -62,7 +62,7 @@ TEST_F(NavigationTest, EachButtonShowsItsPageAndTheConversationsPageWithoutRowsO
     }
 }
 
-TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTheLastSends43Then29)
+TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTheLastEmptiesTheWindow)
 {
     Know(Buyer);
     Know(BuyerTwo);
@@ -95,10 +95,9 @@ TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTh
             Served()->DeleteItem(row);
         EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), waitingAfter) << jid;
     }
-    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43"}));
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
-    EXPECT_LT(std::find(trail.begin(), trail.end(), "navigation 43") - trail.begin(),
-              std::find(trail.begin(), trail.end(), "navigation 29") - trail.begin());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 0);
     EXPECT_TRUE(Nav()->GetEmptyText()->IsShown());
 }
