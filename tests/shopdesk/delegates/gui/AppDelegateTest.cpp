@@ -188,7 +188,10 @@ TEST_F(LoggedInDelegates, ADamagedHistoryIsReplacedAndTheMerchantIsToldWhereTheO
         if (entry.path().filename().string().rfind("data.db.damaged-", 0) == 0)
             kept.push_back(entry.path().string());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_NE(modals.seen.front().Find(wxString::FromUTF8(kept.front())), wxNOT_FOUND) << modals.seen.front();
+    // The path is broken into lines to fit the box; read whole it is the kept file's.
+    wxString shown = modals.seen.front();
+    shown.Replace("\n", "");
+    EXPECT_NE(shown.Find(wxString::FromUTF8(kept.front())), wxNOT_FOUND) << modals.seen.front();
     EXPECT_NE(modals.seen.front().Find(wxString::FromUTF8("本机聊天记录文件已损坏")), wxNOT_FOUND);
     EXPECT_TRUE(client->IsLoginSucceeded());
     EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT}).empty());
