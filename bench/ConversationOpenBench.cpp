@@ -83,8 +83,8 @@ private:
             std::atomic<bool> painted{false};
             const auto start = Clock::now();
             chat.Conversations().InsertConversation(Buyer, true, true);
-            const auto found = chat.GetPanels().find(Buyer);
-            if (found == chat.GetPanels().end())
+            const auto found = chat.Conversations().Panels().find(Buyer);
+            if (found == chat.Conversations().Panels().end())
             {
                 ++failures;
                 continue;

@@ -97,8 +97,8 @@ private:
         for (int run = 0; run < runs_; ++run)
         {
             chat.Conversations().InsertConversation(Buyer, true, true);
-            const auto found = chat.GetPanels().find(Buyer);
-            if (found == chat.GetPanels().end())
+            const auto found = chat.Conversations().Panels().find(Buyer);
+            if (found == chat.Conversations().Panels().end())
             {
                 ++failures;
                 continue;

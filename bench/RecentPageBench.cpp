@@ -84,23 +84,64 @@ private:
         GuiBench::LoopFor([] { return !wxTheApp->Pending(); });
     }
 
-    // Paints what waits to be painted, now.
-    static void Paint(wxWindow& window) { window.Update(); }
+    // Times the list's paints as the toolkit delivers them: a repaint is drawn on the toolkit's
+    // next frame, not by `wxWindow::Update`, so the wait for that frame is left out.
+    class PaintTimer
+    {
+    public:
+        explicit PaintTimer(wxWindow& window) : window_(window)
+        {
+            window_.Bind(wxEVT_PAINT, &PaintTimer::OnPaint, this);
+        }
+        ~PaintTimer() { window_.Unbind(wxEVT_PAINT, &PaintTimer::OnPaint, this); }
 
+        // Asks for a paint and runs the UI loop until it was drawn; the time it took to draw.
+        double Repaint()
+        {
+            const int before = paints_;
+            window_.Refresh();
+            GuiBench::LoopFor([&] { return paints_ != before; });
+            return lastMs_;
+        }
+
+    private:
+        // Runs the window's own paint inside this handler to time it.
+        void OnPaint(wxPaintEvent& event)
+        {
+            if (inside_)
+            {
+                event.Skip();
+                return;
+            }
+            inside_ = true;
+            const auto start = Clock::now();
+            window_.GetEventHandler()->ProcessEventLocally(event);
+            lastMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            inside_ = false;
+            ++paints_;
+        }
+
+        wxWindow& window_;
+        bool inside_ = false;
+        int paints_ = 0;
+        double lastMs_ = 0;
+    };
+
+    // The switch's own work and the recent list's first paint after it.
     double MedianSwitch(ChatNavigationPanel& navigation)
     {
+        PaintTimer paint(*navigation.GetRecentList());
         std::vector<double> times;
         for (int run = 0; run < switches_; ++run)
         {
             navigation.SelectNavButton(0);
             navigation.ShowPage(0);
-            Paint(navigation);
+            GuiBench::LoopFor([] { return !wxTheApp->Pending(); });
             const auto start = Clock::now();
             navigation.SelectNavButton(1);
             navigation.ShowPage(1);
-            navigation.GetRecentList()->Refresh();
-            Paint(navigation);
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const double switchMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            times.push_back(switchMs + paint.Repaint());
         }
         return BenchStatistics::Median(times);
     }

@@ -1,10 +1,13 @@
 // The message sync store against SQLCipher's C API doing the same work on the same schema, in
-// turns: inserting messages (the store through its writer thread, committing what it has
-// whenever its queue runs empty, the C API with one statement prepared once committing every
-// chunk; both are handed chunks of 10,000 rows made before the clock starts) and reading the
-// newest 300 rows of one peer (the store through its own operation). Prints rows per second of
-// the inserts with their ratio and the median time of one newest-300 read (of 1,000, taking the
-// peers in turn) at the stored row count.
+// turns: inserting messages and reading the newest 300 rows of one peer. The store inserts
+// through its writer thread, which commits when its queue runs empty, after its most rows or
+// after its longest period; the C API side, with one statement prepared once, commits by the
+// same bound (the writer's limits), since a program that promises to lose no more than that on
+// a crash must commit as often. Both are handed chunks of 10,000 rows made before the clock
+// starts. Both reads copy each row out of SQLite (the store through its own operation), as a
+// read that hands rows to its caller must. Prints rows per second of the inserts with their
+// ratio and the median time of one newest-300 read (of 1,000, taking the peers in turn) at the
+// stored row count.
 // Argument: the number of messages (default 1,000,000). Run from the folder that holds
 // "keys.cfg" (build/bin).
 #include <algorithm>
@@ -114,9 +117,15 @@ public:
 
     void Insert(const std::vector<MultiTerminalSyncDatabase::StoredMessage>& messages)
     {
-        Check(sqlite3_exec(db_, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr));
+        const UserDatabaseWriter::Limits limits = UserDatabaseWriter::Instance().GetLimits();
+        Begin();
         for (const auto& message : messages)
         {
+            if (rowsSinceCommit_ == limits.rows || std::chrono::steady_clock::now() >= commitBy_)
+            {
+                Check(sqlite3_exec(db_, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
+                Begin();
+            }
             BindText(insert_, 1, message.id);
             BindText(insert_, 2, message.from);
             BindText(insert_, 3, message.to);
@@ -126,30 +135,51 @@ public:
             sqlite3_bind_double(insert_, 7, message.time.GetJDN());
             Check(sqlite3_step(insert_));
             sqlite3_reset(insert_);
+            ++rowsSinceCommit_;
         }
         Check(sqlite3_exec(db_, "COMMIT TRANSACTION", nullptr, nullptr, nullptr));
     }
 
-    void ReadNewest(const wxString& peer)
+    size_t ReadNewest(const wxString& peer)
     {
+        std::vector<MultiTerminalSyncDatabase::ReadMessage> newest;
+        newest.reserve(newestCount);
         BindText(query_, 1, peer);
         sqlite3_bind_int(query_, 2, newestCount);
         while (sqlite3_step(query_) == SQLITE_ROW)
         {
-            sqlite3_column_text(query_, 0);
-            sqlite3_column_text(query_, 1);
-            sqlite3_column_text(query_, 2);
-            sqlite3_column_text(query_, 3);
-            sqlite3_column_int64(query_, 4);
-            sqlite3_column_double(query_, 5);
+            MultiTerminalSyncDatabase::ReadMessage& message = newest.emplace_back();
+            message.id = ColumnText(0);
+            message.from = ColumnText(1);
+            message.to = ColumnText(2);
+            message.content = ColumnText(3);
+            if (sqlite3_column_type(query_, 4) != SQLITE_NULL)
+                message.seqId = std::to_string(sqlite3_column_int64(query_, 4));
+            message.time = wxDateTime(sqlite3_column_double(query_, 5));
         }
         sqlite3_reset(query_);
+        return newest.size();
     }
 
 private:
+    void Begin()
+    {
+        Check(sqlite3_exec(db_, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr));
+        rowsSinceCommit_ = 0;
+        commitBy_ = std::chrono::steady_clock::now() + UserDatabaseWriter::Instance().GetLimits().period;
+    }
+
+    std::string ColumnText(int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(query_, column))) : std::string();
+    }
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* query_ = nullptr;
+    std::size_t rowsSinceCommit_ = 0;
+    std::chrono::steady_clock::time_point commitBy_;
 };
 
 // The store: inserts through its writer thread, reads through its own operation.
@@ -227,7 +257,10 @@ int main(int argc, char** argv)
                 if (store.ReadNewest(Peer(r)) != expected)
                     std::fprintf(stderr, "the store read a wrong number of rows\n");
             }));
-            read.cApi.push_back(Seconds([&] { cApi.ReadNewest(Peer(r)); }));
+            read.cApi.push_back(Seconds([&] {
+                if (cApi.ReadNewest(Peer(r)) != expected)
+                    std::fprintf(stderr, "the C API side read a wrong number of rows\n");
+            }));
         }
     }
     std::printf("insert %d messages          store %10.0f rows/s   C API %10.0f rows/s   store/C API time %.2f\n",

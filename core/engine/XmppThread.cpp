@@ -9,8 +9,28 @@
 namespace CoreXmpp
 {
 XmppThread::XmppThread()
-    : work_(boost::asio::make_work_guard(io_)), thread_([this] { io_.run(); })
+    : work_(boost::asio::make_work_guard(io_)), thread_([this] { Run(); })
 {
+}
+
+void XmppThread::Run()
+{
+    // A handler that throws (a store that cannot be read or written, say) ends its own step
+    // only: what it had not done yet (a message's acknowledgement) stays undone, and the thread
+    // goes on with the next handler instead of ending the program.
+    for (;;)
+    {
+        try
+        {
+            io_.run();
+            return;
+        }
+        catch (...)
+        {
+            // Not the exception's text: a store's may quote a buyer's words.
+            XmppLogRegistry::Log(XmppLogRegistry::Error, "A step of the XMPP thread failed.");
+        }
+    }
 }
 
 XmppThread::~XmppThread()

@@ -56,6 +56,8 @@ private:
     template <typename Work>
     bool Post(Work work);
 
+    // Runs the handlers until Stop, each failure logged and left behind.
+    void Run();
     void OnLogin(const XmppClientSettings& settings);
     void OnDisconnect();
     void OnSendStanza(const XmlElement& stanza);

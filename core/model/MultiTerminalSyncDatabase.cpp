@@ -285,10 +285,10 @@ void MultiTerminalSyncDatabase::SetSeqId(const wxString& seqId, const wxString& 
     });
 }
 
-std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase::GetNewestMessages(
+std::vector<MultiTerminalSyncDatabase::ReadMessage> MultiTerminalSyncDatabase::GetNewestMessages(
     const wxString& thatPerson, int count)
 {
-    std::vector<StoredMessage> newest;
+    std::vector<ReadMessage> newest;
     newest.reserve(static_cast<size_t>(std::clamp(count, 0, 1000)));
     MultiTerminalSyncDatabaseAnswerOrFallback("GetNewestMessages", false, [&] {
         SqlStatement statement = UserDatabase().CachedStatement(
@@ -298,14 +298,13 @@ std::vector<MultiTerminalSyncDatabase::StoredMessage> MultiTerminalSyncDatabase:
         SqlResultSet rows = statement.ExecuteQuery();
         while (rows.NextRow())
         {
-            StoredMessage& message = newest.emplace_back();
-            rows.ReadString(0, message.id);
-            rows.ReadString(1, message.from);
-            rows.ReadString(2, message.to);
-            message.thatPerson = thatPerson;
-            rows.ReadString(3, message.content);
+            ReadMessage& message = newest.emplace_back();
+            rows.ReadUtf8(0, message.id);
+            rows.ReadUtf8(1, message.from);
+            rows.ReadUtf8(2, message.to);
+            rows.ReadUtf8(3, message.content);
             if (!rows.IsNull(4))
-                AssignDecimal(rows.GetInt64(4), message.seqId);
+                message.seqId = std::to_string(rows.GetInt64(4).GetValue());
             message.time = rows.GetJulianDay(5);
         }
         return true;

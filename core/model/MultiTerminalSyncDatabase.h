@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,19 @@ public:
         wxString seqId;
         wxDateTime time;
         wxString subject;
+    };
+
+    // One row as a read of a contact's newest rows hands it back: the texts in UTF-8 as stored,
+    // so that a read of hundreds of rows widens none of them; a caller converts what it shows.
+    struct ReadMessage
+    {
+        std::string id;
+        std::string from;
+        std::string to;
+        std::string content;
+        // Decimal; empty when the row has no number.
+        std::string seqId;
+        wxDateTime time;
     };
 
     // Told on the user database's writer thread whether the row committed.
@@ -72,8 +86,8 @@ public:
     // server returns of a message this terminal sent and stored before the server numbered it.
     void SaveOrNumberMessage(const Message& message, SaveOnceCallback saved);
     void SetSeqId(const wxString& seqId, const wxString& id);
-    // The newest `count` rows of the contact, newest first (subject left empty).
-    std::vector<StoredMessage> GetNewestMessages(const wxString& thatPerson, int count);
+    // The newest `count` rows of the contact, newest first.
+    std::vector<ReadMessage> GetNewestMessages(const wxString& thatPerson, int count);
     wxLongLong GetMessageCount();
     // Empty when the contact has no numbered row.
     wxString GetLastSeqId(const wxString& thatPerson);

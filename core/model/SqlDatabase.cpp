@@ -62,30 +62,28 @@ void SqlDatabase::Close()
 
 SqlStatement SqlDatabase::PrepareStatement(const char* sql)
 {
-    if (db_ == nullptr)
-        throw SqlException(SQLITE_MISUSE, "database not open");
-    sqlite3_stmt* raw = nullptr;
-    Check(sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr));
-    return SqlStatement(db_, std::shared_ptr<sqlite3_stmt>(raw, sqlite3_finalize));
+    return SqlStatement(db_, Prepare(sql));
 }
 
 SqlStatement SqlDatabase::CachedStatement(const char* sql)
 {
+    const auto found = cache_.find(std::string_view(sql));
+    if (found != cache_.end())
+        return SqlStatement(db_, found->second.statement);
+    std::shared_ptr<sqlite3_stmt> statement = Prepare(sql);
+    auto text = std::make_unique<const std::string>(sql);
+    const std::string_view key(*text);
+    cache_.emplace(key, Cached{std::move(text), statement});
+    return SqlStatement(db_, std::move(statement));
+}
+
+std::shared_ptr<sqlite3_stmt> SqlDatabase::Prepare(const char* sql)
+{
     if (db_ == nullptr)
         throw SqlException(SQLITE_MISUSE, "database not open");
-    auto& cached = cache_[sql];
-    if (!cached)
-    {
-        sqlite3_stmt* raw = nullptr;
-        const int prepared = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
-        if (prepared != SQLITE_OK)
-        {
-            cache_.erase(sql);
-            Check(prepared);
-        }
-        cached.reset(raw, sqlite3_finalize);
-    }
-    return SqlStatement(db_, cached);
+    sqlite3_stmt* raw = nullptr;
+    Check(sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr));
+    return std::shared_ptr<sqlite3_stmt>(raw, sqlite3_finalize);
 }
 
 bool SqlDatabase::IsInTransaction() const

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <wx/buffer.h>
@@ -42,9 +43,19 @@ public:
 private:
     // Leaves the connection open on success; answers SQLite's code of the first failure.
     int TryOpen(const std::string& path, const void* key, size_t keySize, int busyTimeoutMs);
+    std::shared_ptr<sqlite3_stmt> Prepare(const char* sql);
     void Check(int result) const;
     void ThrowAndClose(int result);
 
+    struct Cached
+    {
+        // The key views into this text, which stays where it is while the entry lives.
+        std::unique_ptr<const std::string> sql;
+        std::shared_ptr<sqlite3_stmt> statement;
+    };
+
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, std::shared_ptr<sqlite3_stmt>> cache_;
+    // Looked up by a view of the caller's text: a hot write asks once per row, and building a
+    // key string each time would cost an allocation and a copy of the whole statement.
+    std::unordered_map<std::string_view, Cached> cache_;
 };

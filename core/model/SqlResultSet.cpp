@@ -93,6 +93,15 @@ void SqlResultSet::ReadString(int column, wxString& into) const
         into = wxString::FromUTF8(text, bytes);
 }
 
+void SqlResultSet::ReadUtf8(int column, std::string& into) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    if (text == nullptr)
+        into.clear();
+    else
+        into.assign(text, static_cast<size_t>(sqlite3_column_bytes(statement_.get(), column)));
+}
+
 int SqlResultSet::GetInt(int column) const
 {
     return sqlite3_column_int(statement_.get(), column);

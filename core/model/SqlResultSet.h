@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/longlong.h>
@@ -28,6 +29,8 @@ public:
     wxString GetString(int column) const;
     // The same into an existing string: for long result lists, one allocation less per value.
     void ReadString(int column, wxString& into) const;
+    // The text as stored, UTF-8, unconverted; empty for NULL.
+    void ReadUtf8(int column, std::string& into) const;
     int GetInt(int column) const;
     wxLongLong GetInt64(int column) const;
     double GetDouble(int column) const;

@@ -59,8 +59,18 @@ UserDatabaseWriter::~UserDatabaseWriter()
 void UserDatabaseWriter::Enqueue(Write write, Done done)
 {
     auto report = [done = std::move(done)](std::exception_ptr failure) {
-        if (done)
+        if (!done)
+            return;
+        // A completion that throws fails alone: the writer goes on with the next write, and
+        // the exception never ends the thread, and with it the program.
+        try
+        {
             done(!failure);
+        }
+        catch (...)
+        {
+            LogWriteFailure("Completion", std::current_exception());
+        }
     };
     bool queued;
     {

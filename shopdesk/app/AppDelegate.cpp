@@ -291,7 +291,9 @@ void AppDelegate::OnLoginStatusSuccess()
         app->InstallCrashHandler(self ? self->GetUserJid() : wxString());
     Dispatch(UI_LOGIN, UI_CMD_CLOSE);
     Dispatch(UI_MAIN_BAR, UI_CMD_LOGGED_IN);
-    Dispatch(UI_CHAT_WINDOW, UI_CMD_LOGGED_IN);
+    // The hidden chat window is built once the main bar has drawn, unless a message needs it
+    // sooner: the merchant waits for neither in one block.
+    mainUi_->PostWhenIdle({UI_CHAT_WINDOW, UI_CMD_LOGGED_IN});
     // A presence switched to away before an earlier logout must not come back now.
     ResetAwayState();
     awayCheckTimer_.Start(static_cast<int>(periods_.awayCheck.count()));

@@ -11,7 +11,14 @@ public:
     static void ShowForAccounts(const wxString& keptAs);
     // The user's history ("data.db"), found damaged at login.
     static void ShowForHistory(const wxString& keptAs);
+    // The path in lines of at most `width` characters, broken after a "/" where it can be: the
+    // box's label breaks lines only at spaces, and a path has none, so a long one ran out of
+    // the box on both sides.
+    static wxString PathInLines(const wxString& path, size_t width = PathLineWidth);
 
 private:
+    // What fits the tip box's width in its font.
+    static constexpr size_t PathLineWidth = 48;
+
     static void Show(const wxString& text);
 };

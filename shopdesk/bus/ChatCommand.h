@@ -11,40 +11,18 @@ enum ChatCommand : int
     CHAT_CMD_SHOW = 24,
     // A UiParamHttpFile with a UserPayload: the answer of a conversation's file upload, for the panels.
     CHAT_CMD_UPLOAD_ANSWER = 25,
-    // Header to column, {"avatar_search_context"}: the search text changed.
-    CHAT_CMD_SEARCH_CHANGED = 26,
-    // Header to column, a VariantUiParam: the search field lost the focus.
-    CHAT_CMD_SEARCH_LEFT = 27,
-    // Header to column, {"avatar_search_context", "avatar_search_hint_show"}: the field got it.
-    CHAT_CMD_SEARCH_FOCUSED = 28,
-    // The last conversation was closed: back to the empty state.
-    CHAT_CMD_LAST_CONVERSATION_GONE = 29,
     // Hide the window and reset it.
     CHAT_CMD_HIDE_AND_RESET = 30,
-    // {"userjid", "starstatus"}: a buyer's star mark changed.
-    CHAT_CMD_STAR_CHANGED = 31,
     // A VariantUiParam holding a JID: open the chat with that user.
     CHAT_CMD_OPEN_BY_VARIANT = 32,
-    // Open the contact search.
-    CHAT_CMD_ADD_CONTACT = 33,
     // A ChatUiParam with the user: a buyer was added as a friend and waits for the answer.
     CHAT_CMD_PENDING_CONTACT = 34,
-    // Close the popups of the header and the panels.
-    CHAT_CMD_CLOSE_POPUPS = 35,
-    // Apply the stored send-key mode to every panel.
-    CHAT_CMD_APPLY_ENTER_MODE = 36,
-    // Report the number of served buyers now.
-    CHAT_CMD_REPORT_SERVED = 37,
     // A UserPayload: open the chat with that user.
     CHAT_CMD_OPEN_BY_JID = 41,
-    // A VariantUiParam holding the row: close that conversation of the list.
-    CHAT_CMD_CLOSE_ROW = 43,
     // Answered in place with an UploadQueryPayload.
     CHAT_CMD_UPLOAD_QUERY = 44,
     // A UiParamXmpp with the message and a UserPayload: an own message went out.
     CHAT_CMD_MESSAGE_SENT = 48,
-    // Answered in place: "avatar_search_ctrl_focus" is "1" while the header's search has the focus.
-    CHAT_CMD_SEARCH_FOCUS_QUERY = 50,
     // A screenshot ended: restore the windows it hid.
     CHAT_CMD_SCREENSHOT_DONE = 51,
     // A UiParamHttp of a transfer's registration, for the panel of its buyer.

@@ -1,5 +1,4 @@
 #include "chat/AvatarPanel.h"
-#include "chat/ChatDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
@@ -15,7 +14,7 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UserPayload.h"
-#include "bus/VariantUiParam.h"
+#include "chat/IChatWindowLink.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
@@ -26,7 +25,6 @@
 namespace
 {
 const int AvatarSide = 40;
-const int AvatarOfflineBitmap = 23;
 
 wxString AvatarText(const char* utf8)
 {
@@ -59,27 +57,26 @@ AvatarPanel::~AvatarPanel()
     for (wxTextCtrl* text : searchTexts_)
     {
         text->Unbind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
-        text->Unbind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
     }
 }
 
 void AvatarPanel::SetUpControls()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    wxImage picture = theme->GetBitmap(170).ConvertToImage();
+    wxImage picture = theme->GetBitmap(ThemeBitmap::AvatarMerchant).ConvertToImage();
     if (picture.IsOk())
         m_avatar->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
     m_statusButton->SetBackgroundColour(GetBackgroundColour());
-    m_nameLabel->SetFont(theme->GetFont(11));
+    m_nameLabel->SetFont(theme->GetFont(ThemeFont::ProfileName));
     m_nameLabel->SetForegroundColour(*wxWHITE);
     m_addContactButton->SetBackgroundColour(GetBackgroundColour());
-    m_addContactButton->SetBitmapLabel(theme->GetBitmap(189));
+    m_addContactButton->SetBitmapLabel(theme->GetBitmap(ThemeBitmap::AddContactNormal));
     m_addContactButton->SetBitmapPosition(wxLEFT);
-    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(190));
-    m_addContactButton->SetBitmapFocus(theme->GetBitmap(191));
-    m_addContactButton->SetBitmapPressed(theme->GetBitmap(192));
-    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(193));
-    m_signatureLabel->SetFont(theme->GetFont(1));
+    m_addContactButton->SetBitmapCurrent(theme->GetBitmap(ThemeBitmap::AddContactHover));
+    m_addContactButton->SetBitmapFocus(theme->GetBitmap(ThemeBitmap::AddContactFocus));
+    m_addContactButton->SetBitmapPressed(theme->GetBitmap(ThemeBitmap::AddContactPressed));
+    m_addContactButton->SetBitmapDisabled(theme->GetBitmap(ThemeBitmap::AddContactDisabled));
+    m_signatureLabel->SetFont(theme->GetFont(ThemeFont::Text));
     m_signatureLabel->SetForegroundColour(theme->GetColor(ThemeColour::White));
     m_signatureLabel->SetLabel(SignatureHint);
     m_signatureLabel->SetMinSize(wxSize(-1, m_signatureEdit->GetBestSize().GetHeight()));
@@ -92,9 +89,9 @@ void AvatarPanel::SetUpSearchField()
     ThemeProvider* theme = ThemeProvider::Instance();
     // One white rounded field on the header's red: its two rounded ends, the magnifier and the
     // entry share the white, the text is dark.
-    m_searchField->SetLeftShaped(theme->GetBitmap(277));
-    m_searchField->SetSearchBitmap(theme->GetBitmap(279));
-    m_searchField->SetRightShaped(theme->GetBitmap(278));
+    m_searchField->SetLeftShaped(theme->GetBitmap(ThemeBitmap::SearchFieldLeft));
+    m_searchField->SetSearchBitmap(theme->GetBitmap(ThemeBitmap::SearchFieldButton));
+    m_searchField->SetRightShaped(theme->GetBitmap(ThemeBitmap::SearchFieldRight));
     m_searchField->SetBackgroundColour(GetBackgroundColour());
     m_searchField->SetTextForegroundColour(theme->GetColor(ThemeColour::PrimaryText), true);
     m_searchField->SetTextBackgroundColour(*wxWHITE);
@@ -111,7 +108,6 @@ void AvatarPanel::SetUpSearchField()
         if (auto* text = dynamic_cast<wxTextCtrl*>(child))
         {
             text->Bind(wxEVT_SET_FOCUS, &AvatarPanel::OnSearchSetFocus, this);
-            text->Bind(wxEVT_KILL_FOCUS, &AvatarPanel::OnSearchKillFocus, this);
             searchTexts_.push_back(text);
             searchText_ = text;
         }
@@ -121,14 +117,14 @@ void AvatarPanel::SetUpSearchField()
 void AvatarPanel::FillStatusIcons(bool connected)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxBitmap offline = theme->GetBitmap(AvatarOfflineBitmap);
+    const wxBitmap offline = theme->GetBitmap(ThemeBitmap::Offline);
     for (int show = 0; show <= 6; ++show)
         statusIcons_[show] = offline;
     if (!connected)
         return;
-    statusIcons_[4] = theme->GetBitmap(24);
-    statusIcons_[5] = theme->GetBitmap(22);
-    statusIcons_[6] = theme->GetBitmap(22);
+    statusIcons_[4] = theme->GetBitmap(ThemeBitmap::Busy);
+    statusIcons_[5] = theme->GetBitmap(ThemeBitmap::Online);
+    statusIcons_[6] = theme->GetBitmap(ThemeBitmap::Online);
 }
 
 void AvatarPanel::ShowOwnStatus()
@@ -138,11 +134,6 @@ void AvatarPanel::ShowOwnStatus()
     shownStatus_ = icon == statusIcons_.end() ? statusIcons_[0] : icon->second;
     m_statusButton->SetBitmapLabel(shownStatus_);
     Layout();
-}
-
-void AvatarPanel::SetOwner(ChatDialog* owner)
-{
-    owner_ = owner;
 }
 
 void AvatarPanel::Close()
@@ -172,12 +163,6 @@ bool AvatarPanel::Update(UiParam* param)
     case CHAT_CMD_SHOW:
         RefreshOwnTexts();
         break;
-    case CHAT_CMD_CLOSE_POPUPS:
-        EndEditingOutsidePointer();
-        break;
-    case CHAT_CMD_SEARCH_FOCUS_QUERY:
-        AnswerSearchFocus(*param);
-        break;
     default:
         break;
     }
@@ -197,11 +182,10 @@ void AvatarPanel::RefreshOwnTexts()
     Layout();
 }
 
-void AvatarPanel::AnswerSearchFocus(UiParam& param) const
+bool AvatarPanel::IsSearchFocused() const
 {
     const wxWindow* focus = wxWindow::FindFocus();
-    const bool focused = focus && (focus == m_searchField || focus == searchText_);
-    param.AddParam("avatar_search_ctrl_focus", focused ? "1" : "0");
+    return focus && (focus == m_searchField || focus == searchText_);
 }
 
 // ---- the signature ----
@@ -242,10 +226,10 @@ void AvatarPanel::EditSignature(bool start)
 void AvatarPanel::SendSignature(const wxString& signature)
 {
     const std::shared_ptr<UserInfo> own = AvatarOwnUser();
-    if (!HasOwner() || !own)
+    if (!owner_ || !own)
         return;
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpMessage* message = http.CreateHttpMessage(owner_.get(), MSG_UPDATE_SIGNATURE);
+    HttpMessage* message = http.CreateHttpMessage(&owner_->AnswerTarget(), MSG_UPDATE_SIGNATURE);
     message->SetAddress("im/user/updateUserSignature");
     message->AddParam("userjid", own->GetUserJid(), true);
     message->AddParam("signature", signature, true);
@@ -318,52 +302,20 @@ void AvatarPanel::OnPresenceChosen(int choice)
 
 void AvatarPanel::OnSearchText(wxCommandEvent& event)
 {
-    if (HasOwner())
-    {
-        UiParam changed(CHAT_CMD_SEARCH_CHANGED);
-        changed.AddParam("avatar_search_context", m_searchField->GetValue());
-        SendToOwner(changed);
-    }
-    event.Skip();
-}
-
-void AvatarPanel::OnSearchKillFocus(wxFocusEvent& event)
-{
-    if (HasOwner())
-    {
-        VariantUiParam left(CHAT_CMD_SEARCH_LEFT);
-        SendToOwner(left);
-    }
+    if (owner_)
+        owner_->ContactSearchTyped(m_searchField->GetValue(), false);
     event.Skip();
 }
 
 void AvatarPanel::OnSearchSetFocus(wxFocusEvent& event)
 {
-    if (event.GetEventObject() == searchText_ && HasOwner())
-    {
-        UiParam focused(CHAT_CMD_SEARCH_FOCUSED);
-        focused.AddParam("avatar_search_context", m_searchField->GetValue());
-        focused.AddParam("avatar_search_hint_show", m_searchField->IsHintShown() ? "1" : "0");
-        SendToOwner(focused);
-    }
+    if (event.GetEventObject() == searchText_ && owner_)
+        owner_->ContactSearchTyped(m_searchField->GetValue(), m_searchField->IsHintShown());
     event.Skip();
 }
 
 void AvatarPanel::OnAddContactClick(wxCommandEvent&)
 {
-    if (!HasOwner())
-        return;
-    VariantUiParam add(CHAT_CMD_ADD_CONTACT);
-    SendToOwner(add);
-}
-
-bool AvatarPanel::HasOwner() const
-{
-    return owner_ != nullptr;
-}
-
-void AvatarPanel::SendToOwner(UiParam& param)
-{
-    if (HasOwner())
-        MainUi::Instance()->Dispatch(&param);
+    if (owner_)
+        owner_->ShowContactSearch();
 }

@@ -4,19 +4,18 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/weakref.h>
 
 #include "bus/UiUpdateBase.h"
 #include "chat/AvatarPanelGui.h"
 
-class ChatDialog;
 class HttpTranscationDelegate;
+class IChatWindowLink;
 class PresenceStatusWindow;
 
 // The merchant's header above the navigation column: avatar, name, the own presence with
 // its popup, the signature edited in place, the contact search field and the add-contact
 // button. It sees every message of the chat window's bus after the window's own handler and
-// sends its own through the chat window.
+// tells the window what its search field and add-contact button do.
 class AvatarPanel : public AvatarPanelGui, public UiUpdateBase
 {
 public:
@@ -26,7 +25,7 @@ public:
     ~AvatarPanel() override;
 
     // The chat window the part reports to; none once the window closes.
-    void SetOwner(ChatDialog* owner);
+    void SetOwner(IChatWindowLink* owner) { owner_ = owner; }
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
 
     bool Update(UiParam* param) override;
@@ -36,6 +35,9 @@ public:
     // Starts (true) or ends (false) editing the signature; ending sends a changed one.
     void EditSignature(bool start);
     bool IsEditingSignature() const;
+    // A press outside the signature being edited ends the editing.
+    void EndEditingOutsidePointer();
+    bool IsSearchFocused() const;
     void OnPresenceChosen(int choice);
 
     // For the chat window and tests.
@@ -57,18 +59,13 @@ private:
     void FillStatusIcons(bool connected);
     void ShowOwnStatus();
     void RefreshOwnTexts();
-    void AnswerSearchFocus(UiParam& param) const;
-    void EndEditingOutsidePointer();
     void SendSignature(const wxString& signature);
-    void SendToOwner(UiParam& param);
-    bool HasOwner() const;
 
     void OnAvatarLeftDown(wxMouseEvent& event) override;
     void OnStatusButtonClick(wxCommandEvent& event) override;
     void OnSignatureLeftDown(wxMouseEvent& event) override;
     void OnSignatureChar(wxKeyEvent& event) override;
     void OnSignatureKillFocus(wxFocusEvent& event) override;
-    void OnSearchKillFocus(wxFocusEvent& event) override;
     void OnSearchText(wxCommandEvent& event) override;
     void OnSearchSetFocus(wxFocusEvent& event);
     void OnAddContactClick(wxCommandEvent& event) override;
@@ -79,6 +76,6 @@ private:
 
     std::map<int, wxBitmap> statusIcons_;
     wxBitmap shownStatus_;
-    wxWeakRef<ChatDialog> owner_;
+    IChatWindowLink* owner_ = nullptr;
     HttpTranscationDelegate* transcation_ = nullptr;
 };

@@ -24,7 +24,6 @@ protected:
     virtual void OnSignatureLeftDown(wxMouseEvent& event) { event.Skip(); }
     virtual void OnSignatureChar(wxKeyEvent& event) { event.Skip(); }
     virtual void OnSignatureKillFocus(wxFocusEvent& event) { event.Skip(); }
-    virtual void OnSearchKillFocus(wxFocusEvent& event) { event.Skip(); }
     virtual void OnSearchText(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAddContactClick(wxCommandEvent& event) { event.Skip(); }
 

@@ -79,9 +79,6 @@ void ChatBusDispatcher::RunHandler(UiParam* param)
         // An answer is written in the conversation on screen.
         parts_.conversations.MarkCurrentSeen();
         break;
-    case CHAT_CMD_LAST_CONVERSATION_GONE:
-        parts_.window.ClearConversations();
-        break;
     case CHAT_CMD_HIDE_AND_RESET:
         parts_.window.ResetWindow();
         break;
@@ -89,21 +86,8 @@ void ChatBusDispatcher::RunHandler(UiParam* param)
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenChatFor(variant->GetValueString());
         break;
-    case CHAT_CMD_ADD_CONTACT:
-        parts_.window.ShowContactSearch();
-        break;
-    case CHAT_CMD_APPLY_ENTER_MODE:
-        parts_.window.ApplyEnterModeFlag();
-        break;
-    case CHAT_CMD_REPORT_SERVED:
-        parts_.window.ReportServedCount();
-        break;
     case CHAT_CMD_OPEN_BY_JID:
         OpenChatFor(UserPayload::ReadFrom(*param).jid);
-        break;
-    case CHAT_CMD_CLOSE_ROW:
-        if (auto* variant = dynamic_cast<VariantUiParam*>(param))
-            parts_.window.CloseConversationRow(*variant);
         break;
     case CHAT_CMD_UPLOAD_QUERY:
         UploadQueryPayload{parts_.conversations.IsAnyUploading()}.WriteTo(*param);

@@ -29,7 +29,7 @@ ChatCards::ChatCards(MessageHistoryWindow& view, Download download) : view_(view
 {
 }
 
-std::shared_ptr<IMessageItemBitmapPart> ChatCards::Picture(const wxString& url, int size, int placeholder)
+std::shared_ptr<IMessageItemBitmapPart> ChatCards::Picture(const wxString& url, int size, ThemeBitmap placeholder)
 {
     const wxImage cached = IMClient::Instance()->GetImage(url, size, size);
     if (cached.IsOk())
@@ -128,7 +128,7 @@ bool ChatCards::OnOrderInfo(UiParam& param, const wxString& buyerJid)
     if (order->GetOrderProducts().empty())
         return true;
     view_.AppendTable(item, OrderTable(*order));
-    view_.SetReplaceBitmapSizeType(order->GetOrderProducts().front().imageUrl, OrderPlaceholder);
+    view_.SetReplaceBitmapSizeType(order->GetOrderProducts().front().imageUrl, int(OrderPlaceholder));
     view_.ScrollToBottom();
     return true;
 }
@@ -145,7 +145,7 @@ bool ChatCards::OnProductInfo(UiParam& param, const wxString& buyerJid, const Pl
         return true;
 
     placeholder->second->AppendTr(ProductRow(*product));
-    view_.SetReplaceBitmapSizeType(product->GetProductImageUrl(), ProductPlaceholder);
+    view_.SetReplaceBitmapSizeType(product->GetProductImageUrl(), int(ProductPlaceholder));
     view_.ReCalculateSize();
     view_.ScrollToBottom();
     return true;

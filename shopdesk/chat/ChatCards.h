@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeBitmap.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,8 +27,8 @@ class ChatCards
 public:
     static constexpr int OrderPictureSize = 58;
     static constexpr int ProductPictureSize = 100;
-    static constexpr int OrderPlaceholder = 223;
-    static constexpr int ProductPlaceholder = 222;
+    static constexpr ThemeBitmap OrderPlaceholder = ThemeBitmap::LoadingSmall;
+    static constexpr ThemeBitmap ProductPlaceholder = ThemeBitmap::LoadingMedium;
 
     using Download = std::function<void(const wxString& url)>;
     using Placeholders = std::map<wxString, std::shared_ptr<IMessageItemTablePart>>;
@@ -44,7 +46,7 @@ public:
     static wxString ReceiverText(const HttpResultQueryOrderInfo& order);
 
 private:
-    std::shared_ptr<IMessageItemBitmapPart> Picture(const wxString& url, int size, int placeholder);
+    std::shared_ptr<IMessageItemBitmapPart> Picture(const wxString& url, int size, ThemeBitmap placeholder);
     std::shared_ptr<IMessageItemTablePart> OrderTable(const HttpResultQueryOrderInfo& order);
     // A row of one cell with the texts in turn, each red when marked.
     std::shared_ptr<IMessageItemTableTr> Line(const std::vector<std::pair<wxString, bool>>& texts);

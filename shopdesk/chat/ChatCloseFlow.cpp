@@ -4,6 +4,8 @@
 #include <wx/window.h>
 
 #include "CloseListBox.h"
+#include "IMClient.h"
+#include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/MainBarCommand.h"
@@ -22,6 +24,14 @@ const wxSize CloseAllQuestionSize(330, 180);
 wxString CloseText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
+}
+
+// The merchant's settings exist only once someone signed in; before that every key is absent.
+bool EscapeClosesConversation()
+{
+    wxString value;
+    return IMClient::Instance()->IsLoginSucceeded() &&
+           UserSettings::Instance()->GetSetting(UserSettings::isEscClose, value) && value == "1";
 }
 }
 
@@ -91,6 +101,15 @@ int ChatCloseFlow::AskQuestion(const wxString& html, const wxSize& size, bool tw
     modalTip_ = nullptr;
     tip->Destroy();
     return answer;
+}
+
+bool ChatCloseFlow::HandleEscapeKey()
+{
+    const ChatPanel* panel = conversations_.CurrentChatPanel();
+    if (!EscapeClosesConversation() || !panel || panel == conversations_.Placeholder())
+        return false;
+    CloseCurrentOnEscape();
+    return true;
 }
 
 bool ChatCloseFlow::CloseCurrentOnEscape()

@@ -27,6 +27,9 @@ public:
 
     void ConfirmCloseAll();
     bool CloseCurrentOnEscape();
+    // The Escape key closes the conversation on screen when the merchant chose so; false
+    // when the key was not for the close.
+    bool HandleEscapeKey();
     void CloseConversationRow(int row);
     // True when a question was on screen.
     bool EndOpenQuestion();

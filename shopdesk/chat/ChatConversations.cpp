@@ -17,6 +17,7 @@
 #include "bus/TrayCommand.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UserPayload.h"
+#include "chat/ChatHistory.h"
 #include "chat/ChatNavigationPanel.h"
 #include "chat/ChatOrderMessage.h"
 #include "chat/ChatPanel.h"
@@ -415,7 +416,7 @@ bool ChatConversations::RemoveConversation(const wxString& jid)
     if (list->GetCount() > 0)
         ActivateConversation(static_cast<int>(list->GetSelection()), list);
     else if (!host_.IsClosed())
-        MainUi::Instance()->Send(CHAT_CMD_LAST_CONVERSATION_GONE);
+        host_.LastConversationGone();
     navigation_.ShowPage();
     return true;
 }
@@ -565,4 +566,38 @@ void ChatConversations::CancelAllUploads()
     for (auto& [jid, panel] : panels_)
         if (panel->IsUploading())
             panel->CancelUpload();
+}
+
+wxString ChatConversations::CurrentPeer() const
+{
+    const ChatPanel* panel = CurrentChatPanel();
+    return panel && panel->HasUser() ? panel->GetUserJid() : wxString();
+}
+
+ChatInfoColumn::Hooks ChatConversations::InfoColumnHooks(ChatHistory& history)
+{
+    ChatInfoColumn::Hooks hooks;
+    hooks.currentPeer = [this] { return CurrentPeer(); };
+    hooks.sendOrder = [this](const wxString& orderId, const wxString& orderUrl) {
+        SendOrderInfo(CurrentPeer(), orderId, orderUrl);
+    };
+    hooks.showHistory = [&history](const wxString& jid) { history.Show(jid); };
+    hooks.resetHistory = [&history] { history.Reset(); };
+    hooks.servedInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetServeInfo() : ServiceServeInfo();
+    };
+    hooks.productsInfoOf = [this](const wxString& jid) {
+        const ChatPanel* panel = PanelOf(jid);
+        return panel ? panel->GetProductsInfo() : ServiceProductsInfo();
+    };
+    hooks.setHistoryToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetHistoryToggle(pressed);
+    };
+    hooks.setPhraseToggle = [this](const wxString& jid, bool pressed) {
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->SetPhraseToggle(pressed);
+    };
+    return hooks;
 }

@@ -7,10 +7,12 @@
 #include <wx/string.h>
 
 #include "Message.h"
+#include "chat/ChatInfoColumn.h"
 #include "chat/IChatConversations.h"
 
 class AnimationLoadEvent;
 class ChatNavigationPanel;
+class ChatHistory;
 class ChatPanel;
 class CloseListBox;
 class ConversationRegistry;
@@ -80,6 +82,10 @@ public:
     bool IsCurrentConversation(const wxString& jid) const override;
     ChatPanel* PanelOf(const wxString& jid) const;
     ChatPanel* CurrentChatPanel() const;
+    // The peer of the conversation in the centre; empty while none is there.
+    wxString CurrentPeer() const;
+    // What the information column asks of the open conversations and of the history tab.
+    ChatInfoColumn::Hooks InfoColumnHooks(ChatHistory& history);
     wxWindow* CurrentPanel() const { return current_; }
     ChatPanel* Placeholder() const { return placeholder_; }
     const std::map<wxString, ChatPanel*>& Panels() const { return panels_; }

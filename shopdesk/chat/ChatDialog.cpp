@@ -4,7 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "BitmapToggleButton.h"
 #include "CloseListBox.h"
 #include "EmojiListBox.h"
 #include "EmojiListBoxEvent.h"
@@ -14,7 +13,6 @@
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "UserInfo.h"
-#include "UserManager.h"
 #include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
@@ -23,7 +21,6 @@
 #include "bus/QueryIsServingEvent.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
-#include "bus/VariantUiParam.h"
 #include "chat/AvatarPanel.h"
 #include "chat/ChatCloseFlow.h"
 #include "chat/ChatContactSearch.h"
@@ -43,18 +40,13 @@
 #include "chat/CloseableButtonGroup.h"
 #include "chat/PhrasePanelForward.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
 #include "phrases/ShortcutPhrasePanel.h"
 #include "platform/WindowStacking.h"
-#include "protocol/GuiMsgTypes.h"
-#include "protocol/HttpResultServiceNum.h"
 
 namespace
 {
-const int ChatMenuEnterSends = 10012;
-const int ChatMenuCtrlEnterSends = 10013;
 const int ChatTitleHeight = 36;
 const int ChatBorderWidth = 1;
 const int ChatTitleGap = 10;
@@ -62,24 +54,6 @@ const int ChatTitleGap = 10;
 wxString ChatText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
-}
-
-// The merchant's settings exist only once someone signed in; before that every key is absent.
-bool ChatSetting(const wxString& key, wxString& value)
-{
-    return IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting(key, value);
-}
-
-wxString ChatSetting(const wxString& key)
-{
-    wxString value;
-    ChatSetting(key, value);
-    return value;
-}
-
-wxString ChatEnterModeTooltip(int flag)
-{
-    return flag == 0 ? ChatText("按Enter键发送消息，按Ctrl+Enter键换行") : ChatText("按Ctrl+Enter键发送消息，按Enter键换行");
 }
 
 }
@@ -108,7 +82,6 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     m_phraseArea->SetMinSize(wxSize(300, -1));
     m_noUserPanel->SetMinSize(wxSize(300, -1));
 
-    rowAnimationTimer_.SetOwner(this);
     Connect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
     Bind(wxEVT_ACTIVATE, &ChatDialog::OnActivate, this);
     SetMinSize(wxSize(MinimumWidth, MinimumHeight));
@@ -126,13 +99,12 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     conversations_ = std::make_unique<ChatConversations>(*this, *this, *navigation_, *transcation_);
     incoming_ =
         std::make_unique<ChatIncomingMessages>(*this, *conversations_, *navigation_, *transcation_, m_shakeTimer);
-    incoming_->SetTransferHandler([this](const Message& message) { HandleShiftMessage(message); });
+    incoming_->SetTransferHandler([this](const Message& message) { transfers_->HandleShiftMessage(message); });
     closeFlow_ = std::make_unique<ChatCloseFlow>(*this, *conversations_, *navigation_, m_tipTimer);
     viewRouter_ = std::make_unique<ChatViewRouter>(*conversations_, *navigation_, *m_historyPanel, *m_historyView);
     CreateButtonsRedStlye(true, true, m_captionSizer);
     BuildInfoColumn();
-    viewAnimationTimer_.SetOwner(this);
-    servedCountTimer_.SetOwner(this);
+    BuildTimers();
     BuildPhrasePanel();
     dispatcher_ = std::make_unique<ChatBusDispatcher>(
         ChatBusDispatcher::Parts{*this, *conversations_, *incoming_, *transfers_, *screenCapture_, *phraseFiles_,
@@ -154,33 +126,10 @@ void ChatDialog::BuildInfoColumn()
     historyHooks.showInputTip = [this](const wxString& text, const wxPoint& anchor) { ShowInputTip(text, anchor); };
     history_ = std::make_unique<ChatHistory>(HistoryWidgets(), std::move(historyHooks));
 
-    ChatInfoColumn::Hooks hooks;
-    hooks.currentPeer = [this] { return CurrentPeer(); };
-    hooks.sendOrder = [this](const wxString& orderId, const wxString& orderUrl) {
-        conversations_->SendOrderInfo(CurrentPeer(), orderId, orderUrl);
-    };
-    hooks.showHistory = [this](const wxString& jid) { history_->Show(jid); };
-    hooks.resetHistory = [this] { history_->Reset(); };
-    hooks.servedInfoOf = [this](const wxString& jid) {
-        const ChatPanel* panel = conversations_->PanelOf(jid);
-        return panel ? panel->GetServeInfo() : ServiceServeInfo();
-    };
-    hooks.productsInfoOf = [this](const wxString& jid) {
-        const ChatPanel* panel = conversations_->PanelOf(jid);
-        return panel ? panel->GetProductsInfo() : ServiceProductsInfo();
-    };
-    hooks.setHistoryToggle = [this](const wxString& jid, bool pressed) {
-        if (ChatPanel* panel = conversations_->PanelOf(jid))
-            panel->SetHistoryToggle(pressed);
-    };
-    hooks.setPhraseToggle = [this](const wxString& jid, bool pressed) {
-        if (ChatPanel* panel = conversations_->PanelOf(jid))
-            panel->SetPhraseToggle(pressed);
-    };
     infoColumn_ = std::make_unique<ChatInfoColumn>(
         ChatInfoColumn::Parts{this, m_captionSizer, m_infoTabs, m_infoPanel, m_historyPanel, m_phraseArea,
                               m_noUserPanel},
-        std::move(hooks));
+        conversations_->InfoColumnHooks(*history_));
     answers_ = std::make_unique<ChatHttpAnswers>(
         ChatHttpAnswers::Parts{*this, *conversations_, *navigation_, *infoColumn_, *history_});
 }
@@ -190,37 +139,6 @@ ChatHistory::Widgets ChatDialog::HistoryWidgets() const
     return ChatHistory::Widgets{m_historyPanel, m_historyHeader, m_historyCount, m_historyBack, m_historyView,
                                 m_searchBarSizer, m_timeRange,    m_searchField, m_searchButton, m_searchToggle,
                                 {m_pageButtons[0], m_pageButtons[1], m_pageButtons[2], m_pageButtons[3]}};
-}
-
-wxString ChatDialog::CurrentPeer() const
-{
-    const ChatPanel* panel = CurrentChatPanel();
-    return panel && panel->HasUser() ? panel->GetUserJid() : wxString();
-}
-
-void ChatDialog::OpenHistoryTab(const wxString& jid)
-{
-    infoColumn_->OpenHistoryTab(jid);
-}
-
-void ChatDialog::CloseHistoryTab()
-{
-    infoColumn_->CloseHistoryTab();
-}
-
-void ChatDialog::ShowInfoColumn()
-{
-    infoColumn_->ShowInfoColumn();
-}
-
-void ChatDialog::ShowTimedTip(const wxString& html, int hideAfterMs)
-{
-    answers_->ShowTimedTip(html, hideAfterMs);
-}
-
-void ChatDialog::ShowPanelTip(const wxString& jid, const wxString& text, bool html)
-{
-    answers_->ShowPanelTip(jid, text, html);
 }
 
 ChatDialog::~ChatDialog()
@@ -289,7 +207,9 @@ void ChatDialog::CreatePopups()
 
 bool ChatDialog::Update(UiParam* param)
 {
-    dispatcher_->Dispatch(param);
+    // A closed window waits for the next idle time to go; what reaches it until then is dropped.
+    if (!closed_)
+        dispatcher_->Dispatch(param);
     return false;
 }
 
@@ -310,7 +230,7 @@ void ChatDialog::OnLoggedIn()
 {
     screenCapture_->LoadOptions();
     ReportServedCount();
-    servedCountTimer_.Start(static_cast<int>(periods_.servedCount.count()));
+    timers_->StartServedReports();
 }
 
 void ChatDialog::OnLoggedOut()
@@ -322,12 +242,6 @@ void ChatDialog::OnLoggedOut()
     // since: none of them may stay for the next account.
     ClearConversations();
     StopTimers();
-}
-
-void ChatDialog::DispatchToSelf(ChatCommand command)
-{
-    ChatUiParam param(command);
-    MainUi::Instance()->Dispatch(&param);
 }
 
 int ChatDialog::FilterEvent(wxEvent& event)
@@ -343,22 +257,17 @@ int ChatDialog::FilterEvent(wxEvent& event)
         auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
         const wxPoint onScreen = source ? source->ClientToScreen(mouse.GetPosition()) : mouse.GetPosition();
         if (avatar_->GetScreenRect().Contains(onScreen) || conversations_->Placeholder()->IsShown())
-            DispatchToSelf(CHAT_CMD_CLOSE_POPUPS);
+            avatar_->EndEditingOutsidePointer();
     }
     return navigation_->FilterScrollEvent(event);
 }
 
 void ChatDialog::ProcessNcHitTest()
 {
-    DispatchToSelf(CHAT_CMD_CLOSE_POPUPS);
+    avatar_->EndEditingOutsidePointer();
 }
 
 // ---- image transfers ----
-
-void ChatDialog::OnFileUpload(FileUploadEvent& event)
-{
-    conversations_->OnFileUpload(event);
-}
 
 void ChatDialog::OnFileDownload(FileDownloadEvent& event)
 {
@@ -372,24 +281,7 @@ void ChatDialog::OnAnimationLoad(AnimationLoadEvent& event)
     conversations_->OnAnimationLoad(event);
 }
 
-// ---- conversations ----
-
-bool ChatDialog::HandleShiftMessage(const Message& message)
-{
-    return transfers_->HandleShiftMessage(message);
-}
-
 // ---- hosting the conversations ----
-
-CloseListBox* ChatDialog::ServedList() const
-{
-    return navigation_->GetServedList();
-}
-
-ChatPanel* ChatDialog::CurrentChatPanel() const
-{
-    return conversations_->CurrentChatPanel();
-}
 
 ChatPanel* ChatDialog::NewConversationPanel()
 {
@@ -441,22 +333,15 @@ void ChatDialog::UpdateTitle(const std::shared_ptr<UserInfo>& user)
 
 void ChatDialog::ApplyEnterModeFlag()
 {
-    // Flag 0 sends with Enter (editor mode 1), flag 1 with Ctrl+Enter.
-    conversations_->ApplyEnterMode(enterModeFlag_ == 0 ? 1 : 0, ChatEnterModeTooltip(enterModeFlag_));
+    conversations_->ApplyEnterMode(enterMode_.EditorMode(), enterMode_.Tooltip());
 }
 
 void ChatDialog::OnEnterModeMenu(wxCommandEvent& event)
 {
-    if (event.GetId() == ChatMenuEnterSends)
-        enterModeFlag_ = 0;
-    else if (event.GetId() == ChatMenuCtrlEnterSends)
-        enterModeFlag_ = 1;
+    if (enterMode_.TakeMenuChoice(event.GetId()))
+        ApplyEnterModeFlag();
     else
-    {
         event.Skip();
-        return;
-    }
-    ApplyEnterModeFlag();
 }
 
 wxSharedPtr<UserTipDialog> ChatDialog::NewTipDialog()
@@ -475,7 +360,7 @@ void ChatDialog::ShowInputTip(const wxString& text, const wxPoint& anchor)
     const wxPoint onScreen = m_historyPanel->ClientToScreen(anchor);
     tip_->Move(onScreen.x, onScreen.y - tip_->GetSize().GetHeight());
     tip_->Show();
-    m_tipTimer.StartOnce(static_cast<int>(periods_.inputTip.count()));
+    timers_->StartTipHiding();
 }
 
 void ChatDialog::OnEmojiSelected(EmojiListBoxEvent& event)
@@ -487,50 +372,15 @@ void ChatDialog::OnEmojiSelected(EmojiListBoxEvent& event)
 
 // ---- timers ----
 
-void ChatDialog::OnTimer(wxTimerEvent& event)
+void ChatDialog::BuildTimers()
 {
-    const wxTimer* timer = &event.GetTimer();
-    if (timer == &m_tipTimer)
-        tip_->Hide();
-    else if (timer == &m_shakeTimer)
-        ShakeWindow();
-    else if (timer == &rowAnimationTimer_)
-        AnimateConversationRows();
-    else if (timer == &viewAnimationTimer_)
-        viewRouter_->AnimateViews();
-    else if (timer == &servedCountTimer_)
-        ReportServedCount();
-}
-
-void ChatDialog::ShakeWindow()
-{
-    incoming_->ShakeTick(m_shakeTimer);
-}
-
-void ChatDialog::AnimateConversationRows()
-{
-    incoming_->AnimateConversationRows(rowAnimationTimer_);
-}
-
-void ChatDialog::StartTypingTimer()
-{
-    if (!rowAnimationTimer_.IsRunning())
-        rowAnimationTimer_.Start(static_cast<int>(periods_.rowAnimation.count()));
-}
-
-bool ChatDialog::AnyTimerRunning() const
-{
-    for (const wxTimer* timer :
-         {&m_tipTimer, &m_shakeTimer, &rowAnimationTimer_, &viewAnimationTimer_, &servedCountTimer_})
-        if (timer->IsRunning())
-            return true;
-    return false;
-}
-
-void ChatDialog::StopTimers()
-{
-    for (wxTimer* timer : {&m_tipTimer, &m_shakeTimer, &rowAnimationTimer_, &viewAnimationTimer_, &servedCountTimer_})
-        timer->Stop();
+    ChatWindowTimers::Handlers handlers;
+    handlers.hideTip = [this] { tip_->Hide(); };
+    handlers.shake = [this](wxTimer& shake) { incoming_->ShakeTick(shake); };
+    handlers.animateRows = [this](wxTimer& typing) { incoming_->AnimateConversationRows(typing); };
+    handlers.animateViews = [this] { viewRouter_->AnimateViews(); };
+    handlers.reportServed = [this] { ReportServedCount(); };
+    timers_ = std::make_unique<ChatWindowTimers>(*this, m_tipTimer, m_shakeTimer, periods_, std::move(handlers));
 }
 
 // ---- showing, hiding, closing ----
@@ -571,8 +421,7 @@ void ChatDialog::ShowChatWindow()
     ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     PhraseRefreshPayload{false, {}, {}, {}}.WriteTo(refresh);
     MainUi::Instance()->Dispatch(&refresh);
-    if (!viewAnimationTimer_.IsRunning())
-        viewAnimationTimer_.Start(static_cast<int>(periods_.viewAnimation.count()));
+    timers_->StartViewAnimation();
     Show();
     WindowStacking::BringToFront(*this);
     conversations_->MarkCurrentSeen();
@@ -609,10 +458,7 @@ void ChatDialog::ClearConversations()
     conversations_->ShowChatPanel(conversations_->Placeholder());
     conversations_->DestroyAllPanels();
     m_historyCount->SetLabel(wxEmptyString);
-    m_noUserPanel->Show();
-    m_phraseArea->Hide();
-    m_infoPanel->Hide();
-    infoColumn_->Reset();
+    infoColumn_->ShowEmpty();
     SetTitle(ChatText("——没有进行中的对话——"));
     Layout();
 }
@@ -626,14 +472,10 @@ void ChatDialog::ProcessClose()
 void ChatDialog::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE && ChatSetting(UserSettings::isEscClose) == "1" &&
-        CurrentChatPanel() && CurrentChatPanel() != conversations_->Placeholder())
-    {
-        closeFlow_->CloseCurrentOnEscape();
+    if (key == WXK_ESCAPE && closeFlow_->HandleEscapeKey())
         return;
-    }
-    if (key == WXK_TAB && navigation_->GetServedList()->IsShown() &&
-        static_cast<int>(ServedList()->GetSelection()) != -1)
+    const CloseListBox* served = navigation_->GetServedList();
+    if (key == WXK_TAB && served->IsShown() && static_cast<int>(served->GetSelection()) != -1)
     {
         conversations_->SelectNextRow();
         return;
@@ -642,24 +484,32 @@ void ChatDialog::OnCharHook(wxKeyEvent& event)
         event.Skip();
 }
 
-void ChatDialog::CloseConversationRow(VariantUiParam& param)
+void ChatDialog::CloseConversationRow(int row)
 {
-    closeFlow_->CloseConversationRow(static_cast<int>(param.GetValue().GetLong()));
+    closeFlow_->CloseConversationRow(row);
+}
+
+void ChatDialog::LastConversationGone()
+{
+    ClearConversations();
+    navigation_->ResetConversations(ChatNavigationPanel::ConversationsPage);
+}
+
+void ChatDialog::ContactSearchTyped(const wxString& text, bool hintShown)
+{
+    navigation_->OnSearch(text, hintShown);
+}
+
+bool ChatDialog::IsContactSearchFocused() const
+{
+    return avatar_->IsSearchFocused();
 }
 
 void ChatDialog::ReportServedCount()
 {
     if (closed_)
         return;
-    const int buyers = conversations_->ServedBuyerCount();
-    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-    HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
-    HttpMessage* message = http.CreateHttpMessage(this, MSG_CHANGE_SERVICE_NUM);
-    message->SetAddress("im/allocation/changeSellerServiceNum");
-    message->AddParam("userJid", own ? own->GetUserJid() : wxString(), true);
-    message->AddParam("num", wxString::Format("%d", buyers), true);
-    message->SetMsgResult(new HttpResultServiceNum());
-    http.PostHttpMessage(message);
+    transcation_->ChangeSellerServiceNum(conversations_->ServedBuyerCount());
 }
 
 void ChatDialog::AdaptSizeToColumn(ChatPanel* panel)
@@ -669,16 +519,6 @@ void ChatDialog::AdaptSizeToColumn(ChatPanel* panel)
     if (panel->GetRightColumnMode() == ChatPanel::InformationColumn)
         column = m_infoPanel;
     size_->ApplyColumnExtra(column->GetMinSize().GetWidth() - m_infoPanel->GetMinSize().GetWidth());
-}
-
-void ChatDialog::ShowPhraseColumn(bool show)
-{
-    m_noUserPanel->Hide();
-    m_phraseArea->Show(show);
-    m_infoPanel->Show(!show);
-    if (show)
-        m_infoTabs->Hide();
-    Layout();
 }
 
 void ChatDialog::HidePopups()
@@ -697,16 +537,10 @@ void ChatDialog::SaveWindowSettings()
 {
     if (!IMClient::Instance()->IsLoginSucceeded())
         return;
-    // The phrase column is not counted: it is added again when it shows.
-    int width = GetSize().GetWidth();
-    if (m_phraseArea->IsShown())
-        width -= m_phraseArea->GetMinSize().GetWidth();
     m_tipTimer.Stop();
-    UserSettings* settings = UserSettings::Instance();
-    settings->SetSetting("chatWndWidth", wxString::Format("%d", width));
-    settings->SetSetting("chatWndHeight", wxString::Format("%d", GetSize().GetHeight()));
+    size_->Store(m_phraseArea->IsShown() ? m_phraseArea->GetMinSize().GetWidth() : 0);
     screenCapture_->SaveOptions();
-    settings->UpdateDatabase();
+    UserSettings::Instance()->UpdateDatabase();
 }
 
 void ChatDialog::Close()
@@ -721,8 +555,9 @@ void ChatDialog::Close()
     conversations_->DestroyAllPanels();
     Disconnect(wxEVT_CHAR_HOOK, wxKeyEventHandler(ChatDialog::OnCharHook));
     ReleaseParts();
-    incoming_.reset();
-    transcation_.reset();
+    // The parts hold the request builder and the incoming-message helper until the window
+    // goes; only the image transfers stop reporting now.
+    transcation_->Detach();
     MainUi::Instance()->RemoveModule(this);
     ChatDialogGui::Destroy();
 }

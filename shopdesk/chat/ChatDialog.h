@@ -14,8 +14,12 @@
 #include "chat/ChatConversations.h"
 #include "chat/ChatDialogGui.h"
 #include "chat/ChatDialogPeriods.h"
+#include "chat/ChatEnterMode.h"
 #include "chat/ChatHistory.h"
+#include "chat/ChatInfoColumn.h"
+#include "chat/ChatWindowTimers.h"
 #include "chat/IChatWindow.h"
+#include "chat/IChatWindowLink.h"
 #include "chat/IChatWindowControl.h"
 #include "chat/IConversationHost.h"
 #include "delegates/ImageTransferSink.h"
@@ -55,7 +59,8 @@ class ChatDialog : public ChatDialogGui,
                    public ImageTransferSink,
                    public IChatWindow,
                    public IConversationHost,
-                   public IChatWindowControl
+                   public IChatWindowControl,
+                   public IChatWindowLink
 {
 public:
     using ForwardTargets = ChatBusDispatcher::ForwardTargets;
@@ -74,15 +79,13 @@ public:
     bool Destroy() override;
 
     // Image transfers started by the window's request builder.
-    void OnFileUpload(FileUploadEvent& event) override;
+    void OnFileUpload(FileUploadEvent& event) override { conversations_->OnFileUpload(event); }
     void OnFileDownload(FileDownloadEvent& event) override;
     void OnAnimationLoad(AnimationLoadEvent& event) override;
 
     // The open conversations and the flow that opens, fills and closes them.
     ChatConversations& Conversations() const { return *conversations_; }
     bool RemoveConversation(const wxString& jid) override;
-    // True for a transfer message between colleagues, after it was handled.
-    bool HandleShiftMessage(const Message& message);
 
     // The centre, the title and the views.
     void UpdateTitle(const std::shared_ptr<UserInfo>& user) override;
@@ -93,6 +96,11 @@ public:
     wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() override;
     void ShowInputTip(const wxString& text, const wxPoint& anchor);
 
+    // The header and the column.
+    UiUpdateBase& AnswerTarget() override { return *this; }
+    void ContactSearchTyped(const wxString& text, bool hintShown) override;
+    bool IsContactSearchFocused() const override;
+
     // Showing, hiding, closing.
     void ShowChatWindow() override;
     wxTopLevelWindow& Window() override { return *this; }
@@ -101,46 +109,39 @@ public:
     void OnActivate(wxActivateEvent& event);
     void ResetWindow() override;
     void ClearConversations() override;
-    void CloseConversationRow(VariantUiParam& param) override;
     void OnLoggedIn() override;
     void OnLoggedOut() override;
     void ShowContactSearch() override;
     void TakeContactSearchAnswer(IMsg* answer) override;
     void ReportServedCount() override;
+    void CloseConversationRow(int row) override;
+    void LastConversationGone() override;
     void AdaptSizeToColumn(ChatPanel* panel);
-    void StopTimers();
+    void StopTimers() { timers_->StopAll(); }
     void HidePopups();
     void SaveWindowSettings();
 
     // The information column beside the conversation; the panel's toggles open and close
     // its history tab and bring it back from the phrase column.
-    void OpenHistoryTab(const wxString& jid);
-    void CloseHistoryTab();
-    void ShowInfoColumn();
-
-    // Notices of the window: one that hides itself after a while (outside texts in `html`
-    // escaped by the caller), and the question box of a conversation.
-    void ShowTimedTip(const wxString& html, int hideAfterMs);
-    void ShowPanelTip(const wxString& jid, const wxString& text, bool html);
+    void OpenHistoryTab(const wxString& jid) { infoColumn_->OpenHistoryTab(jid); }
+    void CloseHistoryTab() { infoColumn_->CloseHistoryTab(); }
+    void ShowInfoColumn() { infoColumn_->ShowInfoColumn(); }
 
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
     ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
     // Peers typing: their rows animate until nobody types.
-    void StartTypingTimer() override;
-    bool IsTypingTimerRunning() const { return rowAnimationTimer_.IsRunning(); }
+    void StartTypingTimer() override { timers_->StartTypingAnimation(); }
+    bool IsTypingTimerRunning() const { return timers_->IsTypingAnimationRunning(); }
     ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }
     ChatHistory* GetHistory() const { return history_.get(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
-    wxWindow* GetCurrentPanel() const { return conversations_->CurrentPanel(); }
-    ChatPanel* GetPlaceholderPanel() const { return conversations_->Placeholder(); }
-    const std::map<wxString, ChatPanel*>& GetPanels() const { return conversations_->Panels(); }
-    int GetEnterModeFlag() const { return enterModeFlag_; }
-    bool AnyTimerRunning() const;
+    int GetEnterModeFlag() const { return enterMode_.Flag(); }
+    bool AnyTimerRunning() const { return timers_->AnyRunning(); }
     wxWindow* GetNoUserPanel() const { return m_noUserPanel; }
     EmojiListBox* GetEmojiPicker() const { return emojiPicker_; }
     // The right column shows the shortcut phrases, or the information pages.
-    void ShowPhraseColumn(bool show);
+    void ShowPhraseColumn(bool show) { infoColumn_->ShowPhraseColumn(show); }
     TipWindow* GetInputTip() const { return tip_; }
     wxWindow* GetInfoPanel() const { return m_infoPanel; }
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }
@@ -159,7 +160,7 @@ public:
 protected:
     void OnCloseWindow(wxCloseEvent& event) override;
     void OnInitDialog(wxInitDialogEvent& event) override;
-    void OnTimer(wxTimerEvent& event) override;
+    void OnTimer(wxTimerEvent& event) override { timers_->OnTick(event.GetTimer()); }
     void ProcessClose() override;
     void ProcessMinimize() override;
     void ProcessNcHitTest() override;
@@ -170,7 +171,6 @@ protected:
 private:
     // Dispatch.
     void BuildPhrasePanel();
-    void DispatchToSelf(ChatCommand command);
     void ReleaseParts();
 
     // Building.
@@ -178,7 +178,6 @@ private:
     ChatHistory::Widgets HistoryWidgets() const;
     void CreatePopups();
     void BuildInfoColumn();
-    wxString CurrentPeer() const;
 
     // Hosting the conversations.
     ChatPanel* NewConversationPanel() override;
@@ -187,15 +186,12 @@ private:
     void ConversationShown(ChatPanel& panel) override;
     void ReselectInfoTab() override;
     bool IsClosed() const override { return closed_; }
-    CloseListBox* ServedList() const;
-    ChatPanel* CurrentChatPanel() const;
+    ChatPanel* CurrentChatPanel() const { return conversations_->CurrentChatPanel(); }
 
     // Closing.
     void OnCharHook(wxKeyEvent& event);
 
-    // Timers.
-    void ShakeWindow();
-    void AnimateConversationRows();
+    void BuildTimers();
     void OnEmojiSelected(EmojiListBoxEvent& event);
     void OnEnterModeMenu(wxCommandEvent& event);
 
@@ -224,12 +220,9 @@ private:
     EmojiListBox* emojiPicker_ = nullptr;
     UserTipDialog* messageBox_ = nullptr;
 
-    int enterModeFlag_ = 0;
+    ChatEnterMode enterMode_;
     bool reset_ = false;
     // Closed: the parts have no window to report to any more.
     bool closed_ = false;
-
-    wxTimer rowAnimationTimer_;
-    wxTimer viewAnimationTimer_;
-    wxTimer servedCountTimer_;
+    std::unique_ptr<ChatWindowTimers> timers_;
 };

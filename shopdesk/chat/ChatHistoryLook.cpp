@@ -31,17 +31,26 @@ void ChatHistoryLook::Apply(const ChatHistory::Widgets& widgets)
     widgets.panel->SetBackgroundColour(theme->GetColor(ThemeColour::HistoryBackground));
     ApplyToView(*widgets.view);
 
-    widgets.searchToggle->SetBitmapLabel(theme->GetBitmap(129));
-    widgets.searchToggle->SetBitmapChecked(theme->GetBitmap(133));
-    const int firstPageBitmap[] = {93, 98, 103, 108};
+    widgets.searchToggle->SetBitmapLabel(theme->GetBitmap(ThemeBitmap::SearchNormal));
+    widgets.searchToggle->SetBitmapChecked(theme->GetBitmap(ThemeBitmap::SearchChecked));
+    // Per page button: normal, hover, focus, pressed, disabled.
+    const ThemeBitmap pageBitmaps[4][5] = {
+        {ThemeBitmap::FirstPageNormal, ThemeBitmap::FirstPageHover, ThemeBitmap::FirstPageFocus,
+         ThemeBitmap::FirstPagePressed, ThemeBitmap::FirstPageDisabled},
+        {ThemeBitmap::PreviousPageNormal, ThemeBitmap::PreviousPageHover, ThemeBitmap::PreviousPageFocus,
+         ThemeBitmap::PreviousPagePressed, ThemeBitmap::PreviousPageDisabled},
+        {ThemeBitmap::NextPageNormal, ThemeBitmap::NextPageHover, ThemeBitmap::NextPageFocus,
+         ThemeBitmap::NextPagePressed, ThemeBitmap::NextPageDisabled},
+        {ThemeBitmap::LastPageNormal, ThemeBitmap::LastPageHover, ThemeBitmap::LastPageFocus,
+         ThemeBitmap::LastPagePressed, ThemeBitmap::LastPageDisabled}};
     for (int button = 0; button < 4; ++button)
     {
-        const int first = firstPageBitmap[button];
-        widgets.pageButtons[button]->SetBitmapLabel(theme->GetBitmap(first));
-        widgets.pageButtons[button]->SetBitmapCurrent(theme->GetBitmap(first + 1));
-        widgets.pageButtons[button]->SetBitmapFocus(theme->GetBitmap(first + 2));
-        widgets.pageButtons[button]->SetBitmapPressed(theme->GetBitmap(first + 3));
-        widgets.pageButtons[button]->SetBitmapDisabled(theme->GetBitmap(first + 4));
+        const ThemeBitmap* states = pageBitmaps[button];
+        widgets.pageButtons[button]->SetBitmapLabel(theme->GetBitmap(states[0]));
+        widgets.pageButtons[button]->SetBitmapCurrent(theme->GetBitmap(states[1]));
+        widgets.pageButtons[button]->SetBitmapFocus(theme->GetBitmap(states[2]));
+        widgets.pageButtons[button]->SetBitmapPressed(theme->GetBitmap(states[3]));
+        widgets.pageButtons[button]->SetBitmapDisabled(theme->GetBitmap(states[4]));
     }
     ApplyToSearchBar(widgets);
     widgets.header->SetBackgroundColour(theme->GetColor(ThemeColour::HistoryHeader));
@@ -53,20 +62,21 @@ void ChatHistoryLook::Apply(const ChatHistory::Widgets& widgets)
 void ChatHistoryLook::ApplyToView(MessageHistoryWindow& view)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    view.SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
-                                       theme->GetBitmap(239));
+    view.SetVerticalScrollArrowBitmap(
+        theme->GetBitmap(ThemeBitmap::ScrollUpNormal), theme->GetBitmap(ThemeBitmap::ScrollUpHover),
+        theme->GetBitmap(ThemeBitmap::ScrollDownNormal), theme->GetBitmap(ThemeBitmap::ScrollDownHover));
     view.SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     view.SetShowType(MessageHistoryWindow::ShowHistoryViewer);
     view.SetMargins(10, 5, 10, 5);
     view.SetBackgroundColour(theme->GetColor(ThemeColour::White));
-    view.SetFont(theme->GetFont(1));
+    view.SetFont(theme->GetFont(ThemeFont::Text));
     view.SetHistoryLine(LookText("以上为历史记录"), view.GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view.SetDateDisplayType(MessageHistoryWindow::DateOnHistoryLines);
     view.SetBitmapSize(300, 200);
     view.SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
     wxAnimation loading;
     std::vector<int> delays;
-    if (theme->GetAnimation(0, loading, delays))
+    if (theme->GetAnimation(ThemeAnimation::Loading, loading, delays))
         view.SetLoadingAnimation(loading, delays);
     else
         view.SetLoadingText(LookText("正在加载，请稍候..."));
@@ -78,12 +88,13 @@ void ChatHistoryLook::ApplyToView(MessageHistoryWindow& view)
 void ChatHistoryLook::ApplyToSearchBar(const ChatHistory::Widgets& widgets)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    widgets.timeRange->SetFont(theme->GetFont(2));
+    widgets.timeRange->SetFont(theme->GetFont(ThemeFont::FieldText));
     for (const char* range : {"最近7天", "最近15天", "最近30天"})
         widgets.timeRange->Append(LookText(range));
     widgets.timeRange->SetSelection(2);
-    widgets.timeRange->SetButtonBitmaps(theme->GetBitmap(288), theme->GetBitmap(290), theme->GetBitmap(289),
-                                        wxNullBitmap);
+    widgets.timeRange->SetButtonBitmaps(theme->GetBitmap(ThemeBitmap::RangeButtonNormal),
+                                        theme->GetBitmap(ThemeBitmap::RangeButtonPressed),
+                                        theme->GetBitmap(ThemeBitmap::RangeButtonHover), wxNullBitmap);
     widgets.timeRange->EnableCustomButton(true);
     widgets.timeRange->SetPopupMargins(2, 2);
     widgets.timeRange->SetPopupItemMargins(6, 2);
@@ -92,7 +103,7 @@ void ChatHistoryLook::ApplyToSearchBar(const ChatHistory::Widgets& widgets)
     widgets.timeRange->SetPopSpacing(4);
 
     widgets.searchField->SetSize(wxSize(50, 25));
-    widgets.searchField->SetFont(theme->GetFont(2));
+    widgets.searchField->SetFont(theme->GetFont(ThemeFont::FieldText));
     // The hint stands on every desktop this program runs on.
     widgets.searchField->SetDescriptiveText(LookText("查找内容"));
 
@@ -100,7 +111,7 @@ void ChatHistoryLook::ApplyToSearchBar(const ChatHistory::Widgets& widgets)
     widgets.searchButton->SetBackgroundColors(back, theme->GetColor(ThemeColour::ChatCaptionRed), back, back, back);
     const wxColour text = theme->GetColor(ThemeColour::SecondaryText);
     widgets.searchButton->SetFontColors(text, *wxWHITE, text, text, text);
-    widgets.searchButton->SetFont(theme->GetFont(3));
+    widgets.searchButton->SetFont(theme->GetFont(ThemeFont::MessageText));
     widgets.searchButton->SetSize(wxSize(20, 25));
     widgets.searchBar->ShowItems(false);
 }

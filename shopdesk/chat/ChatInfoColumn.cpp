@@ -99,10 +99,11 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
         tabs_->AddButton(InfoText(text));
     const wxColour red = theme->GetColor(ThemeColour::InfoTabRed);
     tabs_->SetBackgroundColour(red);
-    tabs_->SetTextFont(theme->GetFont(10));
+    tabs_->SetTextFont(theme->GetFont(ThemeFont::ButtonText));
     tabs_->SetButtonPaddings(8, 4, 8, 4, 4, 4);
     tabs_->SetButtonSelectedColor(red, *wxWHITE);
-    tabs_->SetCloseBitmap(theme->GetBitmap(291), theme->GetBitmap(292), theme->GetBitmap(293));
+    tabs_->SetCloseBitmap(theme->GetBitmap(ThemeBitmap::TabCloseNormal), theme->GetBitmap(ThemeBitmap::TabCloseHover),
+                          theme->GetBitmap(ThemeBitmap::TabClosePressed));
     tabs_->SetTextColor(*wxWHITE, red);
     tabs_->Bind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
     tabs_->Bind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
@@ -527,6 +528,24 @@ void ChatInfoColumn::Reset()
 {
     orderPageLoaded_ = false;
     tabs_->Hide();
+}
+
+void ChatInfoColumn::ShowEmpty()
+{
+    noUserPanel_->Show();
+    phraseArea_->Hide();
+    infoPanel_->Hide();
+    Reset();
+}
+
+void ChatInfoColumn::ShowPhraseColumn(bool show)
+{
+    noUserPanel_->Hide();
+    phraseArea_->Show(show);
+    infoPanel_->Show(!show);
+    if (show)
+        tabs_->Hide();
+    window_->Layout();
 }
 
 void ChatInfoColumn::Relayout()

@@ -80,6 +80,10 @@ public:
     void ShowInfoColumn();
     // The window was reset: the order page loads afresh for the next conversation.
     void Reset();
+    // No conversation is open: the empty page instead of the columns, reset.
+    void ShowEmpty();
+    // The shortcut phrases instead of the information pages, or back.
+    void ShowPhraseColumn(bool show);
     // Where a copied order id goes: the desktop's clipboard unless a test records it (the
     // shared test display's clipboard belongs to every test running on it).
     using ClipboardWriter = std::function<void(const wxString& text)>;

@@ -5,11 +5,6 @@
 #include "MessageHistoryWindow.h"
 #include "ThemeProvider.h"
 
-namespace
-{
-const int SendFailedBitmapId = 299;
-}
-
 MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
 {
     // Per kind: border and bubble, name and time, content and keyword highlight.
@@ -39,7 +34,7 @@ MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
     // The merchant's own messages (a seller's or a staff account's) carry the failure mark that
     // resends them; without the picture the mark is neither drawn nor clickable.
     if (kind >= 2)
-        args.sendFailedIcon = theme->GetBitmap(SendFailedBitmapId);
+        args.sendFailedIcon = theme->GetBitmap(ThemeBitmap::SendFailed);
     return args;
 }
 

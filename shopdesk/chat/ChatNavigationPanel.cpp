@@ -30,6 +30,7 @@
 #include "chat/ChatNavButton.h"
 #include "chat/ColleagueName.h"
 #include "chat/GroupRowIndex.h"
+#include "chat/IChatWindowLink.h"
 #include "chat/MessageDequeClientData.h"
 #include "chat/NavigationContactMenu.h"
 #include "chat/NavigationOrder.h"
@@ -49,11 +50,6 @@ const int NavMenuFirst = NavigationContactMenu::AddFriend;
 const int NavMenuLast = NavigationContactMenu::BackToFriends;
 const int NavServiceIdType = 3;
 const int NavOfflineState = 1;
-
-// Presence state -> theme picture, connected and not.
-const int NavOfflineBitmap = 23;
-const int NavBusyBitmap = 24;
-const int NavOnlineBitmap = 22;
 
 wxString NavText(const char* utf8)
 {
@@ -88,8 +84,9 @@ wxString NavRowJid(const wxClientData* data)
 void NavStyleScrolling(OwnerDrawScrolledWindow* list, const wxColour& background)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    list->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
-                                       theme->GetBitmap(239));
+    list->SetVerticalScrollArrowBitmap(
+        theme->GetBitmap(ThemeBitmap::ScrollUpNormal), theme->GetBitmap(ThemeBitmap::ScrollUpHover),
+        theme->GetBitmap(ThemeBitmap::ScrollDownNormal), theme->GetBitmap(ThemeBitmap::ScrollDownHover));
     list->SetTrackBar(theme->GetColor(ThemeColour::LineGrey), *wxWHITE, 4);
     list->SetBackgroundColour(background);
 }
@@ -233,15 +230,16 @@ void ChatNavigationPanel::ConfigureRecentList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(recent_, content_->GetBackgroundColour());
     recent_->SetItemPaddings(12, 12, 12, 12, 12, 8);
-    recent_->SetItemFonts(theme->GetFont(9), theme->GetFont(1), theme->GetFont(1));
+    recent_->SetItemFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text),
+                          theme->GetFont(ThemeFont::Text));
     recent_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
                            theme->GetColor(ThemeColour::White));
     recent_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     recent_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    recent_->SetBadgeTextFont(theme->GetFont(1));
+    recent_->SetBadgeTextFont(theme->GetFont(ThemeFont::Text));
     recent_->SetBadgeTextColor(theme->GetColor(ThemeColour::White));
-    recent_->SetItemStateStarBitmap(1, theme->GetBitmap(196));
-    recent_->SetItemStateStarBitmap(0, theme->GetBitmap(197));
+    recent_->SetItemStateStarBitmap(1, theme->GetBitmap(ThemeBitmap::StarMarked));
+    recent_->SetItemStateStarBitmap(0, theme->GetBitmap(ThemeBitmap::StarUnmarked));
     recent_->SetSortTimeFunction(NavigationOrder::RecentComparator([] { return wxDateTime::Now(); }));
 }
 
@@ -251,15 +249,15 @@ void ChatNavigationPanel::ConfigureGroupList(GroupListBox* list, bool showCount)
     NavStyleScrolling(list, content_->GetBackgroundColour());
     list->SetGroupPaddings(12, 5, 12, 5, 10);
     list->SetItemPaddings(35, 12, 12, 12, 12, 8);
-    list->SetGroupFonts(theme->GetFont(9), theme->GetFont(1));
-    list->SetItemFonts(theme->GetFont(9), theme->GetFont(1));
+    list->SetGroupFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text));
+    list->SetItemFonts(theme->GetFont(ThemeFont::ListName), theme->GetFont(ThemeFont::Text));
     list->SetGroupColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetGroupHilightedColor(theme->GetColor(ThemeColour::RowHover));
     list->SetGroupSelectedColor(theme->GetColor(ThemeColour::RowSelected));
     list->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     list->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    list->SetGroupBitmaps(theme->GetBitmap(19), theme->GetBitmap(18));
+    list->SetGroupBitmaps(theme->GetBitmap(ThemeBitmap::GroupExpanded), theme->GetBitmap(ThemeBitmap::GroupCollapsed));
     list->ShowCount(showCount);
     list->SetSortFunction(NavigationOrder::PresenceComparator());
     list->SetPartitionFunction(NavigationOrder::PresencePartition());
@@ -270,7 +268,7 @@ void ChatNavigationPanel::ConfigureSearchList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(search_, content_->GetBackgroundColour());
     search_->SetItemPaddings(12, 5, 12, 5, 5, 5);
-    search_->SetItemFonts(theme->GetFont(9), wxNullFont, wxNullFont);
+    search_->SetItemFonts(theme->GetFont(ThemeFont::ListName), wxNullFont, wxNullFont);
     search_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
                            theme->GetColor(ThemeColour::White));
     search_->SetItemHilightedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
@@ -283,22 +281,24 @@ void ChatNavigationPanel::ConfigureServedList()
     ThemeProvider* theme = ThemeProvider::Instance();
     NavStyleScrolling(served_, content_->GetBackgroundColour());
     served_->SetItemPaddings(10, 18, 10, 18, 10, 10);
-    served_->SetItemFonts(theme->GetFont(10), wxNullFont);
+    served_->SetItemFonts(theme->GetFont(ThemeFont::ButtonText), wxNullFont);
     served_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), *wxRED);
     served_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     served_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    served_->SetCloseBitmaps(theme->GetBitmap(113), theme->GetBitmap(114), theme->GetBitmap(115));
-    served_->SetItemBadgeFont(theme->GetFont(1));
+    served_->SetCloseBitmaps(theme->GetBitmap(ThemeBitmap::ListCloseNormal),
+                             theme->GetBitmap(ThemeBitmap::ListCloseHover),
+                             theme->GetBitmap(ThemeBitmap::ListClosePressed));
+    served_->SetItemBadgeFont(theme->GetFont(ThemeFont::Text));
     served_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
-    served_->SetItemStarBitmap(1, theme->GetBitmap(196));
-    served_->SetItemStarBitmap(0, theme->GetBitmap(197));
+    served_->SetItemStarBitmap(1, theme->GetBitmap(ThemeBitmap::StarMarked));
+    served_->SetItemStarBitmap(0, theme->GetBitmap(ThemeBitmap::StarUnmarked));
     wxAnimation animation;
     std::vector<int> delays;
-    if (theme->GetAnimation(1, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingNormal, animation, delays))
         served_->SetNormalAnimation(animation, delays);
-    if (theme->GetAnimation(2, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingHighlighted, animation, delays))
         served_->SetHighlightAnimation(animation, delays);
-    if (theme->GetAnimation(3, animation, delays))
+    if (theme->GetAnimation(ThemeAnimation::WritingSelected, animation, delays))
         served_->SetSelectedAnimation(animation, delays);
     served_->SetSortFunction([](const CloseListBoxItemBase& left, const CloseListBoxItemBase& right) {
         return NavigationOrder::ConversationBefore(left.GetStarState(), left.GetBadge(), right.GetStarState(),
@@ -314,21 +314,25 @@ void ChatNavigationPanel::ConfigureWorkOrderList()
     workOrders_->SetItemColors(*wxRED, wxNullColour);
     workOrders_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
     workOrders_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
-    workOrders_->SetItemBadgeFont(theme->GetFont(1));
+    workOrders_->SetItemBadgeFont(theme->GetFont(ThemeFont::Text));
     workOrders_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
 }
 
 void ChatNavigationPanel::ConfigureButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const int firstBitmap[] = {253, 255, 257, 259};
+    // Per page: the picture of the plain and of the pressed button.
+    const ThemeBitmap pageBitmaps[][2] = {{ThemeBitmap::NavMessagesNormal, ThemeBitmap::NavMessagesSelected},
+                                          {ThemeBitmap::NavRecentNormal, ThemeBitmap::NavRecentSelected},
+                                          {ThemeBitmap::NavFriendsNormal, ThemeBitmap::NavFriendsSelected},
+                                          {ThemeBitmap::NavTeamNormal, ThemeBitmap::NavTeamSelected}};
     const wxColour label = theme->GetColor(ThemeColour::NavigationLabel);
     for (unsigned int page = 0; page < buttons_.size(); ++page)
     {
         ChatNavButton* button = buttons_[page];
         button->SetBackgroundColour(button->GetParent()->GetBackgroundColour());
         BitmapLabelButtonRender& render = button->GetRender();
-        render.SetLabelFont(theme->GetFont(1));
+        render.SetLabelFont(theme->GetFont(ThemeFont::Text));
         render.SetLabelColor(label, label, label, label);
         render.SetLabelSpacing(12);
         render.SetLabelOrientation(wxVERTICAL);
@@ -336,14 +340,14 @@ void ChatNavigationPanel::ConfigureButtons()
             render.SetMargin(8, 16, 8, 8);
         else
             render.SetMargin(8, 8, 8, 8);
-        const int first = firstBitmap[page];
-        render.SetBitmaps(theme->GetBitmap(first), theme->GetBitmap(first), theme->GetBitmap(first + 1), wxNullBitmap);
-        button->SetSelectedBitmap(theme->GetBitmap(261));
+        const wxBitmap plain = theme->GetBitmap(pageBitmaps[page][0]);
+        render.SetBitmaps(plain, plain, theme->GetBitmap(pageBitmaps[page][1]), wxNullBitmap);
+        button->SetSelectedBitmap(theme->GetBitmap(ThemeBitmap::NavButtonBackground));
         button->InvalidateBestSize();
         button->Bind(wxEVT_BUTTON, &ChatNavigationPanel::OnButton, this);
         button->SetStatus(ChatNavButton::NormalStatus);
     }
-    buttons_[ConversationsPage]->SetBadgeBitmap(theme->GetBitmap(20));
+    buttons_[ConversationsPage]->SetBadgeBitmap(theme->GetBitmap(ThemeBitmap::BadgeBackground));
     buttons_[RecentPage]->SetStatus(ChatNavButton::SelectedStatus);
     for (ChatNavButton* button : buttons_)
         button->Refresh();
@@ -373,11 +377,6 @@ void ChatNavigationPanel::BindListEvents()
     workOrders_->Bind(CLOSE_LIST_BOX_ITEM_SELECTED, &ChatNavigationPanel::OnWorkOrderSelected, this);
 }
 
-void ChatNavigationPanel::SetOwner(ChatDialog* owner)
-{
-    owner_ = owner;
-}
-
 void ChatNavigationPanel::Close()
 {
     MainUi::Instance()->RemoveModule(this);
@@ -389,11 +388,11 @@ void ChatNavigationPanel::Close()
 void ChatNavigationPanel::FillStateBitmaps(bool connected)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxBitmap offline = theme->GetBitmap(NavOfflineBitmap);
+    const wxBitmap offline = theme->GetBitmap(ThemeBitmap::Offline);
     for (int state = 0; state <= 3; ++state)
         stateBitmaps_[state] = offline;
-    stateBitmaps_[4] = connected ? theme->GetBitmap(NavBusyBitmap) : offline;
-    stateBitmaps_[5] = connected ? theme->GetBitmap(NavOnlineBitmap) : offline;
+    stateBitmaps_[4] = connected ? theme->GetBitmap(ThemeBitmap::Busy) : offline;
+    stateBitmaps_[5] = connected ? theme->GetBitmap(ThemeBitmap::Online) : offline;
     stateBitmaps_[6] = stateBitmaps_[5];
 }
 
@@ -534,7 +533,8 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
 {
     // An empty queue has nothing to deliver; handing it over would only ring the window.
     auto deliver = [this, &jid, &pending] {
-        SendToOwner(CHAT_CMD_APPLY_ENTER_MODE);
+        if (owner_)
+            owner_->ApplyEnterModeFlag();
         if (!pending.empty())
             window_->Conversations().DeliverMessages(jid, pending);
     };
@@ -555,7 +555,8 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     deliver();
     if (bringToFront)
         BringWindowToFront();
-    SendToOwner(CHAT_CMD_REPORT_SERVED);
+    if (owner_)
+        owner_->ReportServedCount();
     if (selectFirst && served_->GetCount() == 1)
     {
         SelectNavButton(ConversationsPage);
@@ -686,14 +687,7 @@ int ChatNavigationPanel::FilterScrollEvent(wxEvent& event)
 
 int ChatNavigationPanel::HandleSearchFocus(wxKeyEvent& event)
 {
-    if (!HasOwner())
-        return -1;
-    UiParam query(CHAT_CMD_SEARCH_FOCUS_QUERY);
-    SendToOwner(query);
-    wxString focused = query.GetParam("avatar_search_ctrl_focus");
-    if (focused.empty())
-        focused = "0";
-    if (search_->IsShown() && focused == "1")
+    if (owner_ && search_->IsShown() && owner_->IsContactSearchFocused())
         return search_->ProcessKeyDown(event);
     return -1;
 }
@@ -810,10 +804,10 @@ void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
     // Read first: the owner's answer may reset the rows.
     const MessageDequeClientData* data = NavRowData(served_, event.GetItem());
     const wxString jid = data ? data->GetKey() : wxString();
-    VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(event.GetItem())));
-    SendToOwner(close);
-    if (served_->GetCount() == 1)
-        SendToOwner(CHAT_CMD_LAST_CONVERSATION_GONE);
+    if (owner_)
+        owner_->CloseConversationRow(static_cast<int>(event.GetItem()));
+    if (owner_ && served_->GetCount() == 1)
+        owner_->LastConversationGone();
     conversations_.Remove(jid);
 }
 
@@ -889,23 +883,9 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
     case CHAT_CMD_SHOW:
         EnsureSaleTeams();
         return false;
-    case CHAT_CMD_SEARCH_CHANGED:
-        OnSearch(param->GetParam("avatar_search_context"), false);
-        return true;
-    case CHAT_CMD_SEARCH_LEFT:
-        return true;
-    case CHAT_CMD_SEARCH_FOCUSED:
-        OnSearch(param->GetParam("avatar_search_context"), param->GetParam("avatar_search_hint_show") == "1");
-        return true;
-    case CHAT_CMD_LAST_CONVERSATION_GONE:
-        ResetConversations(ConversationsPage);
-        return false;
     case CHAT_CMD_HIDE_AND_RESET:
         ResetConversations(RecentPage);
         return false;
-    case CHAT_CMD_STAR_CHANGED:
-        SetConversationStar(param->GetParam("userjid"), param->GetParam("starstatus"));
-        return FindRow(served_, param->GetParam("userjid")) >= 0;
     case CHAT_CMD_OPEN_BY_VARIANT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             OpenFromCommand(variant->GetValueString());
@@ -949,12 +929,11 @@ void ChatNavigationPanel::EnsureSaleTeams()
     }
 }
 
-void ChatNavigationPanel::SetConversationStar(const wxString& jid, const wxString& status)
+void ChatNavigationPanel::SetConversationStar(const wxString& jid, int star)
 {
     const int row = FindRow(served_, jid);
     if (row < 0)
         return;
-    const int star = LeadingNumber(status);
     served_->SetItemStarState(static_cast<unsigned int>(row), star);
     if (MessageDequeClientData* data = NavRowData(served_, static_cast<unsigned int>(row)))
         data->SetStarState(star);
@@ -1129,12 +1108,8 @@ void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, c
 
 void ChatNavigationPanel::SetRecentStar(unsigned int row, const wxString& jid, int starMark)
 {
-    UiParam star(CHAT_CMD_STAR_CHANGED);
-    star.AddParam("userjid", jid);
-    star.AddParam("starstatus", wxString::Format("%d", starMark));
-    SendToOwner(star);
-    // The owner's handlers may have changed the list: the row is checked, and looked up again
-    // only when it moved.
+    SetConversationStar(jid, starMark);
+    // The row is checked, and looked up again only when it moved.
     const int found = FindRecentRow(jid, row);
     if (found < 0)
         return;
@@ -1345,23 +1320,4 @@ void ChatNavigationPanel::SetBadgeCount(int count)
 {
     buttons_[ConversationsPage]->SetBadgeCount(count);
     buttons_[ConversationsPage]->Refresh();
-}
-
-// ---- the owner ----
-
-bool ChatNavigationPanel::HasOwner() const
-{
-    return owner_ != nullptr;
-}
-
-void ChatNavigationPanel::SendToOwner(ChatCommand command)
-{
-    UiParam param(command);
-    SendToOwner(param);
-}
-
-void ChatNavigationPanel::SendToOwner(UiParam& param)
-{
-    if (HasOwner())
-        MainUi::Instance()->Dispatch(&param);
 }

@@ -11,15 +11,14 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/sharedptr.h>
-#include <wx/weakref.h>
 
 #include "Message.h"
-#include "bus/ChatCommand.h"
 #include "bus/UiUpdateBase.h"
 #include "chat/model/ConversationRegistry.h"
 #include "chat/model/IConversationList.h"
 
 class ChatDialog;
+class IChatWindowLink;
 class ChatNavButton;
 class CloseListBox;
 class CloseListBoxEvent;
@@ -41,7 +40,8 @@ class wxStaticText;
 // (the buyers being served, the recent contacts, the friends with the black list, the team
 // and the results of a contact search). Rows carry a `MessageDequeClientData`; opening a
 // conversation and closing a row go through the chat window. The column follows what the
-// chat window hands it: messages, friend answers, star marks, resets and connection changes.
+// chat window hands it: messages, friend answers, the header's search, resets and connection
+// changes.
 class ChatNavigationPanel : public wxPanel, public UiUpdateBase, public IConversationList
 {
 public:
@@ -61,7 +61,7 @@ public:
     ~ChatNavigationPanel() override;
 
     // The chat window the part reports to; none once the window closes.
-    void SetOwner(ChatDialog* owner);
+    void SetOwner(IChatWindowLink* owner) { owner_ = owner; }
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
     void SetTipRunner(TipRunner runner) { tipRunner_ = std::move(runner); }
 
@@ -102,6 +102,10 @@ public:
 
     int FilterScrollEvent(wxEvent& event);
     int HandleSearchFocus(wxKeyEvent& event);
+    // The header's search text: the search page shows its hits, an empty text (or the hint)
+    // goes back to the page shown before.
+    void OnSearch(const wxString& text, bool hintShown);
+    void ResetConversations(unsigned int page);
 
     // Rows following messages, records and answers.
     void InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact);
@@ -174,14 +178,12 @@ private:
     // Commands.
     bool OnUiUpdate(UiParam* param);
     void OnUserChanged(const wxString& jid);
-    void OnSearch(const wxString& text, bool hintShown);
     void ShowSearchResults(const wxString& text);
     void EnsureSaleTeams();
-    void SetConversationStar(const wxString& jid, const wxString& status);
+    void SetConversationStar(const wxString& jid, int star);
     void OpenFromCommand(const wxString& jid);
     void OnSentMessage(UiParam* param);
     void OnPendingContact(UiParam* param);
-    void ResetConversations(unsigned int page);
     void ResetEverything();
 
     // Rows.
@@ -193,9 +195,6 @@ private:
     void MoveRow(const wxString& jid, const std::shared_ptr<UserInfo>& contact, const wxString& group, bool clearPending);
     void SetBadgeCount(int count);
     void HideAllPages();
-    void SendToOwner(ChatCommand command);
-    void SendToOwner(UiParam& param);
-    bool HasOwner() const;
 
     ChatDialog* window_;
     wxPanel* content_ = nullptr;
@@ -218,7 +217,7 @@ private:
     std::shared_ptr<UserInfo> pending_;
     unsigned int currentPage_ = 0;
     unsigned int previousPage_ = 0;
-    wxWeakRef<ChatDialog> owner_;
+    IChatWindowLink* owner_ = nullptr;
     HttpTranscationDelegate* transcation_ = nullptr;
     std::vector<std::shared_ptr<UserInfo>> recentSnapshot_;
     // Every jid the recent list was given a row for since it was last emptied: a jid missing

@@ -105,24 +105,24 @@ wxString PanelSetting(const wxString& key)
     return value;
 }
 
-wxBitmap PanelAvatar(int id)
+wxBitmap PanelAvatar(ThemeBitmap avatar)
 {
-    const wxImage picture = ThemeProvider::Instance()->GetBitmap(id).ConvertToImage();
+    const wxImage picture = ThemeProvider::Instance()->GetBitmap(avatar).ConvertToImage();
     return picture.IsOk() ? wxBitmap(picture.Scale(PanelAvatarSize.x, PanelAvatarSize.y, wxIMAGE_QUALITY_HIGH))
                           : wxBitmap();
 }
 
-void PanelButtonBitmaps(wxBitmapButton* button, const std::array<int, 5>& ids)
+void PanelButtonBitmaps(wxBitmapButton* button, const std::array<ThemeBitmap, 5>& states)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    button->SetBitmapLabel(theme->GetBitmap(ids[0]));
-    button->SetBitmapCurrent(theme->GetBitmap(ids[1]));
-    button->SetBitmapFocus(theme->GetBitmap(ids[2]));
-    button->SetBitmapPressed(theme->GetBitmap(ids[3]));
-    button->SetBitmapDisabled(theme->GetBitmap(ids[4]));
+    button->SetBitmapLabel(theme->GetBitmap(states[0]));
+    button->SetBitmapCurrent(theme->GetBitmap(states[1]));
+    button->SetBitmapFocus(theme->GetBitmap(states[2]));
+    button->SetBitmapPressed(theme->GetBitmap(states[3]));
+    button->SetBitmapDisabled(theme->GetBitmap(states[4]));
 }
 
-void PanelToggleBitmaps(BitmapToggleButton* toggle, int normal, int checked)
+void PanelToggleBitmaps(BitmapToggleButton* toggle, ThemeBitmap normal, ThemeBitmap checked)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     toggle->SetBitmapLabel(theme->GetBitmap(normal));
@@ -183,20 +183,21 @@ void ChatPanel::SetupHistoryView()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     MessageHistoryWindow* view = m_historyView;
-    view->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
-                                       theme->GetBitmap(239));
+    view->SetVerticalScrollArrowBitmap(
+        theme->GetBitmap(ThemeBitmap::ScrollUpNormal), theme->GetBitmap(ThemeBitmap::ScrollUpHover),
+        theme->GetBitmap(ThemeBitmap::ScrollDownNormal), theme->GetBitmap(ThemeBitmap::ScrollDownHover));
     view->SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     view->SetMargins(10, 5, 10, 5);
     view->SetBackgroundColour(theme->GetColor(ThemeColour::White));
-    view->SetFont(theme->GetFont(3));
+    view->SetFont(theme->GetFont(ThemeFont::MessageText));
     view->SetHistoryLine(PanelText("以上为历史记录"), view->GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view->SetBitmapSize(PanelPictureSize);
     view->SetSystemMessageFont(view->GetFont(), *wxBLACK);
     wxAnimation sending;
     std::vector<int> delays;
-    if (theme->GetAnimation(4, sending, delays))
+    if (theme->GetAnimation(ThemeAnimation::MessageSending, sending, delays))
         view->SetItemSendingMsgAnition(sending, delays);
-    const int avatars[] = {168, 170, 173};
+    const ThemeBitmap avatars[] = {ThemeBitmap::AvatarBuyer, ThemeBitmap::AvatarMerchant, ThemeBitmap::AvatarService};
     for (int kind = 1; kind <= 3; ++kind)
     {
         MessageItemDrawingArgs args = ChatItemLook::ForKind(kind, view->GetFont());
@@ -212,12 +213,13 @@ void ChatPanel::SetupEditor()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     MessageEditCtrl* editor = m_editor;
-    editor->SetVerticalScrollArrowBitmap(theme->GetBitmap(236), theme->GetBitmap(237), theme->GetBitmap(238),
-                                         theme->GetBitmap(239));
+    editor->SetVerticalScrollArrowBitmap(
+        theme->GetBitmap(ThemeBitmap::ScrollUpNormal), theme->GetBitmap(ThemeBitmap::ScrollUpHover),
+        theme->GetBitmap(ThemeBitmap::ScrollDownNormal), theme->GetBitmap(ThemeBitmap::ScrollDownHover));
     editor->SetTrackBar(*wxWHITE, theme->GetColor(ThemeColour::LineGrey), 4);
     editor->SetMargins(5, 5, 5, 5);
     editor->SetBackgroundColour(theme->GetColor(ThemeColour::White));
-    editor->SetFont(theme->GetFont(3));
+    editor->SetFont(theme->GetFont(ThemeFont::MessageText));
     editor->SetBitmapSize(PanelPictureSize);
     editor->SetLineSpacing(2);
     editor->SetTextFont(editor->GetFont());
@@ -230,20 +232,34 @@ void ChatPanel::SetupEditor()
 
 void ChatPanel::SetupToolbar()
 {
-    PanelButtonBitmaps(m_sendImageButton, {44, 45, 46, 47, 48});
-    PanelButtonBitmaps(m_emojiButton, {158, 159, 160, 161, 162});
-    PanelButtonBitmaps(m_sendFileButton, {163, 164, 165, 166, 167});
-    PanelButtonBitmaps(m_transferButton, {49, 50, 51, 52, 53});
-    PanelButtonBitmaps(m_askCommentButton, {68, 69, 70, 71, 72});
-    PanelButtonBitmaps(m_suggestionButton, {181, 182, 183, 184, 185});
-    PanelButtonBitmaps(m_backOfficeButton, {215, 216, 217, 218, 219});
-    PanelButtonBitmaps(m_siteMessageButton, {175, 176, 177, 178, 179});
-    PanelToggleBitmaps(m_screenshotToggle, 54, 57);
-    PanelToggleBitmaps(m_addFriendToggle, 198, 202);
-    PanelToggleBitmaps(m_removeFriendToggle, 204, 208);
-    PanelToggleBitmaps(m_workOrderToggle, 153, 156);
-    PanelToggleBitmaps(m_phraseToggle, 87, 91);
-    PanelToggleBitmaps(m_historyToggle, 81, 85);
+    PanelButtonBitmaps(m_sendImageButton,
+                       {ThemeBitmap::PictureNormal, ThemeBitmap::PictureHover, ThemeBitmap::PictureFocus,
+                        ThemeBitmap::PicturePressed, ThemeBitmap::PictureDisabled});
+    PanelButtonBitmaps(m_emojiButton, {ThemeBitmap::EmojiNormal, ThemeBitmap::EmojiHover, ThemeBitmap::EmojiFocus,
+                                       ThemeBitmap::EmojiPressed, ThemeBitmap::EmojiDisabled});
+    PanelButtonBitmaps(m_sendFileButton,
+                       {ThemeBitmap::SendFileNormal, ThemeBitmap::SendFileHover, ThemeBitmap::SendFileFocus,
+                        ThemeBitmap::SendFilePressed, ThemeBitmap::SendFileDisabled});
+    PanelButtonBitmaps(m_transferButton, {ThemeBitmap::JumpNormal, ThemeBitmap::JumpHover, ThemeBitmap::JumpFocus,
+                                          ThemeBitmap::JumpPressed, ThemeBitmap::JumpDisabled});
+    PanelButtonBitmaps(m_askCommentButton, {ThemeBitmap::AskCommentSellerNormal, ThemeBitmap::AskCommentSellerHover,
+                                            ThemeBitmap::AskCommentSellerFocus, ThemeBitmap::AskCommentSellerPressed,
+                                            ThemeBitmap::AskCommentSellerDisabled});
+    PanelButtonBitmaps(m_suggestionButton,
+                       {ThemeBitmap::SuggestionNormal, ThemeBitmap::SuggestionHover, ThemeBitmap::SuggestionFocus,
+                        ThemeBitmap::SuggestionPressed, ThemeBitmap::SuggestionDisabled});
+    PanelButtonBitmaps(m_backOfficeButton,
+                       {ThemeBitmap::HomePageNormal, ThemeBitmap::HomePageHover, ThemeBitmap::HomePageFocus,
+                        ThemeBitmap::HomePagePressed, ThemeBitmap::HomePageDisabled});
+    PanelButtonBitmaps(m_siteMessageButton, {ThemeBitmap::KorvexMessageNormal, ThemeBitmap::KorvexMessageHover,
+                                             ThemeBitmap::KorvexMessageFocus, ThemeBitmap::KorvexMessagePressed,
+                                             ThemeBitmap::KorvexMessageDisabled});
+    PanelToggleBitmaps(m_screenshotToggle, ThemeBitmap::ScreenShotNormal, ThemeBitmap::ScreenShotPressed);
+    PanelToggleBitmaps(m_addFriendToggle, ThemeBitmap::AddFriendNormal, ThemeBitmap::AddFriendChecked);
+    PanelToggleBitmaps(m_removeFriendToggle, ThemeBitmap::DeleteFriendNormal, ThemeBitmap::DeleteFriendChecked);
+    PanelToggleBitmaps(m_workOrderToggle, ThemeBitmap::CreateWorkOrderNormal, ThemeBitmap::CreateWorkOrderPressed);
+    PanelToggleBitmaps(m_phraseToggle, ThemeBitmap::ShortcutPhraseNormal, ThemeBitmap::ShortcutPhraseChecked);
+    PanelToggleBitmaps(m_historyToggle, ThemeBitmap::HistoryNormal, ThemeBitmap::HistoryChecked);
     for (wxWindow* control : {static_cast<wxWindow*>(m_sendImageButton), static_cast<wxWindow*>(m_emojiButton),
                               static_cast<wxWindow*>(m_sendFileButton), static_cast<wxWindow*>(m_transferButton),
                               static_cast<wxWindow*>(m_screenshotToggle), static_cast<wxWindow*>(m_askCommentButton),
@@ -257,7 +273,7 @@ void ChatPanel::SetupToolbar()
 void ChatPanel::SetupBottomButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxFont font = theme->GetFont(10);
+    const wxFont font = theme->GetFont(ThemeFont::ButtonText);
     const wxColour normal = theme->GetColor(ThemeColour::RedButton);
     const wxColour hover = theme->GetColor(ThemeColour::RedButtonPressed);
     const wxColour text = theme->GetColor(ThemeColour::White);

@@ -141,15 +141,15 @@ void ChatPanelToolbar::RegisterScreenShotCallback()
     if (!window)
         return;
     wxWeakRef<wxWindow> owner(host_.owner);
-    window->GetScreenCapture().SetCallback([this, owner, window](wxBitmap bitmap, bool ok) {
+    window->GetScreenCapture().SetCallback([this, owner](wxBitmap bitmap, bool ok) {
         if (owner)
             OnScreenShotComplete(bitmap, ok);
         else
-            CaptureEnded(window);
+            CaptureEnded();
     });
 }
 
-void ChatPanelToolbar::CaptureEnded(ChatDialog* window)
+void ChatPanelToolbar::CaptureEnded()
 {
     MainUi::Instance()->Send(CHAT_CMD_SCREENSHOT_DONE);
 }
@@ -158,8 +158,8 @@ void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)
 {
     if (host_.screenShot->GetValue())
         host_.screenShot->SetValue(false);
-    if (ChatDialog* window = host_.window())
-        CaptureEnded(window);
+    if (host_.window())
+        CaptureEnded();
     if (ok)
         host_.editor->ReplaceWithMemoryBitmap(bitmap, true);
     host_.editor->SetFocus();

@@ -57,7 +57,7 @@ public:
 
 private:
     void TellWindowAboutFriend();
-    static void CaptureEnded(ChatDialog* window);
+    static void CaptureEnded();
 
     Host host_;
 };

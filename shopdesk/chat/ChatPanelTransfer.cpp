@@ -64,7 +64,8 @@ MenuItemOwn* PanelTransferItem(wxMenu* menu, int id, const wxString& label, wxMe
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* item = new MenuItemOwn(menu, id, label, wxString(), wxITEM_NORMAL, subMenu);
     item->SetHeight(PanelTransferItemHeight);
-    item->SetIcon(theme->GetBitmap(78), theme->GetBitmap(80), theme->GetBitmap(79));
+    item->SetIcon(theme->GetBitmap(ThemeBitmap::JumpMenuNormal), theme->GetBitmap(ThemeBitmap::JumpMenuHover),
+                  theme->GetBitmap(ThemeBitmap::JumpMenuDisabled));
     wxFont font(wxFontInfo(wxSize(0, 14)).FaceName(PanelTransferText("微软雅黑")).AntiAliased());
     item->SetTextFont(font);
     item->SetBackColor(*wxWHITE, theme->GetColor(ThemeColour::RedButton), *wxWHITE);

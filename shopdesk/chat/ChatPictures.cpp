@@ -7,7 +7,6 @@
 #include "MessageItemPartBase.h"
 #include "ThemeProvider.h"
 
-#include <wx/wupdlock.h>
 
 namespace
 {
@@ -16,7 +15,7 @@ const int PicturesMaxHeight = 200;
 
 wxBitmap PicturesTheme(int id)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(ThemeBitmap(id));
 }
 
 // Bitmaps are made here, on the UI thread; the engine's cache hands out images.
@@ -56,10 +55,8 @@ void ChatPictures::AppendPicture(long item, const wxString& name)
         std::vector<int> delays;
         if (client->GetAnimation(name, path, animation, delays))
         {
-            wxWindowUpdateLocker frozen(&view_);
-            view_.AppendBitmap(item, name, wxNullBitmap, wxNullBitmap);
-            view_.ReplaceAnimations(name, path, animation, delays);
-            view_.SetReplaceBitmapSizeType(name, SmallLoading);
+            view_.AppendAnimations(item, name, path, animation, delays);
+            view_.SetNewestPictureSizeType(item, SmallLoading);
             return;
         }
     }
@@ -74,7 +71,10 @@ void ChatPictures::AppendPicture(long item, const wxString& name)
         const wxBitmap loading = PicturesTheme(SmallLoading);
         view_.AppendBitmap(item, name, loading, loading);
     }
-    view_.SetReplaceBitmapSizeType(name, SmallLoading);
+    // The new picture's own part only: a walk over every entry for each picture of a message
+    // cost the history's length times the message's pictures, and reset the size other
+    // entries (a card's picture of the same address) had recorded.
+    view_.SetNewestPictureSizeType(item, SmallLoading);
 }
 
 void ChatPictures::OnDownloaded(const wxString& name, bool succeeded)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeBitmap.h"
+
 #include <functional>
 #include <set>
 
@@ -15,13 +17,13 @@ class ChatPictures
 {
 public:
     // Theme pictures by size: loading placeholders, then the failure pictures.
-    static constexpr int SmallLoading = 221;
-    static constexpr int MediumLoading = 222;
-    static constexpr int LargeLoading = 223;
-    static constexpr int SmallFailed = 224;
-    static constexpr int MediumFailed = 225;
-    static constexpr int LargeFailed = 226;
-    static constexpr int Broken = 120;
+    static constexpr int SmallLoading = int(ThemeBitmap::LoadingLarge);
+    static constexpr int MediumLoading = int(ThemeBitmap::LoadingMedium);
+    static constexpr int LargeLoading = int(ThemeBitmap::LoadingSmall);
+    static constexpr int SmallFailed = int(ThemeBitmap::LoadFailedLarge);
+    static constexpr int MediumFailed = int(ThemeBitmap::LoadFailedMedium);
+    static constexpr int LargeFailed = int(ThemeBitmap::LoadFailedSmall);
+    static constexpr int Broken = int(ThemeBitmap::BrokenPicture);
 
     using Download = std::function<void(const wxString& name)>;
 

@@ -81,3 +81,10 @@ void ChatWindowSize::SetMinimised(bool minimised)
     if (minimised)
         Remember(window_.GetSize());
 }
+
+void ChatWindowSize::Store(int addedColumnWidth) const
+{
+    UserSettings* settings = UserSettings::Instance();
+    settings->SetSetting("chatWndWidth", wxString::Format("%d", window_.GetSize().GetWidth() - addedColumnWidth));
+    settings->SetSetting("chatWndHeight", wxString::Format("%d", window_.GetSize().GetHeight()));
+}

@@ -23,6 +23,8 @@ public:
     void RememberOnHide();
     void ApplyColumnExtra(int columnExtra);
     void SetMinimised(bool minimised);
+    // Into the merchant's settings, without a column that is added again when it shows.
+    void Store(int addedColumnWidth) const;
 
 private:
     void Remember(const wxSize& size);

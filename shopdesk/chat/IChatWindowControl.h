@@ -1,10 +1,9 @@
 #pragma once
 
 class IMsg;
-class VariantUiParam;
 
 // What the chat window's bus messages ask of the window itself: showing, hiding and closing
-// it, its empty state, the session's start and end, and the popups it owns.
+// it, the session's start and end, and the contact search's answers.
 class IChatWindowControl
 {
 public:
@@ -13,13 +12,7 @@ public:
     virtual void Close() = 0;
     virtual void ShowChatWindow() = 0;
     virtual void ResetWindow() = 0;
-    virtual void ClearConversations() = 0;
     virtual void OnLoggedIn() = 0;
     virtual void OnLoggedOut() = 0;
-    virtual void ApplyEnterModeFlag() = 0;
-    virtual void ReportServedCount() = 0;
-    // The row's close button: asks first while the conversation uploads a file.
-    virtual void CloseConversationRow(VariantUiParam& param) = 0;
-    virtual void ShowContactSearch() = 0;
     virtual void TakeContactSearchAnswer(IMsg* answer) = 0;
 };

@@ -21,6 +21,9 @@ public:
     virtual void ReselectInfoTab() = 0;
     // The last conversation went: the window shows its empty state.
     virtual void ClearConversations() = 0;
+    // The last row of the column went: the window shows its empty state and the column its
+    // conversations page.
+    virtual void LastConversationGone() = 0;
     virtual void ReportServedCount() = 0;
     // Closed: the parts have no window to report to any more.
     virtual bool IsClosed() const = 0;

@@ -22,6 +22,7 @@
 #include "protocol/HttpResultQueryOrderInfo.h"
 #include "protocol/HttpResultRegisterTransfer.h"
 #include "protocol/HttpResultServeRelation.h"
+#include "protocol/HttpResultServiceNum.h"
 #include "protocol/HttpResultTakeTransfer.h"
 #include "protocol/MessageHistoryPageQueryResult.h"
 #include "protocol/MessageHistoryQueryResult.h"
@@ -80,11 +81,15 @@ HttpTranscationDelegate::HttpTranscationDelegate()
 
 HttpTranscationDelegate::~HttpTranscationDelegate()
 {
-    // Image transfers still running report into nothing from now on.
-    events_.Detach();
+    Detach();
     Unbind(FILE_UPLOAD_EVENT, &HttpTranscationDelegate::OnFileUpload, this);
     Unbind(FILE_DOWNLOAD_EVENT, &HttpTranscationDelegate::OnFileDownload, this);
     Unbind(ANIMATION_LOAD_EVENT, &HttpTranscationDelegate::OnAnimationLoad, this);
+}
+
+void HttpTranscationDelegate::Detach()
+{
+    events_.Detach();
 }
 
 HttpMessage* HttpTranscationDelegate::Create(MSG_TYPE type, const wxString& address)
@@ -187,6 +192,14 @@ void HttpTranscationDelegate::UpdateStarMark(const wxString& servedJid, int star
     message->AddParam("serverJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
     message->AddParam("starMark", wxString::Format("%d", starMark), TranscationSent);
     Post(message, new UpdateSignatureResult());
+}
+
+void HttpTranscationDelegate::ChangeSellerServiceNum(int buyers)
+{
+    HttpMessage* message = Create(MSG_CHANGE_SERVICE_NUM, "im/allocation/changeSellerServiceNum");
+    message->AddParam("userJid", TranscationOwnUser()->GetUserJid(), TranscationSent);
+    message->AddParam("num", wxString::Format("%d", buyers), TranscationSent);
+    Post(message, new HttpResultServiceNum());
 }
 
 void HttpTranscationDelegate::PutShift(const wxString& serverJid, const wxString& servedJid,

@@ -30,6 +30,8 @@ public:
     // Written by the owner right after it built the request builder.
     void SetOwner(UiUpdateBase* owner) { owner_ = owner; }
     UiUpdateBase* GetOwner() const { return owner_; }
+    // Image transfers still running report into nothing from now on.
+    void Detach();
 
     void InsertSuggestion(wxWindow* dialog, const wxString& content, const wxString& contact);
     void InsertFriendsInfo(const wxString& friendJid, int groupType, int groupOrigin);
@@ -55,6 +57,8 @@ public:
     // Ends the service of a buyer on the IM server; `needClose` rides along for the answer,
     // which closes the conversation when it is set.
     void QueryServeRelation(const wxString& servedJid, bool needClose);
+    // Tells the allocation how many buyers the merchant serves now.
+    void ChangeSellerServiceNum(int buyers);
 
     // History pages of a conversation: the shop's form for a buyer (own id type above the
     // peer's), the personal form for a colleague; nothing for a peer the registry lacks.

@@ -10,10 +10,10 @@
 #include "ShortcutPhraseData.h"
 #include "bus/ModuleFactory.h"
 #include "bus/UiAddress.h"
+#include "bus/UiParam.h"
 
 class HttpUiDelegate;
 class ISession;
-class UiParam;
 class UiUpdateBase;
 class XmppUiDelegate;
 class wxEvent;
@@ -46,6 +46,11 @@ public:
     // modules handed before it, so they are built in the order given (a window takes the top
     // window of its moment as parent); a close for a module not built yet only forgets it.
     void DeferModules(std::vector<int> ids);
+    // A message without data for a module that may still be deferred, delivered once the UI
+    // thread is idle, so that what the merchant sees now draws before an unseen window is
+    // built. Until then the module's notices wait with it, in order; any other message builds
+    // the module at once, after what waited.
+    void PostWhenIdle(UiAddress address);
     // Modules 3, 4 and 1 look at the event; module 2's answer is the answer.
     int FilterEvent(wxEvent& event);
 
@@ -69,12 +74,17 @@ private:
 
     MainUi();
     UiUpdateBase* CreateModule(int id);
+    bool Deliver(UiParam* param);
     bool IsDeferred(int id) const;
-    // Builds a deferred module for its first message; false when the message goes no further (a
-    // close, or a module that could not be built).
-    bool BuildDeferred(const UiParam& param);
-    // Takes the module out of the deferred ones and builds those handed before it.
-    void BuildDeferredBefore(int id);
+    // Builds a deferred module for its first message after those handed before it, each
+    // followed by the messages held for it. With the message's own create: that create's
+    // answer; otherwise whether the module exists.
+    bool BuildDeferred(int id, UiParam* create);
+    bool BuildModule(int id);
+    void DeliverHeld(int id);
+    void DeliverAllHeld();
+    bool IsHolding(int id) const;
+    static bool CanWait(const UiParam& param);
     void ForgetDeferred(int id);
     int FilterEventOf(int id, wxEvent& event);
 
@@ -85,6 +95,8 @@ private:
     AskCommentManager askCommentManager_;
     std::map<int, UiUpdateBase*> modules_;
     std::vector<int> deferred_;
+    // Messages for deferred modules that wait for the idle loop; copies, in the order sent.
+    std::vector<UiParam> held_;
     ModuleFactory factory_;
     std::unique_ptr<HttpUiDelegate> httpDelegate_;
     std::unique_ptr<XmppUiDelegate> xmppDelegate_;

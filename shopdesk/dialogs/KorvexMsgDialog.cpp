@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int KorvexButtonFont = 10;
 const wxSize KorvexPreparedMinimum(560, 340);
 
 wxString KorvexUtf8(const char* text)
@@ -87,7 +86,7 @@ void KorvexMsgDialog::OnInitDialog(wxInitDialogEvent& event)
 void KorvexMsgDialog::StyleButtons()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    const wxFont font = theme->GetFont(KorvexButtonFont);
+    const wxFont font = theme->GetFont(ThemeFont::ButtonText);
     const wxColour backFill = theme->GetColor(ThemeColour::QuietButtonFill);
     const wxColour backText = theme->GetColor(ThemeColour::SecondaryText);
     m_backButton->SetBorderColor(theme->GetColor(ThemeColour::BorderGrey), theme->GetColor(ThemeColour::BorderGrey));

@@ -65,8 +65,8 @@ void SearchContactDialog::ApplyLook()
     SetTitleColor(*wxBLACK);
     CreateButtons(true, false);
     SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
-    SetFont(theme->GetFont(1));
-    m_mainPanel->SetFont(theme->GetFont(1));
+    SetFont(theme->GetFont(ThemeFont::Text));
+    m_mainPanel->SetFont(theme->GetFont(ThemeFont::Text));
     m_modeFrame->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     StyleModeList();
     StyleButtons();
@@ -75,13 +75,15 @@ void SearchContactDialog::ApplyLook()
 void SearchContactDialog::StyleModeList()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    m_mode->SetButtonBitmaps(theme->GetBitmap(280), theme->GetBitmap(282), theme->GetBitmap(281), wxNullBitmap);
+    m_mode->SetButtonBitmaps(theme->GetBitmap(ThemeBitmap::ComboButtonNormal),
+                             theme->GetBitmap(ThemeBitmap::ComboButtonPressed),
+                             theme->GetBitmap(ThemeBitmap::ComboButtonHover), wxNullBitmap);
     m_mode->EnableCustomButton(true);
     m_mode->SetPopupMargins(2, 2);
     m_mode->SetPopupItemMargins(6, 2);
     m_mode->SetEditCtrlMargins(6, 0);
     m_mode->SetPopupCtrlBorderSize(1);
-    m_mode->SetFont(theme->GetFont(8));
+    m_mode->SetFont(theme->GetFont(ThemeFont::ChoiceText));
     m_mode->SetPopSpacing(4);
     m_mode->SetPopupExpand(1, 1);
 }
@@ -96,7 +98,7 @@ void SearchContactDialog::StyleButtons()
         button->SetBackgroundColors(red, theme->GetColor(ThemeColour::RedButtonHover), red, redPressed, redPressed);
         const wxColour text = theme->GetColor(ThemeColour::White);
         button->SetFontColors(text, text, text, text, text);
-        button->SetFont(theme->GetFont(10));
+        button->SetFont(theme->GetFont(ThemeFont::ButtonText));
     }
     const wxColour grey = theme->GetColor(ThemeColour::GreyButton);
     m_closeButton->SetBackgroundColors(grey, theme->GetColor(ThemeColour::GreyButtonHover), grey,
@@ -104,7 +106,7 @@ void SearchContactDialog::StyleButtons()
                                        theme->GetColor(ThemeColour::GreyButtonDisabled));
     const wxColour text = theme->GetColor(ThemeColour::DarkText);
     m_closeButton->SetFontColors(text, text, text, text, text);
-    m_closeButton->SetFont(theme->GetFont(10));
+    m_closeButton->SetFont(theme->GetFont(ThemeFont::ButtonText));
 }
 
 void SearchContactDialog::Present()

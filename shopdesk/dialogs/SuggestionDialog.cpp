@@ -19,7 +19,8 @@ namespace
 constexpr int SuggestionTextPixels = 14;
 constexpr int SuggestionErrorMinWidth = 200;
 constexpr int SuggestionButtonPixels = 16;
-constexpr int SuggestionArrowBitmaps[] = {236, 237, 238, 239};
+constexpr ThemeBitmap SuggestionArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                                  ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 
 wxString SuggestionUtf8(const char* text)
 {

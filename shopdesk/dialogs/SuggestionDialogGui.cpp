@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int SuggestionBannerBitmap = 186;
 constexpr int SuggestionTopSpace = 5;
 constexpr int SuggestionFrame = 3;
 constexpr int SuggestionSideMargin = 10;
@@ -50,7 +49,8 @@ void SuggestionDialogGui::BuildLayout()
     mainSizer->Add(m_contentPanel, 1, wxEXPAND | wxALL, SuggestionFrame);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_banner = new wxStaticBitmap(m_contentPanel, wxID_ANY, ThemeProvider::Instance()->GetBitmap(SuggestionBannerBitmap));
+    m_banner = new wxStaticBitmap(m_contentPanel, wxID_ANY,
+                                  ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SuggestionBanner));
     column->Add(m_banner, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, SuggestionBorder);
     column->AddSpacer(10);
     m_suggestion = new MessageEditCtrl(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,

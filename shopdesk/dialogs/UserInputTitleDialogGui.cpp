@@ -27,7 +27,8 @@ constexpr int InputTitlePixels = 16;
 constexpr int InputTitleAreaHeight = 40;
 const wxSize InputEditorMinimum(430, 88);
 const wxSize InputButtonMinimum(90, 32);
-constexpr int InputArrowBitmaps[] = {236, 237, 238, 239};
+constexpr ThemeBitmap InputArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                             ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 const char* const InputPromptStart =
     "<!doctype><html><body leftmargin='0' topmargin='0' rightmargin='0' bottommargin='0' "
     "style='background:#ffffff;border-style:none;line-height:16px;font-size:14px;font-color='#666666'' "

@@ -23,7 +23,8 @@ constexpr int TitledListPixels = 14;
 // The list's lines start where the title does.
 constexpr int TitledListIndent = 10;
 // Theme pictures of the list's scroll arrows: up, up hovered, down, down hovered.
-constexpr int TitledArrowBitmaps[] = {236, 237, 238, 239};
+constexpr ThemeBitmap TitledArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                              ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 
 wxString Utf8Text(const char* text)
 {

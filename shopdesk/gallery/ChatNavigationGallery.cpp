@@ -180,9 +180,7 @@ wxWindow* BuildTeamShot(wxWindow* parent)
 wxWindow* BuildSearchShot(wxWindow* parent)
 {
     ChatDialog* window = NavPageShot(parent, ChatNavigationPanel::RecentPage);
-    UiParam search(CHAT_CMD_SEARCH_CHANGED);
-    search.AddParam("avatar_search_context", wxString::FromUTF8("不存在的人"));
-    window->GetNavigationPanel()->Update(&search);
+    window->GetNavigationPanel()->OnSearch(wxString::FromUTF8("不存在的人"), false);
     return window;
 }
 

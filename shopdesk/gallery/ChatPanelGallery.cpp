@@ -49,8 +49,8 @@ Message PanelShotMessage(const char* from, const char* to, const wxString& body,
 
 ChatPanel* PanelShotPanel(ChatDialog& window)
 {
-    const auto found = window.GetPanels().find(PanelShotBuyer);
-    return found == window.GetPanels().end() ? nullptr : found->second;
+    const auto found = window.Conversations().Panels().find(PanelShotBuyer);
+    return found == window.Conversations().Panels().end() ? nullptr : found->second;
 }
 
 // The chat window serving one buyer, with the buyer's conversation open, at the shot's size.

@@ -110,7 +110,7 @@ ServiceProductInfo InfoProduct(const char* title, const char* price, const char*
 wxWindow* BuildCustomerShot(wxWindow* parent)
 {
     ChatDialog* window = OpenInfoShot(parent);
-    window->GetPanels().at(InfoBuyer)->SetServeInfo(InfoServed());
+    window->Conversations().Panels().at(InfoBuyer)->SetServeInfo(InfoServed());
     window->GetInfoColumn()->ShowServedInfo(InfoServed().GetUserJid(), InfoServed());
     return window;
 }
@@ -157,7 +157,7 @@ wxWindow* BuildProductShot(wxWindow* parent)
     products.SetOrderId("O-20251201-001");
     products.AddProduct(InfoProduct("纯棉圆领T恤 男款", "¥59.00", "¥99.00", "/pictures/p100.png"));
     products.AddProduct(InfoProduct("羊毛围巾 灰色", "¥79.00", "¥129.00", "/pictures/p200.png"));
-    window->GetPanels().at(InfoBuyer)->SetProductsInfo(products);
+    window->Conversations().Panels().at(InfoBuyer)->SetProductsInfo(products);
     window->GetInfoColumn()->LoadProductPage(products);
     window->GetInfoColumn()->SelectTab(1);
     return window;
@@ -221,7 +221,7 @@ wxWindow* BuildHistorySearchShot(wxWindow* parent)
 wxWindow* BuildOrderCardShot(wxWindow* parent)
 {
     ChatDialog* window = OpenInfoShot(parent);
-    ChatPanel* panel = window->GetPanels().at(InfoBuyer);
+    ChatPanel* panel = window->Conversations().Panels().at(InfoBuyer);
     Message question = Message::Create(Message::Received, InfoBuyer, "demo@im.korvex.test",
                                        InfoUtf8("你好，我昨天下的订单什么时候发货？"),
                                        wxDateTime::Now() - wxTimeSpan::Minutes(3), false);

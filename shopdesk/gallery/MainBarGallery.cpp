@@ -69,8 +69,10 @@ TrayWindow* MakeTrayMenu(wxWindow* backdrop, bool signedOut)
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* menu = new TrayWindow(backdrop, wxID_ANY);
     menu->signedOut = signedOut;
-    menu->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedOut ? 286 : 285), wxPoint(0, 0), true);
-    menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(287), wxPoint(4, 2), false);
+    menu->addBitmap(TrayWindow::BackgroundLayer,
+                    theme->GetBitmap(signedOut ? ThemeBitmap::TrayMenuSignedOut : ThemeBitmap::TrayMenuBackground),
+                    wxPoint(0, 0), true);
+    menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(ThemeBitmap::TrayMenuHighlight), wxPoint(4, 2), false);
     menu->FitToBackground();
     menu->Popup(backdrop->GetScreenPosition() + wxPoint(10, 10));
     return menu;

@@ -80,7 +80,7 @@ LoginDialog::LoginDialog(wxWindow* parent) : LoginDialogGui(parent), events_(thi
     presenceButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenPresencePopup(); });
     ThemeProvider* theme = ThemeProvider::Instance();
     for (ShapedCheckBox* box : {m_autoLogin, m_rememberPassword})
-        box->SetBitmaps(theme->GetBitmap(227), theme->GetBitmap(228));
+        box->SetBitmaps(theme->GetBitmap(ThemeBitmap::RoundChecked), theme->GetBitmap(ThemeBitmap::RoundUnchecked));
     InitControls();
 }
 
@@ -431,7 +431,8 @@ void LoginDialog::ShowCaptchaRow(const wxImage& picture)
 
 void LoginDialog::SetCaptchaPicture(const wxImage& picture)
 {
-    m_captchaPicture->SetBitmap(picture.IsOk() ? wxBitmap(picture) : ThemeProvider::Instance()->GetBitmap(220));
+    m_captchaPicture->SetBitmap(picture.IsOk() ? wxBitmap(picture)
+                                               : ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
     m_captchaRow->Layout();
 }
 

@@ -19,9 +19,9 @@ constexpr int LoginIconGap = 14;
 constexpr int LoginFieldHeight = 32;
 const wxPoint LoginAvatarPosition(166, 100);
 
-wxBitmap LoginThemeBitmap(int id)
+wxBitmap LoginThemeBitmap(ThemeBitmap bitmap)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(bitmap);
 }
 
 wxString Utf8(const char* text)
@@ -72,15 +72,15 @@ void LoginDialogGui::BuildLayout()
     SetSizer(column);
     // Made after the body so that it lies over it: the avatar sits on the banner's lower edge,
     // and the presence button comes over its corner.
-    new wxStaticBitmap(this, wxID_ANY, LoginThemeBitmap(170), LoginAvatarPosition);
+    new wxStaticBitmap(this, wxID_ANY, LoginThemeBitmap(ThemeBitmap::AvatarMerchant), LoginAvatarPosition);
 }
 
 wxSizer* LoginDialogGui::BuildBanner()
 {
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(new wxStaticBitmap(this, wxID_ANY, LoginThemeBitmap(234)), 0);
-    auto* switcher = new wxBitmapButton(this, wxID_ANY, LoginThemeBitmap(231), wxPoint(0, 0), wxDefaultSize,
-                                        wxBORDER_NONE);
+    top->Add(new wxStaticBitmap(this, wxID_ANY, LoginThemeBitmap(ThemeBitmap::LoginTitle)), 0);
+    auto* switcher = new wxBitmapButton(this, wxID_ANY, LoginThemeBitmap(ThemeBitmap::StatusOnlineLarge), wxPoint(0, 0),
+                                        wxDefaultSize, wxBORDER_NONE);
     switcher->SetToolTip(Utf8("切换状态"));
     switcher->Disable();
     switcher->Hide();
@@ -90,13 +90,16 @@ wxSizer* LoginDialogGui::BuildBanner()
 void LoginDialogGui::BuildAccountRows(wxBoxSizer* column)
 {
     auto* accountRow = new wxBoxSizer(wxHORIZONTAL);
-    accountRow->Add(new wxStaticBitmap(m_body, wxID_ANY, LoginThemeBitmap(13)), 0, wxALIGN_CENTRE_VERTICAL);
+    accountRow->Add(new wxStaticBitmap(m_body, wxID_ANY, LoginThemeBitmap(ThemeBitmap::LoginAccountIcon)), 0,
+                    wxALIGN_CENTRE_VERTICAL);
     accountRow->AddSpacer(LoginIconGap);
     m_account = new CustomComboBox(m_body, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, LoginFieldHeight),
                                    wxArrayString(), wxBORDER_NONE);
     m_account->SetHint(Utf8("请输入账号/绑定手机号"));
     m_account->SetFont(DialogLook::Font(15, false));
-    m_account->SetButtonBitmaps(LoginThemeBitmap(280), LoginThemeBitmap(282), LoginThemeBitmap(281), wxNullBitmap);
+    m_account->SetButtonBitmaps(LoginThemeBitmap(ThemeBitmap::ComboButtonNormal),
+                                LoginThemeBitmap(ThemeBitmap::ComboButtonPressed),
+                                LoginThemeBitmap(ThemeBitmap::ComboButtonHover), wxNullBitmap);
     m_account->EnableCustomButton(true);
     m_account->SetPopupMargins(2, 2);
     m_account->SetPopupItemMargins(0, 4);
@@ -107,7 +110,8 @@ void LoginDialogGui::BuildAccountRows(wxBoxSizer* column)
     column->AddSpacer(10);
 
     auto* passwordRow = new wxBoxSizer(wxHORIZONTAL);
-    passwordRow->Add(new wxStaticBitmap(m_body, wxID_ANY, LoginThemeBitmap(14)), 0, wxALIGN_CENTRE_VERTICAL);
+    passwordRow->Add(new wxStaticBitmap(m_body, wxID_ANY, LoginThemeBitmap(ThemeBitmap::LoginPasswordIcon)), 0,
+                     wxALIGN_CENTRE_VERTICAL);
     passwordRow->AddSpacer(LoginIconGap);
     m_password = new wxTextCtrl(m_body, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, LoginFieldHeight),
                                 wxBORDER_NONE | wxTE_PASSWORD | wxTE_PROCESS_ENTER);
@@ -132,7 +136,7 @@ void LoginDialogGui::BuildCaptchaRow(wxBoxSizer* column)
     field->Add(m_captcha, 0, wxEXPAND);
     AddLine(m_captchaRow, field);
     row->Add(field, 1, wxALIGN_BOTTOM | wxRIGHT, 10);
-    m_captchaPicture = new wxStaticBitmap(m_captchaRow, wxID_ANY, LoginThemeBitmap(220));
+    m_captchaPicture = new wxStaticBitmap(m_captchaRow, wxID_ANY, LoginThemeBitmap(ThemeBitmap::CaptchaPlaceholder));
     row->Add(m_captchaPicture, 0, wxALIGN_CENTRE_VERTICAL);
     m_captchaRow->SetSizer(row);
     column->AddSpacer(10);
@@ -154,12 +158,12 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
     m_recoveryLink->SetFont(DialogLook::Font(14, false));
     row->Add(m_recoveryLink, 0, wxALIGN_CENTRE_VERTICAL);
     m_recoveryLink->Hide();
-    m_helpButton = new wxBitmapButton(m_messageRow, wxID_ANY, LoginThemeBitmap(294), wxDefaultPosition,
-                                      wxDefaultSize, wxBORDER_NONE);
-    m_helpButton->SetBitmapCurrent(LoginThemeBitmap(295));
-    m_helpButton->SetBitmapFocus(LoginThemeBitmap(296));
-    m_helpButton->SetBitmapPressed(LoginThemeBitmap(297));
-    m_helpButton->SetBitmapDisabled(LoginThemeBitmap(298));
+    m_helpButton = new wxBitmapButton(m_messageRow, wxID_ANY, LoginThemeBitmap(ThemeBitmap::HelpNormal),
+                                      wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_helpButton->SetBitmapCurrent(LoginThemeBitmap(ThemeBitmap::HelpHover));
+    m_helpButton->SetBitmapFocus(LoginThemeBitmap(ThemeBitmap::HelpFocus));
+    m_helpButton->SetBitmapPressed(LoginThemeBitmap(ThemeBitmap::HelpPressed));
+    m_helpButton->SetBitmapDisabled(LoginThemeBitmap(ThemeBitmap::HelpDisabled));
     m_helpButton->SetBackgroundColour(*wxWHITE);
     m_helpButton->SetToolTip(Utf8("IM登录常见问题"));
     row->Add(m_helpButton, 0, wxALIGN_CENTRE_VERTICAL);

@@ -139,7 +139,7 @@ void PhoneVerifyDialog::OnCaptchaAnswer(IMsg* answer)
     if (!reply || !reply->IsHttpOk() || reply->GetCaptchaKeywords().empty() || reply->GetCaptchaImageUrl().empty())
     {
         SetBusy(false, false);
-        m_captchaPicture->SetBitmap(ThemeProvider::Instance()->GetBitmap(220));
+        m_captchaPicture->SetBitmap(ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
         return;
     }
     captchaKeywords_ = reply->GetCaptchaKeywords();
@@ -157,14 +157,15 @@ void PhoneVerifyDialog::OnCaptchaPicture(PhoneAnswerEvent& event)
 {
     SetBusy(false, false);
     const wxImage& picture = event.GetPicture();
-    m_captchaPicture->SetBitmap(picture.IsOk() ? wxBitmap(picture) : ThemeProvider::Instance()->GetBitmap(220));
+    m_captchaPicture->SetBitmap(picture.IsOk() ? wxBitmap(picture)
+                                               : ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
     Layout();
 }
 
 void PhoneVerifyDialog::ShowRequestMessage(bool success, const wxString& text)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    m_messageIcon->SetBitmap(theme->GetBitmap(success ? 11 : 12));
+    m_messageIcon->SetBitmap(theme->GetBitmap(success ? ThemeBitmap::CheckPassed : ThemeBitmap::CheckFailed));
     m_messageIcon->Show();
     m_message->SetForegroundColour(theme->GetColor(success ? ThemeColour::SuccessGreen : ThemeColour::NoticeRed));
     m_message->SetLabelText(text);
@@ -233,7 +234,8 @@ void PhoneVerifyDialog::OnTimer(wxTimerEvent&)
 
 void PhoneVerifyDialog::ShowCodeMessage(bool success, const wxString& text)
 {
-    m_codeIcon->SetBitmap(ThemeProvider::Instance()->GetBitmap(success ? 11 : 12));
+    m_codeIcon->SetBitmap(
+        ThemeProvider::Instance()->GetBitmap(success ? ThemeBitmap::CheckPassed : ThemeBitmap::CheckFailed));
     m_codeIcon->Show();
     m_codeMessage->SetLabelText(text);
     Layout();

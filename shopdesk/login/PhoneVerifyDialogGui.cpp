@@ -80,7 +80,7 @@ wxPanel* PhoneVerifyDialogGui::BuildBanner()
     auto* banner = new wxPanel(this);
     banner->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(banner, wxID_ANY, ThemeProvider::Instance()->GetBitmap(188)), 0,
+    row->Add(new wxStaticBitmap(banner, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SecurityBanner)), 0,
              wxALIGN_CENTRE_VERTICAL | wxLEFT, PhoneSide);
     auto* title = PhoneLabel(banner, "短信验证", 16, true, theme->GetColor(ThemeColour::PrimaryText));
     row->Add(title, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 8);
@@ -145,7 +145,8 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_captcha->SetMaxLength(6);
     m_captchaRowSizer->Add(FieldWithLine(m_captcha), 0, wxALIGN_BOTTOM);
     m_captchaRowSizer->AddSpacer(14);
-    m_captchaPicture = new wxStaticBitmap(this, wxID_ANY, ThemeProvider::Instance()->GetBitmap(220));
+    m_captchaPicture =
+        new wxStaticBitmap(this, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
     m_captchaPicture->SetMinSize(wxSize(80, 34));
     m_captchaRowSizer->Add(m_captchaPicture, 0, wxALIGN_CENTRE_VERTICAL);
     m_captchaRowSizer->AddSpacer(20);

@@ -31,7 +31,7 @@
 
 namespace
 {
-void SetButtonImages(ImageButton* button, int normal, int hover, int pressed)
+void SetButtonImages(ImageButton* button, ThemeBitmap normal, ThemeBitmap hover, ThemeBitmap pressed)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     const wxBitmap normalImage = theme->GetBitmap(normal);
@@ -75,18 +75,21 @@ void MainBarDialog::ApplyLook()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     SetBackgroundColour(theme->GetColor(ThemeColour::CaptionRed));
-    SetFont(theme->GetFont(1));
+    SetFont(theme->GetFont(ThemeFont::Text));
     CreateButtonsRedStlye(true, true, nullptr);
-    SetTitleIcon(theme->GetBitmap(240));
+    SetTitleIcon(theme->GetBitmap(ThemeBitmap::MainIcon));
     SetTitleColor(*wxWHITE);
     SetTitleFont(DialogLook::Font(14, true));
     SetTitleAreaHeight(28);
     SetTitleOffset(-5, -6);
-    m_avatar->SetBitmap(theme->GetBitmap(172));
+    m_avatar->SetBitmap(theme->GetBitmap(ThemeBitmap::AvatarMainBar));
     m_avatar->SetFocus();
-    SetButtonImages(m_chatButton, 241, 242, 243);
-    SetButtonImages(m_settingsButton, 245, 246, 247);
-    SetButtonImages(m_messageCentreButton, 249, 250, 251);
+    SetButtonImages(m_chatButton, ThemeBitmap::MainBarChatNormal, ThemeBitmap::MainBarChatHover,
+                    ThemeBitmap::MainBarChatPressed);
+    SetButtonImages(m_settingsButton, ThemeBitmap::MainBarSettingsNormal, ThemeBitmap::MainBarSettingsHover,
+                    ThemeBitmap::MainBarSettingsPressed);
+    SetButtonImages(m_messageCentreButton, ThemeBitmap::MainBarMessageCentreNormal,
+                    ThemeBitmap::MainBarMessageCentreHover, ThemeBitmap::MainBarMessageCentrePressed);
     SetSize(318, 100);
     Layout();
 }

@@ -29,21 +29,17 @@
 namespace
 {
 // The picture of each presence key, normal and disabled; key 7 is the blink's empty frame.
-int TrayBitmapId(int key, bool disabled)
+ThemeBitmap TrayBitmap(int key, bool disabled)
 {
     if (key == MainTaskBarIcon::BlinkFrameKey)
-        return 124;
+        return ThemeBitmap::TrayBlank;
     if (key == 4)
-        return disabled ? 126 : 122;
+        return disabled ? ThemeBitmap::TrayBusyDisabled : ThemeBitmap::TrayBusy;
     if (key == 5 || key == 6)
-        return disabled ? 125 : 121;
-    return disabled ? 127 : 123;
+        return disabled ? ThemeBitmap::TrayOnlineDisabled : ThemeBitmap::TrayOnline;
+    return disabled ? ThemeBitmap::TrayOfflineDisabled : ThemeBitmap::TrayOffline;
 }
 
-// Menu pictures: background of the signed-in and signed-out menu, and the row highlight.
-constexpr int signedInBackground = 285;
-constexpr int signedOutBackground = 286;
-constexpr int rowHighlight = 287;
 constexpr int trayMenuOffset = 6;
 } // namespace
 
@@ -74,14 +70,14 @@ void MainTaskBarIcon::DestroyMenus()
 void MainTaskBarIcon::LoadIcons(bool disabled)
 {
     icons_.clear();
-    bitmapIds_.clear();
+    bitmaps_.clear();
     for (int key = 0; key <= BlinkFrameKey; ++key)
     {
-        const int id = TrayBitmapId(key, disabled);
+        const ThemeBitmap bitmap = TrayBitmap(key, disabled);
         wxIcon icon;
-        icon.CopyFromBitmap(ThemeProvider::Instance()->GetBitmap(id));
+        icon.CopyFromBitmap(ThemeProvider::Instance()->GetBitmap(bitmap));
         icons_[key] = icon;
-        bitmapIds_[key] = id;
+        bitmaps_[key] = bitmap;
     }
 }
 
@@ -97,7 +93,7 @@ void MainTaskBarIcon::ShowIcon(int key)
     const auto found = icons_.find(key);
     if (found == icons_.end())
         return;  // a show value the table does not know keeps the last picture
-    shownBitmapId_ = bitmapIds_[key];
+    shownBitmap_ = bitmaps_[key];
     if (found->second.IsOk())
         SetIcon(found->second, ShopdeskVersion::DisplayName());
 }
@@ -212,9 +208,10 @@ TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
     menu = new TrayWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "TrayWindow");
     TrayWindow* made = menu.get();
     made->signedOut = !signedIn;
-    made->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedIn ? signedInBackground : signedOutBackground),
+    made->addBitmap(TrayWindow::BackgroundLayer,
+                    theme->GetBitmap(signedIn ? ThemeBitmap::TrayMenuBackground : ThemeBitmap::TrayMenuSignedOut),
                     wxPoint(0, 0), true);
-    made->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(rowHighlight), wxPoint(4, 2), false);
+    made->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(ThemeBitmap::TrayMenuHighlight), wxPoint(4, 2), false);
     made->FitToBackground();
     made->SetSelectHandler([this](int itemId) { OnMenuItem(itemId); });
     return made;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ThemeBitmap.h"
 #include "bus/UiUpdateBase.h"
 
 #include <wx/icon.h>
@@ -40,7 +41,7 @@ public:
     bool IsBlinking() const { return blinkTimer_.IsRunning(); }
     int GetCurrentKey() const { return currentKey_; }
     // The theme picture the icon shows now.
-    int GetShownBitmapId() const { return shownBitmapId_; }
+    ThemeBitmap GetShownBitmap() const { return shownBitmap_; }
     TrayWindow* GetMenu(bool signedIn) const { return signedIn ? signedInMenu_.get() : signedOutMenu_.get(); }
 
 private:
@@ -56,9 +57,9 @@ private:
 
     int blinkInterval_ = DefaultBlinkInterval;
     std::map<int, wxIcon> icons_;
-    std::map<int, int> bitmapIds_;
+    std::map<int, ThemeBitmap> bitmaps_;
     int currentKey_ = 1;
-    int shownBitmapId_ = 0;
+    ThemeBitmap shownBitmap_ = ThemeBitmap::TrayOffline;
     wxTimer blinkTimer_;
     bool blinkPhase_ = false;
     // The menus are children of the program's top window; the references notice when it took

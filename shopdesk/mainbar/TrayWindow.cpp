@@ -36,10 +36,12 @@ void TrayWindow::Init()
     dismisser_ = std::make_unique<PopupDismisser>(this, [this] { Withdraw(); });
     GtkWidget* widget = static_cast<GtkWidget*>(GetHandle());
     g_signal_connect(widget, "key-press-event", G_CALLBACK(&TrayWindow::OnGrabbedKey), this);
-    // wx's popup reports a grabbed press outside the program as the loss of the focus.
+    // wx's popup reports a grabbed press outside the program as the loss of the focus, from
+    // inside that press. A real focus change comes here too, but late (wx holds it back until
+    // idle time), so it may belong to the menu's previous showing: only the press closes it.
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
-        if (grabbed_ && IsShown())
+        if (grabbed_ && IsShown() && HandlingAPress())
             Dismiss();
     });
     Bind(wxEVT_MOTION, &TrayWindow::OnMotion, this);
@@ -120,6 +122,15 @@ void TrayWindow::ReleaseInput()
     gdk_device_ungrab(gdk_seat_get_pointer(seat), GDK_CURRENT_TIME);
     gdk_device_ungrab(gdk_seat_get_keyboard(seat), GDK_CURRENT_TIME);
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+bool TrayWindow::HandlingAPress()
+{
+    GdkEvent* current = gtk_get_current_event();
+    const bool press = current && current->type == GDK_BUTTON_PRESS;
+    if (current)
+        gdk_event_free(current);
+    return press;
 }
 
 int TrayWindow::OnGrabbedKey(void*, void* event, void* self)

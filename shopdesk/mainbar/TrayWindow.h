@@ -63,6 +63,8 @@ private:
     void ReleaseInput();
     void Withdraw();
     static int OnGrabbedKey(void* widget, void* event, void* self);
+    // Whether the toolkit is handing out a pointer press right now.
+    static bool HandlingAPress();
 
     std::function<void(int)> selectHandler_;
     int chosenId_ = 0;

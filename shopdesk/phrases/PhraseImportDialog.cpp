@@ -31,8 +31,6 @@ namespace
 const wxSize ImportFixedSize(600, 250);
 constexpr int ImportBodyPixels = 14;
 constexpr int ImportTitlePixels = 16;
-constexpr int ImportRadioChecked = 227;
-constexpr int ImportRadioUnchecked = 228;
 
 wxString ImportText(const char* utf8)
 {
@@ -102,7 +100,7 @@ void PhraseImportDialog::ApplyLook()
         radio->SetFont(body);
         radio->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         radio->SetBackgroundColour(*wxWHITE);
-        radio->SetBitmaps(theme->GetBitmap(ImportRadioChecked), theme->GetBitmap(ImportRadioUnchecked));
+        radio->SetBitmaps(theme->GetBitmap(ThemeBitmap::RoundChecked), theme->GetBitmap(ThemeBitmap::RoundUnchecked));
     }
     m_fileField->SetFont(body);
     m_fileField->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));

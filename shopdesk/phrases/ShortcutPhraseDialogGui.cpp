@@ -24,9 +24,12 @@ constexpr int EditorTitlePixels = 16;
 constexpr int EditorTitleAreaHeight = 40;
 constexpr int EditorBorder = 5;
 constexpr int EditorChoiceWidth = 135;
-constexpr int EditorEmojiBitmaps[] = {158, 159, 161, 162};
-constexpr int EditorArrowBitmaps[] = {236, 237, 238, 239};
-constexpr int EditorChoiceBitmaps[] = {280, 282, 281};
+constexpr ThemeBitmap EditorEmojiBitmaps[] = {ThemeBitmap::EmojiNormal, ThemeBitmap::EmojiHover,
+                                              ThemeBitmap::EmojiPressed, ThemeBitmap::EmojiDisabled};
+constexpr ThemeBitmap EditorArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                              ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
+constexpr ThemeBitmap EditorChoiceBitmaps[] = {ThemeBitmap::ComboButtonNormal, ThemeBitmap::ComboButtonPressed,
+                                               ThemeBitmap::ComboButtonHover};
 
 // A one-pixel line under an input, as the form's fields have.
 wxPanel* EditorUnderline(wxWindow* parent)

@@ -45,10 +45,9 @@ constexpr int PanelSettingsListSpacer = 10;
 constexpr int PanelGroupNameLimit = 15;
 constexpr unsigned PanelTeamTab = 1;
 constexpr unsigned PanelPersonalTab = 0;
-// Theme bitmaps of the panel.
-constexpr int PanelThemeGroupExpanded = 19;
-constexpr int PanelThemeGroupCollapsed = 18;
-constexpr int PanelThemeArrows[] = {236, 237, 238, 239};
+// The scroll arrows of the panel's lists.
+constexpr ThemeBitmap PanelThemeArrows[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                            ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 
 // The leading decimal digits of a kept number; 0 when there are none.
 int PanelLeadingNumber(const wxString& text)
@@ -165,7 +164,7 @@ void ShortcutPhrasePanel::StyleList(GroupListBox* list, wxBoxSizer* box)
     const wxColour text = theme->GetColor(ThemeColour::ListText);
     list->SetBackgroundColour(*wxWHITE);
     list->SetGroupPaddings(12, 10, 12, 10, 10);
-    list->SetGroupBitmaps(theme->GetBitmap(PanelThemeGroupExpanded), theme->GetBitmap(PanelThemeGroupCollapsed));
+    list->SetGroupBitmaps(theme->GetBitmap(ThemeBitmap::GroupExpanded), theme->GetBitmap(ThemeBitmap::GroupCollapsed));
     list->SetGroupColors(text, text);
     list->ShowCount(false);
     list->SetGroupFonts(font, font);

@@ -15,7 +15,8 @@ namespace
 const wxSize TipSize(400, 156);
 constexpr int TipMargin = 1;
 constexpr int TipFontPixels = 14;
-constexpr int TipArrowBitmaps[] = {236, 237, 238, 239};
+constexpr ThemeBitmap TipArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                           ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 constexpr int TipTrackWidth = 4;
 } // namespace
 

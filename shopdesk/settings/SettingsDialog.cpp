@@ -81,8 +81,13 @@ constexpr int SettingsServedHighest = 999;
 constexpr size_t SettingsRecentLoginsRead = 6;
 constexpr size_t SettingsBmpLast = 0xFFFF;
 constexpr int SettingsScrollStep = 5;
-const int SettingsNavigationBitmaps[] = {34, 35, 42, 43, 36, 37, 38, 39, 40, 41};
-const int SettingsArrowBitmaps[] = {236, 237, 238, 239};
+const ThemeBitmap SettingsNavigationBitmaps[] = {
+    ThemeBitmap::SettingsBasicNormal,    ThemeBitmap::SettingsBasicPressed,    ThemeBitmap::SettingsMessageNormal,
+    ThemeBitmap::SettingsMessagePressed, ThemeBitmap::SettingsAutoReplyNormal, ThemeBitmap::SettingsAutoReplyPressed,
+    ThemeBitmap::SettingsShortcutNormal, ThemeBitmap::SettingsShortcutPressed, ThemeBitmap::SettingsReadmeNormal,
+    ThemeBitmap::SettingsReadmePressed};
+const ThemeBitmap SettingsArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
+                                            ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 const char* const SettingsBusyDefault = "您好，对方忙碌中，可能无法立即回复您的消息。";
 const char* const SettingsAwayDefault = "抱歉，对方暂时不在线，可能无法立即回复您的消息。";
 const char* const SettingsSaveFailedPrefix = "保存个人信息失败：";

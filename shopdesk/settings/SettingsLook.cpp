@@ -9,11 +9,6 @@
 
 namespace
 {
-constexpr int LookCheckedBitmap = 229;
-constexpr int LookUncheckedBitmap = 230;
-constexpr int LookRadioSelectedBitmap = 227;
-constexpr int LookRadioClearBitmap = 228;
-constexpr int LookLabelFont = 10;
 constexpr int LookTitlePixels = 16;
 // The face the program's CJK texts are drawn in.
 const char* const LookFace = "Noto Sans CJK SC";
@@ -22,19 +17,19 @@ const char* const LookFace = "Noto Sans CJK SC";
 void SettingsLook::StyleCheckBox(ShapedCheckBox& check)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    check.SetBitmaps(theme->GetBitmap(LookCheckedBitmap), theme->GetBitmap(LookUncheckedBitmap));
+    check.SetBitmaps(theme->GetBitmap(ThemeBitmap::SquareChecked), theme->GetBitmap(ThemeBitmap::SquareUnchecked));
     check.SetBackgroundColour(*wxWHITE);
 }
 
 void SettingsLook::StyleRadioButton(ShapedRadioButton& radio)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    radio.SetBitmaps(theme->GetBitmap(LookRadioSelectedBitmap), theme->GetBitmap(LookRadioClearBitmap));
+    radio.SetBitmaps(theme->GetBitmap(ThemeBitmap::RoundChecked), theme->GetBitmap(ThemeBitmap::RoundUnchecked));
 }
 
 wxFont SettingsLook::LabelFont()
 {
-    return ThemeProvider::Instance()->GetFont(LookLabelFont);
+    return ThemeProvider::Instance()->GetFont(ThemeFont::ButtonText);
 }
 
 // A face drawn 12 pixels high is too small to read on this desktop: the typed texts take the

@@ -4,17 +4,17 @@
 
 namespace
 {
-int PresenceBitmapId(int presence)
+ThemeBitmap PresenceBitmap(int presence)
 {
     switch (presence)
     {
     case 2:
-        return 232;
+        return ThemeBitmap::StatusBusyLarge;
     case 0:
     case 3:
-        return 233;
+        return ThemeBitmap::StatusAwayLarge;
     default:
-        return 231;
+        return ThemeBitmap::StatusOnlineLarge;
     }
 }
 }
@@ -25,7 +25,7 @@ PresenceStatusButton::PresenceStatusButton(wxWindow* parent, wxWindowID, const w
                                            const wxString& name)
     : ShapedBitmapButton(parent, wxEmptyString, wxID_ANY, Position, size, 0, name)
 {
-    SetBitmaps(ThemeProvider::Instance()->GetBitmap(PresenceBitmapId(presence_)), wxNullBitmap, wxNullBitmap,
+    SetBitmaps(ThemeProvider::Instance()->GetBitmap(PresenceBitmap(presence_)), wxNullBitmap, wxNullBitmap,
                wxNullBitmap);
 }
 
@@ -34,7 +34,7 @@ void PresenceStatusButton::SetPresence(int presence)
     if (presence == presence_)
         return;
     presence_ = presence;
-    SetBitmaps(ThemeProvider::Instance()->GetBitmap(PresenceBitmapId(presence)), wxNullBitmap, wxNullBitmap,
+    SetBitmaps(ThemeProvider::Instance()->GetBitmap(PresenceBitmap(presence)), wxNullBitmap, wxNullBitmap,
                wxNullBitmap);
     Refresh();
 }

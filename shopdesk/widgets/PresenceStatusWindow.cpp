@@ -36,8 +36,8 @@ PresenceStatusWindow* PresenceStatusWindow::CreateFor(wxWindow* parent, wxWindow
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* popup = new PresenceStatusWindow(parent);
-    popup->addBitmap(BackgroundLayer, theme->GetBitmap(283), wxPoint(0, 0), true);
-    popup->addBitmap(HighlightLayer, theme->GetBitmap(284), wxPoint(4, 2), true);
+    popup->addBitmap(BackgroundLayer, theme->GetBitmap(ThemeBitmap::PresenceMenuBackground), wxPoint(0, 0), true);
+    popup->addBitmap(HighlightLayer, theme->GetBitmap(ThemeBitmap::PresenceMenuHighlight), wxPoint(4, 2), true);
     popup->FitToBackground();
     popup->SetAnchor(anchor);
     popup->SetSelectHandler(std::move(handler));

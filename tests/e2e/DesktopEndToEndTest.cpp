@@ -53,7 +53,8 @@ public:
         // Through a shell that keeps what the program writes to the terminal (exec: the same
         // process).
         shopdesk = &e2e.Start("sh", {"-c", "exec \"$0\" 2>\"$1\"", e2e.Installed(EndToEnd::ProgramName), TerminalFile()});
-        login = e2e.FindWindow("^Shopdesk$");
+        // A sanitized start beside a loaded machine's other work can take more than the usual wait.
+        login = e2e.FindWindow("^Shopdesk$", 90s);
         if (login == 0)
             throw std::runtime_error("no login window");
         if (trayHost)
@@ -206,9 +207,6 @@ bool BarButtonsShown(EndToEnd& e2e, EndToEnd::WindowId bar)
 // and "注销" leads to the login window with the offline picture in the tray.
 TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
 {
-    GTEST_SKIP() << "open: on a loaded machine the tray menu sometimes does not open a second time after "
-                    "Escape closed it (seen with the icon's tooltip up); a failed run leaves failed.png and "
-                    "failed-windows.txt";
     DesktopSession session;
     EndToEnd& e2e = session.e2e;
     ASSERT_TRUE(session.panel.has_value()) << "no tray host";
@@ -239,9 +237,11 @@ TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
     Screenshot(e2e, "3-menu-closed");
 
     const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    // The program logs in again within milliseconds: too soon to see it offline in between.
+    const size_t loginsBefore = xmpp.GetLogins().size();
     ASSERT_TRUE(xmpp.Drop(DemoJid));
-    ASSERT_TRUE(WaitUntil([&] { return !xmpp.IsOnline(DemoJid); }, 30s));
-    EXPECT_TRUE(xmpp.WaitForOnline(DemoJid, 60s)) << "no reconnection";
+    EXPECT_TRUE(WaitUntil([&] { return xmpp.GetLogins().size() > loginsBefore; }, 60s) &&
+                xmpp.WaitForOnline(DemoJid, 60s)) << "no reconnection";
     Screenshot(e2e, "4-reconnected");
     ASSERT_TRUE(session.Running());
 

@@ -168,9 +168,16 @@ TEST(InstanceEndToEnd, WhileTheProgramAsksAQuestionASecondStartWithALinkShowsThe
     EXPECT_TRUE(first.IsRunning());
     EXPECT_EQ(BuyerLookups(e2e), 0u) << "the refused link reached the running program";
 
-    ClickAt(e2e, question->x + LeaveQuestionCancelX, question->y + LeaveQuestionButtonY, 1);
-    ASSERT_TRUE(WaitUntil([&] { return ListWindowsSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight) == 0; }, 30s))
-        << "the question stayed";
+    // The box was listed as soon as it existed, which under load can be before it was placed:
+    // it is looked up again for each press, and pressed again while it stays.
+    const auto questionGone = [&] { return ListWindowsSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight) == 0; };
+    for (int press = 0; press < 3 && !questionGone(); ++press)
+        if (const auto placed = WaitForWindowSized(e2e, LeaveQuestionWidth, LeaveQuestionHeight))
+        {
+            ClickAt(e2e, placed->x + LeaveQuestionCancelX, placed->y + LeaveQuestionButtonY, 1);
+            WaitUntil(questionGone, 10s);
+        }
+    ASSERT_TRUE(questionGone()) << "the question stayed";
     ChildProcess& third = e2e.StartShopdesk({DemoSellerLink});
     EXPECT_TRUE(third.WaitForExit(30s).has_value()) << "the link was not taken after the question";
     EXPECT_TRUE(first.IsRunning());

@@ -23,7 +23,7 @@ bool AnimationFrames::Render(const ArtRow& row, wxImageArray& frames, wxString& 
         error = "an animation needs frames";
         return false;
     }
-    const wxColour colour = row.Colour("fg", wxColour(153, 153, 153));
+    const wxColour colour = row.Colour("fg", DefaultForeground);
     frames.Clear();
     for (int frame = 0; frame < frameCount; ++frame)
         frames.Add(row.GetRecipe() == "spinner" ? SpinnerFrame(row.GetSize(), colour, frame, frameCount)

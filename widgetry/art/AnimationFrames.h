@@ -10,6 +10,9 @@
 class AnimationFrames
 {
 public:
+    // The frames' colour when a row names none.
+    static inline const wxColour DefaultForeground{153, 153, 153};
+
     static bool IsAnimationRecipe(const wxString& recipe);
     static bool Render(const ArtRow& row, wxImageArray& frames, wxString& error);
 

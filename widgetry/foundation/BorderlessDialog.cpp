@@ -33,10 +33,10 @@ constexpr int TitleTop = 10;
 constexpr size_t MaxTitleCharacters = 300;
 }
 
-// Theme bitmap ids of one caption button: normal, hover, focus, pressed, disabled.
+// Theme pictures of one caption button: normal, hover, focus, pressed, disabled.
 struct BorderlessDialog::CaptionBitmaps
 {
-    int normal, hover, focus, pressed, disabled;
+    ThemeBitmap normal, hover, focus, pressed, disabled;
 };
 
 BorderlessDialog::BorderlessDialog()
@@ -64,9 +64,9 @@ void BorderlessDialog::Init()
     m_closeButton = nullptr;
     m_captionRow = nullptr;
     m_resizable = false;
-    m_titleFont = theme->GetFont(13);
+    m_titleFont = theme->GetFont(ThemeFont::DialogTitle);
     m_titleColour = theme->GetColor(ThemeColour::DialogTitle);
-    m_subtitleFont = theme->GetFont(14);
+    m_subtitleFont = theme->GetFont(ThemeFont::DialogSubtitle);
     m_subtitleColour = theme->GetColor(ThemeColour::DialogSubtitle);
     m_movable = true;
     m_bracketTimer.SetOwner(this);
@@ -75,7 +75,7 @@ void BorderlessDialog::Init()
     m_bracketClickState = 0;
     m_pressed = false;
     m_selectionShown = false;
-    m_bracketFont = theme->GetFont(15);
+    m_bracketFont = theme->GetFont(ThemeFont::DialogBracket);
     m_bracketColour = theme->GetColor(ThemeColour::DialogBracket);
     m_bracketBackground = theme->GetColor(ThemeColour::DialogBracketBackground);
     m_titleAreaHeight = 50;
@@ -138,7 +138,12 @@ void BorderlessDialog::AddCaptionButtons(wxSizer* sizer, bool close, bool minimi
     const int border = red ? 5 : 7;
     if (addMinimize)
     {
-        const CaptionBitmaps bitmaps = red ? CaptionBitmaps{273, 274, 273, 275, 276} : CaptionBitmaps{6, 7, 8, 9, 10};
+        const CaptionBitmaps bitmaps =
+            red ? CaptionBitmaps{ThemeBitmap::RedMinimizeNormal, ThemeBitmap::RedMinimizeHover,
+                                 ThemeBitmap::RedMinimizeNormal, ThemeBitmap::RedMinimizePressed,
+                                 ThemeBitmap::RedMinimizeDisabled}
+                : CaptionBitmaps{ThemeBitmap::MinimizeNormal, ThemeBitmap::MinimizeHover, ThemeBitmap::MinimizeFocus,
+                                 ThemeBitmap::MinimizePressed, ThemeBitmap::MinimizeDisabled};
         const size_t at = m_closeButton ? m_captionRow->GetItemCount() - 1 : m_captionRow->GetItemCount();
         m_minimizeButton = AddCaptionButton(nullptr, bitmaps, 0, border);
         m_captionRow->Insert(at, m_minimizeButton, 0, wxTOP | wxBOTTOM, border);
@@ -147,7 +152,11 @@ void BorderlessDialog::AddCaptionButtons(wxSizer* sizer, bool close, bool minimi
     }
     if (addClose)
     {
-        const CaptionBitmaps bitmaps = red ? CaptionBitmaps{269, 270, 269, 271, 272} : CaptionBitmaps{1, 2, 3, 4, 5};
+        const CaptionBitmaps bitmaps =
+            red ? CaptionBitmaps{ThemeBitmap::RedCloseNormal, ThemeBitmap::RedCloseHover, ThemeBitmap::RedCloseNormal,
+                                 ThemeBitmap::RedClosePressed, ThemeBitmap::RedCloseDisabled}
+                : CaptionBitmaps{ThemeBitmap::CloseNormal, ThemeBitmap::CloseHover, ThemeBitmap::CloseFocus,
+                                 ThemeBitmap::ClosePressed, ThemeBitmap::CloseDisabled};
         m_closeButton = AddCaptionButton(m_captionRow, bitmaps, wxTOP | wxBOTTOM | wxRIGHT, border);
         m_closeButton->Bind(wxEVT_BUTTON, &BorderlessDialog::OnButtonCloseClicked, this);
     }
@@ -405,7 +414,7 @@ void BorderlessDialog::DrawBracketTitle(wxDC& dc, int next)
     m_valueRect = wxRect(x2, BracketTop, value.x + 1, value.y);
     const wxString whole = BracketLabel + BracketSeparator + BracketGap + m_bracketTitle;
     m_bracketArea = wxRect(wxPoint(x1, BracketTop), dc.GetTextExtent(whole));
-    dc.SetBrush(wxBrush(m_bracketBackground.IsOk() ? m_bracketBackground : wxColour(0, 0, 128)));
+    dc.SetBrush(wxBrush(m_bracketBackground.IsOk() ? m_bracketBackground : FallbackBracketBackground));
     const wxRect* selection = nullptr;
     if (m_bracketClickState == 2)
     {

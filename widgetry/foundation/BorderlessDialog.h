@@ -17,6 +17,9 @@ class wxBoxSizer;
 class BorderlessDialog : public wxDialog, public CaptionDragHelper
 {
 public:
+    // Behind the bracket's selection while no bracket background is set.
+    static inline const wxColour FallbackBracketBackground{0, 0, 128};
+
     BorderlessDialog();
     BorderlessDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxBORDER_NONE);

@@ -3,6 +3,7 @@
 #include "EmojiListBoxEvent.h"
 #include "EmojiProvider.h"
 #include "PopupDismisser.h"
+#include "ThemeProvider.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
@@ -221,7 +222,7 @@ void EmojiListBox::DrawCells(wxDC& dc) const
             const wxString code = CodeAt(row, column);
             if (row == currentRow && column == currentColumn && emojis->IsValidCell(code))
             {
-                dc.SetPen(wxPen(wxColour(255, 0, 0), 1, wxPENSTYLE_SOLID));
+                dc.SetPen(wxPen(ThemeProvider::Instance()->GetColor(ThemeColour::EmojiCellFrame), 1, wxPENSTYLE_SOLID));
                 dc.SetBrush(*wxWHITE_BRUSH);
                 dc.DrawRectangle(x, y, m_cellSize.x + 2, m_cellSize.y + 2);
             }

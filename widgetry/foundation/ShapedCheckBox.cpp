@@ -46,7 +46,7 @@ void ShapedCheckBox::PaintBitmapAndLabel(wxDC& dc)
     if (!m_focusFrameShown)
         return;
     const wxSize label = dc.GetTextExtent(GetLabel());
-    dc.SetPen(wxPen(wxColour(85, 85, 85), 1));
+    dc.SetPen(wxPen(FocusFrameColour, 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(labelX - 1, 0, label.x + 1, label.y);
 }

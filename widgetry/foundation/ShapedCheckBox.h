@@ -2,11 +2,16 @@
 
 #include "BitmapStateButton.h"
 
+#include <wx/colour.h>
+
 // A check box drawn from a checked and an unchecked bitmap with its label; a click flips the
 // value and sends wxEVT_CHECKBOX.
 class ShapedCheckBox : public BitmapStateButton
 {
 public:
+    // The frame around the label while the box has the focus.
+    static inline const wxColour FocusFrameColour{85, 85, 85};
+
     ShapedCheckBox() = default;
     ShapedCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxCheckBoxNameStr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeBitmap.h"
+
 #include <vector>
 
 // How a theme bitmap is derived from its picture file.
@@ -13,12 +15,12 @@ enum class ThemeBitmapRule
 
 struct ThemeBitmapEntry
 {
-    int id;
+    ThemeBitmap id;
     ThemeBitmapRule rule;
     const char* file;  // below "images/" of the working folder
 };
 
-// The theme's bitmap ids with their rule and picture file, in id order (ids 1 to 299 but for
+// The theme's pictures with their rule and picture file, in key order (keys 1 to 299 but for
 // 117, 119, 128, 195 and 235).
 class ThemeBitmapTable
 {

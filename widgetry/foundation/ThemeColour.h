@@ -69,6 +69,8 @@ enum class ThemeColour : int
     RowSelected = 62,
     HistoryBackground = 62,
     PaleBackground = 63,
+    // The frame around the emoji under the pointer.
+    EmojiCellFrame = 58,
     SearchFrameOpen = 64,
 
     // Lines: scroll tracks, separators under captions, frames around fields.

@@ -13,26 +13,36 @@
 struct ThemeProviderTables
 {
     std::map<int, wxColour> colours;
-    std::map<int, wxFont> fonts;
-    std::map<int, wxBitmap> bitmaps;
-    std::map<int, wxString> animations;
+    std::map<ThemeFont, wxFont> fonts;
+    std::map<ThemeBitmap, wxBitmap> bitmaps;
+    std::map<ThemeAnimation, wxString> animations;
 };
 
 namespace
 {
 struct ThemeFontRow
 {
-    int id;
+    ThemeFont font;
     int pixelHeight;
     wxFontWeight weight;
 };
 
 const ThemeFontRow kThemeFonts[] = {
-    {1, 12, wxFONTWEIGHT_NORMAL}, {2, 12, wxFONTWEIGHT_NORMAL}, {3, 14, wxFONTWEIGHT_NORMAL},
-    {4, 12, wxFONTWEIGHT_NORMAL}, {5, 12, wxFONTWEIGHT_NORMAL}, {6, 14, wxFONTWEIGHT_NORMAL},
-    {7, 13, wxFONTWEIGHT_NORMAL}, {8, 15, wxFONTWEIGHT_NORMAL}, {9, 12, wxFONTWEIGHT_BOLD},
-    {10, 14, wxFONTWEIGHT_BOLD},  {11, 16, wxFONTWEIGHT_BOLD},  {12, 18, wxFONTWEIGHT_BOLD},
-    {13, 16, wxFONTWEIGHT_BOLD},  {14, 14, wxFONTWEIGHT_BOLD},  {15, 12, wxFONTWEIGHT_LIGHT},
+    {ThemeFont::Text, 12, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::FieldText, 12, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::MessageText, 14, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::SpareText, 12, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::SpareTextSecond, 12, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::SpareLargeText, 14, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::ToolbarText, 13, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::ChoiceText, 15, wxFONTWEIGHT_NORMAL},
+    {ThemeFont::ListName, 12, wxFONTWEIGHT_BOLD},
+    {ThemeFont::ButtonText, 14, wxFONTWEIGHT_BOLD},
+    {ThemeFont::ProfileName, 16, wxFONTWEIGHT_BOLD},
+    {ThemeFont::SpareHeadline, 18, wxFONTWEIGHT_BOLD},
+    {ThemeFont::DialogTitle, 16, wxFONTWEIGHT_BOLD},
+    {ThemeFont::DialogSubtitle, 14, wxFONTWEIGHT_BOLD},
+    {ThemeFont::DialogBracket, 12, wxFONTWEIGHT_LIGHT},
 };
 
 const char* const kThemeAnimationFiles[] = {"loading.gif", "writing-normal.gif", "writing-highlight.gif",
@@ -155,16 +165,16 @@ void ThemeProvider::AddColours()
 void ThemeProvider::AddFonts()
 {
     const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
-    std::map<int, wxFont> fonts;
+    std::map<ThemeFont, wxFont> fonts;
     for (const ThemeFontRow& row : kThemeFonts)
-        fonts.emplace(row.id, PixelHeightFont::Make(face, row.pixelHeight, row.weight));
+        fonts.emplace(row.font, PixelHeightFont::Make(face, row.pixelHeight, row.weight));
     m_tables->fonts = fonts;
 }
 
 void ThemeProvider::AddBitmaps(int firstId, int lastId)
 {
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
-        if (entry.id >= firstId && entry.id <= lastId)
+        if (int(entry.id) >= firstId && int(entry.id) <= lastId)
             m_tables->bitmaps.emplace(entry.id, LoadBitmap(entry.file, entry.rule));
 }
 
@@ -173,7 +183,7 @@ void ThemeProvider::AddAnimations()
     const wxString folder = wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "images" +
                             wxFileName::GetPathSeparator();
     for (int id = 0; id < int(WXSIZEOF(kThemeAnimationFiles)); ++id)
-        m_tables->animations.emplace(id, folder + kThemeAnimationFiles[id]);
+        m_tables->animations.emplace(ThemeAnimation(id), folder + kThemeAnimationFiles[id]);
 }
 
 wxBitmap ThemeProvider::LoadBitmap(const wxString& file, ThemeBitmapRule rule)
@@ -197,41 +207,36 @@ wxBitmap ThemeProvider::LoadBitmap(const wxString& file, ThemeBitmapRule rule)
     return wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
 }
 
-wxColour ThemeProvider::GetColor(int id) const
+wxColour ThemeProvider::GetColor(ThemeColour colour) const
 {
-    const auto found = m_tables->colours.find(id);
+    const auto found = m_tables->colours.find(int(colour));
     if (found != m_tables->colours.end())
         return found->second;
     wxASSERT_MSG(false, "Should not go here!");
     return wxNullColour;
 }
 
-wxColour ThemeProvider::GetColor(ThemeColour colour) const
+wxFont ThemeProvider::GetFont(ThemeFont font) const
 {
-    return GetColor(int(colour));
-}
-
-wxFont ThemeProvider::GetFont(int id) const
-{
-    const auto found = m_tables->fonts.find(id);
+    const auto found = m_tables->fonts.find(font);
     if (found != m_tables->fonts.end())
         return found->second;
     wxASSERT_MSG(false, "Should not go here!");
     return wxNullFont;
 }
 
-wxBitmap ThemeProvider::GetBitmap(int id) const
+wxBitmap ThemeProvider::GetBitmap(ThemeBitmap bitmap) const
 {
-    const auto found = m_tables->bitmaps.find(id);
+    const auto found = m_tables->bitmaps.find(bitmap);
     if (found != m_tables->bitmaps.end())
         return found->second;
     wxASSERT_MSG(false, "Should not go here!");
     return wxNullBitmap;
 }
 
-bool ThemeProvider::GetAnimation(int id, wxAnimation& animation, std::vector<int>& delays)
+bool ThemeProvider::GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays)
 {
-    const auto found = m_tables->animations.find(id);
+    const auto found = m_tables->animations.find(which);
     if (found == m_tables->animations.end())
     {
         wxASSERT_MSG(false, "Should not go here!");

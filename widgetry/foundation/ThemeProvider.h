@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ThemeAnimation.h"
+#include "ThemeBitmap.h"
 #include "ThemeColour.h"
+#include "ThemeFont.h"
 
 #include <wx/animate.h>
 #include <wx/bitmap.h>
@@ -13,8 +16,8 @@ enum class ThemeBitmapRule;
 
 struct ThemeProviderTables;
 
-// The one place where the look is defined: colours, fonts, bitmaps and animations by small
-// integer ids. Built on the first Instance() call, on the GUI thread, after the image handlers
+// The one place where the look is defined: colours, fonts, bitmaps and animations by name
+// (their keys are small integers). Built on the first Instance() call, on the GUI thread, after the image handlers
 // are registered and with the installation folder as the working folder: bitmap paths are
 // relative to it.
 class ThemeProvider
@@ -26,13 +29,12 @@ public:
     ThemeProvider(const ThemeProvider&) = delete;
     ThemeProvider& operator=(const ThemeProvider&) = delete;
 
-    wxColour GetColor(int id) const;
     wxColour GetColor(ThemeColour colour) const;
-    wxFont GetFont(int id) const;
-    wxBitmap GetBitmap(int id) const;
-    // Loads the GIF of `id` anew at every call, so a replaced file takes effect; false, with
-    // the outputs untouched, for an unknown id or an unreadable file.
-    bool GetAnimation(int id, wxAnimation& animation, std::vector<int>& delays);
+    wxFont GetFont(ThemeFont font) const;
+    wxBitmap GetBitmap(ThemeBitmap bitmap) const;
+    // Loads the GIF anew at every call, so a replaced file takes effect; false, with the outputs
+    // untouched, for an unknown key or an unreadable file.
+    bool GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays);
 
 private:
     ThemeProvider();

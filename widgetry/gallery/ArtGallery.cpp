@@ -18,8 +18,9 @@ wxWindow* BuildThemeSheet(wxWindow* parent, int firstId, int lastId)
     ArtContactSheet::LoadArtFromInstallationFolder();
     std::vector<ArtContactSheet::Entry> entries;
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
-        if (entry.id >= firstId && entry.id <= lastId)
-            entries.push_back({wxString::Format("%d", entry.id), {ThemeProvider::Instance()->GetBitmap(entry.id)}});
+        if (int(entry.id) >= firstId && int(entry.id) <= lastId)
+            entries.push_back(
+                {wxString::Format("%d", int(entry.id)), {ThemeProvider::Instance()->GetBitmap(entry.id)}});
     return new ArtContactSheet(parent, entries, wxSize(62, 58));
 }
 
@@ -45,7 +46,7 @@ wxWindow* BuildMotionSheet(wxWindow* parent)
         wxAnimation animation;
         std::vector<int> delays;
         ArtContactSheet::Entry entry{wxString::Format("%d %s", id, animationNames[id]), {}};
-        if (ThemeProvider::Instance()->GetAnimation(id, animation, delays))
+        if (ThemeProvider::Instance()->GetAnimation(ThemeAnimation(id), animation, delays))
             for (unsigned frame = 0; frame < animation.GetFrameCount(); ++frame)
                 entry.pictures.push_back(wxBitmap(animation.GetFrame(frame)));
         entries.push_back(entry);

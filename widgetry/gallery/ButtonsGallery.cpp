@@ -20,9 +20,9 @@ namespace
 const wxSize ButtonsShotSize(460, 330);
 enum GalleryButtonState { GalleryNormal, GalleryHover, GalleryPressed, GalleryDisabled };
 
-wxBitmap GalleryBitmap(int id)
+wxBitmap GalleryBitmap(ThemeBitmap bitmap)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(bitmap);
 }
 
 void PutIntoState(wxWindow* control, GalleryButtonState state)
@@ -61,37 +61,45 @@ wxWindow* RoundedButton(wxWindow* parent, int corners, bool dropDown)
 std::vector<std::function<wxWindow*(wxWindow*)>> GalleryButtonKinds()
 {
     return {
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* button = new BitmapLabelButton(parent, wxString::FromUTF8("消息"));
-            button->SetBitmaps(GalleryBitmap(6), GalleryBitmap(7), GalleryBitmap(9), GalleryBitmap(10));
+            button->SetBitmaps(GalleryBitmap(ThemeBitmap::MinimizeNormal), GalleryBitmap(ThemeBitmap::MinimizeHover),
+                               GalleryBitmap(ThemeBitmap::MinimizePressed),
+                               GalleryBitmap(ThemeBitmap::MinimizeDisabled));
             button->SetLabelDirection(wxRIGHT);
             return button;
         },
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* button = new ImageButton(parent, wxID_ANY);
-            button->SetImageNormal(GalleryBitmap(269));
-            button->SetImageHover(GalleryBitmap(270));
-            button->SetImagePressed(GalleryBitmap(271));
-            button->SetImageDisabled(GalleryBitmap(272));
+            button->SetImageNormal(GalleryBitmap(ThemeBitmap::RedCloseNormal));
+            button->SetImageHover(GalleryBitmap(ThemeBitmap::RedCloseHover));
+            button->SetImagePressed(GalleryBitmap(ThemeBitmap::RedClosePressed));
+            button->SetImageDisabled(GalleryBitmap(ThemeBitmap::RedCloseDisabled));
             return button;
         },
-        [](wxWindow* parent) -> wxWindow* {
-            auto* button = new BitmapToggleButton(parent, wxID_ANY, GalleryBitmap(1));
-            button->SetBitmapChecked(GalleryBitmap(4));
+        [](wxWindow* parent) -> wxWindow*
+        {
+            auto* button = new BitmapToggleButton(parent, wxID_ANY, GalleryBitmap(ThemeBitmap::CloseNormal));
+            button->SetBitmapChecked(GalleryBitmap(ThemeBitmap::ClosePressed));
             return button;
         },
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* box = new ShapedCheckBox(parent, wxID_ANY, wxString::FromUTF8("记住密码"));
-            box->SetBitmaps(GalleryBitmap(227), GalleryBitmap(228));
+            box->SetBitmaps(GalleryBitmap(ThemeBitmap::RoundChecked), GalleryBitmap(ThemeBitmap::RoundUnchecked));
             return box;
         },
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* radio = new ShapedRadioButton(parent, wxID_ANY, wxString::FromUTF8("每天"));
-            radio->SetBitmaps(GalleryBitmap(227), GalleryBitmap(228));
+            radio->SetBitmaps(GalleryBitmap(ThemeBitmap::RoundChecked), GalleryBitmap(ThemeBitmap::RoundUnchecked));
             return radio;
         },
         [](wxWindow* parent) { return RoundedButton(parent, 15, false); },
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* row = new wxPanel(parent);
             auto* sizer = new wxBoxSizer(wxHORIZONTAL);
             sizer->Add(RoundedButton(row, 5, false));
@@ -99,14 +107,18 @@ std::vector<std::function<wxWindow*(wxWindow*)>> GalleryButtonKinds()
             row->SetSizerAndFit(sizer);
             return row;
         },
-        [](wxWindow* parent) -> wxWindow* {
-            auto* button = new CircularBitmapButton(parent, wxID_ANY, GalleryBitmap(231));
-            button->SetRadius(GalleryBitmap(231).GetWidth() / 2.0);
+        [](wxWindow* parent) -> wxWindow*
+        {
+            auto* button = new CircularBitmapButton(parent, wxID_ANY, GalleryBitmap(ThemeBitmap::StatusOnlineLarge));
+            button->SetRadius(GalleryBitmap(ThemeBitmap::StatusOnlineLarge).GetWidth() / 2.0);
             return button;
         },
-        [](wxWindow* parent) -> wxWindow* {
+        [](wxWindow* parent) -> wxWindow*
+        {
             auto* button = new HoverableBitmapButton(parent, wxID_ANY, "", wxDefaultPosition, wxSize(20, 20));
-            button->SetBitmaps(GalleryBitmap(1), GalleryBitmap(2), GalleryBitmap(3), GalleryBitmap(4), GalleryBitmap(5));
+            button->SetBitmaps(GalleryBitmap(ThemeBitmap::CloseNormal), GalleryBitmap(ThemeBitmap::CloseHover),
+                               GalleryBitmap(ThemeBitmap::CloseFocus), GalleryBitmap(ThemeBitmap::ClosePressed),
+                               GalleryBitmap(ThemeBitmap::CloseDisabled));
             return button;
         },
     };

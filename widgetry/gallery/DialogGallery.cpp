@@ -61,7 +61,7 @@ const GalleryShotRegistration dialogRedCaption({
     "dialog", "red-caption-icon-bracket", DialogShotSize,
     [](wxWindow* parent) {
         BorderlessDialog* dialog = BuildGalleryDialog(parent, true);
-        dialog->SetTitleIcon(ThemeProvider::Instance()->GetBitmap(231));
+        dialog->SetTitleIcon(ThemeProvider::Instance()->GetBitmap(ThemeBitmap::StatusOnlineLarge));
         dialog->SetSubtitle(wxEmptyString);
         dialog->SetBracketTitle("seller-1024");
         return dialog;

@@ -17,10 +17,9 @@ namespace
 const wxColour InputsBlue(0, 153, 213);
 const wxColour InputsText(51, 51, 51);
 
-
-wxBitmap InputsThemeBitmap(int id)
+wxBitmap InputsThemeBitmap(ThemeBitmap bitmap)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(bitmap);
 }
 
 wxWindow* BuildTabStrip(wxWindow* parent)
@@ -37,8 +36,9 @@ wxWindow* BuildTabStrip(wxWindow* parent)
     tabs->SetSeperator(1, 6, wxColour(221, 221, 221));
     tabs->SetBorderColor(wxColour(221, 221, 221));
     tabs->SetBorderSize(1);
-    tabs->SetCloseBitmap(InputsThemeBitmap(1), InputsThemeBitmap(2), InputsThemeBitmap(3));
-    tabs->AddButton(wxString::FromUTF8("订单"), InputsThemeBitmap(22));
+    tabs->SetCloseBitmap(InputsThemeBitmap(ThemeBitmap::CloseNormal), InputsThemeBitmap(ThemeBitmap::CloseHover),
+                         InputsThemeBitmap(ThemeBitmap::CloseFocus));
+    tabs->AddButton(wxString::FromUTF8("订单"), InputsThemeBitmap(ThemeBitmap::Online));
     tabs->AddButton(wxString::FromUTF8("商品"), true);
     tabs->AddButton(wxString::FromUTF8("服务记录"), true);
     tabs->SetButtonBadge(1, 5);
@@ -65,7 +65,9 @@ CustomComboBox* BuildGalleryCombo(wxWindow* parent, const wxPoint& at, long styl
     combo->SetFont(PixelHeightFont::Make("Sans", 13, wxFONTWEIGHT_NORMAL));
     combo->EnableCustomButton(true);
     // As the program's combos set them: normal, pressed, hover, no disabled picture.
-    combo->SetButtonBitmaps(InputsThemeBitmap(280), InputsThemeBitmap(282), InputsThemeBitmap(281), wxNullBitmap);
+    combo->SetButtonBitmaps(InputsThemeBitmap(ThemeBitmap::ComboButtonNormal),
+                            InputsThemeBitmap(ThemeBitmap::ComboButtonPressed),
+                            InputsThemeBitmap(ThemeBitmap::ComboButtonHover), wxNullBitmap);
     combo->SetPopupMargins(2, 2);
     combo->SetPopupItemMargins(6, 2);
     combo->SetEditCtrlMargins(6, 0);
@@ -88,7 +90,7 @@ wxWindow* BuildHintedFields(wxWindow* parent)
     text->SetSize(20, 16, 220, 28);
     text->SetHint(wxString::FromUTF8("请输入账号"));
     auto* search = new CustomSearchCtrl(panel, wxID_ANY, wxString(), wxPoint(20, 60), wxSize(220, 30));
-    search->SetSearchBitmap(InputsThemeBitmap(129));
+    search->SetSearchBitmap(InputsThemeBitmap(ThemeBitmap::SearchNormal));
     search->SetTextBackgroundColour(*wxWHITE);
     search->SetHint(wxString::FromUTF8("搜索联系人、订单号"));
     CustomComboBox* combo = BuildGalleryCombo(panel, wxPoint(20, 106), 0);

@@ -54,11 +54,11 @@ wxWindow* BuildCloseList(wxWindow* parent)
     // The theme's "writing" animations: normal, highlight and selected.
     wxAnimation animation;
     std::vector<int> delays;
-    if (ThemeProvider::Instance()->GetAnimation(1, animation, delays))
+    if (ThemeProvider::Instance()->GetAnimation(ThemeAnimation::WritingNormal, animation, delays))
         list->SetNormalAnimation(animation, delays);
-    if (ThemeProvider::Instance()->GetAnimation(2, animation, delays))
+    if (ThemeProvider::Instance()->GetAnimation(ThemeAnimation::WritingHighlighted, animation, delays))
         list->SetHighlightAnimation(animation, delays);
-    if (ThemeProvider::Instance()->GetAnimation(3, animation, delays))
+    if (ThemeProvider::Instance()->GetAnimation(ThemeAnimation::WritingSelected, animation, delays))
         list->SetSelectedAnimation(animation, delays);
     if (!animation.IsOk() || animation.GetSize().GetWidth() <= 0)
         std::cerr << "lists gallery: no writing animation\n";
@@ -82,7 +82,8 @@ wxWindow* BuildGroupList(wxWindow* parent, bool expanded)
     auto* list = new GroupListBox(parent, wxID_ANY);
     list->SetBackgroundColour(*wxWHITE);
     // The theme's arrows: down for an open group, right for a closed one.
-    list->SetGroupBitmaps(ThemeProvider::Instance()->GetBitmap(19), ThemeProvider::Instance()->GetBitmap(18));
+    list->SetGroupBitmaps(ThemeProvider::Instance()->GetBitmap(ThemeBitmap::GroupExpanded),
+                          ThemeProvider::Instance()->GetBitmap(ThemeBitmap::GroupCollapsed));
     list->SetGroupNormalColor(wxColour(245, 245, 245));
     list->SetGroupHilightedColor(ListsHoverColour);
     list->SetGroupBorderColor(wxColour(228, 228, 228));

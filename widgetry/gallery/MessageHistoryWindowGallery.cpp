@@ -15,11 +15,8 @@
 
 namespace
 {
-constexpr int HistoryViewFailedBitmapId = 299;
-
 constexpr int HistoryViewGalleryBuyer = 1;
 constexpr int HistoryViewGalleryMerchant = 2;
-constexpr int HistoryViewGalleryPopupFaceId = 187;
 const wxDateTime HistoryViewGalleryTime(14, wxDateTime::Dec, 2026, 9, 30, 5);
 
 MessageItemDrawingArgs HistoryViewGalleryLook(const wxColour& bubble, const wxColour& name)
@@ -39,7 +36,7 @@ MessageItemDrawingArgs HistoryViewGalleryLook(const wxColour& bubble, const wxCo
     look.arrowWidth = 6;
     look.arrowHeight = 8;
     look.avatar = GalleryPictures::Disc(28, name);
-    look.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(HistoryViewFailedBitmapId);
+    look.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SendFailed);
     return look;
 }
 
@@ -144,7 +141,7 @@ wxBitmap GrabHistoryViewWithPopup(wxWindow* control)
     {
         const wxPoint at = popup->GetScreenPosition() - control->GetScreenPosition();
         // Outside its shape the popup's own pixels are undefined: keep to the face's outline.
-        const wxBitmap outline = ThemeProvider::Instance()->GetBitmap(HistoryViewGalleryPopupFaceId);
+        const wxBitmap outline = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BubbleTip);
         if (outline.IsOk() && outline.GetMask())
         {
             wxRegion shape(outline);

@@ -21,7 +21,6 @@
 namespace
 {
 constexpr int HistoryGalleryTopMargin = 5;
-constexpr int SendFailedBitmapId = 299;
 
 wxBitmap HistoryGalleryPicture(int width, int height)
 {
@@ -61,7 +60,7 @@ public:
         Bind(wxEVT_PAINT, &GalleryHistoryView::OnPaint, this);
     }
 
-    static constexpr int SendingAnimationId = 4;
+    static constexpr ThemeAnimation SendingAnimationId = ThemeAnimation::MessageSending;
     static constexpr int Buyer = 1;
     static constexpr int Merchant = 2;
 
@@ -108,7 +107,7 @@ private:
         a.arrowWidth = 6;
         a.arrowHeight = 8;
         a.avatar = GalleryPictures::Disc(28, name);
-        a.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(SendFailedBitmapId);
+        a.sendFailedIcon = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SendFailed);
         return a;
     }
 

@@ -62,7 +62,7 @@ public:
         SetSize(Width, 3 * RowHeight + 8);
         addBitmap(2, Background(), wxPoint(0, 0), true);
         const GalleryArtFolder art;
-        const int marks[] = {22, 24, 23};
+        const ThemeBitmap marks[] = {ThemeBitmap::Online, ThemeBitmap::Busy, ThemeBitmap::Offline};
         for (int row = 0; row < 3; ++row)
             addBitmap(1, ThemeProvider::Instance()->GetBitmap(marks[row]), wxPoint(12, RowTop(row) + 8), true);
         addBitmap(0, HighlightFile(), wxPoint(4, RowTop(1)), true, true, 96);

@@ -59,7 +59,7 @@ void BitmapButtonOwn::Draw(wxDC& dc)
     if (label.empty())
         return;
     wxDCFontChanger fontChanger(dc, font.IsOk() ? font : dc.GetFont());
-    wxDCTextColourChanger colourChanger(dc, colour->IsOk() ? *colour : wxColour(255, 255, 255));
+    wxDCTextColourChanger colourChanger(dc, colour->IsOk() ? *colour : DefaultLabelColour);
     dc.DrawLabel(label, GetRect(), wxALIGN_CENTER);
 }
 

@@ -16,6 +16,9 @@ class wxWindow;
 class BitmapButtonOwn
 {
 public:
+    // The label's colour while the state at hand has none of its own.
+    static inline const wxColour DefaultLabelColour{255, 255, 255};
+
     enum State
     {
         Normal = 0,

@@ -24,7 +24,6 @@ constexpr int ViewerCornerRadius = 5;
 constexpr int ViewerLabelMilliseconds = 2000;
 constexpr int ViewerMenuCopyId = 10100;
 constexpr int ViewerMenuSaveId = 10101;
-constexpr int ViewerZoomLabelFontId = 14;
 
 BitmapViewDialog* viewerInstance = nullptr;
 
@@ -34,9 +33,9 @@ wxSize ViewerMaximumSize()
     return wxSize(area.width - ViewerWorkAreaMargin, area.height - ViewerWorkAreaMargin);
 }
 
-wxBitmap ViewerThemeImage(int id)
+wxBitmap ViewerThemeImage(ThemeBitmap bitmap)
 {
-    return ThemeProvider::Instance()->GetBitmap(id);
+    return ThemeProvider::Instance()->GetBitmap(bitmap);
 }
 }
 
@@ -86,14 +85,14 @@ BitmapViewDialog::~BitmapViewDialog()
 void BitmapViewDialog::InitControls()
 {
     closeButton = new BitmapButtonOwn(this, 0, 0, wxString::FromUTF8("关闭"));
-    closeButton->normalImage = ViewerThemeImage(150);
-    closeButton->hoverImage = ViewerThemeImage(151);
+    closeButton->normalImage = ViewerThemeImage(ThemeBitmap::ViewerCloseNormal);
+    closeButton->hoverImage = ViewerThemeImage(ThemeBitmap::ViewerCloseHover);
     closeButton->SetClickCallback([this] { Hide(); });
     zoomLabel = new BitmapButtonOwn(this, 0, 0, wxString());
-    zoomLabel->normalImage = ViewerThemeImage(152);
+    zoomLabel->normalImage = ViewerThemeImage(ThemeBitmap::ViewerZoomBackground);
     zoomLabel->disabledImage = zoomLabel->normalImage;
     zoomLabel->state = BitmapButtonOwn::Disabled;
-    zoomLabel->font = ThemeProvider::Instance()->GetFont(ViewerZoomLabelFontId);
+    zoomLabel->font = ThemeProvider::Instance()->GetFont(ThemeFont::DialogSubtitle);
     zoomLabel->shown = false;
     tools = new BitmapViewTools(this);
     tools->GetButton(BitmapViewTools::ActualSizeKey)->SetClickCallback([this] { ResetToOrgin(); });

@@ -7,25 +7,28 @@
 
 namespace
 {
-constexpr int ToolsBackgroundThemeId = 135;
-constexpr int NoThemeImage = 0;
-
-wxBitmap ThemeImage(int id)
+wxBitmap ThemeImage(std::optional<ThemeBitmap> bitmap)
 {
-    return id == NoThemeImage ? wxBitmap() : ThemeProvider::Instance()->GetBitmap(id);
+    return bitmap ? ThemeProvider::Instance()->GetBitmap(*bitmap) : wxBitmap();
 }
 }
 
-BitmapViewTools::BitmapViewTools(wxWindow* viewer) : viewer(viewer), background(ThemeImage(ToolsBackgroundThemeId))
+BitmapViewTools::BitmapViewTools(wxWindow* viewer) : viewer(viewer), background(ThemeImage(ThemeBitmap::ViewerToolbar))
 {
     if (background.IsOk())
         size = background.GetSize();
-    AddButton(ActualSizeKey, "查看原图", {18, 10}, 137, 138, 139, BitmapButtonOwn::Disabled);
-    AddButton(TurnLeftKey, "逆时针旋转", {58, 10}, 140, 141, 142, BitmapButtonOwn::Normal);
-    AddButton(TurnRightKey, "顺时针旋转", {98, 10}, 143, 144, 145, BitmapButtonOwn::Normal);
-    AddButton(SeparatorKey, "", {128, 10}, 136, 136, 136, BitmapButtonOwn::Disabled);
-    AddButton(SaveKey, "另存为", {158, 10}, 146, 147, NoThemeImage, BitmapButtonOwn::Normal);
-    AddButton(CopyKey, "复制", {195, 10}, 148, 149, NoThemeImage, BitmapButtonOwn::Normal);
+    AddButton(ActualSizeKey, "查看原图", {18, 10}, ThemeBitmap::ViewerOriginalSizeNormal,
+              ThemeBitmap::ViewerOriginalSizeHover, ThemeBitmap::ViewerOriginalSizeDisabled, BitmapButtonOwn::Disabled);
+    AddButton(TurnLeftKey, "逆时针旋转", {58, 10}, ThemeBitmap::ViewerTurnLeftNormal, ThemeBitmap::ViewerTurnLeftHover,
+              ThemeBitmap::ViewerTurnLeftDisabled, BitmapButtonOwn::Normal);
+    AddButton(TurnRightKey, "顺时针旋转", {98, 10}, ThemeBitmap::ViewerTurnRightNormal,
+              ThemeBitmap::ViewerTurnRightHover, ThemeBitmap::ViewerTurnRightDisabled, BitmapButtonOwn::Normal);
+    AddButton(SeparatorKey, "", {128, 10}, ThemeBitmap::ViewerSeparator, ThemeBitmap::ViewerSeparator,
+              ThemeBitmap::ViewerSeparator, BitmapButtonOwn::Disabled);
+    AddButton(SaveKey, "另存为", {158, 10}, ThemeBitmap::ViewerSaveNormal, ThemeBitmap::ViewerSaveHover, std::nullopt,
+              BitmapButtonOwn::Normal);
+    AddButton(CopyKey, "复制", {195, 10}, ThemeBitmap::ViewerCopyNormal, ThemeBitmap::ViewerCopyHover, std::nullopt,
+              BitmapButtonOwn::Normal);
 }
 
 BitmapViewTools::~BitmapViewTools()
@@ -34,8 +37,8 @@ BitmapViewTools::~BitmapViewTools()
         delete entry.second;
 }
 
-void BitmapViewTools::AddButton(int key, const char* tooltip, const wxPoint& offset, int normal, int hover,
-                                int disabled, int state)
+void BitmapViewTools::AddButton(int key, const char* tooltip, const wxPoint& offset, ThemeBitmap normal,
+                                ThemeBitmap hover, std::optional<ThemeBitmap> disabled, int state)
 {
     auto* button = new BitmapButtonOwn(viewer, offset.x, offset.y, wxString::FromUTF8(tooltip));
     button->normalImage = ThemeImage(normal);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ThemeBitmap.h"
+
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 
 #include <map>
+#include <optional>
 
 class BitmapButtonOwn;
 class wxDC;
@@ -34,7 +37,8 @@ public:
     bool ProcessMouseLeftUp(const wxPoint& pt);
 
 private:
-    void AddButton(int key, const char* tooltip, const wxPoint& offset, int normal, int hover, int disabled, int state);
+    void AddButton(int key, const char* tooltip, const wxPoint& offset, ThemeBitmap normal, ThemeBitmap hover,
+                   std::optional<ThemeBitmap> disabled, int state);
 
     wxWindow* viewer;
     int x = 0;

@@ -16,9 +16,6 @@
 
 namespace
 {
-constexpr int ScreenShotTipFontId = 1;
-constexpr int ScreenShotButtonFontId = 7;
-constexpr int ScreenShotDimmingBitmapId = 194;
 constexpr int ScreenShotFramePenWidth = 2;
 constexpr int ScreenShotTipGap = 5;
 constexpr int ScreenShotTipPadding = 5;
@@ -29,7 +26,7 @@ const char* const ScreenShotCursorFiles[] = {
     "images/cursors/hor.cur",     "images/cursors/hor.cur",      "images/cursors/right_up.cur",
     "images/cursors/ver.cur",     "images/cursors/left_up.cur",  "images/cursors/move.cur",
 };
-}
+}  // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(ScreenShotDialog, wxDialog);
 
@@ -75,22 +72,25 @@ bool ScreenShotDialog::Create()
 void ScreenShotDialog::InitUi()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    dimmingImage = theme->GetBitmap(ScreenShotDimmingBitmapId);
+    dimmingImage = theme->GetBitmap(ThemeBitmap::ScreenShotDimming);
     frameColour = theme->GetColor(ThemeColour::AccentBlue);
-    completeButton = MakeToolbarButton(66, 67, [this] { ScreenShotComplete(); });
-    saveButton = MakeToolbarButton(64, 65, [this] { onSaveFile(); });
-    cancelButton = MakeToolbarButton(62, 63, [this] { onCancel(); });
+    completeButton = MakeToolbarButton(ThemeBitmap::ScreenShotCompleteNormal, ThemeBitmap::ScreenShotCompleteHover,
+                                       [this] { ScreenShotComplete(); });
+    saveButton = MakeToolbarButton(ThemeBitmap::ScreenShotSaveNormal, ThemeBitmap::ScreenShotSaveHover,
+                                   [this] { onSaveFile(); });
+    cancelButton = MakeToolbarButton(ThemeBitmap::ScreenShotCancelNormal, ThemeBitmap::ScreenShotCancelHover,
+                                     [this] { onCancel(); });
     startTimer.SetOwner(this);
 }
 
-BitmapButtonOwn* ScreenShotDialog::MakeToolbarButton(int normalId, int hoverId, std::function<void()> click)
+BitmapButtonOwn* ScreenShotDialog::MakeToolbarButton(ThemeBitmap normal, ThemeBitmap hover, std::function<void()> click)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* button = new BitmapButtonOwn(this, 0, 0, wxString());
-    button->normalImage = theme->GetBitmap(normalId);
-    button->hoverImage = theme->GetBitmap(hoverId);
+    button->normalImage = theme->GetBitmap(normal);
+    button->hoverImage = theme->GetBitmap(hover);
     button->disabledImage = button->normalImage;
-    button->font = theme->GetFont(ScreenShotButtonFontId);
+    button->font = theme->GetFont(ThemeFont::ToolbarText);
     button->SetClickCallback(std::move(click));
     return button;
 }
@@ -277,7 +277,7 @@ void ScreenShotDialog::paintScreenShotRectPixelTips(wxDC& dc)
     const wxRect box(area.x, area.y - boxHeight - ScreenShotTipGap, hintExtent.x + 4, boxHeight);
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.DrawRectangle(box);
-    dc.SetFont(ThemeProvider::Instance()->GetFont(ScreenShotTipFontId));
+    dc.SetFont(ThemeProvider::Instance()->GetFont(ThemeFont::Text));
     dc.SetTextForeground(*wxWHITE);
     dc.DrawText(sizeLine, area.x + (box.width - sizeExtent.x + 1) / 2, box.y + ScreenShotTipPadding);
     dc.DrawText(hintLine, area.x + 2, box.y + ScreenShotTipPadding + sizeExtent.y);

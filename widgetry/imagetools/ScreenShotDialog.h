@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenShotSelection.h"
+#include "ThemeBitmap.h"
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
@@ -43,7 +44,7 @@ private:
     void InitUi();
     void Init();
     void CopyScreenToBitmap();
-    BitmapButtonOwn* MakeToolbarButton(int normalId, int hoverId, std::function<void()> click);
+    BitmapButtonOwn* MakeToolbarButton(ThemeBitmap normal, ThemeBitmap hover, std::function<void()> click);
     void ScreenShotComplete();
     void onSaveFile();
     bool saveFile(const wxString& path, wxBitmapType type);

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int OptionFaceThemeId = 187;
 const char* const OptionCopyText = "复制";
 }
 
@@ -36,7 +35,7 @@ bool SelectOptionPopupWnd::Create(wxWindow* parent)
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     dismisser = std::make_unique<PopupDismisser>(this, [this] { Hide(); });
-    SetFace(ThemeProvider::Instance()->GetBitmap(OptionFaceThemeId));
+    SetFace(ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BubbleTip));
     Hide();
     return true;
 }

@@ -42,7 +42,7 @@ void CustomComboBox::Init()
 {
     m_blankButtonBg = true;
     m_widthCustomBorder = 0;
-    SetForegroundColour(wxColour(51, 51, 51));
+    SetForegroundColour(DefaultTextColour);
     if (GetTextCtrl())
         m_buttonBackgroundColour = GetTextCtrl()->GetBackgroundColour();
 }
@@ -58,7 +58,7 @@ void CustomComboBox::InitPopupCtrl()
     if (GetCount() == 0 && !choices.empty())
         Append(choices);
     m_popup->SetCombo(this);
-    m_popup->SetBorderColour(wxColour(170, 170, 170));
+    m_popup->SetBorderColour(DefaultPopupBorderColour);
 }
 
 void CustomComboBox::SetPopupMargins(unsigned x, unsigned y)

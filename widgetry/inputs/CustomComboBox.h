@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/odcombo.h>
 
 class CustomVListBoxComboPopup;
@@ -11,6 +12,10 @@ class CustomComboBox : public wxOwnerDrawnComboBox
     friend class CustomVListBoxComboPopup;
 
 public:
+    // What the box starts with; callers may set their own.
+    static inline const wxColour DefaultTextColour{51, 51, 51};
+    static inline const wxColour DefaultPopupBorderColour{170, 170, 170};
+
     CustomComboBox();
     CustomComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
                    int count, const wxString choices[], long style = 0,

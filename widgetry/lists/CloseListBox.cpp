@@ -10,7 +10,6 @@
 namespace
 {
 constexpr unsigned int NoCloseRow = static_cast<unsigned int>(-1);
-constexpr int CloseBadgeBitmapId = 20;
 // Every row is as tall as this CJK ideograph in either font.
 const wxString CloseRowHeightSample = wxString::FromUTF8("\xE5\x9B\xA2");
 const wxString CloseTextMiddleSample = "a";
@@ -44,7 +43,7 @@ CloseListBox::CloseListBox(wxWindow* parent, int id, const wxPoint& pos, const w
 void CloseListBox::Init()
 {
     data.reset(new CloseListBoxData);
-    data->badgeImage = ThemeProvider::Instance()->GetBitmap(CloseBadgeBitmapId);
+    data->badgeImage = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BadgeBackground);
     rowHeight = 0;
     closeHovered = false;
     pressedRow = NoCloseRow;

@@ -58,7 +58,7 @@ bool EqualSizeButtonGroup::Create(wxWindow* parent, int id, const wxPoint& pos, 
     if (!wxControl::Create(parent, id, pos, size, (style & ~wxBORDER_MASK) | wxBORDER_NONE, validator, name))
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_badgeBackground = ThemeProvider::Instance()->GetBitmap(20);
+    m_badgeBackground = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BadgeBackground);
     CalculateMinSize();
     Refresh();
     return true;

@@ -14,8 +14,6 @@
 namespace
 {
 constexpr unsigned int NoVHeightRow = static_cast<unsigned int>(-1);
-constexpr int UnreadBitmapId = 21;
-constexpr int VHeightBadgeBitmapId = 20;
 constexpr int VHeightBadgeMargin = 6;
 // Second lines start this far left of the text column and stop this far before the right edge.
 constexpr int VHeightSecondLineInset = 5;
@@ -89,8 +87,8 @@ VHeightListBox::VHeightListBox(wxWindow* parent, int id, const wxPoint& pos, con
 void VHeightListBox::Init()
 {
     data.reset(new VHeightListBoxData);
-    data->unreadImage = ThemeProvider::Instance()->GetBitmap(UnreadBitmapId);
-    data->badgeImage = ThemeProvider::Instance()->GetBitmap(VHeightBadgeBitmapId);
+    data->unreadImage = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::UnreadDot);
+    data->badgeImage = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::BadgeBackground);
     bottomAllowance = 4;
     highlight = 0;
     followMode = false;
@@ -111,41 +109,38 @@ VHeightListBox::~VHeightListBox()
     sortTimer.Stop();
 }
 
-unsigned int VHeightListBox::InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData,
-                                       bool recalculate)
+// A new row is measured with the next layout, once for a whole batch of adds, when the rows'
+// offsets are summed from their kept heights.
+unsigned int VHeightListBox::InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData)
 {
     const unsigned int index = data->rows.Emplace(n, title, state, clientData);
-    if (index == NoVHeightRow)
-        return index;
-    if (recalculate)
-        CalculateTotalHeight();
-    else
+    if (index != NoVHeightRow)
         InvalidateLayout();
     return index;
 }
 
 unsigned int VHeightListBox::AddItem(const wxString& title, int state, wxClientData* clientData)
 {
-    return InsertRow(GetCount(), title, state, clientData, true);
+    return InsertRow(GetCount(), title, state, clientData);
 }
 
 unsigned int VHeightListBox::AddItemData(const wxString& title, int state, wxClientData* clientData,
                                          const wxString& toolTip)
 {
-    const unsigned int index = InsertRow(GetCount(), title, state, clientData, false);
+    const unsigned int index = InsertRow(GetCount(), title, state, clientData);
     data->rows.Set(index, &VHeightListBoxItem::toolTip, toolTip);
     return index;
 }
 
 unsigned int VHeightListBox::InsertItem(unsigned int n, const wxString& title, int state, wxClientData* clientData)
 {
-    return InsertRow(n, title, state, clientData, true);
+    return InsertRow(n, title, state, clientData);
 }
 
 unsigned int VHeightListBox::InsertItemData(unsigned int n, const wxString& title, int state,
                                             wxClientData* clientData)
 {
-    return InsertRow(n, title, state, clientData, false);
+    return InsertRow(n, title, state, clientData);
 }
 
 unsigned int VHeightListBox::InsertSortedItem(const wxString& title, int state, wxClientData* clientData)
@@ -443,38 +438,42 @@ void VHeightListBox::clearHighlighted()
         data->rows.hovered->hovered = false;
 }
 
-int VHeightListBox::AveragePitch() const
+bool VHeightListBox::IsLaidOut(unsigned int n)
 {
-    const int count = static_cast<int>(GetCount());
-    return count == 0 ? 0 : GetVirtualSize().GetHeight() / count;
+    if (n >= GetCount())
+        return false;
+    EnsureRowTops();
+    return rowTops.size() == GetCount() + 1;
 }
 
 bool VHeightListBox::IsVisibleInScreen(unsigned int n)
 {
-    if (n >= GetCount())
+    if (!IsLaidOut(n))
         return false;
-    const int pitch = AveragePitch();
-    const int top = static_cast<int>(n) * pitch - scrollY;
-    return top >= 0 && top + pitch <= GetClientSize().GetHeight();
+    return rowTops[n] >= scrollY && rowTops[n + 1] - scrollY <= GetClientSize().GetHeight();
 }
 
+// Brings row n's top to the window's top edge, or the end into view for the last row (a
+// highlight that wrapped around).
 void VHeightListBox::ScrollToUpSelection(int n)
 {
-    const int pitch = AveragePitch();
-    if (pitch == 0)
+    if (n < 0 || !IsLaidOut(static_cast<unsigned int>(n)))
         return;
     if (n + 1 == static_cast<int>(GetCount()))
-        SetScrollY(GetVirtualSize().GetHeight());
+        SetScrollY(rowTops.back());
     else
-        SetScrollY(scrollY - pitch);
+        SetScrollY(std::min(scrollY, rowTops[n]));
 }
 
+// Brings row `down`'s bottom to the window's bottom edge, or the start into view for row 0.
 void VHeightListBox::ScrollToDownSelection(int down)
 {
-    const int pitch = AveragePitch();
-    if (pitch == 0)
+    if (down < 0 || !IsLaidOut(static_cast<unsigned int>(down)))
         return;
-    SetScrollY(down != 0 ? scrollY + pitch : 0);
+    if (down == 0)
+        SetScrollY(0);
+    else
+        SetScrollY(std::max(scrollY, rowTops[down + 1] - GetClientSize().GetHeight()));
 }
 
 void VHeightListBox::PostScrollToUpSelection(unsigned int n)

@@ -122,17 +122,17 @@ private:
     void DrawEmptyText(wxDC& dc);
     void SetMoveItemTextColor(int row);
     void SetMoveItemStateBitmap(int row);
-    unsigned int InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData,
-                           bool recalculate);
+    unsigned int InsertRow(unsigned int n, const wxString& title, int state, wxClientData* clientData);
     void SendEvent(wxEventType type, unsigned int row);
     unsigned int RowAt(const wxPoint& point) const;
-    int AveragePitch() const;
     // Sets a field that shapes row n, which is then measured again with the next layout.
     template <class Field, class Value>
     void SetShapingField(unsigned int n, Field VHeightListBoxItem::*field, Value&& value);
     // The list's look changed: every row is measured again with the next layout.
     void ForgetRowHeights();
     void EnsureRowTops();
+    // Whether row n exists and the rows' offsets are laid out (a list without width has none).
+    bool IsLaidOut(unsigned int n);
     unsigned int FirstRowReaching(int y) const;
 
     struct RowLayout;

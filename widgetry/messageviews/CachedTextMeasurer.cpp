@@ -1,6 +1,7 @@
 #include "CachedTextMeasurer.h"
 
 #include "TextExtentCache.h"
+#include "TextPieceCuts.h"
 
 CachedTextMeasurer::CachedTextMeasurer(const TextMeasurer& measurer, TextExtentCache& cache)
     : measurer(measurer), cache(cache)
@@ -10,12 +11,6 @@ CachedTextMeasurer::CachedTextMeasurer(const TextMeasurer& measurer, TextExtentC
 wxSize CachedTextMeasurer::GetTextExtent(const wxString& text) const
 {
     return measurer.GetTextExtent(text);
-}
-
-namespace
-{
-// Paragraphs up to this length are measured whole, as the toolkit lays them out.
-constexpr size_t MeasuredWholeLength = 1024;
 }
 
 std::vector<int> CachedTextMeasurer::GetPartialTextExtents(const wxString& text) const
@@ -30,7 +25,8 @@ void CachedTextMeasurer::FillPartialTextExtents(const wxString& text, std::vecto
     const wxString conditions = measurer.MeasuringConditions();
     if (conditions.empty())
         measurer.FillPartialTextExtents(text, extents);
-    else if (text.length() <= MeasuredWholeLength)
+    // Paragraphs up to a piece's length are measured whole, as the toolkit lays them out.
+    else if (text.length() <= TextPieceCuts::LongestPiece)
         extents = cache.PartialExtents(conditions, text, measurer);
     else
     {

@@ -50,8 +50,8 @@ MessageHistoryWindowDrawingArgs HistoryDefaultArgs()
         MessageHistoryWindowDrawingArgs::WithTheme(layout, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     args.defaultItemArgs.spareColour1 = *wxCYAN;
     args.defaultItemArgs.spareColour2 = *wxYELLOW;
-    args.defaultItemArgs.nameColour = wxColour(192, 192, 192);
-    args.defaultItemArgs.timeColour = wxColour(192, 192, 192);
+    args.defaultItemArgs.nameColour = MessageHistoryWindow::DefaultNameColour;
+    args.defaultItemArgs.timeColour = MessageHistoryWindow::DefaultTimeColour;
     return args;
 }
 
@@ -365,6 +365,13 @@ void MessageHistoryWindow::SetReplaceBitmapSizeType(const wxString& source, int 
     store.ForgetHeights();
 }
 
+void MessageHistoryWindow::SetNewestPictureSizeType(long id, int type)
+{
+    const std::shared_ptr<MessageItem> item = store.Find(id);
+    if (item)
+        item->SetNewestPictureSizeType(type);
+}
+
 void MessageHistoryWindow::SetItemMouseLeftDownCallback(const wxString& source,
                                                         std::function<void(MessageItemPartBase*)> callback,
                                                         int count, bool clickSelect)
@@ -618,13 +625,18 @@ int MessageHistoryWindow::LayOutNewestFirst(LayoutDc& layout, int width)
 {
     store.SetLayoutWidth(width);
     const auto& entries = store.All();
-    size_t budget = ExactLayoutBudget;
-    for (size_t index = entries.size(); index-- > 0 && store.UnmeasuredCount() > 0 && budget > 0;)
+    // The newest screens are what the first paint and the first scroll steps show; each entry
+    // laid out beyond them only delays that paint. A few changed entries are measured at once
+    // wherever they are, so that the content's height follows them at once.
+    const long long wanted = static_cast<long long>(ExactLayoutScreens) * std::max(GetClientSize().GetHeight(), 1);
+    const bool fewWaiting = store.UnmeasuredCount() <= IdleLayoutBatch;
+    long long covered = 0;
+    for (size_t index = entries.size();
+         index-- > 0 && store.UnmeasuredCount() > 0 && (fewWaiting || covered < wanted);)
     {
-        if (store.IsMeasured(index))
-            continue;
-        store.SetMeasured(index, width, entries[index].item->CalculateHeight(layout, width, *args));
-        --budget;
+        if (!store.IsMeasured(index))
+            store.SetMeasured(index, width, entries[index].item->CalculateHeight(layout, width, *args));
+        covered += store.Heights().HeightAt(index);
     }
     // The rest keep the height they had or an estimate until idle time measures them.
     store.EstimateUnsized();

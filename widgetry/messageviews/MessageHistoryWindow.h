@@ -50,6 +50,9 @@ public:
         CopyMenuId = 10019
     };
     static constexpr long InvalidId = -1;
+    // Names and times of items whose kind brings no colours of its own.
+    static inline const wxColour DefaultNameColour{192, 192, 192};
+    static inline const wxColour DefaultTimeColour{192, 192, 192};
 
     MessageHistoryWindow();
     MessageHistoryWindow(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
@@ -103,6 +106,8 @@ public:
                            const std::vector<int>& delays);
     bool GetReplaceBitmapSizeType(const wxString& source, int& type) const;
     void SetReplaceBitmapSizeType(const wxString& source, int type);
+    // The same for the picture just appended to entry `id` alone: no other entry is visited.
+    void SetNewestPictureSizeType(long id, int type);
     void SetItemMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,
                                       int count, bool clickSelect);
     void ProcessDownloadProgress(const wxString& source, int percent, const wxString& text);
@@ -151,6 +156,8 @@ public:
 
 protected:
     void DoPaint(wxDC& dc) override;
+    // Entries whose height is still an estimate.
+    size_t UnmeasuredCount() const { return store.UnmeasuredCount(); }
 
 private:
     void Init();
@@ -204,9 +211,9 @@ private:
     void DismissPopup();
     bool IsPopupShown() const;
 
-    // Entries measured at once when the layout runs: a few screens of the newest; the older
-    // ones are measured in idle time, a batch at a time.
-    static constexpr size_t ExactLayoutBudget = 400;
+    // Screens of the newest entries measured at once when the layout runs; the older ones are
+    // measured in idle time, a batch at a time.
+    static constexpr int ExactLayoutScreens = 2;
     static constexpr size_t IdleLayoutBatch = 200;
 
     MessageHistoryItemStore store;

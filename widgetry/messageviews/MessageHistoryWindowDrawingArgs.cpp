@@ -5,7 +5,6 @@
 
 namespace
 {
-constexpr int SystemMessageIconId = 180;
 }
 
 MessageHistoryWindowDrawingArgs::MessageHistoryWindowDrawingArgs(LayoutDc& dc, const wxFont& windowFont)
@@ -23,7 +22,7 @@ MessageHistoryWindowDrawingArgs::MessageHistoryWindowDrawingArgs(LayoutDc& dc, c
 MessageHistoryWindowDrawingArgs MessageHistoryWindowDrawingArgs::WithTheme(LayoutDc& dc, const wxFont& windowFont)
 {
     MessageHistoryWindowDrawingArgs args(dc, windowFont);
-    args.systemMessageIcon = ThemeProvider::Instance()->GetBitmap(SystemMessageIconId);
+    args.systemMessageIcon = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SystemMessage);
     args.systemMessageBackColour = ThemeProvider::Instance()->GetColor(ThemeColour::SystemMessageBackground);
     return args;
 }

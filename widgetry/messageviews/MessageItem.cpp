@@ -176,6 +176,12 @@ void MessageItem::AppendAnimation(const wxString& source, wxString&, const wxAni
     AppendPart(part);
 }
 
+void MessageItem::SetNewestPictureSizeType(int type)
+{
+    if (!parts.empty())
+        parts.back()->SetReplaceBitmapSizeType(parts.back()->GetSource(), type);
+}
+
 void MessageItem::AppendTable(std::shared_ptr<IMessageItemTablePart> table)
 {
     auto part = std::dynamic_pointer_cast<MessageItemTablePart>(table);

@@ -74,6 +74,8 @@ public:
     void AppendAnimation(const wxString& source, wxString& text, const wxAnimation& animation,
                          const std::vector<int>& delays);
     void AppendTable(std::shared_ptr<IMessageItemTablePart> table);
+    // Records `type` on the part appended last when it is a picture.
+    void SetNewestPictureSizeType(int type);
     void UpdateFirstContent(const wxString& text);
     void SetContent(const wxString& text);
     void setSecondTextIndex(int index);

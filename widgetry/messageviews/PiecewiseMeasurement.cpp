@@ -1,38 +1,13 @@
 #include "PiecewiseMeasurement.h"
 
+#include "TextPieceCuts.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <utility>
 
 namespace
 {
-// A piece holds at least the first and at most the second number of characters; in between it
-// ends where the characters before the cut hash to zero.
-constexpr size_t ShortestMeasuredPiece = 256;
-constexpr size_t LongestMeasuredPiece = PiecewiseMeasurement::DecidingLength - 1;
-constexpr unsigned int MeasuredPieceCutDivisor = 64;
-
-bool IsCjkOrSpace(wxUniChar::value_type c)
-{
-    return c == ' ' || c == '\t' || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFF60);
-}
-
-// Pieces are shaped apart, so a cut is made only where no ligature, joined form or sequence
-// can span it: beside a space or a CJK character, neither of which joins its neighbours.
-bool IsClusterSafeCut(const wxString& text, size_t at)
-{
-    return IsCjkOrSpace(text[at - 1].GetValue()) || IsCjkOrSpace(text[at].GetValue());
-}
-
-unsigned int CutHash(const wxString& text, size_t at)
-{
-    unsigned int hash = 0;
-    for (size_t i = at - 4; i < at; ++i)
-        hash = hash * 31u + static_cast<unsigned int>(text[i].GetValue());
-    return hash;
-}
-
 // Texts are compared a block at a time, which the library does fast, then within the block
 // where they differ.
 constexpr size_t ComparedBlock = 256;
@@ -81,30 +56,6 @@ void Splice(std::vector<Value>& values, size_t from, size_t to, const std::vecto
 }
 } // namespace
 
-size_t PiecewiseMeasurement::PieceEnd(const wxString& text, size_t first)
-{
-    const size_t last = std::min(first + LongestMeasuredPiece, text.length());
-    // Without a cut whose hash is zero, the one with the least hash, a cut between clusters
-    // first: chosen by the characters, not by the distance from the piece's start, so that
-    // after an edit the cuts soon fall where they fell before.
-    size_t best = last;
-    std::pair<bool, unsigned int> bestRank(true, 0);
-    for (size_t at = first + ShortestMeasuredPiece; at < last; ++at)
-    {
-        const bool safe = IsClusterSafeCut(text, at);
-        const unsigned int hash = CutHash(text, at);
-        if (safe && hash % MeasuredPieceCutDivisor == 0)
-            return at;
-        const std::pair<bool, unsigned int> rank(!safe, hash);
-        if (best == last || rank < bestRank)
-        {
-            best = at;
-            bestRank = rank;
-        }
-    }
-    return last == text.length() ? last : best;
-}
-
 const std::vector<int>& PiecewiseMeasurement::Measure(const wxString& measured, const MeasurePiece& measure)
 {
     measuredPieces = 0;
@@ -131,7 +82,7 @@ void PiecewiseMeasurement::MeasureAfterEdit(const wxString& edited, const Measur
     const long long shift = static_cast<long long>(edited.length()) - static_cast<long long>(text.length());
     // The pieces whose cuts the edit cannot have moved stay; the last of them starts before
     // the first piece whose deciding characters reach the edit.
-    const size_t keptFrom = changeStart > DecidingLength ? changeStart - DecidingLength : 0;
+    const size_t keptFrom = changeStart > TextPieceCuts::DecidingLength ? changeStart - TextPieceCuts::DecidingLength : 0;
     const auto restart = std::lower_bound(starts.begin(), starts.end(), keptFrom);
     const size_t restartAt = *restart;
     std::vector<size_t> newStarts;
@@ -157,7 +108,7 @@ size_t PiecewiseMeasurement::MeasureUntilCutsMeet(const wxString& measured, size
     size_t piecesPastEdit = 0;
     while (first < measured.length())
     {
-        size_t end = PieceEnd(measured, first);
+        size_t end = TextPieceCuts::PieceEnd(measured, first);
         if (first >= meetFrom)
         {
             const size_t old = static_cast<size_t>(static_cast<long long>(first) - shift);

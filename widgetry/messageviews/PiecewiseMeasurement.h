@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-// The partial extents of a long paragraph measured in pieces cut where its own characters say,
-// kept with the pieces from one measuring to the next: an edit measures again the pieces from
+// The partial extents of a long paragraph measured in pieces cut where its own characters say
+// (TextPieceCuts), kept with the pieces from one measuring to the next: an edit measures again the pieces from
 // a little before it to where the cuts meet the old ones again, and the extents on either side
 // are taken over (those after it shifted). A typed character in a long line then costs copies
 // of the line, not a walk over its characters, and shapes only the piece it touched.
@@ -22,10 +22,6 @@ public:
     // How many pieces the last Measure measured (the others it took over).
     size_t PiecesMeasured() const { return measuredPieces; }
 
-    // Where the piece that starts at `first` ends. A piece is decided by the characters up to
-    // DecidingLength after its start.
-    static size_t PieceEnd(const wxString& text, size_t first);
-    static constexpr size_t DecidingLength = 1025;
     // Pieces cut by their own characters after an edit before the old cuts are taken.
     static constexpr size_t PiecesBeforeOldCuts = 2;
 

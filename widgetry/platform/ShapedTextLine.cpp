@@ -262,6 +262,12 @@ struct ShapedTextCache
 constexpr size_t ShapedConditionsLimit = 64;
 constexpr size_t ShapedCharactersLimit = 400000;
 
+size_t& LongestShaped()
+{
+    static size_t longest = 0;
+    return longest;
+}
+
 ShapedTextCache& Cache()
 {
     static ShapedTextCache cache;
@@ -341,6 +347,7 @@ std::shared_ptr<ShapedText> Shape(const wxDC& dc, const wxString& text)
         return nullptr;
     }
     shaped = std::make_shared<ShapedText>(cr, description, text, utf8, std::move(byteOf));
+    LongestShaped() = std::max(LongestShaped(), text.length());
     cache.characters += text.length() + 1;
     return shaped;
 }
@@ -351,6 +358,11 @@ void SetSource(cairo_t* cr, const wxColour& colour)
                           colour.Alpha() / 255.0);
 }
 } // namespace
+
+size_t ShapedTextLine::LongestShapedLength()
+{
+    return LongestShaped();
+}
 
 bool ShapedTextLine::PartialExtents(const wxDC& dc, const wxString& text, std::vector<int>& extents)
 {

@@ -44,4 +44,8 @@ public:
     // they show. False, having drawn nothing, when the device does not draw through cairo.
     static bool Paint(wxDC& dc, const wxString& text, int x, int baseline, const std::vector<TextColourRange>& colours,
                       const TextColourRange& highlight, int rowTop, int rowHeight);
+
+    // The length of the longest text this process has shaped, for checks that what is shaped
+    // at once stays bounded (the toolkit's cost is not linear in it).
+    static size_t LongestShapedLength();
 };

@@ -110,7 +110,7 @@ TEST_F(IMClientMessageReceiveTest, MessagesAreAckedInThePlatformsFormAndAStoredO
     EXPECT_EQ(first.GetFromResource(), "phone");
     EXPECT_EQ(first.GetContent(), "first");
     size_t firstRows = 0;
-    for (const MultiTerminalSyncDatabase::StoredMessage& row : MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10))
+    for (const MultiTerminalSyncDatabase::ReadMessage& row : MultiTerminalSyncDatabase().GetNewestMessages(Buyer, 10))
         firstRows += row.id == "m1" ? 1 : 0;
     EXPECT_EQ(firstRows, 1u);
 }

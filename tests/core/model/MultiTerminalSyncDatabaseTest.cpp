@@ -2,6 +2,7 @@
 #include <ctime>
 #include <future>
 #include <iterator>
+#include <string>
 
 #include "DatabaseTestFixture.h"
 #include "Message.h"
@@ -274,10 +275,9 @@ TEST_F(MultiTerminalSyncDatabaseTest, StoredTextComesBackAsSaved)
     {
         const Case& c = cases[std::size(cases) - 1 - i];
         EXPECT_EQ(newest[i].id, c.id);
-        EXPECT_EQ(newest[i].content, c.content) << c.id;
+        EXPECT_EQ(newest[i].content, c.content.utf8_string()) << c.id;
         EXPECT_EQ(newest[i].seqId, c.seqId) << c.id;
-        EXPECT_EQ(newest[i].from, wxString::FromUTF8("买家@im")) << c.id;
-        EXPECT_EQ(newest[i].thatPerson, "t@im") << c.id;
+        EXPECT_EQ(newest[i].from, "买家@im") << c.id;
     }
 }
 
@@ -305,11 +305,11 @@ TEST_F(MultiTerminalSyncDatabaseTest, NewestMessagesOfAContactComeNewestFirst)
     Save("b-new", "b@im", "3", DaysAgo(1));
     Save("c-1", "c@im", "1", DaysAgo(0));
     Save("b-mid", "b@im", "2", DaysAgo(2));
-    struct Case { int count; std::vector<wxString> ids; };
+    struct Case { int count; std::vector<std::string> ids; };
     const Case cases[] = {{2, {"b-new", "b-mid"}}, {10, {"b-new", "b-mid", "b-old"}}, {0, {}}};
     for (const Case& c : cases)
     {
-        std::vector<wxString> ids;
+        std::vector<std::string> ids;
         for (const auto& message : store.GetNewestMessages("b@im", c.count))
             ids.push_back(message.id);
         EXPECT_EQ(ids, c.ids) << c.count;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -80,6 +81,30 @@ TEST_F(SqlDatabaseTest, BindsAndReadsBackEveryKind)
     EXPECT_FALSE(rows.NextRow());
     EXPECT_EQ(Count(), 2);
     EXPECT_THROW(rows.GetInt("nosuchcolumn"), SqlException);
+}
+
+// A kept statement is found by its text, not by where the text lies: a caller's buffer reused for
+// another statement gets that statement, and a copy of a text gets the one kept for it.
+TEST_F(SqlDatabaseTest, KeptStatementsGoByTheirText)
+{
+    db.ExecuteUpdate("INSERT INTO t (s, i) VALUES ('a', 1)");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s", "SELECT i FROM t");
+    {
+        SqlResultSet rows = db.CachedStatement(buffer).ExecuteQuery();
+        ASSERT_TRUE(rows.NextRow());
+        EXPECT_EQ(rows.GetInt(0), 1);
+    }
+    std::snprintf(buffer, sizeof buffer, "%s", "SELECT s FROM t");
+    {
+        SqlResultSet rows = db.CachedStatement(buffer).ExecuteQuery();
+        ASSERT_TRUE(rows.NextRow());
+        EXPECT_EQ(rows.GetString(0), "a");
+    }
+    const std::string copy = "SELECT i FROM t";
+    SqlResultSet rows = db.CachedStatement(copy.c_str()).ExecuteQuery();
+    ASSERT_TRUE(rows.NextRow());
+    EXPECT_EQ(rows.GetInt(0), 1);
 }
 
 TEST_F(SqlDatabaseTest, JulianDaysRoundTripToTheMillisecond)

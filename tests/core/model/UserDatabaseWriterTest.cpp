@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlcipher/sqlite3.h>
+
 #include "DatabaseTestFixture.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "SqlException.h"
@@ -61,6 +63,17 @@ TEST_F(UserDatabaseWriterTest, WritesLandInQueueOrderAndAFailingOneFailsAlone)
     EXPECT_EQ(StoredJids(), (std::vector<wxString>{"a", "b"}));
     const std::vector<std::pair<wxString, bool>> expected{{"a", true}, {"broken", false}, {"again", false}, {"b", true}};
     EXPECT_EQ(outcomes, expected);
+}
+
+// A completion that throws (a store's caller that reads a damaged page, say) fails alone: the
+// writer thread goes on with the writes after it instead of ending the program.
+TEST_F(UserDatabaseWriterTest, ACompletionThatThrowsEndsAloneAndTheWritesAfterItLand)
+{
+    writer.Enqueue(Insert("a"), [](bool) { throw SqlException(SQLITE_CORRUPT, "database disk image is malformed"); });
+    writer.Enqueue(Insert("b"), [](bool) { throw 7; });
+    writer.Enqueue(Insert("c"), Record("c"));
+    EXPECT_EQ(StoredJids(), (std::vector<wxString>{"a", "b", "c"}));
+    EXPECT_EQ(outcomes, (std::vector<std::pair<wxString, bool>>{{"c", true}}));
 }
 
 TEST_F(UserDatabaseWriterTest, WritesFromManyThreadsAllLandEachInItsThreadsOrder)

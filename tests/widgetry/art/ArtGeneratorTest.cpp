@@ -53,7 +53,7 @@ protected:
 TEST_F(ArtGeneratorTest, EveryPictureTheThemeEmojiAndCursorTablesNameIsInstalled)
 {
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
-        EXPECT_TRUE(fs::exists(InstalledImage(entry.file))) << entry.id << " " << entry.file;
+        EXPECT_TRUE(fs::exists(InstalledImage(entry.file))) << static_cast<int>(entry.id) << " " << entry.file;
     for (const char* gif : {"loading.gif", "writing-normal.gif", "writing-highlight.gif", "writing-selected.gif",
                             "msgsending.gif"})
         EXPECT_TRUE(fs::exists(InstalledImage(gif))) << gif;

@@ -24,6 +24,7 @@ public:
     }
 
     int ScrollOffset() const { return scrollY; }
+    using MessageHistoryWindow::UnmeasuredCount;
 
     void PaintNow()
     {

@@ -3,7 +3,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <wx/app.h>
 #include <wx/event.h>
+
+#include "PumpUntil.h"
 
 #include "RecordingModule.h"
 #include "app/AppDelegate.h"
@@ -149,6 +152,57 @@ TEST_F(MainUiDispatch, ACloseForADeferredModuleNotBuiltOnlyForgetsIt)
     EXPECT_EQ(log.built, 0);
     EXPECT_TRUE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN}));  // still deferred
     EXPECT_EQ(log.updates, (Expected{{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}}));
+}
+
+// The login shows the main bar at once and leaves the hidden chat window for the idle loop; what
+// the chat window is told meanwhile must still reach it, after the login's message.
+TEST_F(MainUiDispatch, AMessagePostedWhenIdleBuildsItsDeferredModuleThenOrFirstAtAMessageThatCannotWait)
+{
+    struct Case
+    {
+        const char* name;
+        UiAddress beforeIdle;
+        bool builtBeforeIdle;
+        Expected updates;
+    };
+    const Case cases[] = {
+        {"a notice waits", {UI_CHAT_WINDOW, UI_CMD_USER_CHANGED}, false, {{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_USER_CHANGED}}},
+        {"a request builds", CHAT_CMD_SHOW, true, {{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}}},
+        {"a close forgets", {UI_CHAT_WINDOW, UI_CMD_CLOSE}, false, {{UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}}},
+    };
+    for (const Case& test : cases)
+    {
+        BusLog caseLog;
+        wxString userSeen;
+        for (int id : {UI_MAIN_BAR, UI_CHAT_WINDOW})
+            RecordingModule::Install(id, caseLog, true, -1, [&userSeen](RecordingModule* module, UiParam* param) {
+                if (param->GetCommand() == UI_CMD_USER_CHANGED)
+                    userSeen = param->GetParam("user");
+                if (param->GetCommand() == UI_CMD_CLOSE)
+                    module->Close();
+            });
+        MainUi::Instance()->DeferModules({UI_MAIN_BAR, UI_CHAT_WINDOW});
+        ASSERT_TRUE(Send({UI_MAIN_BAR, UI_CMD_LOGGED_IN})) << test.name;
+
+        MainUi::Instance()->PostWhenIdle({UI_CHAT_WINDOW, UI_CMD_LOGGED_IN});
+        EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_CHAT_WINDOW)) << "built at once: " << test.name;
+        UiParam before(test.beforeIdle);
+        before.AddParam("user", "buyer-1");
+        MainUi::Instance()->Dispatch(&before);
+        EXPECT_EQ(MainUi::Instance()->IsRegistered(UI_CHAT_WINDOW), test.builtBeforeIdle) << test.name;
+        // Calls made after the post run after it.
+        bool idle = false;
+        wxTheApp->CallAfter([&idle] { idle = true; });
+        ASSERT_TRUE(PumpUntil([&idle] { return idle; })) << test.name;
+
+        EXPECT_EQ(caseLog.updates, test.updates) << test.name;
+        if (test.beforeIdle.GetCommand() == UI_CMD_USER_CHANGED)
+        {
+            EXPECT_EQ(userSeen, "buyer-1") << "the notice waits with its texts";
+        }
+        for (int id : {UI_MAIN_BAR, UI_CHAT_WINDOW})
+            Send({id, UI_CMD_CLOSE});
+    }
 }
 
 TEST_F(MainUiDispatch, FilterEventAsksMainBarLoginChatThenSettings)

@@ -39,8 +39,7 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     LogIn();
     for (int request = 0; request < 2; ++request)
     {
-        UiParam show(CHAT_CMD_ADD_CONTACT);
-        ui->Dispatch(&show);
+        chat->ShowContactSearch();
     }
     const std::vector<SearchContactDialog*> dialogs = SearchDialogs();
     ASSERT_EQ(dialogs.size(), 1u) << "one dialog, shown again";

@@ -28,7 +28,7 @@ protected:
             Know(jid);
             ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, false));
         }
-        ASSERT_EQ(chat->GetPanels().size(), 3u);
+        ASSERT_EQ(chat->Conversations().Panels().size(), 3u);
     }
 
     // An answer of the given request number, as the HTTP delegate hands it over.
@@ -104,7 +104,7 @@ TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
     ui->Dispatch(&state);
     EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
               (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerC + " 4"}));
-    EXPECT_EQ(chat->GetPanels().count(PeerB), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(PeerB), 0u);
 }
 
 TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
@@ -122,21 +122,26 @@ TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
     EXPECT_TRUE(UserManager::Instance()->GetUser(stranger));
 }
 
-TEST_F(ChatDispatchTest, ClicksOnTheCaptionClosePopupsEverywhere)
+// A press on the header ends the signature editing, but only while the window is in front: a
+// press seen while another window is on top is not the merchant's on this one.
+TEST_F(ChatDispatchTest, ClicksOnTheCaptionEndTheSignatureEditingOfTheWindowInFront)
 {
     OpenThree();
-    foreground = true;
     chat->Show();
+    AvatarPanel* header = chat->GetAvatarPanel();
     wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(chat->GetAvatarPanel());
+    press.SetEventObject(header);
     press.SetPosition(wxPoint(3, 3));
-    EXPECT_EQ(chat->FilterEvent(press), -1);
-    EXPECT_EQ(TrailOf(35).size(), 5u);
+    header->EditSignature(true);
+    ASSERT_TRUE(header->IsEditingSignature());
 
-    trail.clear();
     foreground = false;
     EXPECT_EQ(chat->FilterEvent(press), -1);
-    EXPECT_TRUE(TrailOf(35).empty());
+    EXPECT_TRUE(header->IsEditingSignature());
+
+    foreground = true;
+    EXPECT_EQ(chat->FilterEvent(press), -1);
+    EXPECT_FALSE(header->IsEditingSignature());
 }
 
 TEST_F(ChatDispatchTest, TheWindowsOwnPhrasePanelFetchesThePhrasesAndTakesTheAnswer)

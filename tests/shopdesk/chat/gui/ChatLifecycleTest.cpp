@@ -5,7 +5,7 @@
 
 #include "ChatWindowFixture.h"
 #include "bus/ChatCommand.h"
-#include "bus/VariantUiParam.h"
+#include "bus/UiParamXmpp.h"
 
 class ChatLifecycleTest : public ChatWindowTest
 {
@@ -54,15 +54,15 @@ TEST_F(ChatLifecycleTest, HidingResetsOnceUntilTheWindowIsShownAgain)
     EXPECT_TRUE(chat->IsShown());
     Send(CHAT_CMD_HIDE_AND_RESET);
     EXPECT_FALSE(chat->IsShown());
-    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
 
     Serve({BuyerTwo});
     Send(CHAT_CMD_HIDE_AND_RESET);
-    EXPECT_EQ(chat->GetPanels().size(), 1u);  // already reset: nothing happens
+    EXPECT_EQ(chat->Conversations().Panels().size(), 1u);  // already reset: nothing happens
 
     Send(CHAT_CMD_SHOW);
     Send(CHAT_CMD_HIDE_AND_RESET);
-    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
 }
 
 TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUpload)
@@ -87,7 +87,7 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
             Know(buyers[index]);
             chat->Conversations().InsertConversation(buyers[index], false, true);
         }
-        auto* current = dynamic_cast<ChatPanel*>(chat->GetCurrentPanel());
+        auto* current = dynamic_cast<ChatPanel*>(chat->Conversations().CurrentPanel());
         ASSERT_NE(current, nullptr);
         current->SetUploadState(row.uploading ? 1 : 0);
         questions.clear();
@@ -119,19 +119,19 @@ TEST_F(ChatLifecycleTest, EscapeClosesTheConversationOnlyWhenTheMerchantChoseSo)
     Serve({Buyer, BuyerTwo});
     UserSettings::Instance()->SetSetting(UserSettings::isEscClose, "0");
     PressKey(WXK_ESCAPE);
-    EXPECT_EQ(chat->GetPanels().count(BuyerTwo), 1u);
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerTwo), 1u);
 
     UserSettings::Instance()->SetSetting(UserSettings::isEscClose, "1");
     PressKey(WXK_ESCAPE);
-    EXPECT_EQ(chat->GetPanels().count(BuyerTwo), 0u);
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(Buyer));
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerTwo), 0u);
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(Buyer));
 
     // An upload in the way is asked about; keeping it keeps the conversation.
-    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    chat->Conversations().Panels().at(Buyer)->SetUploadState(1);
     answer = wxID_CANCEL;
     PressKey(WXK_ESCAPE);
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 1u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 1u);
 }
 
 TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
@@ -147,7 +147,7 @@ TEST_F(ChatLifecycleTest, TabOnTheLastRowSelectsTheFirst)
     PressKey(WXK_TAB);
     EXPECT_EQ(Served()->GetSelection(), 0u);
     const auto* data = dynamic_cast<MessageDequeClientData*>(Served()->GetItemData(0));
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(data->GetKey()));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(data->GetKey()));
     PressKey(WXK_TAB);
     EXPECT_EQ(Served()->GetSelection(), 1u);
 }
@@ -159,7 +159,7 @@ TEST_F(ChatLifecycleTest, TheUploadQueryAnswersInTheSendersMessage)
     ui->Dispatch(&idle);
     EXPECT_EQ(idle.GetParam("isFileUploadCancel"), "0");
 
-    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    chat->Conversations().Panels().at(Buyer)->SetUploadState(1);
     UiParam busy(CHAT_CMD_UPLOAD_QUERY);
     ui->Dispatch(&busy);
     EXPECT_EQ(busy.GetParam("isFileUploadCancel"), "1");
@@ -168,16 +168,14 @@ TEST_F(ChatLifecycleTest, TheUploadQueryAnswersInTheSendersMessage)
 TEST_F(ChatLifecycleTest, ClosingOneRowAsksAboutItsUploadAndClosesItAnyway)
 {
     Serve({Buyer, BuyerTwo});
-    chat->GetPanels().at(Buyer)->SetUploadState(1);
+    chat->Conversations().Panels().at(Buyer)->SetUploadState(1);
     answer = wxID_OK;
-    VariantUiParam close(CHAT_CMD_CLOSE_ROW, wxVariant(static_cast<long>(RowOf(Buyer))));
-    ui->Dispatch(&close);
+    chat->CloseConversationRow(RowOf(Buyer));
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
 
-    VariantUiParam outside(CHAT_CMD_CLOSE_ROW, wxVariant(17L));
-    ui->Dispatch(&outside);
-    EXPECT_EQ(chat->GetPanels().size(), 1u);
+    chat->CloseConversationRow(17);
+    EXPECT_EQ(chat->Conversations().Panels().size(), 1u);
 }
 
 TEST_F(ChatLifecycleTest, TheWindowOpensAtItsStoredSizeOrTheFirstOpeningSizeCentred)
@@ -220,7 +218,7 @@ TEST_F(ChatLifecycleTest, OnlyTheChatWindowIsResizableAndItsColumnsTakeTheSpace)
     Serve({Buyer});
     chat->SetSize(1024, 600);
     chat->Layout();
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     const wxSize centre = panel->GetSize();
     const wxSize navigation = chat->GetNavigationPanel()->GetSize();
     const wxSize info = chat->GetInfoPanel()->GetSize();
@@ -253,7 +251,7 @@ TEST_F(ChatLifecycleTest, DestroyWaitsWhileAQuestionIsOpen)
     EXPECT_EQ(destroyed, 0);
     EXPECT_FALSE(chat->IsBeingDeleted());
     // The question went away with its answer unknown: the window only hides.
-    EXPECT_EQ(chat->GetPanels().size(), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().size(), 0u);
     EXPECT_TRUE(Only({16}).empty());
 }
 
@@ -273,7 +271,7 @@ TEST_F(ChatLifecycleTest, SwitchingTheRightColumnNeverLetsTheWindowGrow)
 {
     chat->Show();
     Serve({Buyer});
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     chat->GetNoUserPanel()->SetMinSize(wxSize(360, -1));
     const int width = chat->GetSize().GetWidth();
     const int minimum = chat->GetMinSize().GetWidth();
@@ -301,6 +299,20 @@ TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)
     EXPECT_FALSE(chat->IsShown());
 }
 
+TEST_F(ChatLifecycleTest, AMessageHandedToTheClosedWindowFindsItsPartsWhole)
+{
+    LogIn();
+    Serve({Buyer});
+    Send({UI_CHAT_WINDOW, UI_CMD_CLOSE});
+    // The window goes at the next idle time; until then a part that still holds it may hand
+    // it a message, which must neither reach freed parts nor open a conversation.
+    Message late = Message::Create(Message::Received, Buyer, Seller, wxString::FromUTF8("还在吗"), wxDateTime::Now(),
+                                   false);
+    UiParamXmpp message({UI_CHAT_WINDOW, UI_CMD_NEW_MESSAGE}, &late);
+    chat->Update(&message);
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+}
+
 TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHidden)
 {
     LogIn();
@@ -308,11 +320,11 @@ TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHi
     Send(CHAT_CMD_HIDE_AND_RESET);
     // A buyer writes while the window is hidden.
     Serve({Buyer});
-    ASSERT_EQ(chat->GetPanels().size(), 1u);
+    ASSERT_EQ(chat->Conversations().Panels().size(), 1u);
     Send({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
-    EXPECT_TRUE(chat->GetPanels().empty());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
     EXPECT_EQ(Served()->GetCount(), 0u);
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
 }
 
 TEST_F(ChatLifecycleTest, TheServedCountIsReportedAtLoginAndThenPeriodically)

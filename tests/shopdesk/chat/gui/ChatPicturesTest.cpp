@@ -96,3 +96,25 @@ TEST_F(ChatPicturesTest, AFailedPictureShowsTheFailureOfItsSizeAndARetryAsksAgai
     pictures->Retry(wxString());
     EXPECT_TRUE(asked.empty());
 }
+
+// A picture records its placeholder's size on its own part. Recorded on every part of its name
+// in the whole history, each of a message's pictures walked every entry (the history's length
+// times the pictures), and an order card's picture of the same address lost its larger size.
+TEST_F(ChatPicturesTest, APictureRecordsItsSizeOnItsOwnPartAlone)
+{
+    const wxString name = "http://127.0.0.1:1/card-and-chat.png";
+    const long card = view->AppendItem(1, "buyer", wxDateTime::Now());
+    view->AppendBitmap(card, name, wxNullBitmap, wxNullBitmap);
+    view->SetReplaceBitmapSizeType(name, ChatPictures::LargeLoading);
+
+    const long message = view->AppendItem(1, "buyer", wxDateTime::Now());
+    for (int i = 0; i < 3; ++i)
+        pictures->Append(message, MessageImagePart(name));
+
+    const auto recorded = [this, &name](long item) {
+        int size = 0;
+        return view->FindItem(item)->GetReplaceBitmapSizeType(name, size) ? size : 0;
+    };
+    EXPECT_EQ(recorded(card), ChatPictures::LargeLoading);
+    EXPECT_EQ(recorded(message), ChatPictures::SmallLoading);
+}

@@ -23,7 +23,7 @@ protected:
         LogIn();
     }
 
-    ChatPanel* Current() const { return dynamic_cast<ChatPanel*>(chat->GetCurrentPanel()); }
+    ChatPanel* Current() const { return dynamic_cast<ChatPanel*>(chat->Conversations().CurrentPanel()); }
 
     static int WebViewsUnder(wxWindow* window)
     {
@@ -39,8 +39,8 @@ TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
     Push(Chat("first-1", Buyer, "在吗？"));
     ASSERT_TRUE(PumpUntil([&] { return RowOf(Buyer) >= 0 && Served()->GetItemBadge(RowOf(Buyer)) == 1; },
                           std::chrono::seconds(20)));
-    ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
-    EXPECT_EQ(chat->GetPanels().at(Buyer)->GetHistoryView()->GetMessageContent("first-1"),
+    ASSERT_EQ(chat->Conversations().Panels().count(Buyer), 1u);
+    EXPECT_EQ(chat->Conversations().Panels().at(Buyer)->GetHistoryView()->GetMessageContent("first-1"),
               wxString::FromUTF8("在吗？"));
     EXPECT_EQ(Served()->GetCount(), 1u);
 
@@ -67,7 +67,7 @@ TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)
 {
     Know(Buyer);
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     struct Case
     {
         int menuId;
@@ -146,11 +146,11 @@ TEST_F(ChatViewsTest, TheColumnsStayPutWhenTheFirstConversationOrThePhrasesShow)
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     chat->Layout();
     EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
-    const wxRect conversation = chat->GetCurrentPanel()->GetRect();
+    const wxRect conversation = chat->Conversations().CurrentPanel()->GetRect();
 
     chat->ShowPhraseColumn(true);
     EXPECT_EQ(chat->GetNavigationPanel()->GetPosition(), navigation);
-    EXPECT_EQ(chat->GetCurrentPanel()->GetRect(), conversation);
+    EXPECT_EQ(chat->Conversations().CurrentPanel()->GetRect(), conversation);
 }
 
 TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)

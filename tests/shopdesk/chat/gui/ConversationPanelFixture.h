@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(WaitForIdType(Buyer, 1));
         ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
         chat->Show();
-        panel = chat->GetPanels().at(Buyer);
+        panel = chat->Conversations().Panels().at(Buyer);
         ChatPanelPeriods periods;
         periods.upload = std::chrono::hours(1);
         periods.now = [this] { return clock; };

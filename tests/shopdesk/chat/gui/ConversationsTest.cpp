@@ -108,7 +108,7 @@ TEST_F(ConversationsTest, APeerNobodyKnowsGetsADisabledPanelOutsideTheMap)
     ChatPanel* panel = chat->Conversations().CreateChatPanel(nobody);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetUserJid(), nobody);
-    EXPECT_EQ(chat->GetPanels().count(nobody), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(nobody), 0u);
     EXPECT_FALSE(panel->GetInputView()->IsEnabled());
     EXPECT_EQ(panel->GetRightColumnMode(), ChatPanel::NoUserColumn);
 }
@@ -116,13 +116,13 @@ TEST_F(ConversationsTest, APeerNobodyKnowsGetsADisabledPanelOutsideTheMap)
 TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
 {
     EXPECT_TRUE(chat->RemoveConversation(Buyer));
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
     trail.clear();
     EXPECT_TRUE(chat->RemoveConversation(BuyerTwo));
     EXPECT_FALSE(chat->RemoveConversation(BuyerTwo));
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
-    EXPECT_TRUE(chat->GetPanels().empty());
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->GetNavigationPanel()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
     EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
     EXPECT_FALSE(Served()->IsShown());
     const wxStaticText* emptyText = chat->GetNavigationPanel()->GetEmptyText();
@@ -135,13 +135,13 @@ TEST_F(ConversationsTest, ClosingTheLastRowShowsTheServiceWithoutAWorkOrder)
     CloseListBox* workOrders = chat->GetNavigationPanel()->GetWorkOrderList();
     EXPECT_TRUE(chat->Conversations().CloseConversation(Buyer, false));
     EXPECT_EQ(workOrders->GetCount(), 1u);
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
 
     EXPECT_TRUE(chat->Conversations().CloseConversation(BuyerTwo, false));
     EXPECT_EQ(Served()->GetCount(), 0u);
     ASSERT_EQ(workOrders->GetCount(), 2u);
     EXPECT_EQ(workOrders->GetSelection(), 0u);
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
     EXPECT_FALSE(workOrders->IsShown());
     EXPECT_FALSE(chat->Conversations().CloseConversation(BuyerTwo, false));
 }
@@ -151,24 +151,24 @@ TEST_F(ConversationsTest, ClosingTheLastRowKeptOutOfTheListResetsTheWindow)
     EXPECT_TRUE(chat->Conversations().CloseConversation(Buyer, true));
     EXPECT_TRUE(chat->Conversations().CloseConversation(BuyerTwo, true));
     EXPECT_EQ(chat->GetNavigationPanel()->GetWorkOrderList()->GetCount(), 0u);
-    EXPECT_TRUE(chat->GetPanels().empty());
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
 }
 
 TEST_F(ConversationsTest, ASelectedConversationShowsItsPanelAndTitle)
 {
     EXPECT_TRUE(chat->Conversations().SelectConversation(Buyer, true));
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(Buyer));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(Buyer));
     EXPECT_EQ(Served()->GetSelection(), static_cast<unsigned int>(RowOf(Buyer)));
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
     EXPECT_EQ(chat->GetTitle(), buyer->GetDisplayName() + wxString::FromUTF8("：") + buyer->GetStatusDescription());
     EXPECT_FALSE(chat->Conversations().SelectConversation(BuyerThree, true));
     // Only one conversation panel shows at a time.
     int shown = 0;
-    for (const auto& [jid, panel] : chat->GetPanels())
+    for (const auto& [jid, panel] : chat->Conversations().Panels())
         shown += panel->IsShown() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(chat->GetPlaceholderPanel()->IsShown());
+    EXPECT_FALSE(chat->Conversations().Placeholder()->IsShown());
 }
 
 TEST_F(ConversationsTest, TheListsCloseButtonClosesTheConversationAndTheLastOneEmptiesTheWindow)
@@ -181,15 +181,15 @@ TEST_F(ConversationsTest, TheListsCloseButtonClosesTheConversationAndTheLastOneE
         Served()->DeleteItem(static_cast<unsigned>(row));
     };
     closeRow(Buyer);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
-    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43", "panel " + wxString(BuyerTwo) + " 43"}));
-    EXPECT_TRUE(TrailOf(29).empty());
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerTwo), 1u);
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
 
     closeRow(BuyerTwo);
-    EXPECT_TRUE(chat->GetPanels().empty());
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+    EXPECT_EQ(chat->GetNavigationPanel()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_EQ(Served()->GetCount(), 0u);
-    EXPECT_EQ(chat->GetCurrentPanel(), chat->GetPlaceholderPanel());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
     EXPECT_EQ(chat->GetTitle(), wxString::FromUTF8("——没有进行中的对话——"));
 }
 

@@ -61,8 +61,8 @@ protected:
     // The message reached the conversation of `jid`.
     bool Shown(const char* jid, const std::string& uid) const
     {
-        const auto panel = chat->GetPanels().find(jid);
-        return panel != chat->GetPanels().end() &&
+        const auto panel = chat->Conversations().Panels().find(jid);
+        return panel != chat->Conversations().Panels().end() &&
                !panel->second->GetHistoryView()->GetMessageContent(wxString::FromUTF8(uid)).empty();
     }
 
@@ -144,7 +144,7 @@ TEST_F(IncomingMessagesTest, TypingGivesOnlyTheTypingCommand)
     Push(Chat("typing-1", Buyer, "x", IncomingSubject("writing")));
     Push(Chat("after-1", BuyerTwo, "你好"));
     WaitShown(BuyerTwo, "after-1");
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
     EXPECT_EQ(sounds.size(), 1u);
     const Trail typing = TrailOf(62);
     EXPECT_NE(std::find(typing.begin(), typing.end(), "navigation 62"), typing.end());
@@ -176,7 +176,7 @@ TEST_F(IncomingMessagesTest, AMutedSystemNoticeReachesItsConversationQuietlyAndR
     Push(Chat("sys-2", BuyerThree, "notice", IncomingSubject("sys")));
     Push(Chat("after-2", BuyerTwo, "hello"));
     WaitShown(BuyerTwo, "after-2");
-    EXPECT_EQ(chat->GetPanels().count(BuyerThree), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerThree), 0u);
     EXPECT_EQ(sounds.size(), 1u);
 
     Setting(UserSettings::isRemindType, "1");
@@ -192,7 +192,7 @@ TEST_F(IncomingMessagesTest, AWelcomeLineMarksTheBuyerServedAndChangesNothingEls
     Push(Chat("after-3", BuyerTwo, "hello"));
     WaitShown(BuyerTwo, "after-3");
     EXPECT_TRUE(UserManager::Instance()->GetUser(BuyerThree)->GetIsServing());
-    EXPECT_EQ(chat->GetPanels().count(BuyerThree), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(BuyerThree), 0u);
     EXPECT_EQ(sounds.size(), 1u);
     EXPECT_EQ(TrayBlinks(), 1);
 }
@@ -295,7 +295,7 @@ TEST_F(IncomingMessagesTest, TheTitleShowsTypingUntilTenSecondsAfterTheLastNotic
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     ChatPanelPeriods periods;
     periods.now = [&clock] { return clock; };
-    chat->GetPanels().at(Buyer)->SetPeriods(periods);
+    chat->Conversations().Panels().at(Buyer)->SetPeriods(periods);
 
     Push(Chat("typing-2", Buyer, "x", IncomingSubject("writing")));
     const wxString typing = wxString::FromUTF8("   正在输入...");
@@ -303,7 +303,7 @@ TEST_F(IncomingMessagesTest, TheTitleShowsTypingUntilTenSecondsAfterTheLastNotic
     EXPECT_TRUE(chat->IsTypingTimerRunning());
 
     clock += wxTimeSpan::Seconds(9);
-    EXPECT_TRUE(chat->GetPanels().at(Buyer)->IsPeerWriting());
+    EXPECT_TRUE(chat->Conversations().Panels().at(Buyer)->IsPeerWriting());
     clock += wxTimeSpan::Seconds(2);
     ASSERT_TRUE(PumpUntil([&] { return !chat->IsTypingTimerRunning(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(chat->GetTitle().EndsWith(typing));
@@ -473,7 +473,7 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
     WaitShown(Buyer, "latest-1");
     EXPECT_TRUE(Shown(Buyer, "latest-2"));
     // The pulled messages stand apart from the conversation by a history line.
-    const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
+    const MessageHistoryWindow* view = chat->Conversations().Panels().at(Buyer)->GetHistoryView();
     EXPECT_NE(view->GetAsText(), view->GetAsTextAfterHistory());
     EXPECT_TRUE(Stored("latest-1", Buyer));
 }
@@ -488,7 +488,7 @@ TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAb
     platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage", CannedReply::Envelope(200, data));
     Push(Chat("opening-1", Buyer, "opening"));
     WaitShown(Buyer, "earlier-1");
-    const MessageHistoryWindow* view = chat->GetPanels().at(Buyer)->GetHistoryView();
+    const MessageHistoryWindow* view = chat->Conversations().Panels().at(Buyer)->GetHistoryView();
     const wxString text = view->GetAsText();
     EXPECT_EQ(text.find("opening"), text.rfind("opening")) << text;
     const wxString below = view->GetAsTextAfterHistory();
@@ -522,7 +522,7 @@ TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRest
     EXPECT_FALSE(Shown(Buyer, "hour-old"));
     EXPECT_TRUE(Stored("hour-old", Buyer)) << "kept for the history tab";
     EXPECT_EQ(Badge(), 2u);
-    const wxString text = chat->GetPanels().at(Buyer)->GetHistoryView()->GetAsText();
+    const wxString text = chat->Conversations().Panels().at(Buyer)->GetHistoryView()->GetAsText();
     ASSERT_NE(text.find("second-pulled"), wxString::npos) << text;
     EXPECT_LT(text.find("live"), text.find("first-pulled")) << text;
     EXPECT_LT(text.find("first-pulled"), text.find("second-pulled")) << text;

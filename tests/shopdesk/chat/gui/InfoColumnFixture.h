@@ -30,7 +30,7 @@ protected:
     void Open(const wxString& jid)
     {
         Know(jid);
-        if (chat->GetPanels().count(jid) == 0)
+        if (chat->Conversations().Panels().count(jid) == 0)
             ASSERT_TRUE(chat->Conversations().InsertConversation(jid, false, true));
         else
             ASSERT_TRUE(chat->Conversations().SelectConversation(jid, true));

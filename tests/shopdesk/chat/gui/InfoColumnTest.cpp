@@ -30,7 +30,7 @@ TEST_F(InfoColumnTest, TheCustomerPageShowsTheBuyerAsText)
 {
     // The conversation asked for its record when it opened: that answer is in first, so the
     // page is built once more only, for the answer below.
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk(); }));
     UserManager::Instance()->GetUser(Buyer)->SetNickName("<b>x</b>");
     requests.GetServedInfo(Buyer, Seller);
@@ -48,7 +48,7 @@ TEST_F(InfoColumnTest, TheCustomerPageShowsTheBuyerAsText)
 // kind of account it is.
 TEST_F(InfoColumnTest, ABuyerWithoutAServiceRecordIsStillNamed)
 {
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk(); }));
     panel->SetServeInfo(ServiceServeInfo());
     UserManager::Instance()->GetUser(Buyer)->SetNickName(wxString::FromUTF8("无记录的顾客"));
@@ -148,7 +148,7 @@ TEST_F(InfoColumnTest, ProductsArriveWholeAndInOrderAndPagesOpenOnlyWebAddresses
     reply["productInfos"][0] = ProductJson("a'b\nc", "59.00");
     reply["productInfos"][1] = ProductJson("羊毛围巾", "79.00");
     // The conversation asked for its products when it opened: that answer is in first.
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     ASSERT_TRUE(WaitFor([&] { return panel->GetProductsInfo().IsOk(); }));
     platform.GetIMServer().Answer("im/seller/getProductInfo", CannedReply::Envelope(200, reply));
     requests.GetProductInfo(Buyer, Seller);
@@ -183,7 +183,7 @@ TEST_F(InfoColumnTest, TheFailurePagesRetryAsksForTheOrderPageAgain)
 
 TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTransferFollowsTheIdType)
 {
-    ChatPanel* panel = chat->GetPanels().at(Buyer);
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     wxWindow* transfer = nullptr;
     for (wxWindow* child : panel->GetChildren())
         if (child->GetToolTipText() == wxString::FromUTF8("转接"))

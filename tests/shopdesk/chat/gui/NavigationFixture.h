@@ -58,6 +58,9 @@ protected:
 
     ChatNavigationPanel* Nav() const { return chat->GetNavigationPanel(); }
 
+    // What the header's search field tells the window when the merchant types.
+    void TypeInHeaderSearch(const wxString& text) { chat->ContactSearchTyped(text, false); }
+
     // A contact made here: name, friend group ("" none), presence and id type.
     std::shared_ptr<UserInfo> Contact(const wxString& jid, const char* name, const char* group = "", int show = 5,
                                       int idType = 1)

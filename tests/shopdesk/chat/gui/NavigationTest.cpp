@@ -62,7 +62,7 @@ TEST_F(NavigationTest, EachButtonShowsItsPageAndTheConversationsPageWithoutRowsO
     }
 }
 
-TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTheLastSends43Then29)
+TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTheLastEmptiesTheWindow)
 {
     Know(Buyer);
     Know(BuyerTwo);
@@ -95,10 +95,9 @@ TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTh
             Served()->DeleteItem(row);
         EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), waitingAfter) << jid;
     }
-    EXPECT_EQ(TrailOf(43), (Trail{"avatar 43", "navigation 43"}));
-    EXPECT_EQ(TrailOf(29), (Trail{"avatar 29", "navigation 29"}));
-    EXPECT_LT(std::find(trail.begin(), trail.end(), "navigation 43") - trail.begin(),
-              std::find(trail.begin(), trail.end(), "navigation 29") - trail.begin());
+    EXPECT_TRUE(chat->Conversations().Panels().empty());
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Placeholder());
+    EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_EQ(Nav()->GetNavButton(0)->GetBadgeCount(), 0);
     EXPECT_TRUE(Nav()->GetEmptyText()->IsShown());
 }
@@ -251,9 +250,7 @@ TEST_F(NavigationTest, ArrowKeysWalkTheSearchHitsOnlyWhileTheSearchPageShowsAndE
     down.m_keyCode = WXK_DOWN;
     EXPECT_EQ(Nav()->FilterScrollEvent(down), -1);
 
-    UiParam search(CHAT_CMD_SEARCH_CHANGED);
-    search.AddParam("avatar_search_context", wxString::FromUTF8("甲"));
-    ui->Dispatch(&search);
+    TypeInHeaderSearch(wxString::FromUTF8("甲"));
     ASSERT_EQ(Nav()->GetSearchList()->GetCount(), 2u);
     EXPECT_EQ(Nav()->FilterScrollEvent(down), 1);
     // Without the search field typing, the window's keys are not the search list's.

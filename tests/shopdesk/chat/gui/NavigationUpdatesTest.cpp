@@ -46,9 +46,7 @@ TEST_F(NavigationTest, TheSearchListsAWholeNameFirstThenFriendsInNameOrder)
          {std::tuple{"f2@x.test", "小美丽", "我的好友"}, std::tuple{"f1@x.test", "小李", "我的好友"},
           std::tuple{"f3@x.test", "小美", "我的好友"}, std::tuple{"s@x.test", "小", ""}})
         Contact(jid, name, group)->UpdateRecentContact();
-    UiParam search(CHAT_CMD_SEARCH_CHANGED);
-    search.AddParam("avatar_search_context", wxString::FromUTF8("小"));
-    ui->Dispatch(&search);
+    TypeInHeaderSearch(wxString::FromUTF8("小"));
 
     EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::SearchPage);
     EXPECT_EQ(Nav()->GetPreviousPage(), ChatNavigationPanel::RecentPage);
@@ -60,10 +58,7 @@ TEST_F(NavigationTest, TheSearchListsAWholeNameFirstThenFriendsInNameOrder)
                                             wxString::FromUTF8("小美"), wxString::FromUTF8("小美丽")}));
 
     // An empty text, or the hint, goes back to the page before.
-    UiParam cleared(CHAT_CMD_SEARCH_FOCUSED);
-    cleared.AddParam("avatar_search_context", wxString::FromUTF8("小"));
-    cleared.AddParam("avatar_search_hint_show", "1");
-    ui->Dispatch(&cleared);
+    chat->ContactSearchTyped(wxString::FromUTF8("小"), true);
     EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::RecentPage);
 }
 
@@ -87,19 +82,21 @@ TEST_F(NavigationTest, ConversationResetsKeepTheContactListsAndALogoutEmptiesThe
 
     const struct
     {
-        ChatCommand command;
+        const char* name;
+        std::function<void()> reset;
         unsigned int page;
-    } resets[] = {{CHAT_CMD_LAST_CONVERSATION_GONE, ChatNavigationPanel::ConversationsPage},
-                  {CHAT_CMD_HIDE_AND_RESET, ChatNavigationPanel::RecentPage}};
+    } resets[] = {{"last conversation gone", [this] { chat->LastConversationGone(); },
+                   ChatNavigationPanel::ConversationsPage},
+                  {"hide and reset", [this] { Send(CHAT_CMD_HIDE_AND_RESET); }, ChatNavigationPanel::RecentPage}};
     for (const auto& reset : resets)
     {
         Know(Buyer);
         ASSERT_TRUE(Nav()->ShowChatDialog(Buyer, false));
-        Send(reset.command);
-        EXPECT_EQ(Served()->GetCount(), 0u) << reset.command;
-        EXPECT_EQ(Nav()->GetCurrentPage(), reset.page) << reset.command;
-        EXPECT_EQ(Nav()->GetNavButton(reset.page)->GetStatus(), ChatNavButton::SelectedStatus) << reset.command;
-        EXPECT_TRUE(rowsKept()) << reset.command;
+        reset.reset();
+        EXPECT_EQ(Served()->GetCount(), 0u) << reset.name;
+        EXPECT_EQ(Nav()->GetCurrentPage(), reset.page) << reset.name;
+        EXPECT_EQ(Nav()->GetNavButton(reset.page)->GetStatus(), ChatNavButton::SelectedStatus) << reset.name;
+        EXPECT_TRUE(rowsKept()) << reset.name;
     }
 
     Nav()->ShowPage(ChatNavigationPanel::TeamPage);

@@ -21,7 +21,7 @@ TEST_F(PanelClosingTest, ClosingDuringTheMessageBoxWaitsForTheBoxToReturn)
     PressButton(Control("发送图片"));
     EXPECT_TRUE(keptDuringTheBox);
     EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
 }
 
 // The panel that stays until its box returns has been let go: it no longer reaches the window

@@ -12,7 +12,7 @@ protected:
         ConversationPanelTest::SetUp();
         Know(BuyerTwo);
         ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
-        other = chat->GetPanels().at(BuyerTwo);
+        other = chat->Conversations().Panels().at(BuyerTwo);
     }
 
     void Dispatch(UiAddress address, const std::vector<std::pair<const char*, wxString>>& params)

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(PanelLayoutTest, ANewPanelShowsItsCounterAndHidesWhatNeedsABuyer)
 {
-    ChatPanel* fresh = chat->GetPlaceholderPanel();
+    ChatPanel* fresh = chat->Conversations().Placeholder();
     EXPECT_EQ(ControlOf(fresh, "0/1000")->GetLabel(), "0/1000");
     for (const char* hidden : {"邀评", "站内消息", "快捷工单", "移除好友", "结束服务"})
         EXPECT_FALSE(ControlOf(fresh, hidden)->IsShown()) << hidden;
@@ -55,7 +55,7 @@ TEST_F(PanelLayoutTest, TransferAndInvitationFollowTheKindsOfBuyerAndMerchant)
     Know(OtherShop);
     ASSERT_TRUE(WaitForIdType(OtherShop, 2));
     ASSERT_TRUE(chat->Conversations().InsertConversation(OtherShop, false, false));
-    ChatPanel* shop = chat->GetPanels().at(OtherShop);
+    ChatPanel* shop = chat->Conversations().Panels().at(OtherShop);
     struct Case
     {
         ChatPanel* peer;
@@ -121,7 +121,7 @@ TEST_F(PanelLayoutTest, ABurstOfServingChangesLaysThePanelOutOnceAfterIt)
     Know(BuyerTwo);
     ASSERT_TRUE(WaitForIdType(BuyerTwo, 1));
     ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
-    auto* counted = dynamic_cast<LayoutCountingPanel*>(chat->GetPanels().at(BuyerTwo));
+    auto* counted = dynamic_cast<LayoutCountingPanel*>(chat->Conversations().Panels().at(BuyerTwo));
     ASSERT_NE(counted, nullptr);
     wxTheApp->ProcessPendingEvents();
     const int before = counted->layouts;

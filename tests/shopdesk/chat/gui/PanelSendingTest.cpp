@@ -207,7 +207,7 @@ TEST_F(PanelSendingTest, NothingLeavesForABlacklistedBuyer)
     Know(Blacklisted);
     ASSERT_TRUE(PumpUntil([&] { return UserManager::Instance()->GetUser(Blacklisted)->Blacklisted(); }));
     ASSERT_TRUE(chat->Conversations().InsertConversation(Blacklisted, false, true));
-    ChatPanel* blocked = chat->GetPanels().at(Blacklisted);
+    ChatPanel* blocked = chat->Conversations().Panels().at(Blacklisted);
     blocked->GetInputView()->AddText("hello");
     const size_t before = SentStanzas();
     blocked->SendMessage();

@@ -54,7 +54,7 @@ TEST_F(PanelServiceActionsTest, EndOfServiceShowsForABuyerAndWorksExactlyWhileTh
     Know(colleague);
     ASSERT_TRUE(WaitForIdType(colleague, 3));
     ASSERT_TRUE(chat->Conversations().InsertConversation(colleague, false, true));
-    panel = chat->GetPanels().at(colleague);
+    panel = chat->Conversations().Panels().at(colleague);
     ASSERT_NE(Control("结束服务"), nullptr);
     EXPECT_FALSE(Control("结束服务")->IsShown());
 }
@@ -95,7 +95,7 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         {
             EXPECT_EQ(modals.seen.back(), ActionsUtf8(c.tip));
         }
-        ASSERT_EQ(chat->GetPanels().count(Buyer), 1u);
+        ASSERT_EQ(chat->Conversations().Panels().count(Buyer), 1u);
         for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
             EXPECT_EQ(Control(control)->IsEnabled(), !c.ended) << control;
         EXPECT_EQ(panel->GetInputView()->IsEnabled(), !c.ended);
@@ -148,7 +148,7 @@ TEST_F(PanelServiceActionsTest, ClosingTheConversationWhileTheEndOfServiceIsAske
     EXPECT_FALSE(panel->GetServiceEnd().ConfirmEndService());
     ASSERT_EQ(modals.seen.size(), 1u);
     EXPECT_EQ(RowOf(Buyer), -1);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
     // A later request, answered, shows no end of service was queued before it.
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);

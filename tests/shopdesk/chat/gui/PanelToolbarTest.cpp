@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         ChatPanelPartTest::SetUp();
-        const wxBitmap picture = ThemeProvider::Instance()->GetBitmap(54);
+        const wxBitmap picture = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::ScreenShotNormal);
         add = new BitmapToggleButton(chat, wxID_ANY, picture);
         remove = new BitmapToggleButton(chat, wxID_ANY, picture);
         screenShot = new BitmapToggleButton(chat, wxID_ANY, picture, wxDefaultPosition, wxSize(34, 24));

@@ -147,7 +147,8 @@ TEST_F(ScreenCaptureTest, TheOptionsPopupOpensAtThePointWithTheSwitchesAndItsFir
     Store("hideMainDialog", "0");
     chat->GetScreenCapture().LoadOptions();
     EXPECT_EQ(chat->GetScreenCapture().GetOptionsPopup(), nullptr);
-    auto* toggle = new BitmapToggleButton(chat, wxID_ANY, ThemeProvider::Instance()->GetBitmap(1));
+    auto* toggle =
+        new BitmapToggleButton(chat, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CloseNormal));
     chat->GetScreenCapture().ShowOptions(chat->GetScreenPosition() + wxPoint(40, 60), toggle);
     ScreenShotSettingWindow* popup = chat->GetScreenCapture().GetOptionsPopup();
     EXPECT_TRUE(popup->IsShown());
@@ -179,15 +180,14 @@ TEST_F(ScreenCaptureTest, TheSendKeyModeReachesEveryConversation)
         const int menuId = c.menuId;
         const int mode = c.mode;
         wxCommandEvent menu(wxEVT_MENU, menuId);
-        chat->GetPanels().at(Buyer)->ProcessWindowEvent(menu);
+        chat->Conversations().Panels().at(Buyer)->ProcessWindowEvent(menu);
         for (const char* jid : {Buyer, BuyerTwo})
-            chat->GetPanels().at(jid)->SetEnterMode(9, "");
-        UiParam apply(CHAT_CMD_APPLY_ENTER_MODE);
-        ui->Dispatch(&apply);
+            chat->Conversations().Panels().at(jid)->SetEnterMode(9, "");
+        chat->ApplyEnterModeFlag();
         for (const char* jid : {Buyer, BuyerTwo})
         {
-            EXPECT_EQ(chat->GetPanels().at(jid)->GetEnterMode(), mode) << menuId << " " << jid;
-            EXPECT_TRUE(CaptureHasTooltip(chat->GetPanels().at(jid), wxString::FromUTF8(c.tooltip))) << menuId << " " << jid;
+            EXPECT_EQ(chat->Conversations().Panels().at(jid)->GetEnterMode(), mode) << menuId << " " << jid;
+            EXPECT_TRUE(CaptureHasTooltip(chat->Conversations().Panels().at(jid), wxString::FromUTF8(c.tooltip))) << menuId << " " << jid;
         }
     }
 }

@@ -100,7 +100,7 @@ TEST_F(SiteMessageTest, TheSendsAnswerReachesTheOpenPreviewOfItsBuyerOnly)
     panel->GetSiteMessage().OnButtonClick();
     ASSERT_EQ(modals.seen.size(), 2u);
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 1u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 1u);
 }
 
 TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughTheWindow)
@@ -163,5 +163,5 @@ TEST_F(SiteMessageTest, ClosingTheConversationDuringTheSuggestionFormClosesThePa
     });
     panel->GetToolbar().OnSuggestionClick();
     ASSERT_EQ(modals.seen.size(), 1u);
-    EXPECT_EQ(chat->GetPanels().count(Buyer), 0u);
+    EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
 }

@@ -1,5 +1,11 @@
 #include "LoggedInDelegates.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "../../chat/gui/ModalScript.h"
+#include "AppFolders.h"
+
 #include "UserSettings.h"
 #include "bus/AppExitEvent.h"
 #include "bus/UiModuleId.h"
@@ -57,9 +63,11 @@ TEST_F(LoggedInDelegates, TheStartBuildsTheTrayAndLoginWindowOnlyAndTheLoginBuil
     EXPECT_FALSE(ui->IsRegistered(UI_CHAT_WINDOW));
 
     LogIn();
-    // The main bar comes first: it becomes the top window, the chat window's parent.
+    ASSERT_TRUE(PumpUntil([&] { return ui->IsRegistered(UI_CHAT_WINDOW); }));
+    // The main bar comes first: it becomes the top window, the chat window's parent. The chat
+    // window is built after the login's message, not inside it.
     EXPECT_EQ(Only({UI_CMD_CREATE, UI_CMD_LOGGED_IN}),
-              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}}));
+              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}}));
 }
 
 namespace
@@ -159,6 +167,34 @@ TEST_F(LoggedInDelegates, LocalHistoryThatCannotBeKeptIsToldOnceAndTheLoginStays
 
     EXPECT_TRUE(client->IsLoginSucceeded());
     EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT, UI_CMD_CLOSE}).empty());
+}
+
+// A "data.db" in the merchant's folder that cannot be read: the login goes on with a new one,
+// and the merchant is told, in a box that waits for "确定", which file now holds the old one.
+TEST_F(LoggedInDelegates, ADamagedHistoryIsReplacedAndTheMerchantIsToldWhereTheOldOneIsKept)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = AppFolders::UserFolder("demo");
+    ASSERT_TRUE(AppFolders::Ensure(folder));
+    std::ofstream(folder + "/data.db", std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
+    ModalScript modals;
+    modals.ThenAnswer(wxID_OK);
+
+    LogIn();
+    ASSERT_TRUE(PumpUntil([&] { return !modals.seen.empty(); }, 30s));
+
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("data.db.damaged-", 0) == 0)
+            kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    // The path is broken into lines to fit the box; read whole it is the kept file's.
+    wxString shown = modals.seen.front();
+    shown.Replace("\n", "");
+    EXPECT_NE(shown.Find(wxString::FromUTF8(kept.front())), wxNOT_FOUND) << modals.seen.front();
+    EXPECT_NE(modals.seen.front().Find(wxString::FromUTF8("本机聊天记录文件已损坏")), wxNOT_FOUND);
+    EXPECT_TRUE(client->IsLoginSucceeded());
+    EXPECT_TRUE(Only({UI_CMD_LOGGED_OUT}).empty());
 }
 
 TEST_F(LoggedInDelegates, TheAwayCheckFollowsTheDesktopsIdleTime)

@@ -150,7 +150,8 @@ TEST_F(LoginProgress, StatusesMoveTheWindowAsTheyShould)
     // A picture that could not be fetched shows the placeholder; the row stays from now on.
     Report(LOGIN_CAPTCHA_IMAGE, wxAny(wxNullImage));
     EXPECT_TRUE(login->m_captchaRow->IsShown());
-    EXPECT_EQ(login->m_captchaPicture->GetBitmap().GetSize(), ThemeProvider::Instance()->GetBitmap(220).GetSize());
+    EXPECT_EQ(login->m_captchaPicture->GetBitmap().GetSize(),
+              ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder).GetSize());
     ClickLogin();
     EXPECT_EQ(Message(), U8("请输入验证码"));
 

@@ -11,29 +11,36 @@ namespace
 {
 TEST_F(TrayIconTest, EachPresenceShowsItsPictureAndALostConnectionTheDisabledOnes)
 {
-    EXPECT_EQ(123, icon->GetShownBitmapId()) << "offline at first";
+    EXPECT_EQ(ThemeBitmap::TrayOffline, icon->GetShownBitmap()) << "offline at first";
     struct Case
     {
         int show;
-        int normal;
-        int disabled;
+        ThemeBitmap normal;
+        ThemeBitmap disabled;
     };
-    const Case cases[] = {{0, 123, 127}, {1, 123, 127}, {2, 123, 127}, {3, 123, 127},
-                          {4, 122, 126}, {5, 121, 125}, {6, 121, 125}};
+    const ThemeBitmap offline = ThemeBitmap::TrayOffline;
+    const ThemeBitmap offlineDisabled = ThemeBitmap::TrayOfflineDisabled;
+    const Case cases[] = {{0, offline, offlineDisabled},
+                          {1, offline, offlineDisabled},
+                          {2, offline, offlineDisabled},
+                          {3, offline, offlineDisabled},
+                          {4, ThemeBitmap::TrayBusy, ThemeBitmap::TrayBusyDisabled},
+                          {5, ThemeBitmap::TrayOnline, ThemeBitmap::TrayOnlineDisabled},
+                          {6, ThemeBitmap::TrayOnline, ThemeBitmap::TrayOnlineDisabled}};
     for (const Case& c : cases)
     {
         ShowPresence(c.show);
-        EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
+        EXPECT_EQ(c.normal, icon->GetShownBitmap()) << "show " << c.show;
         Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
-        EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "show " << c.show;
+        EXPECT_EQ(c.disabled, icon->GetShownBitmap()) << "show " << c.show;
         ShowPresence(c.show);
-        EXPECT_EQ(c.disabled, icon->GetShownBitmapId()) << "a presence while disconnected, show " << c.show;
+        EXPECT_EQ(c.disabled, icon->GetShownBitmap()) << "a presence while disconnected, show " << c.show;
         Send({UI_TRAY_ICON, UI_CMD_RECONNECTED});
-        EXPECT_EQ(c.normal, icon->GetShownBitmapId()) << "show " << c.show;
+        EXPECT_EQ(c.normal, icon->GetShownBitmap()) << "show " << c.show;
     }
 
     ShowPresence(4, "buyer@im.korvex.test");
-    EXPECT_EQ(121, icon->GetShownBitmapId()) << "another user's presence";
+    EXPECT_EQ(ThemeBitmap::TrayOnline, icon->GetShownBitmap()) << "another user's presence";
 }
 
 TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartKeepsItsPhase)
@@ -44,19 +51,22 @@ TEST_F(TrayIconTest, ABlinkAlternatesTheEmptyFrameAndThePresenceAndASecondStartK
     ShowPresence(5);
     Send(TRAY_CMD_START_BLINKING);
     EXPECT_TRUE(icon->IsBlinking());
-    EXPECT_EQ(121, icon->GetShownBitmapId()) << "the first frame waits for the first tick";
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; })) << "the first tick empties the icon";
+    EXPECT_EQ(ThemeBitmap::TrayOnline, icon->GetShownBitmap()) << "the first frame waits for the first tick";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmap() == ThemeBitmap::TrayBlank; }))
+        << "the first tick empties the icon";
     Send(TRAY_CMD_START_BLINKING);
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 121; })) << "a second start does not restart";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmap() == ThemeBitmap::TrayOnline; }))
+        << "a second start does not restart";
 
     Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 124; }));
-    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmapId() == 125; })) << "blinking on the disabled picture";
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmap() == ThemeBitmap::TrayBlank; }));
+    ASSERT_TRUE(PumpUntil([this] { return icon->GetShownBitmap() == ThemeBitmap::TrayOnlineDisabled; }))
+        << "blinking on the disabled picture";
     EXPECT_EQ(5, icon->GetCurrentKey()) << "the empty frame never becomes the presence";
 
     Send(TRAY_CMD_STOP_BLINKING);
     EXPECT_FALSE(icon->IsBlinking());
-    EXPECT_EQ(125, icon->GetShownBitmapId());
+    EXPECT_EQ(ThemeBitmap::TrayOnlineDisabled, icon->GetShownBitmap());
 }
 
 TEST_F(TrayIconTest, ALogoutShowsTheSignedOutPictureWhateverTheIconShowedBefore)
@@ -70,7 +80,7 @@ TEST_F(TrayIconTest, ALogoutShowsTheSignedOutPictureWhateverTheIconShowedBefore)
             Send({UI_TRAY_ICON, UI_CMD_DISCONNECTED});
         Send({UI_TRAY_ICON, UI_CMD_LOGGED_OUT});
         EXPECT_FALSE(icon->IsBlinking());
-        EXPECT_EQ(123, icon->GetShownBitmapId()) << "disconnected " << disconnected;
+        EXPECT_EQ(ThemeBitmap::TrayOffline, icon->GetShownBitmap()) << "disconnected " << disconnected;
         EXPECT_EQ(1, icon->GetCurrentKey());
     }
 }

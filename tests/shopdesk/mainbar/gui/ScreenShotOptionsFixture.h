@@ -20,7 +20,8 @@ protected:
         MainBarTest::SetUp();
         owner = new wxFrame(nullptr, wxID_ANY, "chat", wxPoint(300, 300), wxSize(300, 200));
         body = new wxPanel(owner);
-        anchor = new BitmapToggleButton(body, wxID_ANY, ThemeProvider::Instance()->GetBitmap(241), wxPoint(10, 10));
+        anchor = new BitmapToggleButton(
+            body, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::MainBarChatNormal), wxPoint(10, 10));
         owner->Show();
         popup = new ScreenShotSettingWindow(owner, wxID_ANY);
         popup->SetHandler1([this] { calls.push_back("capture"); });

@@ -169,11 +169,11 @@ TEST_F(SignedInTrayTest, ThePresenceRowsReachThePlatformAndTheIcon)
         int item;
         int show;
         const char* stanza;
-        int picture;
+        ThemeBitmap picture;
     };
-    const Case cases[] = {{TrayWindow::ITEM_BUSY, UserStatus::DoNotDisturb, "<presence*dnd*", 122},
-                          {TrayWindow::ITEM_AWAY, UserStatus::Away, "<presence*away*", 123},
-                          {TrayWindow::ITEM_ONLINE, UserStatus::Online, "", 121}};
+    const Case cases[] = {{TrayWindow::ITEM_BUSY, UserStatus::DoNotDisturb, "<presence*dnd*", ThemeBitmap::TrayBusy},
+                          {TrayWindow::ITEM_AWAY, UserStatus::Away, "<presence*away*", ThemeBitmap::TrayOffline},
+                          {TrayWindow::ITEM_ONLINE, UserStatus::Online, "", ThemeBitmap::TrayOnline}};
     for (const Case& c : cases)
     {
         log.updates.clear();
@@ -188,7 +188,7 @@ TEST_F(SignedInTrayTest, ThePresenceRowsReachThePlatformAndTheIcon)
         UiParam status({UI_TRAY_ICON, UI_CMD_USER_STATUS});
         status.AddParam("userjid", Seller);
         icon->Update(&status);
-        EXPECT_EQ(c.picture, icon->GetShownBitmapId());
+        EXPECT_EQ(c.picture, icon->GetShownBitmap());
     }
 }
 } // namespace

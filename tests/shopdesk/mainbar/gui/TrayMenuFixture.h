@@ -19,8 +19,11 @@ protected:
         ThemeProvider* theme = ThemeProvider::Instance();
         auto* menu = new TrayWindow(owner, wxID_ANY);
         menu->signedOut = signedOut;
-        menu->addBitmap(TrayWindow::BackgroundLayer, theme->GetBitmap(signedOut ? 286 : 285), wxPoint(0, 0), true);
-        menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(287), wxPoint(4, 2), false);
+        menu->addBitmap(TrayWindow::BackgroundLayer,
+                        theme->GetBitmap(signedOut ? ThemeBitmap::TrayMenuSignedOut : ThemeBitmap::TrayMenuBackground),
+                        wxPoint(0, 0), true);
+        menu->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(ThemeBitmap::TrayMenuHighlight), wxPoint(4, 2),
+                        false);
         menu->FitToBackground();
         menu->SetSelectHandler([this](int id) { chosen.push_back(id); });
         return menu;

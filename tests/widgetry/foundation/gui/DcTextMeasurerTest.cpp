@@ -1,6 +1,12 @@
 #include "DcTextMeasurer.h"
 
+#include "ShapedTextLine.h"
+#include "TextPieceCuts.h"
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
@@ -23,4 +29,33 @@ TEST(DcTextMeasurerTest, MeasuresWithTheFontOfTheDeviceContext)
     EXPECT_GE(measurer.GetLineHeight(), measurer.GetTextExtent("Ag").GetHeight());
     dc.SetFont(wxFont(wxFontInfo(24).FaceName("Sans")));
     EXPECT_GT(measurer.GetLineHeight(), 24) << "follows the font set later";
+}
+
+// A buyer's long paragraph is shaped in bounded pieces: the toolkit walks back over what it
+// shapes at once for every "." that ends no sentence, so a paragraph of web addresses shaped
+// whole costs its length squared. The pieces' extents still rise through the whole text, and
+// a long line's spans and extent agree with them.
+TEST(DcTextMeasurerTest, ShapesALongParagraphInBoundedPieces)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(12).FaceName("Sans")));
+    const DcTextMeasurer measurer(dc);
+    wxString text;
+    for (int i = 0; i < 3000; ++i)
+        text += "http://shop.example/p ";
+
+    const std::vector<int> extents = measurer.GetPartialTextExtents(text);
+    const std::vector<TextSpan> spans = measurer.GetVisualSpans(text);
+    const wxSize extent = measurer.GetTextExtent(text);
+
+    ASSERT_GT(ShapedTextLine::LongestShapedLength(), 0u) << "the device shapes through cairo";
+    EXPECT_LE(ShapedTextLine::LongestShapedLength(), TextPieceCuts::LongestPiece);
+    ASSERT_EQ(extents.size(), text.length());
+    EXPECT_TRUE(std::is_sorted(extents.begin(), extents.end()));
+    EXPECT_GT(extents.back(), extents[text.length() / 2]);
+    ASSERT_EQ(spans.size(), text.length() + 1);
+    EXPECT_EQ(spans.back().caret, extents.back());
+    EXPECT_NEAR(extent.GetWidth(), extents.back(), text.length() / TextPieceCuts::LongestPiece + 2);
+    EXPECT_GT(extent.GetHeight(), 0);
 }

@@ -65,12 +65,12 @@ TEST_F(ThemeProviderTest, ColoursByIdAndTheNullColourBeyondTheTable)
                                               {82, wxColour(238, 238, 238)}};
     for (const auto& [id, colour] : cases)
     {
-        EXPECT_EQ(theme->GetColor(id), colour) << id;
-        EXPECT_EQ(theme->GetColor(id).Alpha(), 255) << id;
+        EXPECT_EQ(theme->GetColor(ThemeColour(id)), colour) << id;
+        EXPECT_EQ(theme->GetColor(ThemeColour(id)).Alpha(), 255) << id;
     }
     EXPECT_TRUE(themeAssertions.empty());
-    EXPECT_FALSE(theme->GetColor(83).IsOk());
-    EXPECT_FALSE(theme->GetColor(0).IsOk());
+    EXPECT_FALSE(theme->GetColor(ThemeColour(83)).IsOk());
+    EXPECT_FALSE(theme->GetColor(ThemeColour(0)).IsOk());
     ASSERT_EQ(themeAssertions.size(), 2u);
     EXPECT_EQ(themeAssertions[0], "false: Should not go here!");
 }
@@ -81,24 +81,25 @@ TEST_F(ThemeProviderTest, FontsArePixelSizedInTheDefaultGuiFace)
     const wxString face = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName();
     struct Case
     {
-        int id;
+        ThemeFont font;
         int pixelHeight;
         wxFontWeight weight;
     };
-    const Case cases[] = {{1, 12, wxFONTWEIGHT_NORMAL}, {7, 13, wxFONTWEIGHT_NORMAL}, {11, 16, wxFONTWEIGHT_BOLD},
-                          {12, 18, wxFONTWEIGHT_BOLD},
-                          {14, 14, wxFONTWEIGHT_BOLD},  {15, 12, wxFONTWEIGHT_LIGHT}};
+    const Case cases[] = {
+        {ThemeFont::Text, 12, wxFONTWEIGHT_NORMAL},         {ThemeFont::ToolbarText, 13, wxFONTWEIGHT_NORMAL},
+        {ThemeFont::ProfileName, 16, wxFONTWEIGHT_BOLD},    {ThemeFont::SpareHeadline, 18, wxFONTWEIGHT_BOLD},
+        {ThemeFont::DialogSubtitle, 14, wxFONTWEIGHT_BOLD}, {ThemeFont::DialogBracket, 12, wxFONTWEIGHT_LIGHT}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.id);
-        const wxFont font = theme->GetFont(c.id);
+        SCOPED_TRACE(int(c.font));
+        const wxFont font = theme->GetFont(c.font);
         ASSERT_TRUE(font.IsOk());
         EXPECT_EQ(font.GetPixelSize().GetHeight(), c.pixelHeight);
         EXPECT_EQ(font.GetWeight(), c.weight);
         EXPECT_EQ(font.GetFaceName(), face);
         EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
     }
-    EXPECT_FALSE(theme->GetFont(16).IsOk());
+    EXPECT_FALSE(theme->GetFont(ThemeFont(16)).IsOk());
     EXPECT_EQ(themeAssertions.size(), 1u);
 }
 
@@ -106,25 +107,26 @@ TEST_F(ThemeProviderTest, EveryListedBitmapLoadsAndTheGapsAreNull)
 {
     ThemeProvider* theme = InstalledTheme();
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
-        EXPECT_TRUE(theme->GetBitmap(entry.id).IsOk()) << entry.id << " " << entry.file;
+        EXPECT_TRUE(theme->GetBitmap(entry.id).IsOk()) << int(entry.id) << " " << entry.file;
     EXPECT_EQ(ThemeBitmapTable::Entries().size(), 294u);
     EXPECT_TRUE(themeAssertions.empty());
     for (int gap : {0, 117, 119, 128, 195, 235, 300})
-        EXPECT_FALSE(theme->GetBitmap(gap).IsOk()) << gap;
+        EXPECT_FALSE(theme->GetBitmap(ThemeBitmap(gap)).IsOk()) << gap;
     EXPECT_EQ(themeAssertions.size(), 7u);
-    EXPECT_TRUE(theme->GetBitmap(234).IsOk());
-    EXPECT_TRUE(theme->GetBitmap(236).IsOk());
+    EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::LoginTitle).IsOk());
+    EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::ScrollUpNormal).IsOk());
 }
 
 TEST_F(ThemeProviderTest, DerivedBitmapsFollowTheirRules)
 {
     ThemeProvider* theme = InstalledTheme();
-    // Ids naming the same file hold equal pictures.
-    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(1)), Pixels(theme->GetBitmap(3))));
+    // Keys naming the same file hold equal pictures.
+    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::CloseNormal)),
+                           Pixels(theme->GetBitmap(ThemeBitmap::CloseFocus))));
 
     // Disabled: a separate copy of the same picture, paled by the toolkit's rule at brightness 255.
-    const wxImage online = Pixels(theme->GetBitmap(22));
-    const wxImage onlineDisabled = Pixels(theme->GetBitmap(25));
+    const wxImage online = Pixels(theme->GetBitmap(ThemeBitmap::Online));
+    const wxImage onlineDisabled = Pixels(theme->GetBitmap(ThemeBitmap::OnlineDisabled));
     const int middle = online.GetWidth() / 2;
     unsigned char red = online.GetRed(middle, middle);
     unsigned char green = online.GetGreen(middle, middle);
@@ -134,19 +136,20 @@ TEST_F(ThemeProviderTest, DerivedBitmapsFollowTheirRules)
     EXPECT_EQ(onlineDisabled.GetGreen(middle, middle), green);
     EXPECT_EQ(onlineDisabled.GetBlue(middle, middle), blue);
     EXPECT_FALSE(SamePixels(online, onlineDisabled));
-    EXPECT_FALSE(SamePixels(Pixels(theme->GetBitmap(1)), Pixels(theme->GetBitmap(5))));
+    EXPECT_FALSE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::CloseNormal)),
+                            Pixels(theme->GetBitmap(ThemeBitmap::CloseDisabled))));
 
     // Rotated: the file turned upside down.
     wxImage closeup("images/search-history-combobox-closeup.png");
     wxImage dropdown("images/search-history-combobox-dropdown.png");
     ASSERT_TRUE(closeup.IsOk() && dropdown.IsOk());
-    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(288)), closeup.Rotate180()));
-    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(289)), closeup.Rotate180()));
-    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(290)), dropdown.Rotate180()));
-    EXPECT_FALSE(SamePixels(Pixels(theme->GetBitmap(288)), closeup));
+    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::RangeButtonNormal)), closeup.Rotate180()));
+    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::RangeButtonHover)), closeup.Rotate180()));
+    EXPECT_TRUE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::RangeButtonPressed)), dropdown.Rotate180()));
+    EXPECT_FALSE(SamePixels(Pixels(theme->GetBitmap(ThemeBitmap::RangeButtonNormal)), closeup));
 
     // Masked: alpha below 128 is masked out, the rest drawn opaque.
-    const wxBitmap bubble = theme->GetBitmap(187);
+    const wxBitmap bubble = theme->GetBitmap(ThemeBitmap::BubbleTip);
     ASSERT_TRUE(bubble.GetMask() != nullptr);
     const wxImage bubblePixels = Pixels(bubble);
     wxImage bubbleFile("images/bubbletip.png");
@@ -161,19 +164,19 @@ TEST_F(ThemeProviderTest, AnimationsAreLoadedAnewAtEveryRequest)
     ThemeProvider* theme = InstalledTheme();
     wxAnimation first;
     std::vector<int> firstDelays;
-    ASSERT_TRUE(theme->GetAnimation(0, first, firstDelays));
+    ASSERT_TRUE(theme->GetAnimation(ThemeAnimation::Loading, first, firstDelays));
     EXPECT_EQ(firstDelays.size(), 8u);
     EXPECT_EQ(first.GetFrameCount(), 8u);
 
     wxAnimation second;
     std::vector<int> secondDelays = {1, 2, 3};
-    ASSERT_TRUE(theme->GetAnimation(0, second, secondDelays));
+    ASSERT_TRUE(theme->GetAnimation(ThemeAnimation::Loading, second, secondDelays));
     EXPECT_EQ(secondDelays, firstDelays);
     EXPECT_EQ(second.GetFrameCount(), first.GetFrameCount());
     EXPECT_FALSE(second.IsSameAs(first));
 
     std::vector<int> untouched = {7};
-    EXPECT_FALSE(theme->GetAnimation(5, second, untouched));
+    EXPECT_FALSE(theme->GetAnimation(ThemeAnimation(5), second, untouched));
     EXPECT_EQ(untouched, std::vector<int>{7});
     EXPECT_EQ(themeAssertions.size(), 1u);
 }
@@ -186,14 +189,14 @@ TEST_F(ThemeProviderTest, AWorkingFolderWithoutTheArtGivesNullBitmapsAndNoAnimat
         return ThemeProvider::Instance();
     }();
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
-        EXPECT_FALSE(theme->GetBitmap(entry.id).IsOk()) << entry.id;
+        EXPECT_FALSE(theme->GetBitmap(entry.id).IsOk()) << int(entry.id);
     wxAnimation animation;
     std::vector<int> delays;
     wxLogNull quiet;
     for (int id = 0; id < 5; ++id)
-        EXPECT_FALSE(theme->GetAnimation(id, animation, delays)) << id;
+        EXPECT_FALSE(theme->GetAnimation(ThemeAnimation(id), animation, delays)) << id;
     EXPECT_TRUE(themeAssertions.empty());
     // Colours and fonts are built in.
-    EXPECT_EQ(theme->GetColor(65), wxColour(255, 102, 0));
-    EXPECT_TRUE(theme->GetFont(15).IsOk());
+    EXPECT_EQ(theme->GetColor(ThemeColour(65)), wxColour(255, 102, 0));
+    EXPECT_TRUE(theme->GetFont(ThemeFont::DialogBracket).IsOk());
 }

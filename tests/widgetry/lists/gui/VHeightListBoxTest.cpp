@@ -294,6 +294,54 @@ TEST_F(VHeightListBoxTest, ASortedInsertAmongAThousandRowsNeitherWalksNorMeasure
     EXPECT_EQ(list->GetLayoutCount(), layouts + 1);
 }
 
+// Search results and tips arrive row by row: the rows of one batch are measured once, with the
+// next question about the list's size, not the whole list again at every add.
+TEST_F(VHeightListBoxTest, RowsAddedOneByOneAreLaidOutOncePerBatch)
+{
+    list->SetItemStateBitmap(0, ListTestSquare(30, *wxBLUE));
+    const int count = 2000;
+    const size_t layouts = list->GetLayoutCount();
+    const size_t rowLayouts = list->RowLayoutCount();
+    for (int row = 0; row < count; ++row)
+        list->AddItem(wxString::Format("row %d", row), 0, nullptr);
+
+    EXPECT_EQ(list->GetVirtualSize().GetHeight(), count * RowHeight);
+    EXPECT_EQ(list->GetLayoutCount(), layouts + 1);
+    // Each row at most twice: at the full width, then beside the scroll bar that it brought.
+    EXPECT_LE(list->RowLayoutCount() - rowLayouts, static_cast<size_t>(2 * count));
+}
+
+// Rows differ in height: a highlight moved through them by the keys of a host that scrolls
+// with these calls stays on screen, also at a row taller than the rest.
+TEST_F(VHeightListBoxTest, ScrollingToAHighlightedRowShowsItWhateverTheHeightsAbove)
+{
+    AddRows(12);
+    const unsigned tall = 0;
+    list->SetItemText(tall, wxString('W', 200));
+    list->EnableWrap(true, false);
+    list->UpdateItems();
+    list->PaintNow();
+    ASSERT_GT(list->RowRect(tall).height, 3 * RowHeight) << "the wrapped row is the tall one";
+    ASSERT_LT(list->RowRect(tall).height, list->GetClientSize().GetHeight()) << "and fits on screen";
+
+    for (unsigned row = 1; row < list->GetCount(); ++row)
+    {
+        if (!list->IsVisibleInScreen(row))
+            list->ScrollToDownSelection(static_cast<int>(row));
+        EXPECT_TRUE(list->IsVisibleInScreen(row)) << "down to " << row;
+    }
+    for (unsigned row = list->GetCount() - 1; row-- > 0;)
+    {
+        if (!list->IsVisibleInScreen(row))
+            list->ScrollToUpSelection(static_cast<int>(row));
+        EXPECT_TRUE(list->IsVisibleInScreen(row)) << "up to " << row;
+    }
+    list->ScrollToUpSelection(static_cast<int>(list->GetCount() - 1));
+    EXPECT_TRUE(list->AtBottom()) << "a highlight wrapped to the last row";
+    list->ScrollToDownSelection(0);
+    EXPECT_EQ(list->ScrollOffset(), 0) << "a highlight wrapped to the first row";
+}
+
 // A merchant's list holds thousands of rows; a paint (a scroll, a hover) lays out only the
 // rows it shows, and a press still finds the row under it, wherever the list is scrolled.
 TEST_F(VHeightListBoxTest, APaintOfTwentyThousandRowsLaysOutOnlyTheRowsOnScreen)

@@ -374,6 +374,33 @@ TEST_F(MessageHistoryWindowTest, OlderEntriesAreMeasuredInIdleTimeWithoutMovingT
     EXPECT_EQ(history->FindItem(newest.back())->GetBoundingRect().GetBottom() + 1, history->GetClientSize().y);
 }
 
+// A buyer's past can hold a hundred thousand messages: opening it lays out the newest screens
+// only, whatever the length of the history; idle time measures the rest.
+TEST_F(MessageHistoryWindowTest, TheNewestScreenOfALongHistoryLaysOutOnlyTheNewestScreens)
+{
+    const long upper = AddMessage("short");
+    const long lower = AddMessage("short");
+    history->PaintNow();
+    const int entryHeight = history->FindItem(lower)->GetBoundingRect().y - history->FindItem(upper)->GetBoundingRect().y;
+    ASSERT_GT(entryHeight, 0);
+    history->DeleteAllItems();
+
+    constexpr size_t entries = 2000;
+    history->ShowLoading(true);
+    long newest = 0;
+    for (size_t i = 0; i < entries; ++i)
+        newest = AddMessage("short");
+    history->HideLoading();
+    history->ScrollToBottom();
+    history->PaintNow();
+
+    const size_t measured = entries - history->UnmeasuredCount();
+    const size_t onTwoScreens = static_cast<size_t>(2 * history->GetClientSize().y / entryHeight + 2);
+    EXPECT_LE(measured, onTwoScreens);
+    EXPECT_GE(measured, onTwoScreens / 2);
+    EXPECT_EQ(history->FindItem(newest)->GetBoundingRect().GetBottom() + 1, history->GetClientSize().y);
+}
+
 TEST_F(MessageHistoryWindowTest, CodePointsUtf8CannotCarryBecomeReplacementCharacters)
 {
     struct Case

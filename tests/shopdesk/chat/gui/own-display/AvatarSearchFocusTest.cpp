@@ -17,12 +17,7 @@ protected:
         LogIn();
     }
 
-    wxString AskFocus()
-    {
-        UiParam query(CHAT_CMD_SEARCH_FOCUS_QUERY);
-        ui->Dispatch(&query);
-        return query.GetParam("avatar_search_ctrl_focus");
-    }
+    wxString AskFocus() { return chat->IsContactSearchFocused() ? "1" : "0"; }
 };
 
 TEST_F(AvatarSearchFocusTest, TheQueryAnswersOneOnlyWhileTheSearchFieldHasTheKeyboard)

@@ -23,6 +23,6 @@ TEST_F(PanelPhraseTipSwitchTest, TheNextConversationTakesTheTipOfTheLastOneAway)
     // What Tab does: the next row's conversation comes up.
     CloseListBox* served = chat->GetNavigationPanel()->GetServedList();
     chat->Conversations().ActivateConversation(ChatNavigationPanel::FindRow(served, BuyerTwo), served);
-    ASSERT_EQ(chat->GetCurrentPanel(), chat->GetPanels().at(BuyerTwo));
+    ASSERT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(BuyerTwo));
     EXPECT_FALSE(first->GetPhraseTip().GetTip()->IsShownPopup()) << "the tip would stay over the next conversation";
 }

@@ -78,6 +78,26 @@ TEST_F(TrayMenuTest, EscapeOrAPressOutsideTheProgramClosesTheMenu)
     EXPECT_TRUE(chosen.empty());
 }
 
+// Closed by Escape and opened again at once from the tray: the focus the first showing lost
+// reaches the menu only at idle time, when it shows again. That loss is no press outside.
+TEST_F(TrayMenuTest, AFocusLossOfAnEarlierShowingLeavesTheMenuOpen)
+{
+    TrayWindow* menu = Menu(false);
+    ASSERT_TRUE(PumpUntil([this] { return owner->IsShownOnScreen(); }));
+    menu->Popup({700, 100});
+    ASSERT_TRUE(PumpUntil([menu] { return menu->IsShownOnScreen(); }));
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([menu] { return !menu->IsShown(); }));
+
+    menu->Popup({700, 100});
+    wxFocusEvent late(wxEVT_KILL_FOCUS, menu->GetId());
+    late.SetEventObject(menu);
+    menu->HandleWindowEvent(late);
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(PumpUntil([menu] { return menu->IsShownOnScreen(); }));
+    menu->Dismiss();
+}
+
 TEST_F(ScreenShotOptionsTest, APressOnAnotherWindowClosesThePopupAndUnpressesItsButton)
 {
     popup->BuildItems(false, false, 0);
