@@ -7,6 +7,7 @@
 
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
+#include "dialogs/WebEngineWarmUp.h"
 
 class ButtonGroupCloseEvent;
 class CloseableButtonGroup;
@@ -146,4 +147,5 @@ private:
     wxString template_;
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
+    WebEngineWarmUp webEngineWarmUp_;
 };
