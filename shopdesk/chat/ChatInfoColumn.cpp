@@ -69,7 +69,8 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
       historyPanel_(parts.historyPanel),
       phraseArea_(parts.phraseArea),
       noUserPanel_(parts.noUserPanel),
-      hooks_(std::move(hooks))
+      hooks_(std::move(hooks)),
+      self_(std::make_shared<ChatInfoColumn*>(this))
 {
     BuildTabs(parts.captionSizer);
     template_ = ServedInfoPage::ReadTemplate(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
@@ -129,6 +130,31 @@ void ChatInfoColumn::EnsureCustomerView()
     const wxString peer = hooks_.currentPeer();
     if (!peer.empty())
         ShowServedInfo(peer, hooks_.servedInfoOf(peer));
+}
+
+// A new view starts a web process and takes as long as drawing the conversation itself: the
+// conversation that opens on this tab shows its newest messages first, and the view is made on
+// the loop's next idle turn, if its tab is still the one shown.
+void ChatInfoColumn::MakeCustomerViewSoon()
+{
+    if (customerView_ || customerViewPending_)
+        return;
+    customerViewPending_ = true;
+    std::weak_ptr<ChatInfoColumn*> column = self_;
+    wxTheApp->CallAfter([column] {
+        if (const std::shared_ptr<ChatInfoColumn*> alive = column.lock())
+            (*alive)->ShowDeferredCustomerView();
+    });
+}
+
+void ChatInfoColumn::ShowDeferredCustomerView()
+{
+    customerViewPending_ = false;
+    if (!infoPanel_->IsShown() || tabs_->GetSelection() != InfoCustomerTab)
+        return;
+    EnsureCustomerView();
+    customerView_->Show();
+    infoPanel_->Layout();
 }
 
 void ChatInfoColumn::EnsureProductView()
@@ -440,7 +466,7 @@ void ChatInfoColumn::ShowTab(unsigned index)
     const bool product = buyer && index == InfoProductTab;
     const bool order = buyer && index == InfoOrderTab;
     if (customer)
-        EnsureCustomerView();
+        MakeCustomerViewSoon();
     if (product)
         EnsureProductView();
     if (order)

@@ -99,6 +99,8 @@ public:
     WebPage& GetOrderPage() { return EnsureOrderViews(), *orderPage_; }
     WebPage& GetProductPage() { return EnsureProductView(), *productPage_; }
     WebPage& GetLoadingPage() { return EnsureOrderViews(), *loadingPage_; }
+    // Whether the customer page's view was made, without making it.
+    bool HasCustomerView() const { return customerView_ != nullptr; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
     const wxString& GetTemplate() const { return template_; }
@@ -106,6 +108,8 @@ public:
 
 private:
     void EnsureCustomerView();
+    void MakeCustomerViewSoon();
+    void ShowDeferredCustomerView();
     void EnsureProductView();
     void EnsureOrderViews();
     wxWebView* NewView();
@@ -148,4 +152,7 @@ private:
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
     WebEngineWarmUp webEngineWarmUp_;
+    bool customerViewPending_ = false;
+    // What a deferred step holds: it finds the column gone once the window was destroyed.
+    std::shared_ptr<ChatInfoColumn*> self_;
 };

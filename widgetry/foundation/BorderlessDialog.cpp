@@ -312,12 +312,20 @@ void BorderlessDialog::OnBracketRelease(wxMouseEvent& event)
     Refresh(false);
 }
 
+// Layouts send size events at an unchanged size (every conversation shown lays the window out),
+// and a new shape makes GTK rebuild the window's mask: the outline is cut again only for a new
+// size.
 void BorderlessDialog::RoundSharpWnd()
 {
     const wxSize size = GetSize();
+    if (size == m_shapedSize)
+        return;
     wxGraphicsPath outline = wxGraphicsRenderer::GetDefaultRenderer()->CreatePath();
     outline.AddRoundedRectangle(0, 0, size.x + 1, size.y + 1, OutlineCornerRadius);
-    SetShape(outline);
+    if (!SetShape(outline))
+        return;
+    m_shapedSize = size;
+    ++m_shapeCount;
 }
 
 void BorderlessDialog::OnSize(wxSizeEvent& event)

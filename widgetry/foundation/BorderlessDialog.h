@@ -58,6 +58,8 @@ public:
     const wxString& GetSelectedText() const { return m_selectedText; }
     wxTimer& GetBracketTimer() { return m_bracketTimer; }
     const CWndShadow& GetShadow() const { return m_shadow; }
+    // How often the rounded outline was cut: once per size the window takes.
+    size_t GetShapeCount() const { return m_shapeCount; }
 
 protected:
     virtual void OnButtonMinimizeClicked(wxCommandEvent& event);
@@ -124,6 +126,8 @@ private:
     int m_titleOffsetX;
     int m_titleOffsetY;
     CWndShadow m_shadow;
+    wxSize m_shapedSize;
+    size_t m_shapeCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(BorderlessDialog);
     wxDECLARE_EVENT_TABLE();

@@ -43,10 +43,12 @@ wxBEGIN_EVENT_TABLE(ScreenShotDialog, wxDialog)
     EVT_RIGHT_DOWN(ScreenShotDialog::OnMouseRightDown)
 wxEND_EVENT_TABLE()
 
+// The screen is read when a capture starts, not here: the owner builds the dialog with its
+// window, and a grab of the whole screen blocks the UI thread for a long moment.
 ScreenShotDialog::ScreenShotDialog()
 {
     InitUi();
-    Init();
+    ResetSelection();
     Create();
 }
 
@@ -98,6 +100,11 @@ BitmapButtonOwn* ScreenShotDialog::MakeToolbarButton(ThemeBitmap normal, ThemeBi
 void ScreenShotDialog::Init()
 {
     CopyScreenToBitmap();
+    ResetSelection();
+}
+
+void ScreenShotDialog::ResetSelection()
+{
     selection.Reset(screenPicture.IsOk() ? screenPicture.GetSize() : PrimaryScreen::Size());
     ShowButtons(false);
     cursorFiles.clear();

@@ -38,11 +38,14 @@ public:
     // name's extension asks for and answers whether the file was written.
     bool SaveSelection(const wxString& path);
     const ScreenShotSelection& GetSelection() const { return selection; }
+    // The frozen screen of the last capture; null until a capture started.
+    const wxBitmap& GetScreenPicture() const { return screenPicture; }
 
 private:
     bool Create();
     void InitUi();
     void Init();
+    void ResetSelection();
     void CopyScreenToBitmap();
     BitmapButtonOwn* MakeToolbarButton(ThemeBitmap normal, ThemeBitmap hover, std::function<void()> click);
     void ScreenShotComplete();

@@ -161,7 +161,8 @@ void VHeightListBox::DeleteItem(unsigned int n)
     if (!data->rows.Check(n, "DeleteItem"))
         return;
     data->rows.Erase(n, ListRowModel<VHeightListBoxItem>::LastRowSuccessor::PreviousRowButNotRowZero);
-    CalculateTotalHeight();
+    // Rows leave one by one when a group or a search empties: summed once, with the next paint.
+    InvalidateLayout();
 }
 
 void VHeightListBox::DeleteAllItems()

@@ -25,6 +25,14 @@ protected:
 
     ChatPanel* Current() const { return dynamic_cast<ChatPanel*>(chat->Conversations().CurrentPanel()); }
 
+    void ClickInfoTab(unsigned tab)
+    {
+        CloseableButtonGroup* tabs = chat->GetInfoColumn()->GetTabs();
+        EqualSizeButtonGroupEvent click(tabs->GetId(), BUTTON_GROUP_BUTTON_CLICK, tab);
+        tabs->SetSelectionWithoutEvent(tab);
+        tabs->HandleWindowEvent(click);
+    }
+
     static int WebViewsUnder(wxWindow* window)
     {
         int count = dynamic_cast<wxWebView*>(window) ? 1 : 0;
@@ -161,7 +169,10 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
 
     Know(Buyer);
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
-    EXPECT_EQ(WebViewsUnder(chat), 1) << "the customer page, the tab a conversation opens on";
+    EXPECT_EQ(WebViewsUnder(chat), 0) << "the conversation's messages come first";
+    ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 1; }))
+        << "the customer page, the tab a conversation opens on, on the next idle turn";
+    EXPECT_TRUE(chat->GetInfoColumn()->GetCustomerView()->IsShown());
     struct Step
     {
         unsigned tab;
@@ -170,13 +181,32 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
     // The product page, then the order page with the loading page standing in for it, then back.
     for (const Step step : {Step{1, 2}, Step{2, 4}, Step{0, 4}})
     {
-        CloseableButtonGroup* tabs = chat->GetInfoColumn()->GetTabs();
-        EqualSizeButtonGroupEvent click(tabs->GetId(), BUTTON_GROUP_BUTTON_CLICK, step.tab);
-        tabs->SetSelectionWithoutEvent(step.tab);
-        tabs->HandleWindowEvent(click);
+        ClickInfoTab(step.tab);
         EXPECT_EQ(WebViewsUnder(chat), step.views) << "tab " << step.tab;
     }
     Know(BuyerTwo);
     ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
+}
+
+// The customer page's view waits for the loop's next turn; a merchant who went to another tab
+// by then does not get it, until the customer tab shows again.
+TEST_F(ChatViewsTest, TheCustomerViewWaitsForItsTabToStillShow)
+{
+    chat->Show();
+    ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
+    Know(Buyer);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ClickInfoTab(1);
+    // Steps queued on the application run in order: this one runs after the deferred view.
+    bool turned = false;
+    wxTheApp->CallAfter([&turned] { turned = true; });
+    ASSERT_TRUE(PumpUntil([&] { return turned; }));
+    EXPECT_FALSE(chat->GetInfoColumn()->HasCustomerView()) << "its tab was left";
+    EXPECT_EQ(WebViewsUnder(chat), 1) << "the product page only";
+
+    ClickInfoTab(0);
+    ASSERT_TRUE(PumpUntil([&] { return chat->GetInfoColumn()->HasCustomerView(); }));
+    EXPECT_TRUE(chat->GetInfoColumn()->GetCustomerView()->IsShown());
+    EXPECT_FALSE(chat->GetInfoColumn()->GetProductView()->IsShown());
 }

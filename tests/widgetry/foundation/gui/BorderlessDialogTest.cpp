@@ -217,3 +217,21 @@ TEST_F(BorderlessDialogTest, AWindowHiddenBeforeTheServerMappedItStaysHiddenAndS
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(gtk_widget_get_visible(dialog->GetHandle()));
 }
+
+// Every layout of a big window sends size events at its unchanged size; the rounded outline is
+// cut again only when the size really changed.
+TEST_F(BorderlessDialogTest, TheOutlineIsCutAgainOnlyForANewSize)
+{
+    dialog->SendSizeEvent();
+    const size_t cuts = dialog->GetShapeCount();
+    ASSERT_GE(cuts, 1u) << "the window has its outline";
+
+    for (int layout = 0; layout < 3; ++layout)
+        dialog->SendSizeEvent();
+    EXPECT_EQ(dialog->GetShapeCount(), cuts) << "same size, same outline";
+
+    dialog->SetSize(wxSize(400, 250));
+    dialog->SendSizeEvent();
+    dialog->SendSizeEvent();
+    EXPECT_EQ(dialog->GetShapeCount(), cuts + 1) << "one cut for the new size";
+}

@@ -311,6 +311,33 @@ TEST_F(VHeightListBoxTest, RowsAddedOneByOneAreLaidOutOncePerBatch)
     EXPECT_LE(list->RowLayoutCount() - rowLayouts, static_cast<size_t>(2 * count));
 }
 
+// A group or a search emptied row by row: the rows left are summed once, with the next question
+// about the list's size, and the scroll position follows the shorter list.
+TEST_F(VHeightListBoxTest, RowsDeletedOneByOneAreLaidOutOncePerBatch)
+{
+    list->SetItemStateBitmap(0, ListTestSquare(30, *wxBLUE));
+    const int count = 2000;
+    for (int row = 0; row < count; ++row)
+        list->AddItem(wxString::Format("row %d", row), 0, new ListTestTag(std::to_string(row)));
+    list->SetScrollY(count * RowHeight);
+    list->PaintNow();
+    const size_t layouts = list->GetLayoutCount();
+
+    const int kept = 15;
+    for (int row = count - 1; row >= kept; --row)
+        list->DeleteItem(static_cast<unsigned>(row));
+
+    EXPECT_EQ(list->GetLayoutCount(), layouts) << "no layout per delete";
+    EXPECT_EQ(list->GetVirtualSize().GetHeight(), kept * RowHeight);
+    EXPECT_EQ(list->GetLayoutCount(), layouts + 1);
+    list->PaintNow();
+    const int scroll = kept * RowHeight - list->GetClientSize().GetHeight();
+    ASSERT_GT(scroll, 0) << "the rows kept still overflow the window";
+    EXPECT_EQ(list->ScrollOffset(), scroll) << "the shorter list shows its end";
+    HoverAndClickAt(list, wxPoint(100, 5));
+    EXPECT_EQ(list->GetSelection(), static_cast<unsigned>((scroll + 5) / RowHeight));
+}
+
 // Rows differ in height: a highlight moved through them by the keys of a host that scrolls
 // with these calls stays on screen, also at a row taller than the rest.
 TEST_F(VHeightListBoxTest, ScrollingToAHighlightedRowShowsItWhateverTheHeightsAbove)

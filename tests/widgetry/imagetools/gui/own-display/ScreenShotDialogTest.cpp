@@ -133,9 +133,13 @@ TEST_F(ScreenShotDialogTest, TheCaptureWindowCoversTheScreenAboveOtherWindowsWit
     EXPECT_TRUE(dialog->HasFlag(wxSTAY_ON_TOP));
     EXPECT_TRUE(dialog->HasFlag(wxFRAME_NO_TASKBAR));
     EXPECT_FALSE(dialog->IsShown());
+    // Its owner builds it with the chat window: the screen is read only once a capture is asked.
+    EXPECT_FALSE(dialog->GetScreenPicture().IsOk()) << "no grab before a capture";
+    EXPECT_EQ(dialog->GetSize(), wxSize(1280, 800));
     dialog->SetStartDelay(1);
     StartAndWaitForTheCapture();
     EXPECT_TRUE(dialog->IsFullScreen());
+    EXPECT_EQ(dialog->GetScreenPicture().GetSize(), wxSize(1280, 800));
     // Nothing is selected yet: the whole screen is, and a double click hands it all back.
     input.MouseMove(wxPoint(640, 400));
     input.MouseDblClick();
@@ -213,6 +217,9 @@ TEST_F(ScreenShotDialogTest, SavingWritesTheFormatOfTheChosenNameAndReportsAFail
         {"shot.jpg", "\xFF\xD8\xFF", 3}, {"shot.JPEG", "\xFF\xD8\xFF", 3}, {"shot.bmp", "BM", 2},
         {"shot.PNG", "\x89PNG", 4},      {"shot.p", "\x89PNG", 4},         {"shot", "\x89PNG", 4},
     };
+    // The save button shows during a capture, over the screen it froze.
+    dialog->SetStartDelay(1);
+    StartAndWaitForTheCapture();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
