@@ -1,4 +1,6 @@
 // The Shopdesk program: everything but this entry point lives in the shopdesk library.
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/log.h>
@@ -11,6 +13,10 @@ wxIMPLEMENT_APP_NO_MAIN(TessaroUiApp);
 
 int main(int argc, char** argv)
 {
+    // The program's pages are plain documents: drawn without WebKit's GL compositor, a web
+    // process loads no software GL and its compiler, which held most of its memory. Set before
+    // any view exists, and only where the desktop did not choose already.
+    ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

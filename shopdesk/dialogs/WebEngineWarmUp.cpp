@@ -3,9 +3,9 @@
 #include <webkit2/webkit2.h>
 #include <wx/app.h>
 
-WebEngineWarmUp::WebEngineWarmUp()
+void WebEngineWarmUp::StartAtNextIdle()
 {
-    if (!wxTheApp)
+    if (waiting_ || !wxTheApp)
         return;
     wxTheApp->Bind(wxEVT_IDLE, &WebEngineWarmUp::OnIdle, this);
     waiting_ = true;

@@ -343,6 +343,9 @@ void LoginDialog::DoLogin()
     record.SetCaptcha_keywords(captchaKeywords_);
     record.SetLoginStatus(presenceButton_->GetPresence());
     IMClient::Instance()->Login(record, StatusCallback());
+    // The server's answer is a wait the merchant expects; the web engine's start fits there
+    // rather than in the first minutes of serving.
+    webEngineWarmUp_.StartAtNextIdle();
 }
 
 IMClient::LoginCallback LoginDialog::StatusCallback() const

@@ -10,6 +10,7 @@
 #include "LoginUserInfo.h"
 #include "bus/UiUpdateBase.h"
 #include "delegates/EventTargetHandle.h"
+#include "dialogs/WebEngineWarmUp.h"
 #include "login/LoginDialogGui.h"
 #include "login/LoginFieldChecks.h"
 
@@ -118,4 +119,5 @@ private:
     PresenceStatusWindow* presencePopup_ = nullptr;
     UserProgressDialog* progressDialog_ = nullptr;
     EventTargetHandle events_;
+    WebEngineWarmUp webEngineWarmUp_;
 };

@@ -1,3 +1,5 @@
+#include <glib-object.h>
+
 #include <thread>
 
 #include <wx/statbmp.h>
@@ -219,6 +221,19 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     ASSERT_TRUE(PumpUntil([&] { return login->m_recoveryLink->IsShown(); }, 30s));
     EXPECT_EQ(Message(), U8("账户已被锁定，请稍后再试"));
     EXPECT_TRUE(Idle());
+}
+
+// WebKit's engine starts in one long block; the login's wait for the server is where the
+// merchant expects one, rather than the first minutes of serving.
+TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
+{
+    const auto engineStarted = [] { return g_type_from_name("WebKitWebContext") != 0; };
+    LoginDialog* login = Open();
+    Fill("demo", "demo1234");
+    ASSERT_FALSE(engineStarted());
+    ClickLogin();
+    EXPECT_TRUE(PumpUntil(engineStarted, 30s)) << "the web engine was not started";
+    EXPECT_TRUE(PumpUntil([&] { return login->m_recoveryLink->IsShown(); }, 30s));
 }
 
 TEST_F(LoginProgress, AFailedVersionCheckOffersHelpAndKeepsTheFields)
