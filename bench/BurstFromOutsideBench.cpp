@@ -33,6 +33,7 @@ struct Run
     bool ok = false;
     size_t acknowledged = 0;
     double stallMs = 0;
+    double stallBeganS = 0;
     double treeMb = 0;
 };
 
@@ -74,6 +75,7 @@ Run MeasureOnce(int messages, int buyers, std::chrono::milliseconds observed)
         }
     });
     run.stallMs = ping.LongestStallFor(observed);
+    run.stallBeganS = ping.LongestStallBeganAfter();
     platform.join();
     run.acknowledged = Acknowledged(e2e);
     run.treeMb = ProcessTreeMemory::PssMegabytes(program.GetPid());
@@ -107,9 +109,9 @@ int main(int argc, char** argv)
                 ++failures;
                 continue;
             }
-            std::printf("%d messages from %d buyers, run %d: %zu acknowledged, longest UI stall %.1f ms, process "
-                        "tree %.1f MB Pss\n",
-                        messages, buyers, i + 1, run.acknowledged, run.stallMs, run.treeMb);
+            std::printf("%d messages from %d buyers, run %d: %zu acknowledged, longest UI stall %.1f ms (from %.2f s "
+                        "after the burst began), process tree %.1f MB Pss\n",
+                        messages, buyers, i + 1, run.acknowledged, run.stallMs, run.stallBeganS, run.treeMb);
             stalls.push_back(run.stallMs);
             trees.push_back(run.treeMb);
             acknowledged.push_back(static_cast<double>(run.acknowledged));

@@ -2,7 +2,8 @@
 // hostile buyer reach. Every figure is the median over `runs` fresh processes (Release build;
 // needs an X display), timing what a user waits for:
 // - a history of `messages` messages: from the last append to the newest screen painted
-//   (goal < 50 ms), the same after a width change (goal < 50 ms), and one scroll step
+//   (goal < 50 ms) with the processor time it took (a loaded machine's wall clock counts other
+//   programs too), the same after a width change (goal < 50 ms), and one scroll step
 //   (goal < 4 ms);
 // - one message of messages/100 and of messages/10 emoji, appended and painted: the larger
 //   case is printed as a ratio to the smaller (goal: at most 12 times, under 100 ms), and a
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -90,6 +92,15 @@ void AppendBenchMessage(MessageHistoryWindow& history, int number, const wxBitma
         history.AppendBitmap(id, wxString::Format("remote-%d.png", number), picture, picture);
 }
 
+// The processor time this thread has used: on a loaded machine the wall clock also counts the
+// time other programs held the processor.
+double ThreadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Milliseconds(const wxStopWatch& clock, wxLongLong start)
 {
     return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
@@ -109,10 +120,12 @@ void RunScreens(BenchedHistoryWindow& history, int messages)
     for (int number = 0; number < messages; ++number)
         AppendBenchMessage(history, number, picture);
     wxStopWatch clock;
+    const double processorStart = ThreadProcessorMilliseconds();
     wxLongLong start = clock.TimeInMicro();
     history.HideLoading();
     history.PaintNewest();
     FreshProcessRuns::Print("newest_screen", Milliseconds(clock, start));
+    FreshProcessRuns::Print("newest_screen_processor", ThreadProcessorMilliseconds() - processorStart);
 
     start = clock.TimeInMicro();
     history.Resize(wxSize(520, 500));
@@ -253,7 +266,8 @@ int main(int argc, char** argv)
     const auto median = [&](const std::string& name) { return FreshProcessRuns::MedianOf(figures, name); };
     std::cout << "history of " << messages << " messages, medians of " << runs << " fresh processes:" << std::endl;
     std::cout << "history: last append to newest screen painted: " << median("newest_screen")
-              << " ms (goal < 50 ms)" << std::endl;
+              << " ms (goal < 50 ms), of which this thread's processor time " << median("newest_screen_processor")
+              << " ms" << std::endl;
     std::cout << "history: width change to newest screen painted: " << median("width_change")
               << " ms (goal < 50 ms)" << std::endl;
     std::cout << "history: one scroll step painted: " << median("scroll_step") << " ms (goal < 4 ms)" << std::endl;

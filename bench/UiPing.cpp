@@ -56,6 +56,13 @@ double UiPing::LongestStallFor(std::chrono::milliseconds duration)
     long serial = 0;
     auto nextPing = start;
     Clock::duration longest{};
+    longestBegan_ = 0;
+    const auto keepIfLongest = [&](Clock::time_point sent, Clock::time_point answered) {
+        if (answered - sent <= longest)
+            return;
+        longest = answered - sent;
+        longestBegan_ = std::chrono::duration<double>(sent - start).count();
+    };
     for (auto now = start; now < end; now = Clock::now())
     {
         if (now >= nextPing)
@@ -71,13 +78,13 @@ double UiPing::LongestStallFor(std::chrono::milliseconds duration)
             const auto answered = waiting.find(AnswerIn(event));
             if (answered == waiting.end())
                 continue;
-            longest = std::max(longest, Clock::now() - answered->second);
+            keepIfLongest(answered->second, Clock::now());
             waiting.erase(answered);
         }
         WaitForInput(std::min(nextPing, end));
     }
     for (const auto& [unused, sent] : waiting)
-        longest = std::max(longest, end - sent);
+        keepIfLongest(sent, end);
     return std::chrono::duration<double, std::milli>(longest).count();
 }
 

@@ -20,6 +20,9 @@ public:
     // Pings for `duration` and answers the longest wait in milliseconds; a ping still
     // unanswered at the end has waited until then.
     double LongestStallFor(std::chrono::milliseconds duration);
+    // When the longest wait of the last LongestStallFor began, in seconds after it started:
+    // where to look in a profile of the program.
+    double LongestStallBeganAfter() const { return longestBegan_; }
     // Pings once and waits for the answer; false when none came within the time-out.
     bool AnswerWithin(std::chrono::milliseconds timeout);
 
@@ -35,4 +38,5 @@ private:
     std::chrono::milliseconds period_;
     unsigned long protocols_;
     unsigned long ping_;
+    double longestBegan_ = 0;
 };

@@ -103,6 +103,9 @@ public:
     {
     }
 
+    const std::string& Id() const { return id_; }
+    const std::string& ThatPerson() const { return thatPerson_; }
+
     void Insert(SqlStatement& statement) const
     {
         statement.BindUtf8(1, id_);
@@ -181,6 +184,35 @@ void MultiTerminalSyncDatabase::SaveMessage(const StoredMessage& message, SaveCa
             row.Insert(statement);
         },
         std::move(saved));
+}
+
+void MultiTerminalSyncDatabase::SaveMessagesOnce(const std::vector<Message>& messages, SaveManyCallback saved)
+{
+    std::vector<MessageRow> rows;
+    rows.reserve(messages.size());
+    for (const Message& message : messages)
+        rows.emplace_back(StoredMessage{message.GetUid(), message.GetFrom(), message.GetTo(), message.GetThatPerson(),
+                                        message.GetContent(), message.GetSeqId(), message.GetTime(),
+                                        message.GetSubject()});
+    auto storedBefore = std::make_shared<std::vector<bool>>(messages.size(), false);
+    QueueWrite(
+        [rows = std::move(rows), storedBefore](SqlDatabase& db) {
+            SqlStatement same = db.CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
+            SqlStatement insert = db.CachedStatement(
+                "INSERT INTO Message (id, 'from', 'to', thatPerson, content, seqId, time) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            for (size_t each = 0; each < rows.size(); ++each)
+            {
+                same.BindUtf8(1, rows[each].Id());
+                same.BindUtf8(2, rows[each].ThatPerson());
+                (*storedBefore)[each] = HasRow(same);
+                same.ClearBindings();
+                if (!(*storedBefore)[each])
+                    rows[each].Insert(insert);
+            }
+        },
+        [saved = std::move(saved), storedBefore](bool committed) {
+            saved(committed ? *storedBefore : std::vector<bool>(storedBefore->size(), false));
+        });
 }
 
 void MultiTerminalSyncDatabase::SaveMessageOnce(const Message& message, SaveOnceCallback saved)
@@ -315,23 +347,6 @@ bool MultiTerminalSyncDatabase::IsMsgIdExist(const wxString& id, const wxString&
         statement.Bind(1, id);
         statement.Bind(2, thatPerson);
         return HasRow(statement);
-    });
-}
-
-std::vector<bool> MultiTerminalSyncDatabase::AreMsgIdsStored(
-    const std::vector<std::pair<wxString, wxString>>& idsAndPeers)
-{
-    return MultiTerminalSyncDatabaseAnswerOrFallback("AreMsgIdsStored", std::vector<bool>(idsAndPeers.size(), false), [&] {
-        SqlStatement statement = UserDatabase().CachedStatement("select 1 from Message where id = ? and thatPerson = ?");
-        std::vector<bool> stored;
-        stored.reserve(idsAndPeers.size());
-        for (const auto& [id, thatPerson] : idsAndPeers)
-        {
-            statement.Bind(1, id);
-            statement.Bind(2, thatPerson);
-            stored.push_back(HasRow(statement));
-        }
-        return stored;
     });
 }
 

@@ -68,6 +68,14 @@ public:
     // stored); nothing prevents storing a message twice.
     void SaveMessage(const Message& message, SaveCallback saved = {});
     void SaveMessage(const StoredMessage& message, SaveCallback saved = {});
+    // Told on the user database's writer thread, for each message of a batch, whether a row of its
+    // id and other party was there before (all false when the write failed).
+    using SaveManyCallback = std::function<void(const std::vector<bool>& storedBefore)>;
+    // Stores each message of the batch unless a row of its id and other party is there already
+    // (a repeat within the batch is stored once), in one write on the writer: the caller does not
+    // wait for the writes queued before, a burst's included. Messages are stored with their
+    // subject, so a typing notice is stored too.
+    void SaveMessagesOnce(const std::vector<Message>& messages, SaveManyCallback saved);
     // Stores the message unless a row of its id and other party is there already. The check and
     // the insert are one write on the writer, so that two copies queued together are stored once
     // without a reader waiting in between; so is the look for a gap before the message, which
@@ -85,9 +93,6 @@ public:
     wxString GetLastSeqId(const wxString& thatPerson);
     bool IsSeqIdExist(const wxString& seqId, const wxString& thatPerson);
     bool IsMsgIdExist(const wxString& id, const wxString& thatPerson);
-    // For each (id, other party): whether a row of both is stored, in one read, so that a batch
-    // waits for the writer once, not once per message. All false on a database error.
-    std::vector<bool> AreMsgIdsStored(const std::vector<std::pair<wxString, wxString>>& idsAndPeers);
     // For each recent contact: its stored sequence and whether its last message is stored, in
     // one read. Empty sequences and nothing stored on a database error.
     std::vector<ContactStoreState> GetContactStoreStates(const std::vector<ContactUserInfo>& contacts);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -311,64 +310,67 @@ MessageSellerHistoryQueryResult* ChatIncomingMessages::PulledResult(UiParamHttp&
     return answer ? dynamic_cast<MessageSellerHistoryQueryResult*>(answer->GetMsgResult()) : nullptr;
 }
 
-std::deque<Message> ChatIncomingMessages::StoreNew(MessageSellerHistoryQueryResult& result, bool offline,
-                                                   bool onlyNew) const
+// The store's writer checks the answer against the store and stores what is new behind the
+// writes queued before, a burst's included: the window goes on serving meanwhile and goes on
+// with the answer (`then`, on this thread) once the writer is through. A message the answer
+// repeats is new once.
+void ChatIncomingMessages::StoreNew(const MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew,
+                                    PulledHandler then)
 {
-    MultiTerminalSyncDatabase database = IMClient::Instance()->GetMultiTerminalSyncDatabase();
-    const std::deque<Message> answered = result.GetMessages();
-    std::vector<std::pair<wxString, wxString>> idsAndPeers;
-    idsAndPeers.reserve(answered.size());
-    for (const Message& message : answered)
-        idsAndPeers.emplace_back(message.GetUid(), message.GetThatPerson());
-    // One read for the whole answer: a read per message would wait each time for the writer to
-    // commit the row queued just before it.
-    const std::vector<bool> stored = database.AreMsgIdsStored(idsAndPeers);
-    // A message the answer repeats is known from its first copy on.
-    std::set<std::pair<wxString, wxString>> saved;
-    std::deque<Message> kept;
-    for (size_t each = 0; each < answered.size(); ++each)
+    const std::deque<Message> pulled = result.GetMessages();
+    std::vector<Message> answered(pulled.begin(), pulled.end());
+    for (Message& message : answered)
     {
-        Message message = answered[each];
         message.SetSubject(wxString());
         if (offline)
             message.SetIsOfflineMsg(true);
-        const bool known = stored[each] || !saved.insert(idsAndPeers[each]).second;
-        if (!known)
-            database.SaveMessage(message);
-        if (!onlyNew || !known)
-            kept.push_back(std::move(message));
     }
-    return kept;
+    IMClient::Instance()->GetMultiTerminalSyncDatabase().SaveMessagesOnce(
+        answered, [alive = std::weak_ptr<int>(lifetime_), answered, onlyNew,
+                   then = std::move(then)](const std::vector<bool>& storedBefore) {
+            wxTheApp->CallAfter([alive, answered, storedBefore, onlyNew, then] {
+                if (alive.expired())
+                    return;
+                std::deque<Message> kept;
+                for (size_t each = 0; each < answered.size(); ++each)
+                    if (!onlyNew || !storedBefore[each])
+                        kept.push_back(answered[each]);
+                then(std::move(kept));
+            });
+        });
 }
 
 void ChatIncomingMessages::OnLatestMessages(UiParamHttp& param)
 {
-    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    const MessageSellerHistoryQueryResult* result = PulledResult(param);
     if (!result)
         return;
-    const std::deque<Message> messages = StoreNew(*result, false, false);
     const wxString peer = result->GetUserJid();
-    navigation_.SetRecentUnread(peer);
-    if (IConversationView* panel = PanelOf(peer))
-        panel->ShowHistoryMessages(messages);
+    StoreNew(*result, false, false, [this, peer](std::deque<Message> messages) {
+        navigation_.SetRecentUnread(peer);
+        if (IConversationView* panel = PanelOf(peer))
+            panel->ShowHistoryMessages(messages);
+    });
 }
 
 void ChatIncomingMessages::OnMoreMessages(UiParamHttp& param)
 {
-    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    const MessageSellerHistoryQueryResult* result = PulledResult(param);
     if (!result)
         return;
-    const std::deque<Message> messages = StoreNew(*result, true, true);
     const wxString peer = result->GetUserJid();
-    navigation_.SetRecentUnread(peer);
-    if (param.GetAnswer()->GetParam("isAtEnd") == "1")
-    {
-        std::deque<Message> newer = NewerThanShown(messages, PanelOf(peer));
-        if (!newer.empty())
-            conversations_.DeliverMessages(peer, std::move(newer));
-    }
-    else if (IConversationView* panel = PanelOf(peer))
-        panel->ShowMessages(messages, false);
+    const bool atEnd = param.GetAnswer()->GetParam("isAtEnd") == "1";
+    StoreNew(*result, true, true, [this, peer, atEnd](std::deque<Message> messages) {
+        navigation_.SetRecentUnread(peer);
+        if (atEnd)
+        {
+            std::deque<Message> newer = NewerThanShown(messages, PanelOf(peer));
+            if (!newer.empty())
+                conversations_.DeliverMessages(peer, std::move(newer));
+        }
+        else if (IConversationView* panel = PanelOf(peer))
+            panel->ShowMessages(messages, false);
+    });
 }
 
 // Delivered at the end, a pulled message reads as new: one older than what the conversation
@@ -392,14 +394,15 @@ std::deque<Message> ChatIncomingMessages::NewerThanShown(const std::deque<Messag
 
 void ChatIncomingMessages::OnMissingMessages(UiParamHttp& param)
 {
-    MessageSellerHistoryQueryResult* result = PulledResult(param);
+    const MessageSellerHistoryQueryResult* result = PulledResult(param);
     if (!result || !result->IsHttpOk())
         return;
-    const std::deque<Message> messages = StoreNew(*result, true, true);
-    if (messages.empty())
-        return;
     const wxString peer = result->GetUserJid();
-    conversations_.DeliverMessages(peer, messages);
-    if (IConversationView* panel = PanelOf(peer))
-        panel->SortHistory();
+    StoreNew(*result, true, true, [this, peer](std::deque<Message> messages) {
+        if (messages.empty())
+            return;
+        conversations_.DeliverMessages(peer, messages);
+        if (IConversationView* panel = PanelOf(peer))
+            panel->SortHistory();
+    });
 }

@@ -69,7 +69,8 @@ private:
     void SendPresenceReply(const wxString& sender, const IncomingDecision& decision);
     void HandToConversation(const Message& message);
     IConversationView* PanelOf(const wxString& jid) const;
-    std::deque<Message> StoreNew(MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew) const;
+    using PulledHandler = std::function<void(std::deque<Message> messages)>;
+    void StoreNew(const MessageSellerHistoryQueryResult& result, bool offline, bool onlyNew, PulledHandler then);
     static std::deque<Message> NewerThanShown(const std::deque<Message>& messages, const IConversationView* panel);
     MessageSellerHistoryQueryResult* PulledResult(UiParamHttp& param) const;
 

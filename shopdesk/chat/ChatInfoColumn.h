@@ -8,6 +8,7 @@
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
 #include "chat/IInfoColumn.h"
+#include "dialogs/WebEngineWarmUp.h"
 
 class ButtonGroupCloseEvent;
 class CloseableButtonGroup;
@@ -147,4 +148,5 @@ private:
     wxString template_;
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
+    WebEngineWarmUp webEngineWarmUp_;
 };

@@ -479,8 +479,8 @@ void MessageEditCtrlData::Normalize()
                 continue;
             }
             if (text->caret >= 0)
-                run->caret = static_cast<int>(run->text.text.length()) + text->caret;
-            run->text.text += text->GetText();
+                run->caret = static_cast<int>(run->text.GetText().length()) + text->caret;
+            run->text.AppendText(text->GetText());
             continue;
         }
         if (!result.empty() || item != items.front())

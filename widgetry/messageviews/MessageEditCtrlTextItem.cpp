@@ -56,8 +56,8 @@ std::shared_ptr<MessageEditCtrlItemBase> MessageEditCtrlTextItem::Split()
 {
     if (caret < 0)
         return nullptr;
-    auto tail = std::make_shared<MessageEditCtrlTextItem>(text.text.Mid(caret));
-    text.text = text.text.Left(caret);
+    auto tail = std::make_shared<MessageEditCtrlTextItem>(text.GetText().Mid(caret));
+    text.EraseText(static_cast<size_t>(caret), wxString::npos);
     text.ClearSelection();
     tail->caret = 0;
     caret = -1;
@@ -71,7 +71,7 @@ bool MessageEditCtrlTextItem::Select(const wxPoint& from, const wxPoint& to, Lay
 
 void MessageEditCtrlTextItem::SelectAll()
 {
-    if (text.text.empty())
+    if (text.GetText().empty())
         text.ClearSelection();
     else
         text.SelectAll();
@@ -115,15 +115,15 @@ void MessageEditCtrlTextItem::InsertText(const wxString& inserted)
 {
     // Replacing keeps the length, so that the character limit and the caret count alike.
     const wxString s = CarriableText::From(inserted);
-    if (text.text.empty())
+    if (text.GetText().empty())
     {
-        text.text = s;
+        text.SetText(s);
         caret = static_cast<int>(s.length());
         return;
     }
     const size_t at = static_cast<size_t>(std::max(caret, 0));
     // In place: a long text is not copied for every typed character.
-    text.text.insert(std::min(at, text.text.length()), s);
+    text.InsertText(at, s);
     caret = static_cast<int>(at + s.length());
 }
 
@@ -131,10 +131,10 @@ void MessageEditCtrlTextItem::InsertTextAndSelect(const wxString& s)
 {
     const size_t from = static_cast<size_t>(std::max(caret, 0));
     InsertText(s);
-    if (text.text.empty())
+    if (text.GetText().empty())
         return;
-    text.selStart = std::min(from, text.text.length());
-    text.selEnd = std::min(from + s.length(), text.text.length());
+    text.selStart = std::min(from, text.GetText().length());
+    text.selEnd = std::min(from + s.length(), text.GetText().length());
 }
 
 int MessageEditCtrlTextItem::NextCaretStop(int position, bool forward) const
@@ -148,7 +148,7 @@ void MessageEditCtrlTextItem::DeleteChar(bool forward)
     const size_t at = static_cast<size_t>(caret);
     const size_t stop = text.NextCaretStop(at, forward);
     const size_t from = std::min(at, stop);
-    text.text.erase(from, std::max(at, stop) - from);
+    text.EraseText(from, std::max(at, stop) - from);
     caret = static_cast<int>(from);
 }
 

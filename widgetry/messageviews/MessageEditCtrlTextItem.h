@@ -12,7 +12,7 @@ public:
     LineExtents CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth,
                                MessageEditCtrlData& style) override;
     void Draw(EditDrawContext& ctx) override;
-    int GetCaretMaxPosition() const override { return static_cast<int>(text.text.length()); }
+    int GetCaretMaxPosition() const override { return static_cast<int>(text.GetText().length()); }
     // Steps over whole clusters (a ligature, an emoji sequence) of the text as last laid out.
     int NextCaretStop(int position, bool forward) const override;
     void SetCaretAtMousePosition(const wxPoint& p, LayoutDc& dc, const wxFont& font, bool rowOnly) override;
@@ -27,13 +27,13 @@ public:
     void CollapseSelection(bool toStart) override;
     wxString WriteToDataObject(MessageEditDataObject& obj) const override;
     bool HitTest(const wxPoint& p, int& hitKind) const override;
-    wxString GetMessageText() const override { return text.text; }
-    unsigned int GetCharCount() const override { return static_cast<unsigned int>(text.text.length()); }
+    wxString GetMessageText() const override { return text.GetText(); }
+    unsigned int GetCharCount() const override { return static_cast<unsigned int>(text.GetText().length()); }
 
     void InsertText(const wxString& s);
     void InsertTextAndSelect(const wxString& s);
     void DeleteChar(bool forward);
-    const wxString& GetText() const { return text.text; }
+    const wxString& GetText() const { return text.GetText(); }
     wxString GetSelectedText() const { return text.GetSelectedText(); }
 
     MultiLineText text;

@@ -149,12 +149,15 @@ void MessageHistoryItemStore::EstimateUnsized()
     if (unsized == 0)
         return;
     const int estimate = Estimate();
+    // Set one by one, the many estimates of a freshly loaded history would each update the
+    // running sums; given all at once, the sums are rebuilt once.
+    std::vector<int> estimated;
+    estimated.reserve(entries.size());
     for (size_t index = 0; index < entries.size(); ++index)
     {
-        if (entries[index].sized)
-            continue;
-        heights.Set(index, estimate);
+        estimated.push_back(entries[index].sized ? heights.HeightAt(index) : estimate);
         entries[index].sized = true;
     }
+    heights.Assign(std::move(estimated));
     unsized = 0;
 }

@@ -108,10 +108,10 @@ void MessageItem::SetDisplayName(const wxString& name)
 
 void MessageItem::SetSystemText(const wxString& text, bool showTime)
 {
-    systemText.text = CarriableText::From(text);
+    systemText.SetText(CarriableText::From(text));
     if (!showTime)
         return;
-    systemText.text += "  (" + GetTimeString() + ")";
+    systemText.AppendText("  (" + GetTimeString() + ")");
     systemText.markFrom = static_cast<int>(text.length());
 }
 
@@ -200,12 +200,12 @@ void MessageItem::UpdateFirstContent(const wxString& text)
         if (auto* first = dynamic_cast<MessageItemTextPart*>(parts.front().get()))
             first->SetText(text);
     }
-    systemText.text = CarriableText::From(text);
+    systemText.SetText(CarriableText::From(text));
 }
 
 void MessageItem::SetContent(const wxString& text)
 {
-    systemText.text = CarriableText::From(text);
+    systemText.SetText(CarriableText::From(text));
 }
 
 void MessageItem::setSecondTextIndex(int index)
@@ -452,13 +452,13 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     const wxString shownName =
         FitHeaderName(layout, a.nameFont, displayName, width - r - left - 2 * a.spacing - timeSize.GetWidth());
-    if (nameText.text != shownName)
+    if (nameText.GetText() != shownName)
         nameText = SingleLineText(shownName);
     const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
     nameText.rect = wxRect(left, y1, std::max(nw, width - 2 * a.spacing - r - a.timeWidth - left), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
-    if (timeText.text != shownTime)
+    if (timeText.GetText() != shownTime)
         timeText = SingleLineText(shownTime);
     timeText.rect = wxRect(wxPoint(left + nw + 2 * a.spacing, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
@@ -468,14 +468,14 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     {
         if (viewContext)
         {
-            viewContextText.text = args.viewContextText;
+            viewContextText.SetText(args.viewContextText);
             const wxSize extent = MeasureItemText(layout, a.linkFont, args.viewContextText);
             viewContextText.rect = wxRect(wxPoint(width - r - extent.GetWidth(), yc), extent);
             DrawHeaderText(layout, viewContextText, a.linkFont, a.linkColour);
         }
         else
         {
-            viewContextText.text.clear();
+            viewContextText.SetText(wxString());
             viewContextText.rect = wxRect();
         }
         yc += a.linkHeight + a.lineGap;
@@ -519,13 +519,13 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     const wxString shownName =
         FitHeaderName(layout, a.nameFont, displayName, right - l - 2 * a.spacing - timeSize.GetWidth());
-    if (nameText.text != shownName)
+    if (nameText.GetText() != shownName)
         nameText = SingleLineText(shownName);
     const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
     nameText.rect = wxRect(right - nw, y1, std::max(nw, right - nw - 2 * a.spacing - l - a.timeWidth), a.nameHeight);
     DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
 
-    if (timeText.text != shownTime)
+    if (timeText.GetText() != shownTime)
         timeText = SingleLineText(shownTime);
     timeText.rect = wxRect(wxPoint(right - 2 * a.spacing - timeSize.GetWidth() - nw, y1), timeSize);
     DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
@@ -757,7 +757,7 @@ wxString MessageItem::GetAsText(bool withSystemText) const
         return wxString();
     wxString text = displayName + "\n" + GetTimeString() + "\n";
     if (type == SYSTEM_MESSAGE)
-        text += withSystemText ? systemText.text : wxString();
+        text += withSystemText ? systemText.GetText() : wxString();
     else
     {
         for (const auto& part : parts)

@@ -8,7 +8,7 @@
 MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
     : highlighted(highlighted), singleLine(singleLine)
 {
-    Text().text = CarriableText::From(text);
+    Text().SetText(CarriableText::From(text));
 }
 
 SingleLineText& MessageItemTextPart::Text()
@@ -28,7 +28,7 @@ void MessageItemTextPart::SetColor(wxColour colour)
 
 void MessageItemTextPart::SetText(const wxString& text)
 {
-    Text().text = CarriableText::From(text);
+    Text().SetText(CarriableText::From(text));
     Text().ClearSelection();
 }
 
@@ -40,7 +40,7 @@ bool MessageItemTextPart::TakesTextAfter(bool highlighted) const
 
 void MessageItemTextPart::AppendText(const wxString& text)
 {
-    flowText.text += CarriableText::From(text);
+    flowText.AppendText(CarriableText::From(text));
 }
 
 wxFont MessageItemTextPart::GetFont(const wxFont& itemFont) const

@@ -37,7 +37,7 @@ int MultiLineText::LineHeightAt(const TextFlowContext& ctx, int index, int fallb
 
 bool MultiLineText::IsLoneLineFeed(const Range& range) const
 {
-    return range.second == range.first + 1 && text[range.first] == '\n';
+    return range.second == range.first + 1 && GetText()[range.first] == '\n';
 }
 
 void MultiLineText::DrawEmpty(TextFlowContext& ctx, int caretIndex, int lineHeight)
@@ -62,7 +62,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     if (ctx.font)
         ctx.dc->SetFont(*ctx.font);
     const int h = ctx.dc->Measurer().GetLineHeight();
-    if (text.empty())
+    if (GetText().empty())
     {
         DrawEmpty(ctx, caretIndex, h);
         return;
@@ -77,16 +77,16 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     // Each line's characters are found first, then placed and painted as one run of text, so
     // that they are shaped together as Pango shapes them.
     size_t paragraphEnd = 0;
-    for (size_t i = 0; i < text.length();)
+    for (size_t i = 0; i < GetText().length();)
     {
-        if (text[i] == '\n')
+        if (GetText()[i] == '\n')
         {
             if (static_cast<int>(i) == caretIndex)
                 caret = wxPoint(line.rect.GetRight() + 1, line.rect.y + height - h);
             const wxRect ended = line.rect;
             StartNextLine(ctx, line, height, i, h);
             line.startExtent = extents[i];
-            const bool afterLineFeed = i > 0 && text[i - 1] == '\n';
+            const bool afterLineFeed = i > 0 && GetText()[i - 1] == '\n';
             const bool leadsAtEdge = i == 0 && ended.x == ctx.left;
             if (afterLineFeed || leadsAtEdge)
                 PaintEmptyLineMark(ctx, i, ended);
@@ -95,7 +95,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         }
         // A long paragraph is searched for its end once, not at each of its lines.
         if (paragraphEnd <= i)
-            paragraphEnd = std::min(text.find('\n', i), text.length());
+            paragraphEnd = std::min(GetText().find('\n', i), GetText().length());
         const size_t end =
             LineBreak(extents, i, paragraphEnd, lineEnd - line.startX + line.startExtent, line.startX == ctx.left);
         PlaceSegment(ctx, paint, line, extents, i, end, caretIndex, caret, height, h);
@@ -108,8 +108,8 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     }
     if (line.rect.width > 0)
         lineRects.push_back(line.rect);
-    lineRanges.emplace_back(line.first, text.length());
-    if (caretIndex == static_cast<int>(text.length()))
+    lineRanges.emplace_back(line.first, GetText().length());
+    if (caretIndex == static_cast<int>(GetText().length()))
         caret = wxPoint(ctx.x, ctx.top + height - h);
     if (caretIndex != -1)
         PlaceCaret(ctx, caret, h);
@@ -141,7 +141,7 @@ void MultiLineText::PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, F
     if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(end))
     {
         // The caret stands where Pango puts it in the line as drawn.
-        const std::vector<TextSpan> spans = ctx.dc->Measurer().GetVisualSpans(text.Mid(from, end - from));
+        const std::vector<TextSpan> spans = ctx.dc->Measurer().GetVisualSpans(GetText().Mid(from, end - from));
         caret = wxPoint(x + spans[static_cast<size_t>(caretIndex) - from].caret, textTop);
     }
     const wxRect row(x, ctx.top, right - x, height);
@@ -184,7 +184,7 @@ void MultiLineText::PaintSegment(TextFlowContext& ctx, const FlowPaint& paint, s
         highlight.end = std::min(selEnd, end) - from;
     }
     const std::vector<TextColourRange> colours = SegmentColours(ctx, from, end);
-    const wxString segment = text.Mid(from, end - from);
+    const wxString segment = GetText().Mid(from, end - from);
     if (!ShapedTextLine::Paint(dc, segment, row.x, textTop + paint.ascent, colours, highlight, row.y, row.height))
         PaintSegmentPlainly(dc, from, colours, highlight, row, textTop, KnownFlowExtents(ctx.dc->Measurer()));
 }
@@ -201,7 +201,7 @@ void MultiLineText::PaintSegmentPlainly(wxDC& dc, size_t from, const std::vector
     for (const TextColourRange& colour : colours)
     {
         dc.SetTextForeground(colour.colour);
-        dc.DrawText(text.Mid(from + colour.first, colour.end - colour.first), xOf(colour.first), textTop);
+        dc.DrawText(GetText().Mid(from + colour.first, colour.end - colour.first), xOf(colour.first), textTop);
     }
 }
 
@@ -272,9 +272,9 @@ wxString MultiLineText::LineText(size_t k, size_t& first) const
 {
     const Range& range = lineRanges[k];
     first = range.first;
-    if (first < range.second && text[first] == '\n')
+    if (first < range.second && GetText()[first] == '\n')
         ++first;
-    return text.Mid(first, range.second - first);
+    return GetText().Mid(first, range.second - first);
 }
 
 std::vector<TextSpan> MultiLineText::LineSpans(const TextMeasurer& measurer, size_t k) const
@@ -315,7 +315,7 @@ bool MultiLineText::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc,
     {
         const Range& range = lineRanges[k];
         Range found = LineRange(range.first, range.second, lineRects[k], from, to, LineSpans(dc.Measurer(), k));
-        if (text == "\n" && range.first == range.second &&
+        if (GetText() == "\n" && range.first == range.second &&
             IsInSelectionBand(range.first, range.second, lineRects[k], from, to))
             found = range;
         if (selStart == wxString::npos)
@@ -344,14 +344,14 @@ int MultiLineText::GetCaretIndexAt(const wxPoint& p, LayoutDc& dc, const wxFont&
         const LayoutFontScope scope(dc, font);
         const std::vector<int>& extents = KnownFlowExtents(dc.Measurer());
         const std::vector<TextSpan> spans = LineSpans(dc.Measurer(), k);
-        const bool leadingLineFeed = text[range.first] == '\n';
+        const bool leadingLineFeed = GetText()[range.first] == '\n';
         for (size_t i = leadingLineFeed ? 1 : 0; i + 1 < spans.size(); ++i)
         {
             if (r.x + spans[i].left <= p.x && p.x <= r.x + spans[i].right)
             {
                 // The caret goes before the cluster that shows there, never inside it.
                 size_t index = range.first + i;
-                while (ContinuesCluster(text, extents, index))
+                while (ContinuesCluster(GetText(), extents, index))
                     --index;
                 return static_cast<int>(index);
             }

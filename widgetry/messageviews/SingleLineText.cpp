@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace
@@ -27,6 +28,41 @@ bool IsClosingPunctuation(wxUniChar c)
 
 SingleLineText::SingleLineText(const wxString& text) : text(text)
 {
+}
+
+unsigned long long SingleLineText::NewTextStamp()
+{
+    static std::atomic<unsigned long long> last{0};
+    return ++last;
+}
+
+void SingleLineText::SetText(const wxString& newText)
+{
+    // An owner setting the text it already shows keeps what was measured of it.
+    if (newText == text)
+        return;
+    text = newText;
+    TextChanged();
+}
+
+void SingleLineText::AppendText(const wxString& tail)
+{
+    text += tail;
+    TextChanged();
+}
+
+void SingleLineText::InsertText(size_t at, const wxString& inserted)
+{
+    text.insert(std::min(at, text.length()), inserted);
+    TextChanged();
+}
+
+void SingleLineText::EraseText(size_t from, size_t count)
+{
+    if (from >= text.length())
+        return;
+    text.erase(from, std::min(count, text.length() - from));
+    TextChanged();
 }
 
 bool SingleLineText::HasSelection() const
@@ -134,7 +170,7 @@ size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFir
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
 {
     const wxString conditions = measurer.MeasuringConditions();
-    if (memo && !conditions.empty() && conditions == memo->conditions && text == memo->text)
+    if (memo && !conditions.empty() && conditions == memo->conditions && textStamp == memo->textStamp)
         return memo->extents;
     // A memo shared with a copy stays the copy's.
     if (!memo || memo.use_count() > 1)
@@ -142,17 +178,13 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
     FlowExtents(measurer, text, memo->extents);
     memo->ascending = std::is_sorted(memo->extents.begin(), memo->extents.end());
     memo->conditions = conditions;
-    // Assigned in place: a long text reuses the memo's storage instead of a fresh copy.
-    if (conditions.empty())
-        memo->text.clear();
-    else
-        memo->text = text;
+    memo->textStamp = conditions.empty() ? 0 : textStamp;
     return memo->extents;
 }
 
 bool SingleLineText::KnowsExtentsOfText() const
 {
-    return memo && memo->text == text && memo->extents.size() == text.length();
+    return memo && memo->textStamp == textStamp && memo->extents.size() == text.length();
 }
 
 LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth) const
@@ -460,7 +492,7 @@ bool SingleLineText::DeleteSelection(size_t& start)
         return false;
     if (selStart < selEnd)
     {
-        text = text.Left(selStart) + text.Mid(selEnd);
+        EraseText(selStart, selEnd - selStart);
         start = selStart;
         ClearSelection();
         return true;
@@ -468,7 +500,7 @@ bool SingleLineText::DeleteSelection(size_t& start)
     // A selected empty line is the empty range on its line feed.
     if (selStart < text.length() && text[selStart] == '\n')
     {
-        text.erase(selStart, 1);
+        EraseText(selStart, 1);
         start = selStart;
         ClearSelection();
         return true;

@@ -50,7 +50,13 @@ public:
     void ExpandSelectionToWord();
     bool DeleteSelection(size_t& start);
 
-    wxString text;
+    // Every change of the text goes through these, so that what was measured of an earlier
+    // text is never taken for the text's own.
+    void SetText(const wxString& newText);
+    void AppendText(const wxString& tail);
+    void InsertText(size_t at, const wxString& inserted);
+    void EraseText(size_t from, size_t count);
+
     // Set by the owner before Draw and Select.
     wxRect rect;
     // The selection is [selStart, selEnd); npos at either end means none.
@@ -105,10 +111,19 @@ private:
                             const std::vector<TextColourRange>& colours, const TextColourRange& highlight,
                             int height);
 
+    // A number no other text of the process has had: it changes with every change of the text,
+    // and a memo carrying it holds this text's extents without comparing the texts.
+    static unsigned long long NewTextStamp();
+    void TextChanged() { textStamp = NewTextStamp(); }
+
+    wxString text;
+    unsigned long long textStamp = NewTextStamp();
+
     struct ExtentMemo
     {
         wxString conditions;
-        wxString text;
+        // The stamp of the text measured; 0 when nothing measured may be kept.
+        unsigned long long textStamp = 0;
         std::vector<int> extents;
         bool ascending = false;
     };

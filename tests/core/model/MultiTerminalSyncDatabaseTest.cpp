@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -78,6 +79,27 @@ TEST_F(MultiTerminalSyncDatabaseTest, ChatMessagesAreStoredUnderTheOtherParty)
     SqlResultSet row = direct.ExecuteQuery("SELECT content FROM Message");
     ASSERT_TRUE(row.NextRow());
     EXPECT_EQ(row.GetString(0), "hi [emo:0101]");
+}
+
+// A batch is checked and stored in one write on the writer: a row the store had and a repeat
+// within the batch count as there before and are not stored again; the same id from another
+// party is a message of its own.
+TEST_F(MultiTerminalSyncDatabaseTest, ABatchStoresEachNewMessageOnceAndTellsWhichWereThere)
+{
+    Save("old", "b@im", "1", DaysAgo(1));
+    const auto from = [](const char* id, const char* peer) {
+        Message message = Message::Create(Message::Received, peer, "me@im", "hello", wxDateTime::Now(), false);
+        message.SetUid(id);
+        return message;
+    };
+    std::promise<std::vector<bool>> told;
+    std::future<std::vector<bool>> answer = told.get_future();
+    store.SaveMessagesOnce({from("old", "b@im"), from("new", "b@im"), from("new", "b@im"), from("old", "c@im")},
+                           [&told](const std::vector<bool>& storedBefore) { told.set_value(storedBefore); });
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(answer.get(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Ids("b@im"), (std::vector<wxString>{"old", "new"}));
+    EXPECT_EQ(Ids("c@im"), std::vector<wxString>{"old"});
 }
 
 TEST_F(MultiTerminalSyncDatabaseTest, SequenceQueries)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // Every character is 6 x 12 pixels (FixedTextMeasurer).
 class TextLayoutTest : public ::testing::Test
 {
@@ -272,4 +274,86 @@ TEST_F(TextLayoutTest, CaretIndexAtPoint)
     for (const CaretCase& c : cases)
         EXPECT_EQ(text.GetCaretIndexAt(c.at, layout(), wxNullFont, c.rowOnly), c.index)
             << c.at.x << "," << c.at.y;
+}
+
+namespace
+{
+// Like FixedTextMeasurer, but an "i" after an "f" takes no width of its own, as in a ligature,
+// and the answers may be kept between layouts.
+class LigatureMeasurer : public FixedTextMeasurer
+{
+public:
+    std::vector<int> GetPartialTextExtents(const wxString& text) const override
+    {
+        std::vector<int> extents;
+        int x = 0;
+        for (size_t i = 0; i < text.length(); ++i)
+        {
+            if (!(i > 0 && text[i] == 'i' && text[i - 1] == 'f'))
+                x += CharWidth;
+            extents.push_back(x);
+        }
+        return extents;
+    }
+    wxString MeasuringConditions() const override { return "fixed, fi ligature"; }
+};
+
+// Where the caret stops moving forward through `text`, after a layout measured it as it is.
+std::vector<size_t> ForwardCaretStops(SingleLineText& text, LayoutDc& dc)
+{
+    // A click beside the text measures it without selecting anything.
+    text.Select(wxPoint(-10, -10), wxPoint(-10, -10), dc, wxNullFont);
+    std::vector<size_t> stops;
+    for (size_t position = 0; position < text.GetText().length();)
+    {
+        position = text.NextCaretStop(position, true);
+        stops.push_back(position);
+    }
+    return stops;
+}
+}
+
+TEST_F(TextLayoutTest, TextChangedThroughEachWriterIsMeasuredAgain)
+{
+    LigatureMeasurer measurer;
+    LayoutDc dc(measurer);
+    struct WriterCase
+    {
+        const char* name;
+        const char* before;
+        std::function<void(SingleLineText&)> write;
+        const char* after;
+    };
+    const WriterCase cases[] = {
+        // The same length: only the text's own record of its changes tells the texts apart.
+        {"set", "fixxx", [](SingleLineText& t) { t.SetText("xxxfi"); }, "xxxfi"},
+        {"append", "xxx", [](SingleLineText& t) { t.AppendText("fi"); }, "xxxfi"},
+        {"insert", "xxx", [](SingleLineText& t) { t.InsertText(1, "fi"); }, "xfixx"},
+        {"erase", "fixfi", [](SingleLineText& t) { t.EraseText(0, 2); }, "xfi"},
+        {"delete selection", "xxfixx",
+         [](SingleLineText& t) {
+             t.selStart = 0;
+             t.selEnd = 2;
+             size_t start = 0;
+             t.DeleteSelection(start);
+         },
+         "fixx"},
+    };
+    for (const WriterCase& c : cases)
+    {
+        SingleLineText text(c.before);
+        ForwardCaretStops(text, dc);
+        c.write(text);
+        ASSERT_EQ(text.GetText(), c.after) << c.name;
+        SingleLineText fresh(c.after);
+        EXPECT_EQ(ForwardCaretStops(text, dc), ForwardCaretStops(fresh, dc)) << c.name;
+        // Copies share what was measured until one of them changes.
+        SingleLineText copy(c.before);
+        ForwardCaretStops(copy, dc);
+        SingleLineText changed = copy;
+        c.write(changed);
+        SingleLineText unchanged(c.before);
+        EXPECT_EQ(ForwardCaretStops(changed, dc), ForwardCaretStops(fresh, dc)) << c.name;
+        EXPECT_EQ(ForwardCaretStops(copy, dc), ForwardCaretStops(unchanged, dc)) << c.name;
+    }
 }

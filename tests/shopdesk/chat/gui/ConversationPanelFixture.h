@@ -70,7 +70,7 @@ protected:
         if (item.IsHistoryLine())
             return "history";
         if (item.IsSystemMessage())
-            return ("system: " + item.GetSystemText().text).utf8_string();
+            return ("system: " + item.GetSystemText().GetText()).utf8_string();
         if (item.IsSystemMesaageProgress())
             return ("progress: " + item.GetAsText(false).AfterFirst('\n').AfterFirst('\n').BeforeLast('\n'))
                 .utf8_string();

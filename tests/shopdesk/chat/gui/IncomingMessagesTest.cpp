@@ -470,7 +470,7 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
 {
     Open(Buyer);
     Answer(MSG_LATEST_MESSAGES, {Record("latest-1", "first"), Record("latest-2", "second")});
-    EXPECT_TRUE(Shown(Buyer, "latest-1"));
+    WaitShown(Buyer, "latest-1");
     EXPECT_TRUE(Shown(Buyer, "latest-2"));
     // The pulled messages stand apart from the conversation by a history line.
     const MessageHistoryWindow* view = chat->Conversations().Panels().at(Buyer)->GetHistoryView();
@@ -501,8 +501,8 @@ TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
     StoreKnown("known-1");
     Open(Buyer);
     Answer(MSG_MESSAGES_AFTER_SEQ, {Record("known-1", "old"), Record("new-1", "new")}, true, "1");
+    WaitShown(Buyer, "new-1");
     EXPECT_FALSE(Shown(Buyer, "known-1"));
-    EXPECT_TRUE(Shown(Buyer, "new-1"));
     EXPECT_EQ(Badge(), 1u);
     EXPECT_TRUE(Stored("new-1", Buyer));
 }
@@ -518,6 +518,7 @@ TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRest
     Answer(MSG_MESSAGES_AFTER_SEQ,
            {Record("hour-old", "old", -3600000), Record("newest", "second-pulled", 2000),
             Record("newer", "first-pulled", 1000)}, true, "1");
+    WaitShown(Buyer, "newest");
     EXPECT_FALSE(Shown(Buyer, "hour-old"));
     EXPECT_TRUE(Stored("hour-old", Buyer)) << "kept for the history tab";
     EXPECT_EQ(Badge(), 2u);
@@ -533,18 +534,16 @@ TEST_F(PulledMessagesTest, AGapWithNothingNewOrAFailedAnswerDeliversNothing)
     Open(Buyer);
     Answer(MSG_PULL_MISSED_MESSAGES, {Record("known-2", "old")});
     Answer(MSG_PULL_MISSED_MESSAGES, {Record("unparsed-1", "lost")}, false);
+    // Answers are handled in their order: once the last one shows, the ones before it are done.
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("gap-1", "found")});
+    WaitShown(Buyer, "gap-1");
     EXPECT_FALSE(Shown(Buyer, "known-2"));
     EXPECT_FALSE(Shown(Buyer, "unparsed-1"));
-    EXPECT_EQ(Badge(), 0u);
-
-    Answer(MSG_PULL_MISSED_MESSAGES, {Record("gap-1", "found")});
-    EXPECT_TRUE(Shown(Buyer, "gap-1"));
     EXPECT_EQ(Badge(), 1u);
 }
 
-// An answer is checked against the store in one read: a read per message would wait each time
-// for the writer to commit the row queued just before it. A message the answer repeats is new
-// once.
+// An answer is checked against the store without a read per message: each would wait for the
+// writer to commit the row queued just before it. A message the answer repeats is new once.
 TEST_F(PulledMessagesTest, AnAnswerReadsTheStoreOnceAndARepeatInItIsNewOnce)
 {
     std::vector<web::json::value> known;
@@ -562,11 +561,26 @@ TEST_F(PulledMessagesTest, AnAnswerReadsTheStoreOnceAndARepeatInItIsNewOnce)
     const std::uint64_t before = UserDatabaseWriter::Instance().GetSyncCount();
     AnswerRecords(MSG_PULL_MISSED_MESSAGES, known);
     EXPECT_LE(UserDatabaseWriter::Instance().GetSyncCount() - before, emptyAnswerReads + 1);
-    EXPECT_EQ(Badge(), 0u);
 
     Answer(MSG_PULL_MISSED_MESSAGES, {Record("repeated", "again"), Record("repeated", "again")});
-    EXPECT_TRUE(Shown(Buyer, "repeated"));
-    EXPECT_EQ(Badge(), 1u);
+    WaitShown(Buyer, "repeated");
+    EXPECT_EQ(Badge(), 1u) << "none of the stored ones, the repeat once";
+}
+
+// The store's writer checks and stores an answer behind the writes a burst queued: the window
+// goes on serving meanwhile, and shows the answer once the writer is through.
+TEST_F(PulledMessagesTest, AnAnswerIsStoredWithoutTheWindowWaitingForTheStoresWriter)
+{
+    Open(Buyer);
+    HeldStoreWriter writer;
+    Answer(MSG_LATEST_MESSAGES, {Record("held-latest", "latest")});
+    Answer(MSG_MESSAGES_AFTER_SEQ, {Record("held-at-end", "at the end", 1000)}, true, "1");
+    Answer(MSG_PULL_MISSED_MESSAGES, {Record("held-gap", "in the gap", 2000)});
+    const bool heldAllAlong = writer.Release();
+    EXPECT_TRUE(heldAllAlong) << "the window waited for the store's writer";
+    for (const char* uid : {"held-latest", "held-at-end", "held-gap"})
+        WaitShown(Buyer, uid);
+    EXPECT_TRUE(Stored("held-gap", Buyer));
 }
 
 TEST_F(IncomingMessagesTest, ABurstOfMessagesRingsOnceAndTheNextBurstAgain)

@@ -82,14 +82,14 @@ TEST_F(MessageHistoryWindowTest, TheUploadLineStaysReachableWhenOlderHistoryArri
     history->UpdateSystemMessageContent(upload, "uploading a.zip 50%");
     history->SetUploadCancelFlag(upload, false);
     const auto line = history->FindItem(upload);
-    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_EQ(line->GetSystemText().GetText(), "uploading a.zip 50%");
     EXPECT_FALSE(line->IsFileUploadCancel());
     EXPECT_NE(history->FindItem(before)->GetAsText(false).Find("before"), wxNOT_FOUND)
         << "the entry above kept its text";
 
     history->UpdateSystemMessageContent(99999, "lost");
     history->SetUploadCancelFlag(MessageHistoryWindow::InvalidId, true);
-    EXPECT_EQ(line->GetSystemText().text, "uploading a.zip 50%");
+    EXPECT_EQ(line->GetSystemText().GetText(), "uploading a.zip 50%");
     EXPECT_FALSE(line->IsFileUploadCancel()) << "unknown ids change nothing";
 }
 

@@ -59,9 +59,9 @@ std::vector<DrawnLine> LinesOf(const MultiLineText& text, const std::vector<int>
     for (size_t k = 0; k < text.lineRects.size(); ++k)
     {
         size_t first = text.lineRanges[k].first;
-        if (text.text[first] == '\n')
+        if (text.GetText()[first] == '\n')
             ++first;
-        lines.push_back(DrawnLine{text.text.Mid(first, text.lineRanges[k].second - first), text.lineRects[k].x,
+        lines.push_back(DrawnLine{text.GetText().Mid(first, text.lineRanges[k].second - first), text.lineRects[k].x,
                                   text.lineRects[k].y, heights[k]});
     }
     return lines;

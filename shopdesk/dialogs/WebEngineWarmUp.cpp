@@ -1,0 +1,33 @@
+#include "dialogs/WebEngineWarmUp.h"
+
+#include <webkit2/webkit2.h>
+#include <wx/app.h>
+
+WebEngineWarmUp::WebEngineWarmUp()
+{
+    if (!wxTheApp)
+        return;
+    wxTheApp->Bind(wxEVT_IDLE, &WebEngineWarmUp::OnIdle, this);
+    waiting_ = true;
+}
+
+WebEngineWarmUp::~WebEngineWarmUp()
+{
+    StopWaiting();
+}
+
+// The web views take the default context; making it now is what their first one would do.
+void WebEngineWarmUp::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    StopWaiting();
+    webkit_web_context_get_default();
+}
+
+void WebEngineWarmUp::StopWaiting()
+{
+    if (!waiting_ || !wxTheApp)
+        return;
+    wxTheApp->Unbind(wxEVT_IDLE, &WebEngineWarmUp::OnIdle, this);
+    waiting_ = false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <wx/event.h>
+
+// WebKit starts its engine (JavaScriptCore and the context of every view) when the program's
+// first web view is made, in one block of the UI thread that is far longer than anything else
+// the chat window does. Made while the window is idle, the engine is up before a buyer's first
+// message makes the information column's first view, and no burst of messages waits for it.
+// Making the context loads no page: no web or network process starts until a view exists.
+class WebEngineWarmUp
+{
+public:
+    // Starts the engine at the application's next idle turn, once.
+    WebEngineWarmUp();
+    ~WebEngineWarmUp();
+    WebEngineWarmUp(const WebEngineWarmUp&) = delete;
+    WebEngineWarmUp& operator=(const WebEngineWarmUp&) = delete;
+
+private:
+    void OnIdle(wxIdleEvent& event);
+    void StopWaiting();
+
+    bool waiting_ = false;
+};
