@@ -10,7 +10,7 @@
 #include "bus/ChatUiParam.h"
 #include "bus/MainBarCommand.h"
 #include "chat/ChatConversations.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/INavigationColumn.h"
 #include "chat/ChatPanel.h"
 #include "chat/MessageDequeClientData.h"
 #include "delegates/MainUi.h"
@@ -35,7 +35,7 @@ bool EscapeClosesConversation()
 }
 }
 
-ChatCloseFlow::ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, ChatNavigationPanel& navigation,
+ChatCloseFlow::ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, INavigationColumn& navigation,
                              wxTimer& tipTimer)
     : parent_(parent), conversations_(conversations), navigation_(navigation), tipTimer_(tipTimer)
 {

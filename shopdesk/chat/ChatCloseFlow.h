@@ -6,7 +6,7 @@
 #include <wx/string.h>
 
 class ChatConversations;
-class ChatNavigationPanel;
+class INavigationColumn;
 class UserTipDialog;
 class wxTimer;
 class wxWindow;
@@ -22,7 +22,7 @@ public:
     // The answer of a question ended from outside.
     static constexpr int QuestionGone = -1;
 
-    ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, ChatNavigationPanel& navigation,
+    ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, INavigationColumn& navigation,
                   wxTimer& tipTimer);
 
     void ConfirmCloseAll();
@@ -43,7 +43,7 @@ private:
 
     wxWindow& parent_;
     ChatConversations& conversations_;
-    ChatNavigationPanel& navigation_;
+    INavigationColumn& navigation_;
     wxTimer& tipTimer_;
     UserTipDialog* modalTip_ = nullptr;
     QuestionRunner questionRunner_;

@@ -17,8 +17,8 @@
 #include "bus/TrayCommand.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UserPayload.h"
-#include "chat/ChatHistory.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/IHistoryTab.h"
+#include "chat/INavigationColumn.h"
 #include "chat/ChatOrderMessage.h"
 #include "chat/ChatPanel.h"
 #include "chat/ChatPhraseTip.h"
@@ -57,7 +57,7 @@ bool ConversationsSetting(const wxString& key, wxString& value)
 
 const wxString ChatConversations::PlaceholderJid = "m_panelEmptyInfo";
 
-ChatConversations::ChatConversations(IChatWindow& window, IConversationHost& host, ChatNavigationPanel& navigation,
+ChatConversations::ChatConversations(IChatWindow& window, IConversationHost& host, INavigationColumn& navigation,
                                      HttpTranscationDelegate& requests)
     : window_(window), host_(host), navigation_(navigation), requests_(requests)
 {
@@ -132,24 +132,14 @@ ChatPanel* ChatConversations::CreateChatPanel(const wxString& jid)
 
 bool ChatConversations::InsertConversation(const wxString& jid, bool queryUnread, bool select)
 {
-    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
-    auto* data = new MessageDequeClientData(jid);
-    if (user)
-        data->SetTime(user->GetLastChatTime());
-    CloseListBox* list = ServedList();
-    const int row = static_cast<int>(list->InsertItem(0, user ? user->GetDisplayName() : jid, 0, data));
-    if (row == -1)
-    {
-        delete data;
+    // A row made while its peer was unknown has no panel: the peer, known now, gets its panel
+    // in that row, never a second row.
+    int row = navigation_.FindServedRow(jid);
+    if (row < 0)
+        row = InsertRow(jid);
+    if (row < 0)
         return false;
-    }
-    if (user)
-    {
-        list->SetItemState(row, user->GetXmppShow());
-        list->SetItemStarState(row, user->GetStarMark());
-        data->SetStarState(user->GetStarMark());
-    }
-    Registry().Insert(jid);
+    CloseListBox* list = ServedList();
     ChatPanel* panel = CreateChatPanel(jid);
     if (queryUnread)
         requests_.QueryUnreadMessages(panel->GetUserJid());
@@ -161,6 +151,29 @@ bool ChatConversations::InsertConversation(const wxString& jid, bool queryUnread
     }
     navigation_.ShowPage();
     return true;
+}
+
+int ChatConversations::InsertRow(const wxString& jid)
+{
+    const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
+    auto* data = new MessageDequeClientData(jid);
+    if (user)
+        data->SetTime(user->GetLastChatTime());
+    CloseListBox* list = ServedList();
+    const int row = static_cast<int>(list->InsertItem(0, user ? user->GetDisplayName() : jid, 0, data));
+    if (row == -1)
+    {
+        delete data;
+        return -1;
+    }
+    if (user)
+    {
+        list->SetItemState(row, user->GetXmppShow());
+        list->SetItemStarState(row, user->GetStarMark());
+        data->SetStarState(user->GetStarMark());
+    }
+    Registry().Insert(jid);
+    return row;
 }
 
 bool ChatConversations::SelectConversation(const wxString& jid, bool activate)
@@ -175,7 +188,7 @@ bool ChatConversations::SelectConversation(const wxString& jid, bool activate)
         return true;
     }
     CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row < 0)
         return false;
     if (activate)
@@ -252,7 +265,7 @@ bool ChatConversations::DeliverMessages(const wxString& jid, std::deque<Message>
 {
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
     CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row < 0)
         return false;
     const wxString ownJid = own ? own->GetUserJid() : wxString();
@@ -305,7 +318,7 @@ void ChatConversations::DeliverIncomingMessage(Message message)
 bool ChatConversations::AppendMessagesQuietly(const wxString& jid, const Message& message)
 {
     CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row < 0)
         return false;
     if (ChatPanel* panel = PanelOf(jid))
@@ -317,7 +330,7 @@ bool ChatConversations::AppendMessagesQuietly(const wxString& jid, const Message
 bool ChatConversations::UpdateConversationUser(const wxString& jid, const std::shared_ptr<UserInfo>& user)
 {
     CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row >= 0)
     {
         list->SetItemText(row, user->GetDisplayName());
@@ -407,7 +420,7 @@ int ChatConversations::ServedBuyerCount() const
 bool ChatConversations::RemoveConversation(const wxString& jid)
 {
     CloseListBox* list = ServedList();
-    const int row = ChatNavigationPanel::FindRow(list, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row < 0)
         return false;
     DestroyConversationPanel(row);
@@ -424,7 +437,7 @@ bool ChatConversations::RemoveConversation(const wxString& jid)
 bool ChatConversations::CloseConversation(const wxString& jid, bool keepOutOfRecordList)
 {
     CloseListBox* served = ServedList();
-    const int row = ChatNavigationPanel::FindRow(served, jid);
+    const int row = navigation_.FindServedRow(jid);
     if (row < 0)
         return false;
     if (!keepOutOfRecordList)
@@ -503,6 +516,7 @@ void ChatConversations::LetGo(ChatPanel* panel)
 {
     // The panel goes at the next idle time, after the window may have closed and dropped its
     // requests: until then it reaches neither.
+    panel->SetWindow(nullptr);
     panel->SetOwner(nullptr);
     panel->SetTranscationDelegate(nullptr);
     panel->Destroy();
@@ -511,7 +525,11 @@ void ChatConversations::LetGo(ChatPanel* panel)
 void ChatConversations::ReleasePanels()
 {
     for (const auto& [jid, panel] : panels_)
+    {
+        panel->SetWindow(nullptr);
         panel->SetOwner(nullptr);
+        panel->SetTranscationDelegate(nullptr);
+    }
 }
 
 // ---- what every panel takes ----
@@ -574,7 +592,7 @@ wxString ChatConversations::CurrentPeer() const
     return panel && panel->HasUser() ? panel->GetUserJid() : wxString();
 }
 
-ChatInfoColumn::Hooks ChatConversations::InfoColumnHooks(ChatHistory& history)
+ChatInfoColumn::Hooks ChatConversations::InfoColumnHooks(IHistoryTab& history)
 {
     ChatInfoColumn::Hooks hooks;
     hooks.currentPeer = [this] { return CurrentPeer(); };

@@ -11,8 +11,8 @@
 #include "chat/IChatConversations.h"
 
 class AnimationLoadEvent;
-class ChatNavigationPanel;
-class ChatHistory;
+class INavigationColumn;
+class IHistoryTab;
 class ChatPanel;
 class CloseListBox;
 class ConversationRegistry;
@@ -35,7 +35,7 @@ public:
     // The jid of the panel shown while no conversation is open.
     static const wxString PlaceholderJid;
 
-    ChatConversations(IChatWindow& window, IConversationHost& host, ChatNavigationPanel& navigation,
+    ChatConversations(IChatWindow& window, IConversationHost& host, INavigationColumn& navigation,
                       HttpTranscationDelegate& requests);
 
     // Opening, selecting, closing.
@@ -85,7 +85,7 @@ public:
     // The peer of the conversation in the centre; empty while none is there.
     wxString CurrentPeer() const;
     // What the information column asks of the open conversations and of the history tab.
-    ChatInfoColumn::Hooks InfoColumnHooks(ChatHistory& history);
+    ChatInfoColumn::Hooks InfoColumnHooks(IHistoryTab& history);
     wxWindow* CurrentPanel() const { return current_; }
     ChatPanel* Placeholder() const { return placeholder_; }
     const std::map<wxString, ChatPanel*>& Panels() const { return panels_; }
@@ -95,12 +95,14 @@ private:
     CloseListBox* ServedList() const;
     ConversationRegistry& Registry() const;
     void FlashIfAway(bool notify);
+    // The new top row of the served list, -1 when the list refused it.
+    int InsertRow(const wxString& jid);
     void AddToWorkOrderList(const wxString& jid);
     void LetGo(ChatPanel* panel);
 
     IChatWindow& window_;
     IConversationHost& host_;
-    ChatNavigationPanel& navigation_;
+    INavigationColumn& navigation_;
     HttpTranscationDelegate& requests_;
     std::map<wxString, ChatPanel*> panels_;
     wxWindow* current_ = nullptr;

@@ -286,6 +286,7 @@ void ChatDialog::OnAnimationLoad(AnimationLoadEvent& event)
 ChatPanel* ChatDialog::NewConversationPanel()
 {
     ChatPanel* panel = panelFactory_ ? panelFactory_(this) : new ChatPanel(this);
+    panel->SetWindow(this);
     panel->Bind(wxEVT_MENU, &ChatDialog::OnEnterModeMenu, this);
     panel->Hide();
     m_centreSizer->Add(panel, 1, wxEXPAND);

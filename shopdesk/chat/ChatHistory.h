@@ -12,6 +12,7 @@
 #include "Message.h"
 #include "MessagePartRendererBase.h"
 #include "MessageRendererBase.h"
+#include "chat/IHistoryTab.h"
 
 class AnimationLoadEvent;
 class BitmapToggleButton;
@@ -38,7 +39,7 @@ class wxStaticText;
 // time, newest page first; a keyword search over a time range; and the messages around one hit.
 // Pages are drawn oldest to newest with a date line above each day; pictures are fetched on
 // demand and a failed one retries on a click.
-class ChatHistory : public MessageRendererBase, public MessagePartRendererBase
+class ChatHistory : public MessageRendererBase, public MessagePartRendererBase, public IHistoryTab
 {
 public:
     struct Widgets
@@ -69,15 +70,15 @@ public:
     ChatHistory& operator=(const ChatHistory&) = delete;
 
     // The plain history of a peer, from its newest page.
-    void Show(const wxString& jid);
+    void Show(const wxString& jid) override;
     // The history tab opens afresh: out of the context view, no search bar, no search text.
-    void Reset();
+    void Reset() override;
     void QueryPage(int index, bool withKeyword);
     void Search();
 
     // Answers, applied only for the peer shown.
-    void OnPageCount(const HistoryPageCountResult& result);
-    void OnPage(const HistoryPageResult& result);
+    void OnPageCount(const HistoryPageCountResult& result) override;
+    void OnPage(const HistoryPageResult& result) override;
     void OnImageDownloaded(FileDownloadEvent& event);
     void OnAnimationLoaded(AnimationLoadEvent& event);
     void RetryImage(const wxString& name);

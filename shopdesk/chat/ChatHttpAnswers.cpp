@@ -1,6 +1,5 @@
 #include "chat/ChatHttpAnswers.h"
 
-#include "CloseListBox.h"
 #include "IMClient.h"
 #include "IMsg.h"
 #include "IQNotice.h"
@@ -13,13 +12,12 @@
 #include "bus/ServiceEndPayload.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UserPayload.h"
-#include "chat/ChatHistory.h"
-#include "chat/ChatInfoColumn.h"
-#include "chat/ChatNavigationPanel.h"
 #include "chat/IChatConversations.h"
 #include "chat/IChatWindow.h"
 #include "chat/IConversationView.h"
-#include "chat/MessageDequeClientData.h"
+#include "chat/IHistoryTab.h"
+#include "chat/IInfoColumn.h"
+#include "chat/INavigationColumn.h"
 #include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/UserTipDialog.h"
@@ -307,15 +305,7 @@ void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)
     const wxString servedJid = answer.GetParam("servedJid");
     long mark = 0;
     answer.GetParam("starMark").ToLong(&mark);
-    CloseListBox* served = parts_.navigation.GetServedList();
-    const int row = ChatNavigationPanel::FindRow(served, servedJid);
-    if (row >= 0)
-    {
-        served->SetItemStarState(static_cast<unsigned>(row), static_cast<int>(mark));
-        if (auto* data = dynamic_cast<MessageDequeClientData*>(served->GetItemData(static_cast<unsigned>(row))))
-            data->SetStarState(static_cast<int>(mark));
-        served->Refresh();
-    }
+    parts_.navigation.SetConversationStar(servedJid, static_cast<int>(mark));
     SendContactNotice(IQNotice::NOTICENAME_STARMARK, servedJid, wxString::Format("%ld", mark));
 }
 

@@ -7,11 +7,11 @@
 
 #include "chat/ChatAnswerRoute.h"
 
-class ChatHistory;
-class ChatInfoColumn;
-class ChatNavigationPanel;
+class INavigationColumn;
 class IChatConversations;
 class IChatWindow;
+class IHistoryTab;
+class IInfoColumn;
 class IMsg;
 class UiParamHttp;
 class UserTipDialog;
@@ -28,9 +28,9 @@ public:
     {
         IChatWindow& window;
         IChatConversations& conversations;
-        ChatNavigationPanel& navigation;
-        ChatInfoColumn& infoColumn;
-        ChatHistory& history;
+        INavigationColumn& navigation;
+        IInfoColumn& infoColumn;
+        IHistoryTab& history;
     };
 
     explicit ChatHttpAnswers(const Parts& parts);

@@ -26,7 +26,7 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/WritingPayload.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/INavigationColumn.h"
 #include "chat/IChatConversations.h"
 #include "chat/IChatWindow.h"
 #include "chat/IConversationView.h"
@@ -69,7 +69,7 @@ Message IncomingReply(const wxString& to, const wxString& text)
 }
 
 ChatIncomingMessages::ChatIncomingMessages(IChatWindow& window, IChatConversations& conversations,
-                                           ChatNavigationPanel& navigation, HttpTranscationDelegate& requests,
+                                           INavigationColumn& navigation, HttpTranscationDelegate& requests,
                                            wxTimer& shakeTimer)
     : window_(window), conversations_(conversations), navigation_(navigation), requests_(requests),
       shakeTimer_(shakeTimer), mover_([&window](const wxPoint& place) { window.Window().Move(place); })
@@ -144,7 +144,7 @@ void ChatIncomingMessages::CarryOut(const Message& message, UserInfo& user, cons
     if (decision.playSound)
         PlayNewMessageSound();
     if (decision.openConversation)
-        navigation_.ShowChatDialog(ChatNavigationPanel::NoRow, sender, false);
+        navigation_.ShowChatDialog(INavigationColumn::NoRow, sender, false);
     if (decision.blinkTray)
         MainUi::Instance()->Send(TRAY_CMD_START_BLINKING);
     if (decision.shake)

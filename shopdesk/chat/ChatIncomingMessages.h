@@ -11,7 +11,7 @@
 #include "chat/model/IncomingMessagePolicy.h"
 #include "chat/WindowShake.h"
 
-class ChatNavigationPanel;
+class INavigationColumn;
 class HttpTranscationDelegate;
 class IChatConversations;
 class IChatWindow;
@@ -34,7 +34,7 @@ public:
     using Mover = std::function<void(const wxPoint& place)>;
 
     // The shake runs on `shakeTimer`, one move per tick.
-    ChatIncomingMessages(IChatWindow& window, IChatConversations& conversations, ChatNavigationPanel& navigation,
+    ChatIncomingMessages(IChatWindow& window, IChatConversations& conversations, INavigationColumn& navigation,
                          HttpTranscationDelegate& requests, wxTimer& shakeTimer);
 
     void OnNewMessage(UiParamXmpp& param);
@@ -76,7 +76,7 @@ private:
 
     IChatWindow& window_;
     IChatConversations& conversations_;
-    ChatNavigationPanel& navigation_;
+    INavigationColumn& navigation_;
     HttpTranscationDelegate& requests_;
     wxTimer& shakeTimer_;
     TransferHandler transferHandler_;

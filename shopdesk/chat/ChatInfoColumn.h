@@ -7,6 +7,7 @@
 
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
+#include "chat/IInfoColumn.h"
 #include "dialogs/WebEngineWarmUp.h"
 
 class ButtonGroupCloseEvent;
@@ -25,7 +26,7 @@ class wxWindow;
 // page says it is ready); "聊天记录" shows the history panel on demand. Pages talk back by
 // setting their title to "ImProtocol:..."; every view goes through `WebPage`, so only our own
 // pages are heard and get the session's token.
-class ChatInfoColumn
+class ChatInfoColumn : public IInfoColumn
 {
 public:
     // What the column asks of the window.
@@ -67,9 +68,9 @@ public:
     ChatInfoColumn(const ChatInfoColumn&) = delete;
     ChatInfoColumn& operator=(const ChatInfoColumn&) = delete;
 
-    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info);
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info) override;
     void LoadOrderPage();
-    void LoadProductPage(const ServiceProductsInfo& info);
+    void LoadProductPage(const ServiceProductsInfo& info) override;
     void RefreshInfoPages(const wxString& jid);
     // The centre switched to the conversation with `jid`.
     void RebuildTabs(const wxString& jid);

@@ -15,6 +15,7 @@
 #include "Message.h"
 #include "bus/UiUpdateBase.h"
 #include "chat/model/ConversationRegistry.h"
+#include "chat/INavigationColumn.h"
 #include "chat/model/IConversationList.h"
 
 class ChatDialog;
@@ -42,7 +43,7 @@ class wxStaticText;
 // conversation and closing a row go through the chat window. The column follows what the
 // chat window hands it: messages, friend answers, the header's search, resets and connection
 // changes.
-class ChatNavigationPanel : public wxPanel, public UiUpdateBase, public IConversationList
+class ChatNavigationPanel : public wxPanel, public UiUpdateBase, public IConversationList, public INavigationColumn
 {
 public:
     enum Page : unsigned int
@@ -53,7 +54,6 @@ public:
         TeamPage = 3,
         SearchPage = 4,
     };
-    static constexpr unsigned int NoRow = static_cast<unsigned int>(-1);
     // Shows a tip of the team list; tests look at the text instead of a modal loop.
     using TipRunner = std::function<void(UserTipDialog& tip, const wxString& html)>;
 
@@ -70,8 +70,8 @@ public:
     void Close() override;
 
     // The lists and buttons, for the chat window and for tests.
-    CloseListBox* GetServedList() const { return served_; }
-    CloseListBox* GetWorkOrderList() const { return workOrders_; }
+    CloseListBox* GetServedList() const override { return served_; }
+    CloseListBox* GetWorkOrderList() const override { return workOrders_; }
     VHeightListBox* GetRecentList() const { return recent_; }
     GroupListBox* GetFriendList() const { return friends_; }
     GroupListBox* GetTeamList() const { return team_; }
@@ -87,17 +87,18 @@ public:
     static int FindRow(const CloseListBox* list, const wxString& jid);
     static int FindRow(const VHeightListBox* list, const wxString& jid);
     static long FindRow(GroupListBox* list, const wxString& group, const wxString& jid);
+    int FindServedRow(const wxString& jid) const override { return FindRow(served_, jid); }
 
     // Opening conversations; each answers whether the conversation exists or was created.
-    bool ShowChatDialog(unsigned int recentRow, const wxString& jid, bool bringToFront);
-    bool ShowChatDialog(const wxString& jid, bool bringToFront) { return ShowChatDialog(NoRow, jid, bringToFront); }
+    bool ShowChatDialog(unsigned int recentRow, const wxString& jid, bool bringToFront) override;
+    using INavigationColumn::ShowChatDialog;
     bool ShowChatDialogFromFriends(int row, const wxString& jid);
     bool ShowChatDialogFromTeam(int row, const wxString& jid);
     void ShowChatDialogFromSearch(const wxString& jid);
 
     void ShowPage(unsigned int page);
     // Shows the current page again after its rows changed.
-    void ShowPage();
+    void ShowPage() override;
     void SelectNavButton(unsigned int page);
 
     int FilterScrollEvent(wxEvent& event);
@@ -108,17 +109,18 @@ public:
     void ResetConversations(unsigned int page);
 
     // Rows following messages, records and answers.
-    void InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact);
-    void UpdateRecentContact(const wxString& jid, const Message& message);
-    void UpdateGroupContact(const wxString& jid, const Message& message);
+    void InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact) override;
+    void UpdateRecentContact(const wxString& jid, const Message& message) override;
+    void UpdateGroupContact(const wxString& jid, const Message& message) override;
     void UpdateFriendContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact);
     void UpdateTeamContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact);
-    void MoveContactToGroup(const wxString& jid, const wxString& group);
-    void RemoveContactFromGroup(const wxString& group);
+    void MoveContactToGroup(const wxString& jid, const wxString& group) override;
+    void RemoveContactFromGroup(const wxString& group) override;
     void SetStarMark(const wxString& jid, int starMark);
-    void SetRecentUnread(const wxString& jid);
+    void SetRecentUnread(const wxString& jid) override;
     // The served rows' unread counts and the served count; the rows show what it decides.
-    ConversationRegistry& GetConversations() { return conversations_; }
+    ConversationRegistry& GetConversations() override { return conversations_; }
+    void SetConversationStar(const wxString& jid, int star) override;
     void ShowRowBadge(const wxString& jid, int unread) override;
     void ShowWaitingCount(int conversations) override;
     void OnIqNotice(UiParamXmppIqNotice& param);
@@ -180,7 +182,6 @@ private:
     void OnUserChanged(const wxString& jid);
     void ShowSearchResults(const wxString& text);
     void EnsureSaleTeams();
-    void SetConversationStar(const wxString& jid, int star);
     void OpenFromCommand(const wxString& jid);
     void OnSentMessage(UiParam* param);
     void OnPendingContact(UiParam* param);

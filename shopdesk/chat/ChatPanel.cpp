@@ -421,6 +421,11 @@ void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
 
 // ---- the buyer ----
 
+void ChatPanel::SetWindow(ChatDialog* window)
+{
+    window_ = window;
+}
+
 void ChatPanel::SetOwner(ChatDialog* owner)
 {
     owner_ = owner;
@@ -457,7 +462,7 @@ void ChatPanel::SetUserJid(const wxString& jid)
 
 ChatDialog* ChatPanel::Owner() const
 {
-    return dynamic_cast<ChatDialog*>(GetParent());
+    return window_.get();
 }
 
 UiUpdateBase* ChatPanel::OwnerModule() const

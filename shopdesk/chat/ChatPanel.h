@@ -67,6 +67,8 @@ public:
 
     // Given by the chat window right after it made the panel: its module cells and request
     // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
+    // The chat window whose columns the panel's toggles drive; none once the panel is let go.
+    void SetWindow(ChatDialog* window);
     // The chat window the part reports to; none once the window closes.
     void SetOwner(ChatDialog* owner);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
@@ -243,6 +245,7 @@ private:
     std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
+    wxWeakRef<ChatDialog> window_;
     wxWeakRef<ChatDialog> owner_;
     HttpTranscationDelegate* transcation_ = nullptr;
     std::shared_ptr<UserInfo> user_;

@@ -6,10 +6,10 @@
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindow.h"
 #include "chat/ChatConversations.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/INavigationColumn.h"
 #include "chat/ChatPanel.h"
 
-ChatViewRouter::ChatViewRouter(ChatConversations& conversations, ChatNavigationPanel& navigation,
+ChatViewRouter::ChatViewRouter(ChatConversations& conversations, INavigationColumn& navigation,
                                wxWindow& historyPanel, MessageHistoryWindow& historyView)
     : conversations_(conversations), navigation_(navigation), historyPanel_(historyPanel), historyView_(historyView)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 class ChatConversations;
-class ChatNavigationPanel;
+class INavigationColumn;
 class MessageHistoryWindow;
 class wxEvent;
 class wxMouseEvent;
@@ -14,7 +14,7 @@ class wxWindow;
 class ChatViewRouter
 {
 public:
-    ChatViewRouter(ChatConversations& conversations, ChatNavigationPanel& navigation, wxWindow& historyPanel,
+    ChatViewRouter(ChatConversations& conversations, INavigationColumn& navigation, wxWindow& historyPanel,
                    MessageHistoryWindow& historyView);
 
     // What the view that took the event answers; -1 when none took it.
@@ -27,7 +27,7 @@ private:
     int RouteScrollLine(wxScrollWinEvent& event);
 
     ChatConversations& conversations_;
-    ChatNavigationPanel& navigation_;
+    INavigationColumn& navigation_;
     wxWindow& historyPanel_;
     MessageHistoryWindow& historyView_;
 };

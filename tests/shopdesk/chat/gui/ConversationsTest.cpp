@@ -113,6 +113,25 @@ TEST_F(ConversationsTest, APeerNobodyKnowsGetsADisabledPanelOutsideTheMap)
     EXPECT_EQ(panel->GetRightColumnMode(), ChatPanel::NoUserColumn);
 }
 
+// A row made while its buyer was unknown has no panel; once the buyer is known, opening the
+// conversation gives that row its panel instead of adding a second row.
+TEST_F(ConversationsTest, OpeningAContactWhoseRowHasNoPanelKeepsOneRow)
+{
+    const wxString late = "late@im.korvex.test";
+    ASSERT_TRUE(chat->Conversations().InsertConversation(late, false, false));
+    ASSERT_EQ(chat->Conversations().Panels().count(late), 0u);
+    Know(late);
+    EXPECT_TRUE(chat->GetNavigationPanel()->ShowChatDialog(late, false));
+    int rows = 0;
+    for (unsigned row = 0; row < Served()->GetCount(); ++row)
+    {
+        const auto* data = dynamic_cast<const MessageDequeClientData*>(Served()->GetItemData(row));
+        rows += data && data->GetKey() == late ? 1 : 0;
+    }
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(chat->Conversations().Panels().count(late), 1u);
+}
+
 TEST_F(ConversationsTest, RemovingTheLastRowEmptiesTheWindow)
 {
     EXPECT_TRUE(chat->RemoveConversation(Buyer));

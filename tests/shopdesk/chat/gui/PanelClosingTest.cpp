@@ -1,8 +1,10 @@
 // A conversation closed while one of its panel's modal dialogs runs: the panel stays until
 // the handler that showed the dialog has returned, then goes without doing anything more.
 #include <wx/filedlg.h>
+#include <wx/tglbtn.h>
 #include <wx/weakref.h>
 
+#include "BitmapToggleButton.h"
 #include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
@@ -25,15 +27,25 @@ TEST_F(PanelClosingTest, ClosingDuringTheMessageBoxWaitsForTheBoxToReturn)
 }
 
 // The panel that stays until its box returns has been let go: it no longer reaches the window
-// or its requests, which the window may drop before the box returns.
+// or its requests, which the window may drop before the box returns, and its toggles no longer
+// change the window's columns.
 TEST_F(PanelClosingTest, APanelLetGoDuringTheBoxKeepsNothingOfTheWindow)
 {
     wxWeakRef<ChatPanel> alive(panel);
+    auto* phrases = dynamic_cast<BitmapToggleButton*>(Control("快捷短语"));
+    ASSERT_NE(phrases, nullptr);
     ChooseFile(MakeFile("big.png", 2097153));
     WhenModal([&](const std::vector<std::string>&) {
         EXPECT_TRUE(chat->RemoveConversation(Buyer));
         ASSERT_TRUE(alive);
         EXPECT_EQ(alive->GetTranscationDelegate(), nullptr);
+        ASSERT_TRUE(chat->GetNoUserPanel()->IsShown());
+        phrases->SetValue(true);
+        wxCommandEvent click(wxEVT_TOGGLEBUTTON, phrases->GetId());
+        click.SetEventObject(phrases);
+        click.SetInt(1);
+        phrases->ProcessWindowEvent(click);
+        EXPECT_TRUE(chat->GetNoUserPanel()->IsShown());
     });
     PressButton(Control("发送图片"));
     EXPECT_TRUE(PumpUntil([&] { return alive.get() == nullptr; }));

@@ -332,9 +332,7 @@ protected:
                  EXPECT_EQ(p->GetDevice(), "ANDROID");
              }
          }},
-        {"23 service number",
-         Inline(UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "im/allocation/changeSellerServiceNum",
-                {{"userJid", ownJid}, {"num", "20"}}, [] { return new HttpResultServiceNum(); }),
+        {"23 service number", [&] { builder.ChangeSellerServiceNum(20); },
          UI_CHAT_WINDOW, MSG_CHANGE_SERVICE_NUM, "POST", CatalogueServer::Im, "im/allocation/changeSellerServiceNum",
          {"userJid", "num"}, {}, [](IMsg* m) { Parsed<HttpResultServiceNum>(m); }},
         {"24 shop allocation",

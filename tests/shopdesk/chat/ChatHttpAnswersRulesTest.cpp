@@ -1,0 +1,199 @@
+// Where the chat window's answers about a buyer's records go: to the conversation of that
+// buyer, and to the information column only while that conversation is on screen.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <memory>
+#include <vector>
+
+#include "HttpMessage.h"
+#include "bus/UiCommand.h"
+#include "bus/UiParamHttp.h"
+#include "chat/ChatHttpAnswers.h"
+#include "chat/IChatConversations.h"
+#include "chat/IChatWindow.h"
+#include "chat/IConversationView.h"
+#include "chat/IHistoryTab.h"
+#include "chat/IInfoColumn.h"
+#include "chat/INavigationColumn.h"
+#include "dialogs/UserInputTitleNoModelDialog.h"
+#include "dialogs/UserTipDialog.h"
+#include "protocol/GuiMsgTypes.h"
+#include "protocol/ServiceGetProductsInfoResult.h"
+#include "protocol/ServiceGetServeInfoResult.h"
+
+namespace
+{
+const wxString Shown = "shown@im.korvex.test";
+const wxString Behind = "behind@im.korvex.test";
+const wxString Closed = "closed@im.korvex.test";
+
+class RecordingView : public IConversationView
+{
+public:
+    void DeliverMessages(const std::deque<Message>&) override {}
+    void ShowHistoryMessages(const std::deque<Message>&) override {}
+    void ShowMessages(const std::deque<Message>&, bool) override {}
+    void SortHistory() override {}
+    wxDateTime GetNewestShownTime() const override { return wxDateTime(); }
+    bool IsPeerWriting() const override { return false; }
+    void SetServeInfo(const ServiceServeInfo& info) override { served.push_back(info.GetUserJid()); }
+    void SetProductsInfo(const ServiceProductsInfo& info) override { products.push_back(info.GetUserJid()); }
+    bool UpdateServingState(const wxString&) override { return false; }
+    void UpdateFriendButtons() override {}
+
+    std::vector<wxString> served;
+    std::vector<wxString> products;
+};
+
+class FakeConversations : public IChatConversations
+{
+public:
+    IConversationView* FindConversation(const wxString& jid) const override
+    {
+        const auto found = views.find(jid);
+        return found == views.end() ? nullptr : found->second.get();
+    }
+    bool IsCurrentConversation(const wxString& jid) const override { return jid == Shown; }
+    bool DeliverMessages(const wxString&, std::deque<Message>) override { return false; }
+    bool DeliverOneMessage(const wxString&, const Message&) override { return false; }
+    void DeliverIncomingMessage(Message) override {}
+    bool AppendMessagesQuietly(const wxString&, const Message&) override { return false; }
+    bool CloseConversation(const wxString&, bool) override { return false; }
+
+    RecordingView& View(const wxString& jid) { return *views.at(jid); }
+
+    std::map<wxString, std::unique_ptr<RecordingView>> views;
+};
+
+// The answers below never raise a box or touch the window.
+class UntouchedWindow : public IChatWindow
+{
+public:
+    wxTopLevelWindow& Window() override { throw std::logic_error("no window"); }
+    void HideChatWindow() override {}
+    void RestoreChatWindow() override {}
+    wxSharedPtr<UserTipDialog> NewTipDialog() override { throw std::logic_error("no box"); }
+    wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() override { throw std::logic_error("no box"); }
+    bool RemoveConversation(const wxString&) override { return false; }
+    void UpdateTitle(const std::shared_ptr<UserInfo>&) override {}
+    void StartTypingTimer() override {}
+};
+
+class UntouchedNavigation : public INavigationColumn
+{
+public:
+    CloseListBox* GetServedList() const override { return nullptr; }
+    CloseListBox* GetWorkOrderList() const override { return nullptr; }
+    int FindServedRow(const wxString&) const override { return -1; }
+    ConversationRegistry& GetConversations() override { throw std::logic_error("no registry"); }
+    void ShowPage() override {}
+    bool ShowChatDialog(unsigned int, const wxString&, bool) override { return false; }
+    void InsertRecentContact(const wxString&, const std::shared_ptr<UserInfo>&) override {}
+    void UpdateRecentContact(const wxString&, const Message&) override {}
+    void UpdateGroupContact(const wxString&, const Message&) override {}
+    void SetRecentUnread(const wxString&) override {}
+    void MoveContactToGroup(const wxString&, const wxString&) override {}
+    void RemoveContactFromGroup(const wxString&) override {}
+    void SetConversationStar(const wxString&, int) override {}
+};
+
+class RecordingColumn : public IInfoColumn
+{
+public:
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo&) override { served.push_back(peerJid); }
+    void LoadProductPage(const ServiceProductsInfo& info) override { products.push_back(info.GetUserJid()); }
+
+    std::vector<wxString> served;
+    std::vector<wxString> products;
+};
+
+class UntouchedHistory : public IHistoryTab
+{
+public:
+    void Show(const wxString&) override {}
+    void Reset() override {}
+    void OnPageCount(const HistoryPageCountResult&) override {}
+    void OnPage(const HistoryPageResult&) override {}
+};
+
+// The answer for `peer`, parsed as a reply that went through or left as one that did not.
+std::unique_ptr<HttpMessage> RecordAnswer(ChatAnswerHandler handler, const wxString& peer, bool wentThrough)
+{
+    auto answer = std::make_unique<HttpMessage>(handler == ChatAnswerHandler::ServedInfo ? MSG_GET_SERVED_INFO
+                                                                                           : MSG_GET_PRODUCT_INFO);
+    IMsgResult* parser = nullptr;
+    if (handler == ChatAnswerHandler::ServedInfo)
+        parser = new ServiceGetServeInfoResult(peer);
+    else
+        parser = new ServiceGetProductsInfoResult(peer);
+    if (wentThrough)
+    {
+        web::json::value record = web::json::value::object();
+        record["productTitel"] = web::json::value::string("T");
+        record["phone_number"] = web::json::value::string("139****0000");
+        parser->ParseInternal(record);
+    }
+    answer->SetMsgResult(parser);
+    return answer;
+}
+}
+
+TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhileThatConversationIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        ChatAnswerHandler handler;
+        wxString peer;
+        bool wentThrough;
+        bool panelTakes;
+        bool columnTakes;
+    };
+    const ChatAnswerHandler served = ChatAnswerHandler::ServedInfo;
+    const ChatAnswerHandler products = ChatAnswerHandler::ProductsInfo;
+    const std::vector<Case> cases = {
+        {"served, shown", served, Shown, true, true, true},
+        {"served, behind", served, Behind, true, true, false},
+        {"served, closed", served, Closed, true, false, false},
+        {"served, failed", served, Shown, false, false, false},
+        {"products, shown", products, Shown, true, true, true},
+        {"products, behind", products, Behind, true, true, false},
+        {"products, closed", products, Closed, true, false, false},
+        {"products, failed", products, Shown, false, false, false},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        FakeConversations conversations;
+        conversations.views[Shown] = std::make_unique<RecordingView>();
+        conversations.views[Behind] = std::make_unique<RecordingView>();
+        UntouchedWindow window;
+        UntouchedNavigation navigation;
+        RecordingColumn column;
+        UntouchedHistory history;
+        ChatHttpAnswers answers(ChatHttpAnswers::Parts{window, conversations, navigation, column, history});
+
+        const std::unique_ptr<HttpMessage> answer = RecordAnswer(row.handler, row.peer, row.wentThrough);
+        UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, answer.get());
+        EXPECT_TRUE(answers.Handle(row.handler, param));
+
+        const std::vector<wxString> expectPanel = row.panelTakes ? std::vector<wxString>{row.peer}
+                                                                 : std::vector<wxString>{};
+        const std::vector<wxString> expectColumn = row.columnTakes ? std::vector<wxString>{row.peer}
+                                                                   : std::vector<wxString>{};
+        const bool isServed = row.handler == served;
+        std::vector<wxString> panelGot;
+        for (const wxString& jid : {Shown, Behind})
+        {
+            const RecordingView& view = conversations.View(jid);
+            const std::vector<wxString>& took = isServed ? view.served : view.products;
+            panelGot.insert(panelGot.end(), took.begin(), took.end());
+            EXPECT_TRUE((isServed ? view.products : view.served).empty());
+        }
+        EXPECT_EQ(panelGot, expectPanel);
+        EXPECT_EQ(isServed ? column.served : column.products, expectColumn);
+        EXPECT_TRUE((isServed ? column.products : column.served).empty());
+    }
+}
