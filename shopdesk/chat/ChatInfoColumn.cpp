@@ -73,7 +73,6 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
       self_(std::make_shared<ChatInfoColumn*>(this))
 {
     BuildTabs(parts.captionSizer);
-    webEngineWarmUp_.StartAtNextIdle();
     template_ = ServedInfoPage::ReadTemplate(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
 
     infoPanel_->Hide();

@@ -8,7 +8,6 @@
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
 #include "chat/IInfoColumn.h"
-#include "dialogs/WebEngineWarmUp.h"
 
 class ButtonGroupCloseEvent;
 class CloseableButtonGroup;
@@ -152,7 +151,6 @@ private:
     wxString template_;
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
-    WebEngineWarmUp webEngineWarmUp_;
     bool customerViewPending_ = false;
     // What a deferred step holds: it finds the column gone once the window was destroyed.
     std::shared_ptr<ChatInfoColumn*> self_;

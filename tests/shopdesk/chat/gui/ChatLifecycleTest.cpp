@@ -1,35 +1,11 @@
 // Showing, hiding and closing the chat window, its keys, the upload question, the remembered
 // size and the report of how many buyers are served.
 #include <gtk/gtk.h>
-#include <unistd.h>
 #include <wx/display.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "ChatWindowFixture.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiParamXmpp.h"
-
-namespace
-{
-// Names of this process's children that are WebKit's web or network processes.
-std::vector<std::string> WebKitChildren()
-{
-    std::vector<std::string> found;
-    const std::string self = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
-    {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name, state, parent;
-        // The name stands in parentheses; WebKit's have no spaces.
-        if (stat >> pid >> name >> state >> parent && parent == self && name.rfind("(WebKit", 0) == 0)
-            found.push_back(name);
-    }
-    return found;
-}
-}
 
 class ChatLifecycleTest : public ChatWindowTest
 {
@@ -309,16 +285,6 @@ TEST_F(ChatLifecycleTest, SwitchingTheRightColumnNeverLetsTheWindowGrow)
     panel->SetRightColumnMode(ChatPanel::NoUserColumn);
     chat->AdaptSizeToColumn(panel);
     EXPECT_EQ(chat->GetSize().GetWidth(), width + 60);
-}
-
-// WebKit starts its engine with the first web view, in one long block: the chat window starts it
-// while idle, before a buyer's first message makes the customer page, and that starts no web or
-// network process.
-TEST_F(ChatLifecycleTest, TheWebEngineStartsWhileTheWindowIsIdleWithoutAWebProcess)
-{
-    EXPECT_TRUE(PumpUntil([] { return g_type_from_name("WebKitWebContext") != 0; }, std::chrono::seconds(20)))
-        << "the web engine was not started";
-    EXPECT_EQ(WebKitChildren(), std::vector<std::string>{});
 }
 
 TEST_F(ChatLifecycleTest, LoggingOutStopsEveryTimer)

@@ -1,5 +1,9 @@
 #include <glib-object.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <wx/statbmp.h>
@@ -14,6 +18,22 @@ using namespace std::chrono_literals;
 
 namespace
 {
+// Names of this process's children that are WebKit's web or network processes.
+std::vector<std::string> WebKitChildren()
+{
+    std::vector<std::string> found;
+    const std::string self = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state, parent;
+        // The name stands in parentheses; WebKit's have no spaces.
+        if (stat >> pid >> name >> state >> parent && parent == self && name.rfind("(WebKit", 0) == 0)
+            found.push_back(name);
+    }
+    return found;
+}
+
 class LoginProgress : public LoginWindowFixture
 {
 protected:
@@ -223,8 +243,9 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     EXPECT_TRUE(Idle());
 }
 
-// WebKit's engine starts in one long block; the login's wait for the server is where the
-// merchant expects one, rather than the first minutes of serving.
+// WebKit's engine starts in one long block when the first web view is made; the login's wait
+// for the server is where the merchant expects one, rather than inside the first burst of
+// buyers' messages.
 TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
 {
     const auto engineStarted = [] { return g_type_from_name("WebKitWebContext") != 0; };
@@ -233,6 +254,8 @@ TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
     ASSERT_FALSE(engineStarted());
     ClickLogin();
     EXPECT_TRUE(PumpUntil(engineStarted, 30s)) << "the web engine was not started";
+    // Starting the engine loads no page: no web or network process runs for it.
+    EXPECT_EQ(WebKitChildren(), std::vector<std::string>{});
     EXPECT_TRUE(PumpUntil([&] { return login->m_recoveryLink->IsShown(); }, 30s));
 }
 
