@@ -99,8 +99,6 @@ public:
     WebPage& GetOrderPage() { return EnsureOrderViews(), *orderPage_; }
     WebPage& GetProductPage() { return EnsureProductView(), *productPage_; }
     WebPage& GetLoadingPage() { return EnsureOrderViews(), *loadingPage_; }
-    // Whether the customer page's view was made, without making it.
-    bool HasCustomerView() const { return customerView_ != nullptr; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
     const wxString& GetTemplate() const { return template_; }

@@ -202,11 +202,10 @@ TEST_F(ChatViewsTest, TheCustomerViewWaitsForItsTabToStillShow)
     bool turned = false;
     wxTheApp->CallAfter([&turned] { turned = true; });
     ASSERT_TRUE(PumpUntil([&] { return turned; }));
-    EXPECT_FALSE(chat->GetInfoColumn()->HasCustomerView()) << "its tab was left";
-    EXPECT_EQ(WebViewsUnder(chat), 1) << "the product page only";
+    EXPECT_EQ(WebViewsUnder(chat), 1) << "the product page only: the customer tab was left";
 
     ClickInfoTab(0);
-    ASSERT_TRUE(PumpUntil([&] { return chat->GetInfoColumn()->HasCustomerView(); }));
+    ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 2; }));
     EXPECT_TRUE(chat->GetInfoColumn()->GetCustomerView()->IsShown());
     EXPECT_FALSE(chat->GetInfoColumn()->GetProductView()->IsShown());
 }
