@@ -12,7 +12,8 @@
 // have come up by then) and the Pss of the program's process tree is taken. Arguments: the
 // number of timed starts (default 10), the program (default ./Shopdesk), the yardstick
 // (default ./minimal_wx_window beside this benchmark) and the settling seconds (default 3).
-// Runs on an X server with no other clients (scripts/own-display.sh).
+// Runs on an X server with no other clients (scripts/own-display.sh), with or without a window
+// manager.
 #include <X11/Xlib.h>
 
 #include <signal.h>
@@ -63,28 +64,70 @@ bool HasTitle(Display* display, Window window, const std::string& title)
     return same;
 }
 
-// A mapped top-level window of a real size with the title (any title when it is empty).
+// A viewable window of a real size with the title (any title when it is empty).
 bool IsAwaitedWindow(Display* display, Window window, const std::string& title)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.width >= SmallestRealWindow &&
-           attributes.height >= SmallestRealWindow && HasTitle(display, window, title);
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+           attributes.width >= SmallestRealWindow && attributes.height >= SmallestRealWindow &&
+           HasTitle(display, window, title);
 }
+
+// Under a window manager the program's window shows inside the manager's frame: the root is
+// told of the window's new parent and of the frame's map, while the window's own map, and the
+// size it is given after it, are told to the frame. Each window given a frame is watched from
+// then on and looked at again whenever something maps or changes size; a frame is never the
+// awaited window.
+class MapWatch
+{
+public:
+    MapWatch(Display* display, std::string title) : display_(display), title_(std::move(title)) {}
+
+    // The awaited window once the event shows it mapped, viewable and of its size; 0 until then.
+    Window AwaitedAfter(const XEvent& event)
+    {
+        if (event.type == ReparentNotify)
+        {
+            XSelectInput(display_, event.xreparent.window, StructureNotifyMask);
+            framed_.push_back(event.xreparent.window);
+            frames_.push_back(event.xreparent.parent);
+        }
+        else if (event.type == MapNotify && !IsFrame(event.xmap.window) &&
+                 IsAwaitedWindow(display_, event.xmap.window, title_))
+            return event.xmap.window;
+        else if (event.type != MapNotify && event.type != ConfigureNotify)
+            return 0;
+        for (const Window window : framed_)
+            if (IsAwaitedWindow(display_, window, title_))
+                return window;
+        return 0;
+    }
+
+private:
+    bool IsFrame(Window window) const { return std::find(frames_.begin(), frames_.end(), window) != frames_.end(); }
+
+    Display* display_;
+    std::string title_;
+    std::vector<Window> framed_;
+    std::vector<Window> frames_;
+};
 
 // Waits for the awaited window to be mapped and drawn; false after the time-out.
 bool WaitForWindow(Display* display, const std::string& title, Clock::time_point deadline)
 {
     const int fd = ConnectionNumber(display);
+    MapWatch watch(display, title);
     while (Clock::now() < deadline)
     {
         while (XPending(display))
         {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify || !IsAwaitedWindow(display, event.xmap.window, title))
+            const Window awaited = watch.AwaitedAfter(event);
+            if (awaited == 0)
                 continue;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            return UiPing(event.xmap.window).AnswerWithin(left);
+            return UiPing(awaited).AnswerWithin(left);
         }
         fd_set readable;
         FD_ZERO(&readable);
@@ -199,6 +242,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup_bench: no X display\n");
         return 1;
     }
+    // A window the program or its window manager destroys while it is looked at is no fault.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(getpid()));
     UseFolders(root);
@@ -216,7 +261,9 @@ int main(int argc, char** argv)
         const Start minimal = TimeOneStart(display, yardstick, YardstickTitle);
         if (daily.milliseconds < 0 || minimal.milliseconds < 0)
         {
-            std::fprintf(stderr, "startup_bench: no window within %lld s\n", static_cast<long long>(StartTimeout.count()));
+            std::fprintf(stderr, "startup_bench: no window titled \"%s\" within %lld s\n",
+                         daily.milliseconds < 0 ? LoginTitle : YardstickTitle,
+                         static_cast<long long>(StartTimeout.count()));
             return 1;
         }
         times.push_back(daily.milliseconds);
