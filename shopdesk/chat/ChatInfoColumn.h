@@ -101,7 +101,6 @@ public:
     WebPage& GetLoadingPage() { return EnsureOrderViews(), *loadingPage_; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
-    const wxString& GetTemplate() const { return template_; }
     static wxString LocalPage(const wxString& relative);
 
 private:
