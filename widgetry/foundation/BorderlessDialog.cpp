@@ -7,7 +7,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
-#include <wx/graphics.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(BorderlessDialog, wxDialog);
@@ -320,9 +319,7 @@ void BorderlessDialog::RoundSharpWnd()
     const wxSize size = GetSize();
     if (size == m_shapedSize)
         return;
-    wxGraphicsPath outline = wxGraphicsRenderer::GetDefaultRenderer()->CreatePath();
-    outline.AddRoundedRectangle(0, 0, size.x + 1, size.y + 1, OutlineCornerRadius);
-    if (!SetShape(outline))
+    if (!SetShape(RoundedOutline::Region(size, OutlineCornerRadius, RoundedOutline::AllCorners)))
         return;
     m_shapedSize = size;
     ++m_shapeCount;

@@ -26,6 +26,31 @@ TEST(RoundedOutlineTest, OnlyTheRoundedCornersLoseTheirCornerPixels)
     EXPECT_TRUE(RoundedOutline::Contains(size, 0, RoundedOutline::AllCorners, wxPoint(0, 0)));
 }
 
+TEST(RoundedOutlineTest, TheRegionHoldsExactlyThePixelsInside)
+{
+    struct Case
+    {
+        wxSize size;
+        double radius;
+        int corners;
+    };
+    const Case cases[] = {
+        {{30, 20}, 2.0, RoundedOutline::AllCorners}, {{30, 20}, 6.0, 5},  {{30, 20}, 6.0, 10},
+        {{5, 3}, 2.0, RoundedOutline::AllCorners},   {{7, 7}, 8.0, 15},   {{40, 30}, 0, RoundedOutline::AllCorners},
+        {{1, 1}, 2.0, RoundedOutline::AllCorners},
+    };
+    for (const Case& c : cases)
+    {
+        const wxRegion region = RoundedOutline::Region(c.size, c.radius, c.corners);
+        for (int y = -1; y <= c.size.y; ++y)
+            for (int x = -1; x <= c.size.x; ++x)
+                EXPECT_EQ(region.Contains(x, y) == wxInRegion,
+                          RoundedOutline::Contains(c.size, c.radius, c.corners, wxPoint(x, y)))
+                    << c.size.x << " x " << c.size.y << ", radius " << c.radius << ", corners " << c.corners
+                    << " at " << x << ", " << y;
+    }
+}
+
 TEST(RoundedOutlineTest, DropDownTriangleOfAThirtyByTwentyButton)
 {
     wxPoint points[3];
