@@ -24,8 +24,11 @@ CanberraSoundPlayer::~CanberraSoundPlayer()
     }
     wake_.notify_one();
     thread_.join();
+    // The sound stops, but the context stays: libcanberra plays on threads of its own that its
+    // destroy does not wait for, and it unloads the backend under a thread still finishing, which
+    // crashed the process (the program's player goes only at exit, with a sound maybe playing).
     if (context_)
-        ca_context_destroy(context_);
+        ca_context_cancel(context_, CanberraSoundId);
 }
 
 void CanberraSoundPlayer::Play(const wxString& path)
