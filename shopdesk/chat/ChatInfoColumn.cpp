@@ -22,6 +22,7 @@
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "mainbar/PageTokenError.h"
 
 namespace
@@ -86,9 +87,9 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
 ChatInfoColumn::~ChatInfoColumn()
 {
     if (orderView_)
-        orderView_->Unbind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+        orderView_->Unbind(WebViewLibrary::Error(), &ChatInfoColumn::OnOrderPageError, this);
     if (productView_)
-        productView_->Unbind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+        productView_->Unbind(WebViewLibrary::Loaded(), &ChatInfoColumn::OnProductPageLoaded, this);
     tabs_->Unbind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
     tabs_->Unbind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
 }
@@ -163,7 +164,7 @@ void ChatInfoColumn::EnsureProductView()
         return;
     productView_ = NewView();
     productPage_ = std::make_unique<WebPage>(productView_);
-    productView_->Bind(wxEVT_WEBVIEW_LOADED, &ChatInfoColumn::OnProductPageLoaded, this);
+    productView_->Bind(WebViewLibrary::Loaded(), &ChatInfoColumn::OnProductPageLoaded, this);
     ShowBlankPage(*productPage_);
     const wxString peer = hooks_.currentPeer();
     if (!peer.empty())
@@ -182,15 +183,14 @@ void ChatInfoColumn::EnsureOrderViews()
     ShowBlankPage(*orderPage_);
     for (WebPage* page : {orderPage_.get(), loadingPage_.get()})
         page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
-    orderView_->Bind(wxEVT_WEBVIEW_ERROR, &ChatInfoColumn::OnOrderPageError, this);
+    orderView_->Bind(WebViewLibrary::Error(), &ChatInfoColumn::OnOrderPageError, this);
     if (!hooks_.currentPeer().empty())
         LoadOrderPage();
 }
 
 wxWebView* ChatInfoColumn::NewView()
 {
-    wxWebView* view = wxWebView::New(infoPanel_, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                     wxString(wxWebViewBackendDefault), wxBORDER_NONE);
+    wxWebView* view = WebViewLibrary::NewView(infoPanel_);
     view->EnableContextMenu(false);
     view->Hide();
     infoPanel_->GetSizer()->Insert(0, view, 1, wxEXPAND);

@@ -6,6 +6,7 @@
 #include <wx/webview.h>
 
 #include "RoundedCornerButton.h"
+#include "dialogs/WebViewLibrary.h"
 
 namespace
 {
@@ -40,8 +41,7 @@ void KorvexMsgDialogGui::BuildLayout()
     mainSizer->Add(m_innerPanel, 1, wxEXPAND | wxALL, KorvexFrame + KorvexMargin);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_preview = wxWebView::New(m_innerPanel, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                               wxWebViewBackendDefault, wxBORDER_NONE);
+    m_preview = WebViewLibrary::NewView(m_innerPanel, WebViewLibrary::BlankPage());
     m_preview->Disable();
     column->Add(m_preview, 1, wxEXPAND | wxALL, KorvexBorder);
 

@@ -22,6 +22,7 @@
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "platform/WindowStacking.h"
 
 namespace
@@ -45,7 +46,7 @@ SearchContactDialog::SearchContactDialog(wxWindow* parent) : SearchContactDialog
     templates_ = SearchResultPage::Load();
     page_ = std::make_unique<WebPage>(m_results);
     page_->SetNewWindowHandler([this](const wxString& address) { return SelectFromAddress(address); });
-    m_results->Bind(wxEVT_WEBVIEW_LOADED, &SearchContactDialog::OnPageLoaded, this);
+    m_results->Bind(WebViewLibrary::Loaded(), &SearchContactDialog::OnPageLoaded, this);
     m_resultsPanel->Hide();
     ApplyLook();
     m_searchField->SetDescriptiveText(SearchUtf8(SearchPrompts[SearchModeByName]));
@@ -55,7 +56,7 @@ SearchContactDialog::SearchContactDialog(wxWindow* parent) : SearchContactDialog
 
 SearchContactDialog::~SearchContactDialog()
 {
-    m_results->Unbind(wxEVT_WEBVIEW_LOADED, &SearchContactDialog::OnPageLoaded, this);
+    m_results->Unbind(WebViewLibrary::Loaded(), &SearchContactDialog::OnPageLoaded, this);
     page_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "CustomComboBox.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
+#include "dialogs/WebViewLibrary.h"
 
 namespace
 {
@@ -94,8 +95,7 @@ void SearchContactDialogGui::BuildResults(wxSizer* column)
 {
     m_resultsPanel = new wxPanel(m_mainPanel);
     auto* results = new wxBoxSizer(wxVERTICAL);
-    m_results = wxWebView::New(m_resultsPanel, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                               wxWebViewBackendDefault, wxBORDER_NONE);
+    m_results = WebViewLibrary::NewView(m_resultsPanel, WebViewLibrary::BlankPage());
     m_results->SetMinSize(wxSize(-1, SearchGuiResultsHeight));
     m_results->EnableContextMenu(false);
     results->Add(m_results, 1, wxEXPAND | wxALL, SearchGuiBorder);

@@ -14,6 +14,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "platform/WindowStacking.h"
 
 namespace
@@ -132,8 +133,7 @@ void UserInputTitleDialogGui::SetMessage(const wxString& html)
 {
     if (!m_promptView)
     {
-        m_promptView = wxWebView::New(m_innerPanel, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
-                                      wxDefaultSize, wxWebViewBackendDefault, wxBORDER_NONE);
+        m_promptView = WebViewLibrary::NewView(m_innerPanel, WebViewLibrary::BlankPage());
         m_promptView->SetBackgroundColour(*wxWHITE);
         m_promptView->EnableContextMenu(false);
         m_innerSizer->Insert(0, m_promptView, 0, wxEXPAND | wxALL, InputBorder);

@@ -8,6 +8,7 @@
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/WebViewLibrary.h"
 
 namespace
 {
@@ -87,8 +88,7 @@ void UserTipDialogGui::CreateMessageView()
 {
     if (m_messageView)
         return;
-    m_messageView = wxWebView::New(m_bodyPanel, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                                   wxWebViewBackendDefault, wxBORDER_NONE);
+    m_messageView = WebViewLibrary::NewView(m_bodyPanel, WebViewLibrary::BlankPage());
     m_messageView->Hide();
     m_contentColumn->Insert(TipMessageViewSlot, m_messageView, 3, wxEXPAND | wxALL, TipTextBorder);
 }

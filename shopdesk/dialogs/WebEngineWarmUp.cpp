@@ -1,7 +1,8 @@
 #include "dialogs/WebEngineWarmUp.h"
 
-#include <webkit2/webkit2.h>
 #include <wx/app.h>
+
+#include "dialogs/WebViewLibrary.h"
 
 void WebEngineWarmUp::StartAtNextIdle()
 {
@@ -21,7 +22,8 @@ void WebEngineWarmUp::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
     StopWaiting();
-    webkit_web_context_get_default();
+    using DefaultContextFunction = void* (*)();
+    reinterpret_cast<DefaultContextFunction>(WebViewLibrary::WebKitEntry("webkit_web_context_get_default"))();
 }
 
 void WebEngineWarmUp::StopWaiting()

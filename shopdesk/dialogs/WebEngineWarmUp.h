@@ -2,12 +2,12 @@
 
 #include <wx/event.h>
 
-// WebKit starts its engine (JavaScriptCore and the context of every view) when the program's
-// first web view is made, in one block of the UI thread that is far longer than anything else
-// the windows do. Started while the merchant waits anyway (for the login's answer), the engine is
-// up before a buyer's first message makes the information column's first view, and no burst of
-// messages waits for it. Making the context loads no page: no web or
-// network process starts until a view exists.
+// WebKit's libraries are opened (see WebViewLibrary) and its engine started (JavaScriptCore and
+// the context of every view) when the program's first web view is made, in one block of the UI
+// thread that is far longer than anything else the windows do. Done while the merchant waits
+// anyway (for the login's answer), the engine is up before a buyer's first message makes the
+// information column's first view, and no burst of messages waits for it. Making the context
+// loads no page: no web or network process starts until a view exists.
 class WebEngineWarmUp
 {
 public:

@@ -12,6 +12,7 @@
 #include "BrowserLauncher.h"
 #include "EncryptedLogger.h"
 #include "HistoryLinkAddress.h"
+#include "dialogs/WebViewLibrary.h"
 
 namespace
 {
@@ -80,10 +81,10 @@ const wxString WebPage::CommandPrefix = "ImProtocol:";
 WebPage::WebPage(wxWebView* view) : m_view(view)
 {
     view->AddUserScript(WindowOpenGuard(), wxWEBVIEW_INJECT_AT_DOCUMENT_START);
-    view->Bind(wxEVT_WEBVIEW_NEWWINDOW, &WebPage::OnNewWindow, this);
-    view->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &WebPage::OnTitleChanged, this);
-    view->Bind(wxEVT_WEBVIEW_LOADED, &WebPage::OnLoaded, this);
-    view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &WebPage::OnScriptResult, this);
+    view->Bind(WebViewLibrary::NewWindow(), &WebPage::OnNewWindow, this);
+    view->Bind(WebViewLibrary::TitleChanged(), &WebPage::OnTitleChanged, this);
+    view->Bind(WebViewLibrary::Loaded(), &WebPage::OnLoaded, this);
+    view->Bind(WebViewLibrary::ScriptResult(), &WebPage::OnScriptResult, this);
 }
 
 WebPage::~WebPage()
@@ -91,10 +92,10 @@ WebPage::~WebPage()
     if (!m_view)
         return;
     WaitForOwnScripts();
-    m_view->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &WebPage::OnNewWindow, this);
-    m_view->Unbind(wxEVT_WEBVIEW_TITLE_CHANGED, &WebPage::OnTitleChanged, this);
-    m_view->Unbind(wxEVT_WEBVIEW_LOADED, &WebPage::OnLoaded, this);
-    m_view->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &WebPage::OnScriptResult, this);
+    m_view->Unbind(WebViewLibrary::NewWindow(), &WebPage::OnNewWindow, this);
+    m_view->Unbind(WebViewLibrary::TitleChanged(), &WebPage::OnTitleChanged, this);
+    m_view->Unbind(WebViewLibrary::Loaded(), &WebPage::OnLoaded, this);
+    m_view->Unbind(WebViewLibrary::ScriptResult(), &WebPage::OnScriptResult, this);
 }
 
 void WebPage::ShowInline(const wxString& html)

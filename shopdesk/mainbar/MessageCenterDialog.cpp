@@ -17,6 +17,7 @@
 #include "delegates/MainUi.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "mainbar/PageTokenError.h"
 #include "platform/WindowStacking.h"
 
@@ -48,8 +49,8 @@ MessageCenterDialog::MessageCenterDialog(const wxString& pageAddress)
     BuildContent();
     m_page = std::make_unique<WebPage>(m_webView);
     m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
-    m_webView->Bind(wxEVT_WEBVIEW_LOADED, &MessageCenterDialog::OnLoaded, this);
-    m_webView->Bind(wxEVT_WEBVIEW_ERROR, &MessageCenterDialog::OnLoadError, this);
+    m_webView->Bind(WebViewLibrary::Loaded(), &MessageCenterDialog::OnLoaded, this);
+    m_webView->Bind(WebViewLibrary::Error(), &MessageCenterDialog::OnLoadError, this);
     // The desktop's close is the window's own "×": the bar's button goes up with it.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (!event.CanVeto())
@@ -82,8 +83,7 @@ void MessageCenterDialog::BuildContent()
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     m_panel->SetBackgroundColour(*wxWHITE);
     auto* inner = new wxBoxSizer(wxVERTICAL);
-    m_webView = wxWebView::New(m_panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                               wxString(wxWebViewBackendDefault), wxBORDER_NONE);
+    m_webView = WebViewLibrary::NewView(m_panel);
     m_webView->EnableContextMenu(false);
     inner->Add(m_webView, 1, wxEXPAND | wxALL, 1);
     m_failureText = new wxStaticText(m_panel, wxID_ANY, FailureText);

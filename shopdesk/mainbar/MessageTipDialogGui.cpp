@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
+#include "dialogs/WebViewLibrary.h"
 #include "platform/WindowStacking.h"
 
 const wxSize MessageTipDialogGui::TipSize(288, 106);
@@ -27,8 +28,7 @@ MessageTipDialogGui::MessageTipDialogGui()
     outer->AddSpacer(TipTopSpacer);
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     auto* inner = new wxBoxSizer(wxVERTICAL);
-    m_webView = wxWebView::New(m_panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                               wxString(wxWebViewBackendDefault), wxBORDER_NONE);
+    m_webView = WebViewLibrary::NewView(m_panel);
     m_webView->EnableContextMenu(false);
     inner->Add(m_webView, 1, wxEXPAND);
     m_panel->SetSizer(inner);

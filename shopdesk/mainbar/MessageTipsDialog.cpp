@@ -10,6 +10,7 @@
 #include "bus/UiParam.h"
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "mainbar/PageTokenError.h"
 
 namespace
@@ -26,8 +27,8 @@ MessageTipsDialog::MessageTipsDialog(int autoCloseMilliseconds)
 {
     m_page = std::make_unique<WebPage>(m_webView);
     m_page->SetCommandHandler([this](const wxString& title) { OnPageCommand(title); });
-    m_webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &MessageTipsDialog::OnNavigating, this);
-    m_webView->Bind(wxEVT_WEBVIEW_ERROR, &MessageTipsDialog::OnLoadError, this);
+    m_webView->Bind(WebViewLibrary::Navigating(), &MessageTipsDialog::OnNavigating, this);
+    m_webView->Bind(WebViewLibrary::Error(), &MessageTipsDialog::OnLoadError, this);
 }
 
 MessageTipsDialog::~MessageTipsDialog()

@@ -5,6 +5,7 @@
 #include <wx/webview.h>
 
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 
 HtmlPanel::HtmlPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
@@ -12,8 +13,7 @@ HtmlPanel::HtmlPanel(wxWindow* parent)
     SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION));
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     auto* column = new wxBoxSizer(wxVERTICAL);
-    view_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition, wxDefaultSize,
-                           wxWebViewBackendDefault, wxBORDER_NONE);
+    view_ = WebViewLibrary::NewView(this, WebViewLibrary::BlankPage());
     view_->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     view_->EnableContextMenu(false);
     view_->Hide();

@@ -33,9 +33,11 @@ protected:
         tabs->HandleWindowEvent(click);
     }
 
+    // The web view's class is known by name only once its library is open.
     static int WebViewsUnder(wxWindow* window)
     {
-        int count = dynamic_cast<wxWebView*>(window) ? 1 : 0;
+        const wxClassInfo* webView = wxClassInfo::FindClass("wxWebView");
+        int count = webView && window->IsKindOf(webView) ? 1 : 0;
         for (wxWindow* child : window->GetChildren())
             count += WebViewsUnder(child);
         return count;

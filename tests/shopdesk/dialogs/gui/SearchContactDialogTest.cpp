@@ -10,6 +10,7 @@
 #include "chat/ChatContactSearch.h"
 #include "dialogs/SearchContactDialog.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 #include "protocol/GuiMsgTypes.h"
 
 namespace
@@ -56,7 +57,7 @@ protected:
         search->Show();
         dialog = search->GetDialog();
         // Bound after the dialog's own handler, so it runs first and passes the load on to it.
-        dialog->m_results->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) {
+        dialog->m_results->Bind(WebViewLibrary::Loaded(), [this](wxWebViewEvent& event) {
             event.Skip();
             // The blank page the view starts with may finish loading after a search began.
             if (event.GetURL() != "about:blank")
@@ -116,7 +117,7 @@ protected:
 
     void RequestWindow(const wxString& address)
     {
-        wxWebViewEvent request(wxEVT_WEBVIEW_NEWWINDOW, dialog->m_results->GetId(), address, "");
+        wxWebViewEvent request(WebViewLibrary::NewWindow(), dialog->m_results->GetId(), address, "");
         request.SetEventObject(dialog->m_results);
         dialog->m_results->HandleWindowEvent(request);
     }

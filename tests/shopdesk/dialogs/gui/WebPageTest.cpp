@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "HttpTestServer.h"
 #include "dialogs/WebPage.h"
+#include "dialogs/WebViewLibrary.h"
 
 namespace
 {
@@ -44,14 +45,14 @@ protected:
         LaunchedAddresses().clear();
         previousLauncher = ReplaceBrowserLauncher(&RecordLaunch);
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxPoint(0, 0), wxSize(400, 300));
-        view = wxWebView::New(frame, wxID_ANY);
+        view = WebViewLibrary::NewView(frame, WebViewLibrary::BlankPage());
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(view, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
         page = std::make_unique<WebPage>(view);
         page->SetCommandHandler([this](const wxString& title) { commands.push_back(title); });
-        view->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [this](wxWebViewEvent& event) {
+        view->Bind(WebViewLibrary::TitleChanged(), [this](wxWebViewEvent& event) {
             event.Skip();
             titles.push_back(event.GetString());
         });

@@ -34,6 +34,17 @@ std::vector<std::string> WebKitChildren()
     return found;
 }
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool ProcessMaps(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
 class LoginProgress : public LoginWindowFixture
 {
 protected:
@@ -243,14 +254,15 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     EXPECT_TRUE(Idle());
 }
 
-// WebKit's engine starts in one long block when the first web view is made; the login's wait
-// for the server is where the merchant expects one, rather than inside the first burst of
-// buyers' messages.
+// WebKit's libraries load and its engine starts in one long block when the first web view is
+// made; the login's wait for the server is where the merchant expects one, rather than the
+// program's start or the first burst of buyers' messages.
 TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
 {
     const auto engineStarted = [] { return g_type_from_name("WebKitWebContext") != 0; };
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
+    EXPECT_FALSE(ProcessMaps("libwebkit2gtk")) << "WebKit was loaded before the login";
     ASSERT_FALSE(engineStarted());
     ClickLogin();
     EXPECT_TRUE(PumpUntil(engineStarted, 30s)) << "the web engine was not started";

@@ -1,0 +1,130 @@
+#include "dialogs/WebViewLibrary.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <string>
+
+// The file name is the library's soname, found when the program was configured.
+#ifndef SHOPDESK_WEBVIEW_LIBRARY
+#error "SHOPDESK_WEBVIEW_LIBRARY names wx's web view library"
+#endif
+
+namespace
+{
+using NewViewFunction = wxWebView* (*)(wxWindow*, wxWindowID, const wxString&, const wxPoint&, const wxSize&,
+                                       const wxString&, long, const wxString&);
+using EventTag = wxEventTypeTag<wxWebViewEvent>;
+
+void* OpenLibrary()
+{
+    void* handle = ::dlopen(SHOPDESK_WEBVIEW_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw std::runtime_error(std::string("the web view library cannot be opened: ") + ::dlerror());
+    return handle;
+}
+
+void* Entry(void* library, const char* name)
+{
+    void* entry = ::dlsym(library, name);
+    if (!entry)
+        throw std::runtime_error(std::string("the web view library lacks ") + name);
+    return entry;
+}
+
+// The library's event types are numbered by its own initialisation, when it is opened.
+EventTag EventOf(void* library, const char* name)
+{
+    return *static_cast<const EventTag*>(Entry(library, name));
+}
+
+const char* TextOf(void* library, const char* name)
+{
+    return static_cast<const char*>(Entry(library, name));
+}
+} // namespace
+
+struct WebViewLibrary::Entries
+{
+    void* library = OpenLibrary();
+    NewViewFunction newView = reinterpret_cast<NewViewFunction>(
+        Entry(library, "_ZN9wxWebView3NewEP8wxWindowiRK8wxStringRK7wxPointRK6wxSizeS4_lS4_"));
+    wxString defaultBackend = TextOf(library, "wxWebViewBackendDefault");
+    wxString blankPage = TextOf(library, "wxWebViewDefaultURLStr");
+    wxString viewName = TextOf(library, "wxWebViewNameStr");
+    EventTag navigating = EventOf(library, "wxEVT_WEBVIEW_NAVIGATING");
+    EventTag loaded = EventOf(library, "wxEVT_WEBVIEW_LOADED");
+    EventTag error = EventOf(library, "wxEVT_WEBVIEW_ERROR");
+    EventTag newWindow = EventOf(library, "wxEVT_WEBVIEW_NEWWINDOW");
+    EventTag titleChanged = EventOf(library, "wxEVT_WEBVIEW_TITLE_CHANGED");
+    EventTag scriptResult = EventOf(library, "wxEVT_WEBVIEW_SCRIPT_RESULT");
+};
+
+namespace
+{
+bool libraryOpened = false;
+}
+
+const WebViewLibrary::Entries& WebViewLibrary::Get()
+{
+    static const Entries entries;
+    libraryOpened = true;
+    return entries;
+}
+
+void WebViewLibrary::Load()
+{
+    Get();
+}
+
+bool WebViewLibrary::IsLoaded()
+{
+    return libraryOpened;
+}
+
+wxWebView* WebViewLibrary::NewView(wxWindow* parent, const wxString& address)
+{
+    const Entries& entries = Get();
+    return entries.newView(parent, wxID_ANY, address, wxDefaultPosition, wxDefaultSize, entries.defaultBackend,
+                           wxBORDER_NONE, entries.viewName);
+}
+
+wxString WebViewLibrary::BlankPage()
+{
+    return Get().blankPage;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::Navigating()
+{
+    return Get().navigating;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::Loaded()
+{
+    return Get().loaded;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::Error()
+{
+    return Get().error;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::NewWindow()
+{
+    return Get().newWindow;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::TitleChanged()
+{
+    return Get().titleChanged;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewLibrary::ScriptResult()
+{
+    return Get().scriptResult;
+}
+
+void* WebViewLibrary::WebKitEntry(const char* name)
+{
+    return Entry(Get().library, name);
+}
