@@ -14,6 +14,10 @@ struct ThemeProviderTables
 {
     std::map<int, wxColour> colours;
     std::map<ThemeFont, wxFont> fonts;
+    // The art is read when a bitmap is first asked for: the login window needs a few dozen of
+    // the three hundred, and reading them all held every start for tens of milliseconds.
+    wxString imageFolder;
+    std::map<ThemeBitmap, const ThemeBitmapEntry*> bitmapEntries;
     std::map<ThemeBitmap, wxBitmap> bitmaps;
     std::map<ThemeAnimation, wxString> animations;
 };
@@ -48,8 +52,6 @@ const ThemeFontRow kThemeFonts[] = {
 const char* const kThemeAnimationFiles[] = {"loading.gif", "writing-normal.gif", "writing-highlight.gif",
                                             "writing-selected.gif", "msgsending.gif"};
 
-// Bitmaps 1 to 186 are built before the animation paths, the rest after them.
-const int kBitmapsBeforeAnimations = 186;
 const int kLastBitmapId = 299;
 }
 
@@ -63,9 +65,8 @@ ThemeProvider::ThemeProvider() : m_tables(new ThemeProviderTables)
 {
     AddColours();
     AddFonts();
-    AddBitmaps(1, kBitmapsBeforeAnimations);
+    AddBitmaps(1, kLastBitmapId);
     AddAnimations();
-    AddBitmaps(kBitmapsBeforeAnimations + 1, kLastBitmapId);
 }
 
 ThemeProvider::~ThemeProvider()
@@ -173,23 +174,29 @@ void ThemeProvider::AddFonts()
 
 void ThemeProvider::AddBitmaps(int firstId, int lastId)
 {
+    m_tables->imageFolder = ImageFolder();
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
         if (int(entry.id) >= firstId && int(entry.id) <= lastId)
-            m_tables->bitmaps.emplace(entry.id, LoadBitmap(entry.file, entry.rule));
+            m_tables->bitmapEntries.emplace(entry.id, &entry);
 }
 
 void ThemeProvider::AddAnimations()
 {
-    const wxString folder = wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "images" +
-                            wxFileName::GetPathSeparator();
+    const wxString folder = ImageFolder();
     for (int id = 0; id < int(WXSIZEOF(kThemeAnimationFiles)); ++id)
         m_tables->animations.emplace(ThemeAnimation(id), folder + kThemeAnimationFiles[id]);
 }
 
-wxBitmap ThemeProvider::LoadBitmap(const wxString& file, ThemeBitmapRule rule)
+// Taken when the theme is built, so later changes of the working folder do not move the art.
+wxString ThemeProvider::ImageFolder()
+{
+    return wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "images" + wxFileName::GetPathSeparator();
+}
+
+wxBitmap ThemeProvider::LoadBitmap(const wxString& path, ThemeBitmapRule rule)
 {
     wxImage image;
-    if (!image.LoadFile("images/" + file, wxBITMAP_TYPE_ANY))
+    if (!image.LoadFile(path, wxBITMAP_TYPE_ANY))
         return wxBitmap();
     switch (rule)
     {
@@ -227,11 +234,17 @@ wxFont ThemeProvider::GetFont(ThemeFont font) const
 
 wxBitmap ThemeProvider::GetBitmap(ThemeBitmap bitmap) const
 {
-    const auto found = m_tables->bitmaps.find(bitmap);
-    if (found != m_tables->bitmaps.end())
-        return found->second;
-    wxASSERT_MSG(false, "Should not go here!");
-    return wxNullBitmap;
+    const auto loaded = m_tables->bitmaps.find(bitmap);
+    if (loaded != m_tables->bitmaps.end())
+        return loaded->second;
+    const auto entry = m_tables->bitmapEntries.find(bitmap);
+    if (entry == m_tables->bitmapEntries.end())
+    {
+        wxASSERT_MSG(false, "Should not go here!");
+        return wxNullBitmap;
+    }
+    const wxBitmap read = LoadBitmap(m_tables->imageFolder + entry->second->file, entry->second->rule);
+    return m_tables->bitmaps.emplace(bitmap, read).first->second;
 }
 
 bool ThemeProvider::GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays)

@@ -17,9 +17,10 @@ enum class ThemeBitmapRule;
 struct ThemeProviderTables;
 
 // The one place where the look is defined: colours, fonts, bitmaps and animations by name
-// (their keys are small integers). Built on the first Instance() call, on the GUI thread, after the image handlers
-// are registered and with the installation folder as the working folder: bitmap paths are
-// relative to it.
+// (their keys are small integers). Built on the first Instance() call, on the GUI thread, after
+// the image handlers are registered and with the installation folder as the working folder:
+// bitmap paths are relative to it. A bitmap is read when it is first asked for, on the GUI
+// thread, and kept.
 class ThemeProvider
 {
 public:
@@ -43,7 +44,8 @@ private:
     void AddFonts();
     void AddBitmaps(int firstId, int lastId);
     void AddAnimations();
-    static wxBitmap LoadBitmap(const wxString& file, ThemeBitmapRule rule);
+    static wxString ImageFolder();
+    static wxBitmap LoadBitmap(const wxString& path, ThemeBitmapRule rule);
 
     ThemeProviderTables* m_tables;
 };

@@ -200,3 +200,13 @@ TEST_F(ThemeProviderTest, AWorkingFolderWithoutTheArtGivesNullBitmapsAndNoAnimat
     EXPECT_EQ(theme->GetColor(ThemeColour(65)), wxColour(255, 102, 0));
     EXPECT_TRUE(theme->GetFont(ThemeFont::DialogBracket).IsOk());
 }
+
+// The art is read when first asked for, from the folder the theme was built in: the program
+// may change its working folder in between.
+TEST_F(ThemeProviderTest, BitmapsFirstAskedForAfterTheWorkingFolderMovedComeFromTheInstallation)
+{
+    ThemeProvider* theme = InstalledTheme();
+    wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::Temp().c_str()));
+    EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::LoginTitle).IsOk());
+    EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::OnlineDisabled).IsOk());
+}
