@@ -18,6 +18,9 @@ int main(int argc, char** argv)
     // held about 40 MB less. Set before any view exists, and only where the desktop did not
     // choose already.
     ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // Nothing of the program draws with GL, yet GTK loads the GL driver (with LLVM, on a desktop
+    // without a GPU) when it opens the display, to choose its visuals: 65 ms of every start.
+    ::setenv("GDK_GL", "disable", 0);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);
