@@ -11,6 +11,7 @@
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
 #include "SqlException.h"
+#include "SqlKeyCache.h"
 #include "UserDatabaseWriter.h"
 
 namespace
@@ -228,6 +229,11 @@ void DatabaseManager::OpenGlobalDatabase()
 void DatabaseManager::OpenUserDatabase()
 {
     RunOrLog("OpenUserDatabase", [this] { OpenUser(); });
+}
+
+void DatabaseManager::DeriveGlobalKeyAhead()
+{
+    SqlKeyCache::Instance().DeriveAhead(Encryptor::GetEncryptionKey(), GlobalDatabasePath());
 }
 
 wxString DatabaseManager::OpenGlobalDatabaseReplacingDamaged()

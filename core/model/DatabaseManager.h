@@ -27,6 +27,9 @@ public:
     // Once at start-up, before any database is opened. The databases live in the folders
     // AppFolders gives every program; the data folder is taken for the callers' sake only.
     static void Initialize(const wxString& dataFolder, const wxString& tempFolder);
+    // Begins deriving the global database's key on a thread of its own, first thing at
+    // start-up: some 30 ms that the start otherwise waits for when the database opens.
+    static void DeriveGlobalKeyAhead();
     // Once at exit, when no other thread uses a database any more.
     static void Finalize();
     // The user whose folder holds "data.db"; set at login before the user database opens.

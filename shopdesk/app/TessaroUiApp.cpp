@@ -68,6 +68,8 @@ bool TessaroUiApp::OnInit()
     }
     SetWorkingFolderToProgram();
     version_ = ShopdeskVersion::Version();
+    // Derived while the crash server starts and the rest of the start-up runs.
+    DatabaseManager::DeriveGlobalKeyAhead();
     StartCrashServer();
     SetVendorName(VendorName);
     SetVendorDisplayName(VendorName);

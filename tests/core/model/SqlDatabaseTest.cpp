@@ -235,6 +235,31 @@ TEST_F(SqlDatabaseTest, PassphraseOpensAFileTheDerivedKeyDoesNotFit)
     EXPECT_THROW(wrong.Open(path, KeyOf("0123456789abcdef")), SqlException);
 }
 
+// The start-up derives the global database's key while it does other things; the opening then
+// takes that key, or, when it does not fit the file, the passphrase's way as before.
+TEST_F(SqlDatabaseTest, AKeyDerivedAheadOpensTheFileItWasDerivedFor)
+{
+    for (const int rounds : {64000, 4000})
+    {
+        db.Close();
+        std::remove(path.c_str());
+        SetDefaultDerivationRounds(rounds);
+        // A passphrase of its own per file, so that no key of it is known yet.
+        const wxMemoryBuffer passphrase = KeyOf(rounds == 64000 ? "ahead-64000-key!" : "ahead-4000-key!!");
+        db.Open(path, passphrase);
+        db.ExecuteUpdate("CREATE TABLE t (s varchar, i integer, d, n)");
+        db.ExecuteUpdate("INSERT INTO t (s) VALUES ('kept')");
+        db.Close();
+        SqlKeyCache::Instance().DeriveAhead(passphrase, path);
+        SqlDatabase other;
+        other.Open(path, passphrase);
+        SetDefaultDerivationRounds(64000);
+        SqlResultSet rows = other.ExecuteQuery("SELECT s FROM t");
+        ASSERT_TRUE(rows.NextRow()) << rounds;
+        EXPECT_EQ(rows.GetString(0), "kept") << rounds;
+    }
+}
+
 TEST_F(SqlDatabaseTest, NoKeyCreatesNoFile)
 {
     SqlDatabase other;
