@@ -6,8 +6,9 @@
 // the context of every view) when the program's first web view is made, in one block of the UI
 // thread that is far longer than anything else the windows do. Done while the merchant waits
 // anyway (for the login's answer), the engine is up before a buyer's first message makes the
-// information column's first view, and no burst of messages waits for it. Making the context
-// loads no page: no web or network process starts until a view exists.
+// information column's first view, and no burst of messages waits for it. The GL driver the
+// first view would start is started with it. Neither loads a page: no web or network process
+// starts until a view exists.
 class WebEngineWarmUp
 {
 public:
@@ -22,6 +23,8 @@ public:
 
 private:
     void OnIdle(wxIdleEvent& event);
+    static void StartContext();
+    static void StartGlDisplay();
     void StopWaiting();
 
     bool waiting_ = false;
