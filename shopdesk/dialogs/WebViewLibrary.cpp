@@ -60,26 +60,10 @@ struct WebViewLibrary::Entries
     EventTag scriptResult = EventOf(library, "wxEVT_WEBVIEW_SCRIPT_RESULT");
 };
 
-namespace
-{
-bool libraryOpened = false;
-}
-
 const WebViewLibrary::Entries& WebViewLibrary::Get()
 {
     static const Entries entries;
-    libraryOpened = true;
     return entries;
-}
-
-void WebViewLibrary::Load()
-{
-    Get();
-}
-
-bool WebViewLibrary::IsLoaded()
-{
-    return libraryOpened;
 }
 
 wxWebView* WebViewLibrary::NewView(wxWindow* parent, const wxString& address)

@@ -7,14 +7,11 @@
 // building the login window did. So the program does not link it: the library is opened on
 // first need (the login's wait for the server, or the first page shown) and its few entry
 // points the program uses are taken from it here. Everything else of wxWebView is virtual
-// and reached through the views it makes.
+// and reached through the views it makes. Whichever entry comes first opens the library; it
+// throws std::runtime_error when the library cannot be opened.
 class WebViewLibrary
 {
 public:
-    // Opens the library, once; throws std::runtime_error when it cannot be opened.
-    static void Load();
-    static bool IsLoaded();
-
     // A borderless view on `parent` that loads `address` (none when empty).
     static wxWebView* NewView(wxWindow* parent, const wxString& address = wxString());
     // The empty page a view shows before it is given one.
