@@ -18,6 +18,9 @@ int main(int argc, char** argv)
     // held about 40 MB less. Set before any view exists, and only where the desktop did not
     // choose already.
     ::setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // Without the compositor nothing takes the DMA-BUF renderer's buffers, yet its check of the
+    // GL driver (a display, a context, both thrown away) held the first page's load some 50 ms.
+    ::setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
     // Nothing of the program draws with GL, yet GTK loads the GL driver (with LLVM, on a desktop
     // without a GPU) when it opens the display, to choose its visuals: 65 ms of every start.
     ::setenv("GDK_GL", "disable", 0);

@@ -1162,8 +1162,12 @@ void ChatPanel::UpdateTransferButton(const UserInfo& peer)
 
 // ---- the window around ----
 
+// Every conversation that opens applies the mode to every panel: a burst of buyers would set
+// each send button's tooltip again per arriving message.
 void ChatPanel::SetEnterMode(int mode, const wxString& tooltip)
 {
+    if (mode == enterMode_ && tooltip == m_sendButton->GetToolTipText())
+        return;
     enterMode_ = mode;
     m_editor->SetEnterMode(mode == 1 ? MessageEditCtrl::EnterSends : MessageEditCtrl::EnterInsertsLineFeed);
     m_sendButton->SetToolTip(tooltip);
