@@ -53,6 +53,10 @@ TessaroUiApp::~TessaroUiApp() = default;
 
 bool TessaroUiApp::OnInit()
 {
+    // wx sends every window an idle event at every idle turn, through each one's handler
+    // tables: with a conversation panel per buyer that is thousands of windows per turn. Only
+    // the windows that ask for them get them.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     CWndShadow::Initialize();
     ModalStacking::Install();
     log4cplus::initialize();

@@ -90,6 +90,9 @@ void MessageHistoryWindow::Init()
     Bind(wxEVT_MENU, &MessageHistoryWindow::OnMenuSelected, this, CopyMenuId);
     Bind(SELECT_OPTION_CLICK, &MessageHistoryWindow::OnSelectOptionClick, this);
     Bind(wxEVT_IDLE, &MessageHistoryWindow::OnIdle, this);
+    // Idle turns measure the entries the first layout only estimated; a program may send idle
+    // events only to the windows that ask for them.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
 }
 
 bool MessageHistoryWindow::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,

@@ -320,9 +320,15 @@ TEST_F(MessageHistoryWindowTest, ChangedEntriesAndLooksAreMeasuredAgain)
 
 // A history longer than one layout measures at once: the newest entries are measured first,
 // the older ones carry estimates that idle time replaces. What is on screen must not move
-// while that happens, and in the end the content is as high as its entries.
+// while that happens, and in the end the content is as high as its entries. The program sends
+// idle events only to the windows that ask for them.
 TEST_F(MessageHistoryWindowTest, OlderEntriesAreMeasuredInIdleTimeWithoutMovingTheView)
 {
+    struct OnlyAskingWindowsIdle
+    {
+        OnlyAskingWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+        ~OnlyAskingWindowsIdle() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    } programsIdleMode;
     const auto heightOf = [&](const wxString& text) {
         history->DeleteAllItems();
         const long upper = AddMessage(text);
