@@ -71,7 +71,8 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
       phraseArea_(parts.phraseArea),
       noUserPanel_(parts.noUserPanel),
       hooks_(std::move(hooks)),
-      self_(std::make_shared<ChatInfoColumn*>(this))
+      customerViewTurn_([this] { MakeDeferredCustomerView(); }),
+      customerPageTurn_([this] { LoadCustomerPage(); })
 {
     BuildTabs(parts.captionSizer);
     template_ = ServedInfoPage::ReadTemplate(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
@@ -90,6 +91,8 @@ ChatInfoColumn::~ChatInfoColumn()
         orderView_->Unbind(WebViewLibrary::Error(), &ChatInfoColumn::OnOrderPageError, this);
     if (productView_)
         productView_->Unbind(WebViewLibrary::Loaded(), &ChatInfoColumn::OnProductPageLoaded, this);
+    if (customerView_)
+        customerView_->Unbind(WebViewLibrary::Loaded(), &ChatInfoColumn::OnCustomerPageLoaded, this);
     tabs_->Unbind(BUTTON_GROUP_BUTTON_CLICK, &ChatInfoColumn::OnTabClicked, this);
     tabs_->Unbind(BUTTON_GROUP_CLOSE_EVENT, &ChatInfoColumn::OnTabClosed, this);
 }
@@ -125,37 +128,60 @@ void ChatInfoColumn::EnsureCustomerView()
 {
     if (customerView_)
         return;
+    MakeCustomerView();
+    LoadCustomerPage();
+}
+
+void ChatInfoColumn::MakeCustomerView()
+{
     customerView_ = NewView();
     customerPage_ = std::make_unique<WebPage>(customerView_);
+    customerView_->Bind(WebViewLibrary::Loaded(), &ChatInfoColumn::OnCustomerPageLoaded, this);
+}
+
+// The first page a view loads starts its web process.
+void ChatInfoColumn::LoadCustomerPage()
+{
     ShowBlankPage(*customerPage_);
     const wxString peer = hooks_.currentPeer();
     if (!peer.empty())
         ShowServedInfo(peer, hooks_.servedInfoOf(peer));
 }
 
-// A new view starts a web process and takes as long as drawing the conversation itself: the
-// conversation that opens on this tab shows its newest messages first, and the view is made on
-// the loop's next idle turn, if its tab is still the one shown.
+// Making the first view and starting its web process each take as long as drawing the
+// conversation itself: the conversation that opens on this tab shows its newest messages first,
+// the view is made on the loop's next turn, if its tab is still the one shown, and its page is
+// loaded on the turn after. The view shows once a page has loaded: drawn before, it holds the
+// window's drawing for up to half a second, waiting for a web process that is still starting.
 void ChatInfoColumn::MakeCustomerViewSoon()
 {
-    if (customerView_ || customerViewPending_)
-        return;
-    customerViewPending_ = true;
-    std::weak_ptr<ChatInfoColumn*> column = self_;
-    wxTheApp->CallAfter([column] {
-        if (const std::shared_ptr<ChatInfoColumn*> alive = column.lock())
-            (*alive)->ShowDeferredCustomerView();
-    });
+    if (!customerView_)
+        customerViewTurn_.Queue();
 }
 
-void ChatInfoColumn::ShowDeferredCustomerView()
+void ChatInfoColumn::MakeDeferredCustomerView()
 {
-    customerViewPending_ = false;
-    if (!infoPanel_->IsShown() || tabs_->GetSelection() != InfoCustomerTab)
+    if (customerView_ || !CustomerTabShown())
         return;
-    EnsureCustomerView();
+    MakeCustomerView();
+    customerPageTurn_.Queue();
+}
+
+void ChatInfoColumn::OnCustomerPageLoaded(wxWebViewEvent& event)
+{
+    event.Skip();
+    if (customerPageLoaded_)
+        return;
+    customerPageLoaded_ = true;
+    if (!CustomerTabShown())
+        return;
     customerView_->Show();
     infoPanel_->Layout();
+}
+
+bool ChatInfoColumn::CustomerTabShown() const
+{
+    return infoPanel_->IsShown() && tabs_->GetSelection() == InfoCustomerTab;
 }
 
 void ChatInfoColumn::EnsureProductView()
@@ -471,7 +497,7 @@ void ChatInfoColumn::ShowTab(unsigned index)
         EnsureProductView();
     if (order)
         EnsureOrderViews();
-    ShowIfMade(customerView_, customer);
+    ShowIfMade(customerView_, customer && customerPageLoaded_);
     ShowIfMade(productView_, product);
     ShowIfMade(orderView_, order && orderPageLoaded_);
     ShowIfMade(loadingView_, order && !orderPageLoaded_);

@@ -8,6 +8,7 @@
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
 #include "chat/IInfoColumn.h"
+#include "delegates/NextLoopTurn.h"
 
 class ButtonGroupCloseEvent;
 class CloseableButtonGroup;
@@ -101,12 +102,17 @@ public:
     WebPage& GetLoadingPage() { return EnsureOrderViews(), *loadingPage_; }
     CloseableButtonGroup* GetTabs() const { return tabs_; }
     bool IsOrderPageLoaded() const { return orderPageLoaded_; }
+    bool IsCustomerPageLoaded() const { return customerPageLoaded_; }
+    bool IsCustomerViewQueued() const { return customerViewTurn_.IsQueued() || customerPageTurn_.IsQueued(); }
     static wxString LocalPage(const wxString& relative);
 
 private:
     void EnsureCustomerView();
+    void MakeCustomerView();
+    void LoadCustomerPage();
     void MakeCustomerViewSoon();
-    void ShowDeferredCustomerView();
+    void MakeDeferredCustomerView();
+    bool CustomerTabShown() const;
     void EnsureProductView();
     void EnsureOrderViews();
     wxWebView* NewView();
@@ -128,6 +134,7 @@ private:
     void SendOrder(const wxString& title);
     void OnOrderPageError(wxWebViewEvent& event);
     void OnProductPageLoaded(wxWebViewEvent& event);
+    void OnCustomerPageLoaded(wxWebViewEvent& event);
     void Relayout();
 
     wxWindow* window_;
@@ -148,7 +155,7 @@ private:
     wxString template_;
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
-    bool customerViewPending_ = false;
-    // What a deferred step holds: it finds the column gone once the window was destroyed.
-    std::shared_ptr<ChatInfoColumn*> self_;
+    bool customerPageLoaded_ = false;
+    NextLoopTurn customerViewTurn_;
+    NextLoopTurn customerPageTurn_;
 };

@@ -3,19 +3,12 @@
 namespace
 {
 wxDEFINE_EVENT(SLICED_WORK_WAITING, wxThreadEvent);
-// Long enough for the main loop to take input and draw between two slices.
-constexpr int PauseBetweenSlicesMs = 1;
 }
 
-SlicedHandOver::SlicedHandOver(std::chrono::milliseconds slice) : slice_(slice), timer_(this)
+SlicedHandOver::SlicedHandOver(std::chrono::milliseconds slice)
+    : slice_(slice), nextSlice_([this] { HandOverAndContinue(); })
 {
     Bind(SLICED_WORK_WAITING, &SlicedHandOver::OnWake, this);
-    Bind(wxEVT_TIMER, &SlicedHandOver::OnTimer, this, timer_.GetId());
-}
-
-SlicedHandOver::~SlicedHandOver()
-{
-    timer_.Stop();
 }
 
 void SlicedHandOver::WakeUnlessAwake()
@@ -45,15 +38,10 @@ bool SlicedHandOver::HandOverSlice()
 void SlicedHandOver::HandOverAndContinue()
 {
     if (HandOverSlice())
-        timer_.StartOnce(PauseBetweenSlicesMs);
+        nextSlice_.Queue();
 }
 
 void SlicedHandOver::OnWake(wxThreadEvent&)
-{
-    HandOverAndContinue();
-}
-
-void SlicedHandOver::OnTimer(wxTimerEvent&)
 {
     HandOverAndContinue();
 }

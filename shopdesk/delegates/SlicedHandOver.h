@@ -3,7 +3,8 @@
 #include <chrono>
 
 #include <wx/event.h>
-#include <wx/timer.h>
+
+#include "delegates/NextLoopTurn.h"
 
 // Work gathered from the engine's threads and handed to the UI thread in slices of a few
 // milliseconds, so that a long backlog lets the merchant's input and the paints through between
@@ -14,7 +15,6 @@ public:
     static constexpr std::chrono::milliseconds DefaultSlice{8};
 
     explicit SlicedHandOver(std::chrono::milliseconds slice);
-    ~SlicedHandOver() override;
     SlicedHandOver(const SlicedHandOver&) = delete;
     SlicedHandOver& operator=(const SlicedHandOver&) = delete;
 
@@ -32,10 +32,9 @@ protected:
 
 private:
     void OnWake(wxThreadEvent& event);
-    void OnTimer(wxTimerEvent& event);
     void HandOverAndContinue();
 
     std::chrono::milliseconds slice_;
-    wxTimer timer_;
+    NextLoopTurn nextSlice_;
     bool awake_ = false;
 };

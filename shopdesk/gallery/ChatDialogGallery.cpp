@@ -7,7 +7,10 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "chat/ChatDialog.h"
+#include "chat/ChatInfoColumn.h"
 #include "chat/ChatNavigationPanel.h"
+#include "dialogs/WebPage.h"
+#include "gallery/GalleryLoop.h"
 
 namespace
 {
@@ -65,6 +68,22 @@ wxWindow* BuildThreeConversationsShot(wxWindow* parent)
 
 const GalleryShotRegistration chatEmpty({"shopdesk-chat", "empty", ChatShotSize, BuildEmptyChatShot,
                                          [](wxWindow* window) { window->Raise(); }});
+
+// The open conversation's customer page comes a few turns after its messages, as it does for
+// the merchant.
+void ShowThreeConversations(wxWindow* window)
+{
+    ChatInfoColumn* column = static_cast<ChatDialog*>(window)->GetInfoColumn();
+    GalleryLoop::RunUntil([column] {
+        wxString text;
+        return !column->IsCustomerViewQueued() && column->IsCustomerPageLoaded() &&
+               column->GetCustomerView()->IsShown() &&
+               column->GetCustomerPage().RunScript("document.body ? document.body.innerText : ''", &text) &&
+               text.Contains(wxString::FromUTF8("陈小姐"));
+    });
+    window->Raise();
+}
+
 const GalleryShotRegistration chatThree({"shopdesk-chat", "three-conversations", ChatShotSize,
-                                         BuildThreeConversationsShot, [](wxWindow* window) { window->Raise(); }});
+                                         BuildThreeConversationsShot, ShowThreeConversations});
 }

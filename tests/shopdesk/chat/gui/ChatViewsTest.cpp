@@ -173,8 +173,9 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 0) << "the conversation's messages come first";
     ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 1; }))
-        << "the customer page, the tab a conversation opens on, on the next idle turn";
-    EXPECT_TRUE(chat->GetInfoColumn()->GetCustomerView()->IsShown());
+        << "the customer page, the tab a conversation opens on, on a later turn";
+    EXPECT_TRUE(PumpUntil([&] { return chat->GetInfoColumn()->GetCustomerView()->IsShown(); }))
+        << "shown once its page has loaded";
     struct Step
     {
         unsigned tab;
@@ -191,8 +192,8 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
 }
 
-// The customer page's view waits for the loop's next turn; a merchant who went to another tab
-// by then does not get it, until the customer tab shows again.
+// The customer page's view waits for a later turn of the loop; a merchant who went to another
+// tab by then does not get it, until the customer tab shows again.
 TEST_F(ChatViewsTest, TheCustomerViewWaitsForItsTabToStillShow)
 {
     chat->Show();
@@ -200,14 +201,11 @@ TEST_F(ChatViewsTest, TheCustomerViewWaitsForItsTabToStillShow)
     Know(Buyer);
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     ClickInfoTab(1);
-    // Steps queued on the application run in order: this one runs after the deferred view.
-    bool turned = false;
-    wxTheApp->CallAfter([&turned] { turned = true; });
-    ASSERT_TRUE(PumpUntil([&] { return turned; }));
+    ASSERT_TRUE(PumpUntil([&] { return !chat->GetInfoColumn()->IsCustomerViewQueued(); }));
     EXPECT_EQ(WebViewsUnder(chat), 1) << "the product page only: the customer tab was left";
 
     ClickInfoTab(0);
     ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 2; }));
-    EXPECT_TRUE(chat->GetInfoColumn()->GetCustomerView()->IsShown());
+    EXPECT_TRUE(PumpUntil([&] { return chat->GetInfoColumn()->GetCustomerView()->IsShown(); }));
     EXPECT_FALSE(chat->GetInfoColumn()->GetProductView()->IsShown());
 }

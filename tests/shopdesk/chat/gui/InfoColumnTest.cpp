@@ -198,6 +198,7 @@ TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTran
 
     // The customer tab is selected, yet the strip went and another page shows.
     ASSERT_EQ(column->GetTabs()->GetSelection(), 0u);
+    ASSERT_TRUE(WaitFor([&] { return column->GetCustomerView()->IsShown(); })) << "shown once its page loaded";
     column->GetTabs()->Hide();
     column->GetCustomerView()->Hide();
     column->GetProductView()->Show();
