@@ -483,6 +483,13 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
 // once, below it.
 TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAboveAndTheMessageOnce)
 {
+    // The login's recent list, wherever it lands, tells the buyer's unread state; with messages
+    // unread the conversation would ask for those instead of its newest ones.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<wxString> recent = RecentJids();
+        return std::find(recent.begin(), recent.end(), Buyer) != recent.end();
+    }, std::chrono::seconds(20)));
+    UserManager::Instance()->GetUser(Buyer)->SetHasUnReadMsg(false);
     web::json::value data = web::json::value::object();
     data["results"] = web::json::value::array({Record("earlier-1", "earlier", -60000), Record("opening-1", "opening")});
     platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage", CannedReply::Envelope(200, data));
