@@ -21,6 +21,7 @@
 #include "chat/ServedInfoPage.h"
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
+#include "dialogs/FirstDrawHold.h"
 #include "dialogs/WebPage.h"
 #include "dialogs/WebViewLibrary.h"
 #include "mainbar/PageTokenError.h"
@@ -219,6 +220,7 @@ wxWebView* ChatInfoColumn::NewView()
     wxWebView* view = WebViewLibrary::NewView(infoPanel_);
     view->EnableContextMenu(false);
     view->Hide();
+    FirstDrawHold::Attach(*view);
     infoPanel_->GetSizer()->Insert(0, view, 1, wxEXPAND);
     return view;
 }
