@@ -3,6 +3,7 @@
 #include "CloseListBox.h"
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
+#include "GalleryScreen.h"
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
@@ -69,6 +70,19 @@ wxWindow* BuildThreeConversationsShot(wxWindow* parent)
 const GalleryShotRegistration chatEmpty({"shopdesk-chat", "empty", ChatShotSize, BuildEmptyChatShot,
                                          [](wxWindow* window) { window->Raise(); }});
 
+// Something of the page is on the screen: WebKit draws it once its web process has rendered it
+// at the column's size.
+bool CustomerPageDrawn(wxWindow* window, const wxWindow* view)
+{
+    const wxImage screen = GalleryScreen::GrabOver(window).ConvertToImage();
+    const wxRect area(view->GetScreenPosition() - window->GetScreenPosition(), view->GetSize());
+    for (int y = area.GetTop(); y <= area.GetBottom(); y += 2)
+        for (int x = area.GetLeft(); x <= area.GetRight(); x += 2)
+            if (screen.GetRed(x, y) != 255 || screen.GetGreen(x, y) != 255 || screen.GetBlue(x, y) != 255)
+                return true;
+    return false;
+}
+
 // The open conversation's customer page comes a few turns after its messages, as it does for
 // the merchant.
 void ShowThreeConversations(wxWindow* window)
@@ -82,8 +96,10 @@ void ShowThreeConversations(wxWindow* window)
                text.Contains(wxString::FromUTF8("陈小姐"));
     });
     window->Raise();
+    GalleryLoop::RunUntil([window, column] { return CustomerPageDrawn(window, column->GetCustomerView()); });
 }
 
 const GalleryShotRegistration chatThree({"shopdesk-chat", "three-conversations", ChatShotSize,
-                                         BuildThreeConversationsShot, ShowThreeConversations});
+                                         BuildThreeConversationsShot, ShowThreeConversations,
+                                         GalleryScreen::GrabOver});
 }
