@@ -57,6 +57,9 @@ wxWindow* BuildThreeConversationsShot(wxWindow* parent)
     window->Conversations().InsertConversation("lily@im.korvex.test", false, false);
     window->Conversations().InsertConversation("wang@im.korvex.test", false, false);
     window->Conversations().InsertConversation("chen@im.korvex.test", false, true);
+    // The conversations' page, as after the merchant opened one from a list.
+    window->GetNavigationPanel()->SelectNavButton(ChatNavigationPanel::ConversationsPage);
+    window->GetNavigationPanel()->ShowPage(ChatNavigationPanel::ConversationsPage);
     window->Show();
     ChatConversations& conversations = window->Conversations();
     conversations.DeliverMessages("wang@im.korvex.test", {GalleryMessage("wang@im.korvex.test", "发货了吗？", 3),
