@@ -48,7 +48,8 @@ public:
         wxDateTime time;
     };
 
-    // Told on the user database's writer thread whether the row committed.
+    // Told whether the row committed: on the user database's writer thread, or at once on the
+    // calling thread when the write joined a transaction the caller holds open.
     using SaveCallback = std::function<void(bool committed)>;
 
     enum class SaveOutcome
@@ -58,9 +59,9 @@ public:
         AlreadyStored,
         Failed,
     };
-    // Told on the user database's writer thread, or at once for a typing notice, with the
-    // newest sequence number of the peer's rows not above the message's previous one as the
-    // write found it before its insert (empty when none, or when the message names no previous).
+    // Told as a save is (above), or at once for a typing notice, with the newest sequence number
+    // of the peer's rows not above the message's previous one as the write found it before its
+    // insert (empty when none, or when the message names no previous).
     using SaveOnceCallback = std::function<void(SaveOutcome outcome, const wxString& seqStoredBefore)>;
 
     // Writes are queued to the user database's writer and return at once; every read first
@@ -68,8 +69,8 @@ public:
     // stored); nothing prevents storing a message twice.
     void SaveMessage(const Message& message, SaveCallback saved = {});
     void SaveMessage(const StoredMessage& message, SaveCallback saved = {});
-    // Told on the user database's writer thread, for each message of a batch, whether a row of its
-    // id and other party was there before (all false when the write failed).
+    // Told as a save is (above), for each message of a batch, whether a row of its id and other
+    // party was there before (all false when the write failed).
     using SaveManyCallback = std::function<void(const std::vector<bool>& storedBefore)>;
     // Stores each message of the batch unless a row of its id and other party is there already
     // (a repeat within the batch is stored once), in one write on the writer: the caller does not
