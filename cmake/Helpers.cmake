@@ -7,10 +7,16 @@
 # E2E (implies OWN_DISPLAY): end-to-end cases (support/EndToEnd.h), labelled "e2e": each
 # starts the real programs and moves the real pointer and keyboard of its own display.
 # ONE_PROCESS: the whole program is one CTest entry, for programs whose cases leave nothing
-# behind for each other; a process start under the sanitizers costs more than most such cases.
+# behind for each other; a process start under the sanitizers costs more than most such cases,
+# and a GUI program's start (the toolkit on the display, fonts, theme) more still.
+# OWN_PROCESS <suites...> (with ONE_PROCESS): the cases of these test suites keep a process each,
+# for cases that build a process-wide singleton first or assemble the bus themselves; the rest
+# of the program runs whole without them.
+# SHARDS <n> (with ONE_PROCESS): the program runs whole in n CTest entries, each a process with
+# its share of the cases (GoogleTest's sharding), for programs too long for one process.
 include(GoogleTest)
 function(shopdesk_add_test_folder name folder)
-  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD;ONE_PROCESS;E2E" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY;CLIPBOARD;ONE_PROCESS;E2E" "SHARDS" "LIBS;LABELS;OWN_PROCESS" ${ARGN})
   if(ARG_E2E)
     set(ARG_OWN_DISPLAY TRUE)
   elseif(ARG_OWN_DISPLAY)
@@ -66,8 +72,30 @@ function(shopdesk_add_test_folder name folder)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()
   if(ARG_ONE_PROCESS)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ${properties})
+    set(shared_filter)
+    if(ARG_OWN_PROCESS)
+      list(TRANSFORM ARG_OWN_PROCESS APPEND ".*" OUTPUT_VARIABLE own_patterns)
+      list(JOIN own_patterns ":" own_patterns)
+      set(shared_filter --gtest_filter=-${own_patterns})
+      gtest_discover_tests(${name}
+        TEST_FILTER ${own_patterns}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ${properties})
+    endif()
+    if(NOT ARG_SHARDS)
+      add_test(NAME ${name} COMMAND ${name} ${shared_filter})
+      set_tests_properties(${name} PROPERTIES ${properties})
+      return()
+    endif()
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}_${shard} COMMAND ${name} ${shared_filter})
+      set_tests_properties(${name}_${shard} PROPERTIES ${properties})
+      # Appended, not set: the GUI programs' font setting stays.
+      set_property(TEST ${name}_${shard} APPEND PROPERTY ENVIRONMENT
+                   GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endforeach()
     return()
   endif()
   gtest_discover_tests(${name}

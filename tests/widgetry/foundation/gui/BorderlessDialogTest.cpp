@@ -201,12 +201,20 @@ TEST_F(BorderlessDialogTest, WithoutACompositorTheShadowStaysHidden)
 TEST_F(BorderlessDialogTest, AWindowHiddenBeforeTheServerMappedItStaysHiddenAndShowsAgain)
 {
     bool mapNoticeSeen = false;
-    g_signal_connect(dialog->GetHandle(), "map-event",
-                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer seen) -> gboolean {
-                         *static_cast<bool*>(seen) = true;
-                         return FALSE;
-                     }),
-                     &mapNoticeSeen);
+    // The window is destroyed only at an idle time after the case, when the map notice of its
+    // last show may still come: the handler goes with the flag it writes.
+    struct Handler
+    {
+        GtkWidget* widget;
+        gulong id;
+        ~Handler() { g_signal_handler_disconnect(widget, id); }
+    } handler{dialog->GetHandle(),
+              g_signal_connect(dialog->GetHandle(), "map-event",
+                               G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer seen) -> gboolean {
+                                   *static_cast<bool*>(seen) = true;
+                                   return FALSE;
+                               }),
+                               &mapNoticeSeen)};
     dialog->Show();
     dialog->Hide();
     ASSERT_TRUE(PumpUntil([&] { return mapNoticeSeen; }));
