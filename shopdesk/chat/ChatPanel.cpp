@@ -60,6 +60,7 @@
 #include "chat/ChatPictures.h"
 #include "chat/ChatServiceEnd.h"
 #include "chat/ChatSiteMessage.h"
+#include "chat/VisibleFocus.h"
 #include "chat/model/SenderNaming.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
@@ -227,7 +228,8 @@ void ChatPanel::SetupEditor()
     editor->SetEnterMode(MessageEditCtrl::EnterSends);
     editor->SetMessageParser(Message::GetParser());
     editor->SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
-    editor->SetFocus();
+    // No focus here: a panel is made out of sight, for a buyer who just wrote, while the
+    // merchant types into the one shown. The chat window focuses the editor that it shows.
 }
 
 void ChatPanel::SetupToolbar()
@@ -1175,8 +1177,7 @@ void ChatPanel::SetEnterMode(int mode, const wxString& tooltip)
 
 void ChatPanel::FocusEditor()
 {
-    if (m_editor->IsEnabled())
-        m_editor->SetFocus();
+    VisibleFocus::Give(*m_editor);
 }
 
 void ChatPanel::AddTextWithEmoji(const wxString& text)

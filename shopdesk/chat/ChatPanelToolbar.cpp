@@ -15,6 +15,7 @@
 #include "chat/ChatDialog.h"
 #include "chat/ChatPanelDialogs.h"
 #include "chat/ChatScreenCapture.h"
+#include "chat/VisibleFocus.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/SuggestionDialog.h"
@@ -162,6 +163,6 @@ void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)
         CaptureEnded();
     if (ok)
         host_.editor->ReplaceWithMemoryBitmap(bitmap, true);
-    host_.editor->SetFocus();
+    VisibleFocus::Give(*host_.editor);
     host_.screenShot->SetToolTip(wxString::FromUTF8("截屏"));
 }

@@ -6,6 +6,7 @@
 #include "MessageEditCtrlContentChangedEvent.h"
 #include "MessageNoProcessKeyEvent.h"
 #include "VHeightListBox.h"
+#include "chat/VisibleFocus.h"
 #include "delegates/MainUi.h"
 #include "phrases/PhraseEmojiText.h"
 #include "phrases/PhraseTipMatches.h"
@@ -98,7 +99,9 @@ void ChatPhraseTip::UpdatePhraseTip()
     ++refreshCount_;
     MessageEditContent content = editor_->GetContent();
     const Keyword keyword = FindKeyword(content);
-    if (!keyword.found)
+    // A refresh due when the merchant moved to another conversation would put this tip, and
+    // the keyboard, over that one.
+    if (!keyword.found || !VisibleFocus::IsShownInWindow(*editor_))
     {
         HideTip();
         return;
@@ -129,7 +132,7 @@ void ChatPhraseTip::ShowTipAtCaret()
     editor_->GetCaretPosition(caret);
     tip_->Move(caret.x + TipCaretGap, caret.y);
     tip_->Popup();
-    editor_->SetFocus();
+    VisibleFocus::Give(*editor_);
     // Enter, Up and Down now reach the tip, through this handler.
     PassKeysToTip(true);
 }
@@ -140,7 +143,7 @@ void ChatPhraseTip::HideTip()
     if (tip_)
         tip_->Dismiss();
     if (shown)
-        editor_->SetFocus();
+        VisibleFocus::Give(*editor_);
     PassKeysToTip(false);
 }
 
@@ -157,7 +160,7 @@ void ChatPhraseTip::PassKeysToTip(bool pass)
 
 void ChatPhraseTip::ReplaceKeywordWithPhrase(const wxString&, const wxString& phrase)
 {
-    editor_->SetFocus();
+    VisibleFocus::Give(*editor_);
     editor_->MoveCaretToTail();
     // Counted in the editor as it is now, where an emoji is one character: the keyword's
     // text would count an emoji by its code and delete too much.
@@ -178,5 +181,5 @@ void ChatPhraseTip::AddTextWithEmoji(const wxString& text)
         else
             editor_->ReplaceWithEmoji(piece.emojiId, true);
     }
-    editor_->SetFocus();
+    VisibleFocus::Give(*editor_);
 }
