@@ -16,7 +16,8 @@ TIMEFORMAT="%R %U %S"
 timed() {
   local part=$1 status=0
   shift
-  { time "$@" 2>&4; } 4>&2 2>"$BUILD/.time-$part" || status=$?
+  # The part itself writes to the script's stderr and inherits no further descriptor.
+  { time "$@" 2>&4 4>&-; } 4>&2 2>"$BUILD/.time-$part" || status=$?
   echo "$part $(tail -n 1 "$BUILD/.time-$part")" >> "$BUILD/.run-times"
   rm -f "$BUILD/.time-$part"
   return $status
