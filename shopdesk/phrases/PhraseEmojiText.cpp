@@ -47,6 +47,6 @@ std::vector<PhraseEmojiText::Piece> PhraseEmojiText::Split(const wxString& phras
             pending = nameStart;
         }
     }
-    AppendText(pieces, phrase.substr(pending) + "\n");
+    AppendText(pieces, phrase.substr(pending));
     return pieces;
 }

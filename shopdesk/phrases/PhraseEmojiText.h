@@ -7,7 +7,8 @@
 
 // A stored phrase as it goes into a message editor: plain text with emoji written as
 // "[表情:" name "]". A token whose name is a known emoji becomes that emoji; an empty or unknown
-// name and a token without its "]" stay literal text. The phrase always ends with a line break.
+// name and a token without its "]" stay literal text. Nothing is added after the phrase: a line
+// break there would go out with the message the merchant sends next.
 class PhraseEmojiText
 {
 public:
@@ -22,6 +23,6 @@ public:
 
     static const wxString TokenStart;
 
-    // Adjacent text runs come as one piece; the last piece is text ending in "\n".
+    // Adjacent text runs come as one piece; an empty phrase gives no piece.
     static std::vector<Piece> Split(const wxString& phrase, const NameLookup& lookup);
 };

@@ -59,6 +59,9 @@ TEST(PhraseTipEndToEnd, AKeywordAfterAHashOffersThePhraseThatEnterTakesAndSends)
     EXPECT_TRUE(WaitUntil([&] { return e2e.ScreenPixel(tip->x + 6, tip->y + 6) != PhraseCaseChosenRow; }, 10s))
         << "the tip stayed";
     e2e.Key("Return");
-    EXPECT_FALSE(xmpp.WaitForStanza(PhraseTipCaseSeller, "<message*buyer@im.korvex.test*默认顺丰快递，偏远地区发邮政。*", 30s).empty())
-        << "the buyer did not get the phrase";
+    // The phrase alone: nothing of the Return that took it follows it.
+    EXPECT_FALSE(xmpp.WaitForStanza(PhraseTipCaseSeller,
+                                    "<message*buyer@im.korvex.test*<body>默认顺丰快递，偏远地区发邮政。</body>*", 30s)
+                     .empty())
+        << "the buyer did not get the phrase alone";
 }

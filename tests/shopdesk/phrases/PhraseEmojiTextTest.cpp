@@ -26,15 +26,16 @@ TEST(PhraseEmojiTextTest, KnownTokensBecomeEmojiAndEverythingElseStaysText)
         const char* pieces;
     };
     const Case cases[] = {
-        {"word, emoji, word", "好[表情:微笑]谢谢", "{好}<ee_1>{谢谢\n}"},
-        {"a phrase ending in an emoji still ends the line", "[表情:微笑]", "<ee_1>{\n}"},
-        {"two emoji in a row", "[表情:微笑][表情:微笑]", "<ee_1><ee_1>{\n}"},
-        {"an empty name stays literal", "a[表情:]b", "{a[表情:]b\n}"},
-        {"an unknown name stays literal", "a[表情:大笑]b", "{a[表情:大笑]b\n}"},
-        {"a token without its end is plain text", "a[表情:微笑", "{a[表情:微笑\n}"},
-        {"an unknown name may hide a real token", "[表情:[表情:微笑]!", "{[表情:}<ee_1>{!\n}"},
-        {"no token", "plain", "{plain\n}"},
-        {"empty phrase", "", "{\n}"},
+        {"word, emoji, word", "好[表情:微笑]谢谢", "{好}<ee_1>{谢谢}"},
+        {"a phrase ending in an emoji ends with it", "[表情:微笑]", "<ee_1>"},
+        {"two emoji in a row", "[表情:微笑][表情:微笑]", "<ee_1><ee_1>"},
+        {"an empty name stays literal", "a[表情:]b", "{a[表情:]b}"},
+        {"an unknown name stays literal", "a[表情:大笑]b", "{a[表情:大笑]b}"},
+        {"a token without its end is plain text", "a[表情:微笑", "{a[表情:微笑}"},
+        {"an unknown name may hide a real token", "[表情:[表情:微笑]!", "{[表情:}<ee_1>{!}"},
+        {"no token", "plain", "{plain}"},
+        {"a line break of the phrase's own stays", "a\nb", "{a\nb}"},
+        {"empty phrase", "", ""},
     };
     for (const Case& c : cases)
     {
@@ -50,5 +51,5 @@ TEST(PhraseEmojiTextTest, ManyUnknownTokensCostOnePassOverThePhrase)
         phrase += wxString::FromUTF8("[表情:x]");
     const auto pieces = PhraseEmojiText::Split(phrase, [](const wxString&) { return wxString(); });
     ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].text, phrase + "\n");
+    EXPECT_EQ(pieces[0].text, phrase);
 }

@@ -5,6 +5,7 @@
 
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
+#include "MessageEditContent.h"
 #include "MessageHistoryWindow.h"
 #include "TipWindow.h"
 #include "VHeightListBox.h"
@@ -103,8 +104,8 @@ TEST_F(ChatViewsTest, APhraseGoesIntoTheOpenConversationsEditor)
     EXPECT_TRUE(Current()->GetInputView()->IsEmpty());
     VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("您好，在的")));
     ui->Dispatch(&phrase);
-    // The phrase and the line break that ends every inserted phrase.
-    EXPECT_EQ(Current()->GetInputView()->GetCharCount(), 6u);
+    // The phrase alone: nothing after it goes out with the next message.
+    EXPECT_EQ(Current()->GetInputView()->GetContent().GetAsMessageText(), wxString::FromUTF8("您好，在的"));
 }
 
 TEST_F(ChatViewsTest, ScrollLinesGoToTheViewThatSentThemWhileTheWindowIsInFront)

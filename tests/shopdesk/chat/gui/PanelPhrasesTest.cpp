@@ -34,7 +34,7 @@ TEST_F(PanelPhrasesTest, APhraseFromThePhraseColumnArrivesWithItsEmojiAndTheCoun
 {
     VariantUiParam phrase({UI_CHAT_WINDOW, UI_CMD_PHRASE_INSERT}, wxVariant(wxString::FromUTF8("好[表情:微笑]谢谢")));
     ui->Dispatch(&phrase);
-    EXPECT_EQ(Content(), wxString::FromUTF8("好[emo:") + Smile() + wxString::FromUTF8("]谢谢\n"));
+    EXPECT_EQ(Content(), wxString::FromUTF8("好[emo:") + Smile() + wxString::FromUTF8("]谢谢"));
     const wxString counted = wxString::Format("%u/1000", panel->GetInputView()->GetCharCount());
     wxStaticText* counter = Counter(panel);
     ASSERT_NE(counter, nullptr);

@@ -199,7 +199,7 @@ TEST_F(ChatPhraseTipTest, EnterPutsThePhraseInPlaceOfHashAndKeywordAndTheEditorT
     Type(TipText("亲#好"));
     ASSERT_EQ(Offered(), std::vector<wxString>{TipText("好[表情:微笑]谢谢")});
     PressKey(WXK_RETURN);
-    EXPECT_EQ(Content(), TipText("亲好[emo:") + Smile() + TipText("]谢谢\n"));
+    EXPECT_EQ(Content(), TipText("亲好[emo:") + Smile() + TipText("]谢谢"));
     EXPECT_FALSE(TipShown());
     Refresh();
     EXPECT_FALSE(TipShown());
@@ -224,7 +224,7 @@ TEST_F(ChatPhraseTipTest, ASecondEnterPressedBeforeTheTipTookTheFirstStillReache
         editor->ProcessWindowEvent(enter);
     }
     Pump();
-    EXPECT_EQ(Content(), TipText("好[emo:") + Smile() + TipText("]谢谢\n"));
+    EXPECT_EQ(Content(), TipText("好[emo:") + Smile() + TipText("]谢谢"));
     EXPECT_EQ(sends, 1);
 }
 
@@ -240,7 +240,7 @@ TEST_F(ChatPhraseTipTest, AKeywordHoldingAnEmojiIsRemovedByEditorCharacters)
     EXPECT_EQ(keyword.editorLength, 2);
 
     phrases->ReplaceKeywordWithPhrase(keyword.text, "x");
-    EXPECT_EQ(Content(), "ax\n");
+    EXPECT_EQ(Content(), "ax");
 }
 
 TEST_F(ChatPhraseTipTest, DeletingTheHashClosesTheTipAtTheNextCheck)
@@ -253,7 +253,7 @@ TEST_F(ChatPhraseTipTest, DeletingTheHashClosesTheTipAtTheNextCheck)
     EXPECT_FALSE(TipShown());
 }
 
-TEST_F(ChatPhraseTipTest, PhrasesGoIntoTheEditorWithTheirKnownEmojiAndALineBreak)
+TEST_F(ChatPhraseTipTest, PhrasesGoIntoTheEditorWithTheirKnownEmojiAndNothingAfterThem)
 {
     struct Case
     {
@@ -262,10 +262,10 @@ TEST_F(ChatPhraseTipTest, PhrasesGoIntoTheEditorWithTheirKnownEmojiAndALineBreak
         wxString content;
     };
     const Case cases[] = {
-        {"word, emoji, word", "好[表情:微笑]谢谢", TipText("好[emo:") + Smile() + TipText("]谢谢\n")},
-        {"an empty name stays literal", "[表情:]", TipText("[表情:]\n")},
-        {"an unknown name stays literal", "[表情:没有这个]", TipText("[表情:没有这个]\n")},
-        {"an unclosed token is plain text", "a[表情:微笑", TipText("a[表情:微笑\n")},
+        {"word, emoji, word", "好[表情:微笑]谢谢", TipText("好[emo:") + Smile() + TipText("]谢谢")},
+        {"an empty name stays literal", "[表情:]", TipText("[表情:]")},
+        {"an unknown name stays literal", "[表情:没有这个]", TipText("[表情:没有这个]")},
+        {"an unclosed token is plain text", "a[表情:微笑", TipText("a[表情:微笑")},
     };
     for (const Case& c : cases)
     {
@@ -319,4 +319,32 @@ TEST_F(ChatPhraseTipTest, KeysTypedWhileTheTipShowsReachTheEditorAndLeaveTheTipO
     EXPECT_TRUE(TipShown());
     Refresh();
     EXPECT_EQ(Offered(), std::vector<wxString>{TipText("hello abc 亲")});
+}
+
+// The Return that picks a phrase is a real key here, as the merchant presses it: the editor then
+// holds the phrase and nothing after it, so the next Return sends the phrase alone.
+TEST_F(ChatPhraseTipTest, AReturnOnTheKeyboardPutsInThePhraseAndNothingAfterIt)
+{
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return editor->IsShownOnScreen();
+    }));
+    const wxPoint spot = editor->GetScreenRect().GetBottomRight() - wxPoint(20, 20);
+    ChildProcess("xdotool", {"mousemove", std::to_string(spot.x), std::to_string(spot.y)}, {})
+        .WaitForExit(std::chrono::seconds(30));
+    editor->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return wxWindow::FindFocus() == editor;
+    }));
+    Type(TipText("#七天"));
+    ASSERT_EQ(Offered(), std::vector<wxString>{TipText("七天无理由退换")});
+    ChildProcess pressing("xdotool", {"key", "Return"}, {});
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return !TipShown();
+    }));
+    pressing.WaitForExit(std::chrono::seconds(30));
+    Pump();
+    EXPECT_EQ(Content(), TipText("七天无理由退换"));
 }
