@@ -1126,7 +1126,7 @@ void ChatNavigationPanel::UpdateRecentContact(const wxString& jid, const Message
     const bool shown = message.GetShowRecentMessage();
     if (contact && shown)
     {
-        contact->SetLastChatSenderJid(message.GetFrom());
+        contact->SetLastChatSenderJid(NavigationRowText::Writer(message));
         contact->SetLastChatTime(message.GetTime());
         contact->SetLastChatContent(message.GetContent());
     }

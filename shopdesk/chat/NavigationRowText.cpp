@@ -8,14 +8,22 @@ wxString NavigationRowText::TimeText(const Message& message)
     return message.GetTime().Format("%Y-%m-%d %H:%M:%S");
 }
 
+wxString NavigationRowText::Writer(const Message& message)
+{
+    const wxString subject = message.GetSubject();
+    if (subject == Message::subjectSendError || subject == Message::subjectErrorMessage)
+        return message.GetTo();
+    return message.GetFrom();
+}
+
 wxString NavigationRowText::LastMessageText(const Message& message, const wxString& contactJid,
                                             const std::shared_ptr<UserInfo>& contact)
 {
     wxString kind = wxString::FromUTF8("未知类型");
-    if (message.GetFrom() == contactJid)
+    if (Writer(message) == contactJid)
     {
         if (contact)
-            kind = contact->GetIdTypeAsString();
+            kind = contact->GetGuessedIdTypeAsString();
     }
     else if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
         kind = own->GetIdTypeAsString();

@@ -18,8 +18,13 @@ public:
     // ends the line with "..."), and a row costs the same whatever the buyer sent.
     static constexpr size_t PreviewCharacters = 200;
 
-    // "【kind】text": the contact's kind when the contact wrote it, else the merchant's own; the
-    // text cut to `PreviewCharacters`, its line breaks as blanks.
+    // Who wrote a message as the rows tell it. The notice that one of the merchant's messages
+    // failed arrives from the buyer's address, yet it quotes the merchant's own words: it
+    // counts as the merchant's (its receiver).
+    static wxString Writer(const Message& message);
+    // "【kind】text": the contact's kind when the contact wrote it, guessed from the address
+    // while the platform has not named it yet, else the merchant's own; the text cut to
+    // `PreviewCharacters`, its line breaks as blanks.
     static wxString LastMessageText(const Message& message, const wxString& contactJid,
                                     const std::shared_ptr<UserInfo>& contact);
     // At most `PreviewCharacters` of a text, on one line.

@@ -217,3 +217,23 @@ TEST_F(NavigationTest, ARowKeepsABoundedOneLinePreviewOfAnyLastMessage)
     EXPECT_EQ(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(row)), expected);
     EXPECT_EQ(Nav()->GetFriendList()->GetItemSubText(id), expected);
 }
+
+// The notice that the merchant's message failed comes from the buyer's address: the row names
+// the merchant, and still does when it is filled again from the contact's last chat.
+TEST_F(NavigationTest, AFailureNoticeOfTheMerchantsMessageShowsAsTheMerchantsInTheRecentRow)
+{
+    Contact("failed@x.test", "失败");
+    Message notice = Message::Create(Message::Received, "failed@x.test", Seller,
+                                     wxString::FromUTF8("在的 发送失败,请重新发送"), wxDateTime::Now(), false);
+    notice.SetSubject(Message::subjectSendError);
+    Nav()->UpdateRecentContact("failed@x.test", notice);
+    const int row = ChatNavigationPanel::FindRow(Nav()->GetRecentList(), "failed@x.test");
+    ASSERT_GE(row, 0);
+    const wxString ownKind = UserManager::Instance()->GetCurrentUser()->GetIdTypeAsString();
+    ASSERT_NE(ownKind, wxString::FromUTF8("买家"));
+    const wxString expected = wxString::FromUTF8("【") + ownKind + wxString::FromUTF8("】在的 发送失败,请重新发送");
+    EXPECT_EQ(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(row)), expected);
+
+    Nav()->InsertRecentContact("failed@x.test", UserManager::Instance()->GetUser("failed@x.test"));
+    EXPECT_EQ(Nav()->GetRecentList()->GetItemSubText(static_cast<unsigned>(row)), expected);
+}
