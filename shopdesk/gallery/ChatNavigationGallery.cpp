@@ -130,6 +130,46 @@ wxWindow* BuildConversationsShot(wxWindow* parent)
     return window;
 }
 
+// Buyers without a name of their own are numbered: a row too narrow for the number keeps its
+// end, where the numbers differ; their last messages name the writer, the merchant's failed
+// message included.
+wxWindow* BuildAnonymousShot(wxWindow* parent)
+{
+    ChatDialog* window = NavWindow(parent);
+    ChatNavigationPanel* navigation = window->GetNavigationPanel();
+    CloseListBox* served = navigation->GetServedList();
+    for (int number = 1; number <= 4; ++number)
+    {
+        const wxString jid = wxString::Format("anon%d@im.korvex.test", number);
+        const std::string nick = wxString::Format(wxString::FromUTF8("匿名用户000%07d%04d"), 2026121, number)
+                                     .utf8_string();
+        std::shared_ptr<UserInfo> user = NavRecent(jid.utf8_str(), nick.c_str(), 5, "在吗？", number);
+        user->SetIdType(0);
+        navigation->InsertRecentContact(jid, user);
+        served->InsertItem(0, user->GetDisplayName(), user->GetXmppShow(), new MessageDequeClientData(jid));
+        navigation->GetConversations().Insert(jid);
+    }
+    Message failed = Message::Create(Message::Received, "anon1@im.korvex.test", NavOwnJid,
+                                     wxString::FromUTF8("亲，已经发货了...... 发送失败,请重新发送"), wxDateTime::Now(),
+                                     false);
+    failed.SetSubject(Message::subjectSendError);
+    navigation->UpdateRecentContact("anon1@im.korvex.test", failed);
+    navigation->GetConversations().AddUnread("anon2@im.korvex.test", 1);
+    navigation->SelectNavButton(ChatNavigationPanel::ConversationsPage);
+    navigation->ShowPage(ChatNavigationPanel::ConversationsPage);
+    window->Show();
+    return window;
+}
+
+wxWindow* BuildAnonymousRecentShot(wxWindow* parent)
+{
+    wxWindow* window = BuildAnonymousShot(parent);
+    ChatNavigationPanel* navigation = static_cast<ChatDialog*>(window)->GetNavigationPanel();
+    navigation->SelectNavButton(ChatNavigationPanel::RecentPage);
+    navigation->ShowPage(ChatNavigationPanel::RecentPage);
+    return window;
+}
+
 wxWindow* BuildRecentShot(wxWindow* parent)
 {
     return NavPageShot(parent, ChatNavigationPanel::RecentPage);
@@ -200,6 +240,10 @@ void NavRaise(wxWindow* window)
 
 const GalleryShotRegistration navConversations({"shopdesk-chat-navigation", "conversations", NavShotSize,
                                                 BuildConversationsShot, NavRaise});
+const GalleryShotRegistration navAnonymous({"shopdesk-chat-navigation", "anonymous-buyers", NavShotSize,
+                                            BuildAnonymousShot, NavRaise});
+const GalleryShotRegistration navAnonymousRecent({"shopdesk-chat-navigation", "anonymous-buyers-recent", NavShotSize,
+                                                  BuildAnonymousRecentShot, NavRaise});
 const GalleryShotRegistration navRecent({"shopdesk-chat-navigation", "recent", NavShotSize, BuildRecentShot, NavRaise});
 const GalleryShotRegistration navFriends({"shopdesk-chat-navigation", "friends", NavShotSize, BuildFriendsShot,
                                           NavRaise});

@@ -577,11 +577,8 @@ void CloseListBox::PaintTexts(wxDC& dc, const CloseListBoxItem& item, int x, int
         const DcTextStyleScope restore(dc, data->textFont, data->textColour);
         const DcTextMeasurer measurer(dc);
         const int top = y + rowHeight / 2 - measurer.GetTextExtent(CloseTextMiddleSample).GetHeight() / 2;
-        // The cut mark ends within the room: beyond it lies the badge.
-        const size_t kept = ListRowText::CutLength(measurer, item.text, room, DefaultMore);
-        dc.DrawText(item.text.Left(kept), x, top);
-        if (kept < item.text.length())
-            dc.DrawText(DefaultMore, x + ListRowText::PrefixWidth(measurer, item.text, kept), top);
+        // The cut name ends within the room: beyond it lies the badge.
+        dc.DrawText(ListRowText::MiddleCut(measurer, item.text, room, DefaultMore), x, top);
     }
     if (!item.subText.empty())
     {

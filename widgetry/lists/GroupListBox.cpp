@@ -811,7 +811,7 @@ int GroupListBox::PaintItem(wxDC& dc, GroupListItem& item, int y)
         const DcTextStyleScope scope(dc, data->itemTextFont, data->itemTextColour);
         const DcTextMeasurer measurer(dc);
         const int limit = descriptionWidth > 0 ? right - (descriptionWidth + data->itemRightPadding) : right;
-        GroupDrawCutText(dc, item.text, x, top, ListRowText::FittingLength(measurer, item.text, limit - x));
+        dc.DrawText(ListRowText::MiddleCut(measurer, item.text, limit - x, WidgetryTexts::CutMark), x, top);
         textHeight = measurer.GetTextExtent(item.text).GetHeight();
     }
     if (!item.subText.empty())

@@ -22,12 +22,26 @@ size_t ListRowText::FittingLength(const TextMeasurer& measurer, const wxString& 
     return kept;
 }
 
-size_t ListRowText::CutLength(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark)
+wxString ListRowText::MiddleCut(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark)
 {
-    const size_t kept = FittingLength(measurer, text, room);
-    if (kept == text.length())
-        return kept;
-    return FittingLength(measurer, text, room - measurer.GetTextExtent(mark).GetWidth());
+    const std::vector<int> ends = measurer.GetPartialTextExtents(text);
+    if (ends.empty() || ends.back() <= room)
+        return text;
+    const int left = room - measurer.GetTextExtent(mark).GetWidth();
+    if (left < 0)
+        return mark.Left(FittingLength(measurer, mark, room));
+    size_t head = 0;
+    while (head < ends.size() && ends[head] <= left / 2)
+        ++head;
+    const int headWidth = head == 0 ? 0 : ends[head - 1];
+    // The tail is what lies after `tail`: the widths up to a character's end add up, so the
+    // tail's width is the whole width less the width before it.
+    size_t tail = head;
+    while (tail < ends.size() && ends.back() - (tail == 0 ? 0 : ends[tail - 1]) > left - headWidth)
+        ++tail;
+    while (tail > 0 && tail < ends.size() && ends[tail] == ends[tail - 1])
+        ++tail;
+    return text.Left(head) + mark + text.Mid(tail);
 }
 
 size_t ListRowText::LengthBelow(const TextMeasurer& measurer, const wxString& text, int start, int limit)

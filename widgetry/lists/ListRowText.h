@@ -25,9 +25,11 @@ public:
     // then starts where the first character that does not fit would have started.
     static size_t FittingLength(const TextMeasurer& measurer, const wxString& text, int room);
 
-    // As FittingLength, but a text that does not fit whole keeps room for `mark` as well, so
-    // that the mark ends within the room instead of running under what follows it.
-    static size_t CutLength(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark);
+    // A name on one line in `room` pixels: whole when it fits, else its head and its tail
+    // around `mark`, the tail taking at least half of what is left. Names that differ only at
+    // their end (numbered buyers, "匿名用户0001", "匿名用户0002") stay apart. The tail never
+    // starts inside a cluster; when not even the mark fits, what fits of the mark.
+    static wxString MiddleCut(const TextMeasurer& measurer, const wxString& text, int room, const wxString& mark);
 
     // The second-line rule: a character is kept while `start` plus the width up to its end
     // stays below `limit`.

@@ -763,17 +763,19 @@ void VHeightListBox::PaintTitle(wxDC& dc, const VHeightListBoxItem& item, const 
         return;
     const wxColour colour = item.textColour.IsOk() ? item.textColour : data->secondColour;
     const DcTextStyleScope scope(dc, data->titleFont, colour);
-    const DcTextMeasurer measurer(dc);
+    if (layout.titleCut)
+    {
+        const DcTextMeasurer measurer(dc);
+        dc.DrawText(ListRowText::MiddleCut(measurer, item.title, layout.titleLimit - layout.textColumn, VHeightCutMark),
+                    layout.textColumn, lineTop);
+        return;
+    }
     int top = lineTop;
     for (const ListTextLine& line : layout.titleLines)
     {
         dc.DrawText(item.title.Mid(line.start, line.length), line.x, top);
         top += data->lineGap + layout.linePitch;
     }
-    if (layout.titleCut)
-        dc.DrawText(VHeightCutMark,
-                    layout.textColumn + ListRowText::PrefixWidth(measurer, item.title, layout.titleLines[0].length),
-                    lineTop);
 }
 
 void VHeightListBox::PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, const RowLayout& layout, int top)

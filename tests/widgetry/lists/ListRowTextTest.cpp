@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 TEST(ListRowTextTest, TheCutKeepsWhatFitsAndMarksWhereTheNextCharacterWouldStart)
@@ -33,31 +34,65 @@ TEST(ListRowTextTest, TheCutKeepsWhatFitsAndMarksWhereTheNextCharacterWouldStart
     }
 }
 
-TEST(ListRowTextTest, ACutTitleKeepsRoomForItsMark)
+TEST(ListRowTextTest, ACutNameKeepsItsHeadAndTailAroundTheMarkWithinTheRoom)
 {
     // Each character is 6 pixels wide, so the mark "..." takes 18.
     struct Case
     {
         const char* text;
         int room;
-        size_t kept;
+        const char* shown;
     };
     const Case cases[] = {
-        {"abcdef", 36, 6}, // fits whole: no mark, no room kept
-        {"abcdef", 35, 2}, // 5 would fit, but 2 and the mark end at 30
-        {"abcdefgh", 42, 4},
-        {"abcdef", 17, 0}, // not even the mark fits
+        {"abcdef", 36, "abcdef"}, // fits whole: no mark
+        {"abcdef", 35, "a...f"},
+        {"abcdefgh", 42, "ab...gh"},
+        {"anonymous0001", 60, "ano...0001"}, // the tail takes the larger half
+        {"匿名用户0001", 42, "匿名...01"},
+        {"匿名用户0002", 42, "匿名...02"}, // the rows of two anonymous buyers stay apart
+        {"abcdef", 18, "..."}, // the mark alone
+        {"abcdef", 17, ".."},  // not even the mark fits
+        {"", 10, ""},
     };
     const FixedTextMeasurer measurer;
     for (const Case& c : cases)
     {
-        const size_t kept = ListRowText::CutLength(measurer, c.text, c.room, "...");
-        EXPECT_EQ(kept, c.kept) << c.text << " in " << c.room;
-        if (kept > 0 && kept < wxString(c.text).length())
-        {
-            EXPECT_LE(ListRowText::PrefixWidth(measurer, c.text, kept) + 18, c.room) << c.text << " in " << c.room;
-        }
+        const wxString text = wxString::FromUTF8(c.text);
+        SCOPED_TRACE(text + wxString::Format(" in %d", c.room));
+        const wxString shown = ListRowText::MiddleCut(measurer, text, c.room, "...");
+        EXPECT_EQ(shown, wxString::FromUTF8(c.shown));
+        EXPECT_LE(measurer.GetTextExtent(shown).GetWidth(), std::max(c.room, 0));
     }
+}
+
+namespace
+{
+// As FixedTextMeasurer, but a combining acute accent continues the cluster before it.
+class ClusterTextMeasurer : public FixedTextMeasurer
+{
+public:
+    std::vector<int> GetPartialTextExtents(const wxString& text) const override
+    {
+        std::vector<int> ends;
+        int width = 0;
+        for (const wxUniChar character : text)
+        {
+            if (character != wxUniChar(0x0301))
+                width += CharWidth;
+            ends.push_back(width);
+        }
+        return ends;
+    }
+};
+} // namespace
+
+TEST(ListRowTextTest, ACutNamesTailNeverStartsWithAMarkOfTheClusterBeforeIt)
+{
+    const ClusterTextMeasurer measurer;
+    // "aaaa", "e" with its accent, "12": 42 pixels in 36; the tail may take 12 pixels, which
+    // would start at the accent.
+    const wxString text = wxString("aaaae") + wxUniChar(0x0301) + "12";
+    EXPECT_EQ(ListRowText::MiddleCut(measurer, text, 36, "..."), "a...12");
 }
 
 TEST(ListRowTextTest, ASecondLineStopsBeforeItReachesItsLimit)

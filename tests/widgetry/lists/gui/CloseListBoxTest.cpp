@@ -16,6 +16,11 @@ public:
     using CloseListBox::IsSortTimerRunning;
     using CloseListBox::RowAt;
     using CloseListBox::StarArea;
+
+    wxImage PaintNow()
+    {
+        return ListTestPaint(*this, [this](wxDC& dc) { DoPaint(dc); });
+    }
 };
 
 struct CloseListSeen
@@ -226,4 +231,13 @@ TEST_F(CloseListBoxTest, ThePointerFindsNoRowBeforeTheFirstLayoutOrOnAnEmptyList
     list->ScrollToSelection();
     HoverAndClickAt(list, wxPoint(5, 5));
     EXPECT_TRUE(seen.empty());
+}
+
+// A row too narrow for its name keeps the name's end: two numbered buyers stay apart.
+TEST_F(CloseListBoxTest, ACutNameKeepsTheEndThatTellsTwoNamesApart)
+{
+    list->AddItem(ListTestNumberedName('1'), 0, new ListTestTag("a"));
+    const wxImage first = list->PaintNow();
+    list->SetItemText(0, ListTestNumberedName('2'));
+    EXPECT_FALSE(ListTestSamePixels(list->PaintNow(), first));
 }

@@ -29,9 +29,9 @@ public:
     }
 
     // Lays the rows out as a repaint does, which records where headers and items are.
-    void PaintNow()
+    wxImage PaintNow()
     {
-        ListTestPaint(*this, [this](wxDC& dc) { DoPaint(dc); });
+        return ListTestPaint(*this, [this](wxDC& dc) { DoPaint(dc); });
     }
 };
 
@@ -348,4 +348,15 @@ TEST_F(GroupListBoxTest, RowsScrolledOutOfSightCannotBeHit)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].item, ids[19]);
     EXPECT_EQ(seen[1].item, ids[18]);
+}
+
+// An item too narrow for its name keeps the name's end: two numbered buyers stay apart.
+TEST_F(GroupListBoxTest, ACutItemTextKeepsTheEndThatTellsTwoNamesApart)
+{
+    list->AddGroup("g", "G", nullptr, true);
+    const long id = list->AddItem("g", ListTestNumberedName('1'), 0, nullptr, "");
+    list->ExpandGroup("g");
+    const wxImage first = list->PaintNow();
+    list->SetItemText(id, ListTestNumberedName('2'));
+    EXPECT_FALSE(ListTestSamePixels(list->PaintNow(), first));
 }

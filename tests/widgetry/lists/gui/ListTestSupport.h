@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Clicks.h"
@@ -34,6 +35,20 @@ wxImage ListTestPaint(const wxWindow& list, Paint paint)
     paint(dc);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
+}
+
+// True when two pictures show the same pixels.
+inline bool ListTestSamePixels(const wxImage& one, const wxImage& other)
+{
+    return one.GetSize() == other.GetSize() &&
+           std::equal(one.GetData(), one.GetData() + 3 * one.GetWidth() * one.GetHeight(), other.GetData());
+}
+
+// Two names of one length that differ only in their last character, far too long for a row:
+// numbered buyers without a name of their own read like this.
+inline wxString ListTestNumberedName(char last)
+{
+    return wxString::FromUTF8("匿名用户") + wxString(40, '0') + last;
 }
 
 // A plain square picture of one colour, for close, star and state images.

@@ -434,3 +434,12 @@ TEST_F(VHeightListBoxTest, RowsThatChangeOrMoveArePlacedAnewByTheNextPaint)
     HoverAndClickAt(list, wxPoint(100, 2 * plain + 2));
     EXPECT_EQ(list->GetSelection(), 2u);
 }
+
+// A row too narrow for its name keeps the name's end: two numbered buyers stay apart.
+TEST_F(VHeightListBoxTest, ACutTitleKeepsTheEndThatTellsTwoNamesApart)
+{
+    list->AddItem(ListTestNumberedName('1'), 0, new ListTestTag("a"));
+    const wxImage first = list->PaintNow();
+    list->SetItemText(0, ListTestNumberedName('2'));
+    EXPECT_FALSE(ListTestSamePixels(list->PaintNow(), first));
+}
