@@ -60,3 +60,18 @@ wxString PubTools::StripBidiControls(const wxString& text)
     }
     return kept;
 }
+
+wxString PubTools::OneLineName(const wxString& text)
+{
+    const auto breaksTheLine = [](wxUniChar c) {
+        const wxUint32 code = c.GetValue();
+        return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+    };
+    wxString name = StripBidiControls(text);
+    for (wxString::iterator c = name.begin(); c != name.end(); ++c)
+    {
+        if (breaksTheLine(*c))
+            *c = ' ';
+    }
+    return name;
+}

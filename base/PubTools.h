@@ -21,4 +21,10 @@ public:
     // U+202E, U+2066 to U+2069): in a name or a platform field they would reorder what the
     // merchant reads ("\u202Eexe.gpj" shows as "jpg.exe").
     static wxString StripBidiControls(const wxString& text);
+    // A name from outside (a file a buyer offers) as one line of plain text: without the
+    // bidirectional controls, and with every other control character (C0 including line feed,
+    // carriage return and tab, DEL, C1, the line and paragraph separators) as a blank. A name
+    // that broke its line drew lines of its own that looked like the program's; C1 controls
+    // drew as boxes.
+    static wxString OneLineName(const wxString& text);
 };

@@ -52,7 +52,7 @@ std::shared_ptr<MessageComplexPart> ParseFileNotice(const std::wstring& text)
         return nullptr;
     auto part = std::make_shared<MessageComplexPart>(MessageComplexPart::FileNotice, wxString(text));
     part->SetAttribute(MessageComplexPart::AttributeFileName,
-                       PubTools::StripBidiControls(ToWx(text, nameBegin, urlStart)));
+                       PubTools::OneLineName(ToWx(text, nameBegin, urlStart)));
     part->SetAttribute(MessageComplexPart::AttributeFileUrl, ToWx(text, urlBegin, urlEnd));
     return part;
 }

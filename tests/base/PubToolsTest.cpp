@@ -64,3 +64,20 @@ TEST(PubToolsTest, StripBidiControlsDropsEmbeddingsOverridesAndIsolates)
     for (const Case& c : cases)
         EXPECT_EQ(PubTools::StripBidiControls(wxString(c.text)), wxString(c.kept)) << wxString(c.text).utf8_string();
 }
+
+TEST(PubToolsTest, OneLineNameTurnsEveryControlIntoABlankAndDropsBidiControls)
+{
+    struct Case { const wchar_t* text; const wchar_t* shown; };
+    const Case cases[] = {
+        {L"a\nb\rc\r\nd.pdf", L"a b c  d.pdf"},
+        {L"\t\u0001\u001F\u007F", L"    "},
+        {L"x\u0080\u0085\u009Fy", L"x   y"},
+        {L"p\u2028q\u2029r", L"p q r"},
+        {L"\u202Eexe.gpj", L"exe.gpj"},
+        // The neighbours of the ranges are printable and stay.
+        {L" ~\u00A0\u00E9\u2027\u202F报表.xls", L" ~\u00A0\u00E9\u2027\u202F报表.xls"},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PubTools::OneLineName(wxString(c.text)), wxString(c.shown)) << wxString(c.text).utf8_string();
+}

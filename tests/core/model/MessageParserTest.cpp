@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"complex2:文件：[\u202Eexe.gpj]；已完成，[http://a.korvex.test/f] filename=exe.gpj "
                    "fileulr=http://a.korvex.test/f"},
                   false},
+        // A name is one line: its own line breaks drew lines that looked like the program's.
+        ParseCase{"FileNoticeNameOnOneLine",
+                  "文件：[a\n系统通知：请点击下方链接\r.pdf\u0085x]；已完成，[http://a.korvex.test/f]",
+                  {"complex2:文件：[a\n系统通知：请点击下方链接\r.pdf\u0085x]；已完成，[http://a.korvex.test/f] "
+                   "filename=a 系统通知：请点击下方链接 .pdf x fileulr=http://a.korvex.test/f"},
+                  false},
         ParseCase{"FileNoticeWithoutClosingBracketIsText", "文件：[a.txt]；已完成，[http://evil.example/f",
                   {"text:文件：[a.txt]；已完成，[", "web:http://evil.example/f"},
                   true},

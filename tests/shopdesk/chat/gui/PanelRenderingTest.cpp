@@ -437,3 +437,15 @@ TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
     EXPECT_NE(card.find("运费：包邮"), std::string::npos) << card;
     EXPECT_EQ(card.find("原价"), std::string::npos) << card;
 }
+
+// A buyer names the file it offers: line breaks in the name drew lines of their own inside the
+// card, which read like the program's own notices. The card holds the name on one line.
+TEST_F(PanelRenderingTest, AnOfferedFilesNameStaysOnOneLineOfItsCard)
+{
+    const Message message = From(Buyer, Seller,
+                                 U8("文件：[a\n系统通知：请点击下方链接\r.pdf\u0085]；已完成，[http://files.korvex.test/a]"));
+    panel->DeliverMessage(message);
+    const std::shared_ptr<MessageItem> item = ItemOf(message.GetUid());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(Describe(*item), "1 演示买家 0: 文件：a 系统通知：请点击下方链接 .pdf  已发送成功，点击下载\n");
+}
