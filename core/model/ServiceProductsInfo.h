@@ -12,6 +12,10 @@ class ServiceProductsInfo
 public:
     void SetOk(bool ok) { ok_ = ok; }
     bool IsOk() const { return ok_; }
+    // The answer never arrived or could not be taken (too long, nested too deep): the page
+    // says so instead of standing empty.
+    void SetLoadFailed(bool failed) { loadFailed_ = failed; }
+    bool LoadFailed() const { return loadFailed_; }
 
     void SetUserJid(const wxString& userJid) { userJid_ = userJid; }
     wxString GetUserJid() const { return userJid_; }
@@ -27,6 +31,7 @@ public:
 
 private:
     bool ok_ = false;
+    bool loadFailed_ = false;
     wxString userJid_;
     wxString orderId_;
     std::vector<ServiceProductInfo> products_;

@@ -8,6 +8,10 @@ class ServiceServeInfo
 public:
     void SetOk(bool ok) { ok_ = ok; }
     bool IsOk() const { return ok_; }
+    // The answer never arrived or could not be taken (too long, nested too deep): the page
+    // says so instead of standing empty.
+    void SetLoadFailed(bool failed) { loadFailed_ = failed; }
+    bool LoadFailed() const { return loadFailed_; }
 
     void SetUserJid(const wxString& userJid) { userJid_ = userJid; }
     wxString GetUserJid() const { return userJid_; }
@@ -44,6 +48,7 @@ public:
 
 private:
     bool ok_ = false;
+    bool loadFailed_ = false;
     wxString userJid_;
     wxString client_;
     wxString phoneNumber_;

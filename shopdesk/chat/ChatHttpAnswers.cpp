@@ -331,12 +331,15 @@ void ChatHttpAnswers::Repost(IMsg& answer)
     MainUi::Instance()->Dispatch(&repost);
 }
 
+// A record whose answer failed still goes to its conversation, marked: the column then says
+// that the page could not be loaded instead of showing an empty one.
 void ChatHttpAnswers::OnServedInfo(IMsg& answer)
 {
     auto* result = AnswersResult<ServiceGetServeInfoResult>(answer);
-    if (!result || !result->IsHttpOk())
+    if (!result)
         return;
-    const ServiceServeInfo info = result->GetServeInfo();
+    ServiceServeInfo info = result->GetServeInfo();
+    info.SetLoadFailed(!result->IsHttpOk());
     IConversationView* panel = parts_.conversations.FindConversation(info.GetUserJid());
     if (!panel)
         return;
@@ -348,9 +351,10 @@ void ChatHttpAnswers::OnServedInfo(IMsg& answer)
 void ChatHttpAnswers::OnProductsInfo(IMsg& answer)
 {
     auto* result = AnswersResult<ServiceGetProductsInfoResult>(answer);
-    if (!result || !result->IsHttpOk())
+    if (!result)
         return;
-    const ServiceProductsInfo info = result->GetProductsInfo();
+    ServiceProductsInfo info = result->GetProductsInfo();
+    info.SetLoadFailed(!result->IsHttpOk());
     IConversationView* panel = parts_.conversations.FindConversation(info.GetUserJid());
     if (!panel)
         return;

@@ -272,6 +272,11 @@ void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeI
     // own fields stay empty.
     if (!info.IsOk())
         InfoLogger().Info("showservedinfo:error!");
+    if (info.LoadFailed())
+    {
+        customerPage_->ShowInline(ServedInfoPage::NotLoadedPage(InfoText("客户信息加载失败")));
+        return;
+    }
     const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.IsOk() ? info.GetUserJid() : peerJid);
     if (!peer)
     {
@@ -313,6 +318,11 @@ void ChatInfoColumn::LoadProductPage(const ServiceProductsInfo& info)
 {
     if (!productView_)
         return;
+    if (info.LoadFailed())
+    {
+        productPage_->ShowInline(ServedInfoPage::NotLoadedPage(InfoText("商品信息加载失败")));
+        return;
+    }
     if (!info.IsOk() || info.GetProducts().empty())
     {
         ShowBlankPage(*productPage_);

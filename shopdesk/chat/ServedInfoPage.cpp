@@ -122,3 +122,16 @@ wxString ServedInfoPage::BlankPage()
            "; border-style: none; line-height: 20px; margin: 10px; font-size: 14px; }</style></head>"
            "<body scroll='no'></body></html>";
 }
+
+wxString ServedInfoPage::NotLoadedPage(const wxString& text)
+{
+    return wxString("<!doctype html><html><head><meta charset='utf-8'><style type='text/css'>"
+                    "html, body { margin: 0; padding: 0; height: 100vh; background: ") +
+           ServedPageWhite +
+           "; } body { display: flex; flex-direction: column; align-items: center; justify-content: center; "
+           "color: #666666; font-size: 13px; font-family: \"Noto Sans CJK SC\", \"WenQuanYi Micro Hei\", sans-serif; } "
+           ".mark { width: 34px; height: 34px; line-height: 34px; border-radius: 17px; background: #f3f3f3; "
+           "color: #c41412; font-size: 20px; font-weight: bold; text-align: center; margin-bottom: 12px; }"
+           "</style></head><body scroll='no'><div class='mark'>!</div><div>" +
+           ConvertTextToHtml(text) + "</div></body></html>";
+}

@@ -27,4 +27,7 @@ public:
     static wxString SourceLink(const wxString& source);
     // An empty white page.
     static wxString BlankPage();
+    // A white page that says, in the middle, that its information could not be loaded; the
+    // look of the order tab's failure page.
+    static wxString NotLoadedPage(const wxString& text);
 };

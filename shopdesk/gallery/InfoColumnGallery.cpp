@@ -126,6 +126,29 @@ void ShowCustomer(wxWindow* window)
     window->Raise();
 }
 
+// The record's answer was refused (too long, nested too deep): the page says so.
+wxWindow* BuildCustomerNotLoadedShot(wxWindow* parent)
+{
+    ChatDialog* window = OpenInfoShot(parent);
+    ServiceServeInfo refused;
+    refused.SetUserJid(InfoBuyer);
+    refused.SetLoadFailed(true);
+    window->Conversations().Panels().at(InfoBuyer)->SetServeInfo(refused);
+    window->GetInfoColumn()->ShowServedInfo(InfoBuyer, refused);
+    return window;
+}
+
+void ShowCustomerNotLoaded(wxWindow* window)
+{
+    ChatInfoColumn* column = static_cast<ChatDialog*>(window)->GetInfoColumn();
+    GalleryLoop::RunUntil([column] {
+        wxString text;
+        return column->GetCustomerPage().RunScript("document.body ? document.body.innerText : ''", &text) &&
+               text.Contains(InfoUtf8("客户信息加载失败"));
+    });
+    window->Raise();
+}
+
 wxWindow* BuildOrderShot(wxWindow* parent)
 {
     ChatDialog* window = OpenInfoShot(parent);
@@ -264,6 +287,9 @@ wxWindow* BuildOrderCardShot(wxWindow* parent)
 
 const GalleryShotRegistration infoCustomer({"shopdesk-chat", "info-customer", InfoShotSize, BuildCustomerShot,
                                             ShowCustomer, GalleryScreen::GrabOver});
+const GalleryShotRegistration infoNotLoaded({"shopdesk-chat", "info-customer-not-loaded", InfoShotSize,
+                                             BuildCustomerNotLoadedShot, ShowCustomerNotLoaded,
+                                             GalleryScreen::GrabOver});
 const GalleryShotRegistration infoOrders({"shopdesk-chat", "info-orders", InfoShotSize, BuildOrderShot, ShowOrders,
                                           GalleryScreen::GrabOver});
 const GalleryShotRegistration infoProducts({"shopdesk-chat", "info-products", InfoShotSize, BuildProductShot,

@@ -29,6 +29,13 @@ const wxString Shown = "shown@im.korvex.test";
 const wxString Behind = "behind@im.korvex.test";
 const wxString Closed = "closed@im.korvex.test";
 
+// A record as the recorders write it down: its peer, and "!" when its answer failed.
+template <class Record>
+wxString Taken(const Record& record)
+{
+    return record.GetUserJid() + (record.LoadFailed() ? "!" : "");
+}
+
 class RecordingView : public IConversationView
 {
 public:
@@ -38,8 +45,8 @@ public:
     void SortHistory() override {}
     wxDateTime GetNewestShownTime() const override { return wxDateTime(); }
     bool IsPeerWriting() const override { return false; }
-    void SetServeInfo(const ServiceServeInfo& info) override { served.push_back(info.GetUserJid()); }
-    void SetProductsInfo(const ServiceProductsInfo& info) override { products.push_back(info.GetUserJid()); }
+    void SetServeInfo(const ServiceServeInfo& info) override { served.push_back(Taken(info)); }
+    void SetProductsInfo(const ServiceProductsInfo& info) override { products.push_back(Taken(info)); }
     bool UpdateServingState(const wxString&) override { return false; }
     void UpdateFriendButtons() override {}
 
@@ -102,8 +109,11 @@ public:
 class RecordingColumn : public IInfoColumn
 {
 public:
-    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo&) override { served.push_back(peerJid); }
-    void LoadProductPage(const ServiceProductsInfo& info) override { products.push_back(info.GetUserJid()); }
+    void ShowServedInfo(const wxString& peerJid, const ServiceServeInfo& info) override
+    {
+        served.push_back(peerJid + (info.LoadFailed() ? "!" : ""));
+    }
+    void LoadProductPage(const ServiceProductsInfo& info) override { products.push_back(Taken(info)); }
 
     std::vector<wxString> served;
     std::vector<wxString> products;
@@ -140,6 +150,8 @@ std::unique_ptr<HttpMessage> RecordAnswer(ChatAnswerHandler handler, const wxStr
 }
 }
 
+// A failed answer goes the same way, marked ("!"): the column says that the page could not be
+// loaded, where it stood empty.
 TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhileThatConversationIsShown)
 {
     struct Case
@@ -157,11 +169,14 @@ TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhil
         {"served, shown", served, Shown, true, true, true},
         {"served, behind", served, Behind, true, true, false},
         {"served, closed", served, Closed, true, false, false},
-        {"served, failed", served, Shown, false, false, false},
+        {"served, failed", served, Shown, false, true, true},
+        {"served, failed behind", served, Behind, false, true, false},
+        {"served, failed closed", served, Closed, false, false, false},
         {"products, shown", products, Shown, true, true, true},
         {"products, behind", products, Behind, true, true, false},
         {"products, closed", products, Closed, true, false, false},
-        {"products, failed", products, Shown, false, false, false},
+        {"products, failed", products, Shown, false, true, true},
+        {"products, failed behind", products, Behind, false, true, false},
     };
     for (const Case& row : cases)
     {
@@ -179,9 +194,10 @@ TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhil
         UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, answer.get());
         EXPECT_TRUE(answers.Handle(row.handler, param));
 
-        const std::vector<wxString> expectPanel = row.panelTakes ? std::vector<wxString>{row.peer}
+        const wxString taken = row.peer + (row.wentThrough ? "" : "!");
+        const std::vector<wxString> expectPanel = row.panelTakes ? std::vector<wxString>{taken}
                                                                  : std::vector<wxString>{};
-        const std::vector<wxString> expectColumn = row.columnTakes ? std::vector<wxString>{row.peer}
+        const std::vector<wxString> expectColumn = row.columnTakes ? std::vector<wxString>{taken}
                                                                    : std::vector<wxString>{};
         const bool isServed = row.handler == served;
         std::vector<wxString> panelGot;

@@ -1,6 +1,7 @@
 // The information column: the customer page, the order page and its commands, the product page
 // and the tabs per peer, against the test platform's pages and answers.
 #include "BrowserLauncher.h"
+#include "HttpUserTaskBase.h"
 #include "InfoColumnFixture.h"
 #include "OrderPage.h"
 
@@ -216,4 +217,33 @@ TEST_F(InfoColumnTest, AChangedRecordOfTheSelectedPeerShowsItsTabAgainAndTheTran
     buyer->SetIdType(idType);
     recordChanged();
     EXPECT_TRUE(transfer->IsShown());
+}
+
+// Answers the program refuses (nested past the reader's depth, longer than a reply may be) left
+// an empty customer page and a blank product tab: both now say that they could not be loaded.
+TEST_F(InfoColumnTest, RefusedAnswersSayThatTheCustomerAndProductPagesCouldNotBeLoaded)
+{
+    ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
+    ASSERT_TRUE(WaitFor([&] { return panel->GetServeInfo().IsOk() && panel->GetProductsInfo().IsOk(); }));
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    platform.GetIMServer().AnswerOnce("im/seller/getServedInfo",
+                                  CannedReply::Raw(200, "{\"responsecode\":200,\"data\":" + deep + "}",
+                                                   "application/json"));
+    const std::string tooLong(HttpUserTaskBase::MaxReplyBytes + 1, ' ');
+    platform.GetIMServer().AnswerOnce("im/seller/getProductInfo", CannedReply::Raw(200, tooLong, "application/json"));
+    requests.GetServedInfo(Buyer, Seller);
+    requests.GetProductInfo(Buyer, Seller);
+    EXPECT_TRUE(WaitFor([&] { return BodyText(column->GetCustomerPage()).Contains(wxString::FromUTF8("客户信息加载失败")); }))
+        << BodyText(column->GetCustomerPage());
+    ClickTab(1);
+    EXPECT_TRUE(WaitFor([&] { return BodyText(column->GetProductPage()).Contains(wxString::FromUTF8("商品信息加载失败")); }))
+        << BodyText(column->GetProductPage());
+    // The conversation keeps what it was told: back to it, the page says the same.
+    Open(SellerPeer);
+    ASSERT_TRUE(WaitFor([&] { return BodyText(column->GetCustomerPage()).Contains(wxString::FromUTF8("卖家")); }))
+        << BodyText(column->GetCustomerPage());
+    Open(Buyer);
+    ClickTab(0);
+    EXPECT_TRUE(WaitFor([&] { return BodyText(column->GetCustomerPage()).Contains(wxString::FromUTF8("客户信息加载失败")); }))
+        << BodyText(column->GetCustomerPage());
 }
