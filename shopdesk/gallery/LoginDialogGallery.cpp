@@ -85,6 +85,15 @@ wxWindow* BuildErrorShot(wxWindow* parent)
     return window;
 }
 
+// The configuration error names the file: its descenders ("keys.cfg") show whole.
+wxWindow* BuildConfigErrorShot(wxWindow* parent)
+{
+    LoginDialog* window = MakeLoginShot(parent);
+    FillLoginShot(window);
+    window->ShowMessage(GalleryText("配置文件“keys.cfg”缺失或已损坏，无法登录"));
+    return window;
+}
+
 wxWindow* BuildCaptchaShot(wxWindow* parent)
 {
     LoginDialog* window = MakeLoginShot(parent);
@@ -159,6 +168,8 @@ void RaiseShot(wxWindow* window)
 const GalleryShotRegistration loginEmpty({"shopdesk-login", "empty", LoginShotSize, BuildEmptyShot, RaiseShot});
 const GalleryShotRegistration loginFilled({"shopdesk-login", "filled", LoginShotSize, BuildFilledShot, RaiseShot});
 const GalleryShotRegistration loginError({"shopdesk-login", "error", LoginShotSize, BuildErrorShot, RaiseShot});
+const GalleryShotRegistration loginConfigError({"shopdesk-login", "config-error", LoginShotSize, BuildConfigErrorShot,
+                                                RaiseShot});
 const GalleryShotRegistration loginCaptcha({"shopdesk-login", "captcha", LoginCaptchaShotSize, BuildCaptchaShot,
                                             RaiseShot});
 const GalleryShotRegistration loginBusy({"shopdesk-login", "logging-in", LoginShotSize, BuildLoggingInShot,

@@ -8,6 +8,7 @@
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "protocol/ShopdeskVersion.h"
+#include "widgets/EllipsizedLabel.h"
 
 namespace
 {
@@ -153,6 +154,7 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
                                  wxST_NO_AUTORESIZE);
     m_message->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::NoticeRed));
     m_message->SetFont(DialogLook::Font(14, false));
+    FitLabelToLineHeight(m_message);
     row->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL);
     m_recoveryLink = new wxHyperlinkCtrl(m_messageRow, wxID_ANY, Utf8("找回密码>>"), wxString());
     m_recoveryLink->SetFont(DialogLook::Font(14, false));

@@ -8,6 +8,7 @@
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "login/MerchantSite.h"
+#include "widgets/EllipsizedLabel.h"
 
 namespace
 {
@@ -170,6 +171,7 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_message = new wxStaticText(m_messageRow, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  wxST_NO_AUTORESIZE);
     m_message->SetFont(DialogLook::Font(14, false));
+    FitLabelToLineHeight(m_message);
     messageRow->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL);
     m_messageRow->SetSizer(messageRow);
     m_messageRow->SetMinSize(wxSize(-1, 24));

@@ -1,5 +1,7 @@
 #include "widgets/EllipsizedLabel.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/window.h>
 
@@ -11,4 +13,11 @@ void SetEllipsizedLabel(wxWindow* window, int width, const wxString& suffix)
         control->SetLabelText(EllipsizeText(control->GetLabelText(), width, suffix, measure));
     else
         window->SetLabel(EllipsizeText(window->GetLabel(), width, suffix, measure));
+}
+
+void FitLabelToLineHeight(wxWindow* label)
+{
+    int height = 0;
+    label->GetTextExtent(wxString::FromUTF8("Ágjpqy配置文件"), nullptr, &height);
+    label->SetMinSize(wxSize(label->GetMinSize().x, std::max(height, label->GetMinSize().y)));
 }

@@ -3,6 +3,8 @@
 #include "bus/AppExitEvent.h"
 #include <wx/eventfilter.h>
 #include "QueuedExits.h"
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
 
 namespace
 {
@@ -80,6 +82,27 @@ TEST_F(LoginChecks, ADamagedServerConfigurationIsNamedInsteadOfBlamingTheNetwork
     EXPECT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
     EXPECT_TRUE(login->m_account->IsEnabled());
     EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
+}
+
+// The line was made for an empty text before its font was set: "keys.cfg" read "kevs.cfa".
+TEST_F(LoginChecks, TheMessageLineIsAsTallAsItsFontDescendersIncluded)
+{
+    TestFolders::WriteFile("im.cfg", "{");
+    ClientConfig::Instance()->ParseFile("im.cfg");
+    LoginDialog* login = Open();
+    Fill("demo", "secret");
+    ClickLogin();
+    ASSERT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
+    wxStaticText* line = login->m_message;
+    ASSERT_TRUE(PumpUntil([&] { return line->IsShownOnScreen(); }));
+    wxClientDC dc(line);
+    dc.SetFont(line->GetFont());
+    int textHeight = 0;
+    int descent = 0;
+    dc.GetTextExtent(Message(), nullptr, &textHeight, &descent);
+    ASSERT_GT(descent, 0);
+    EXPECT_GE(line->GetSize().GetHeight(), dc.GetFontMetrics().height);
+    EXPECT_GE(line->GetSize().GetHeight(), textHeight);
 }
 
 TEST_F(LoginChecks, OptionsFollowEachOther)
