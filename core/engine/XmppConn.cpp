@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include "JidForLog.h"
 #include "XmppClient.h"
 #include "XmppLogRegistry.h"
 
@@ -40,7 +41,7 @@ void XmppConn::OnStateChange(const XmppClient& client, XmppEngineState state)
     // already told apart as a conflict), so each closure is reported exactly once.
     if (state == XmppEngineState::Open)
     {
-        XmppLogRegistry::Log(XmppLogRegistry::Info, "XMPP stream open as " + client.GetJid());
+        XmppLogRegistry::Log(XmppLogRegistry::Info, "XMPP stream open as " + JidForLog::WithoutToken(client.GetJid()));
         statusCallback_(XmppStatusOpen, XmppErrorNone);
     }
     else if (state == XmppEngineState::Closed)

@@ -2,6 +2,7 @@
 
 #include "Ipv4Resolver.h"
 #include "Jid.h"
+#include "JidForLog.h"
 
 using namespace CoreXmpp;
 
@@ -31,6 +32,22 @@ TEST(JidTest, SplitsNodeDomainAndResource)
         EXPECT_EQ(jid.Bare(), c.bare) << c.text;
         EXPECT_EQ(jid.Full(), c.text) << c.text;
     }
+}
+
+TEST(JidForLogTest, TheResourcesTokenIsMaskedAndItsClientKindKept)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"seller@im.korvex.test/9f86d081884c7d65_WindowsDesktop", "seller@im.korvex.test/******_WindowsDesktop"},
+        // A token that holds "_" itself: the kind is what follows the last one.
+        {"seller@d/a_b_c_WindowsDesktop", "seller@d/******_WindowsDesktop"},
+        {"seller@d/tokenonly", "seller@d/******"},
+        // A "_" of the bare part is no resource's.
+        {"sel_ler@d/token", "sel_ler@d/******"},
+        {"seller@d", "seller@d"},
+        {"seller@d/", "seller@d/"},
+    };
+    for (const auto& [jid, logged] : cases)
+        EXPECT_EQ(JidForLog::WithoutToken(jid), logged) << jid;
 }
 
 TEST(Ipv4ResolverTest, AnswersOnlyIpv4Addresses)

@@ -335,5 +335,6 @@ TEST_F(XmppManagerTest, SessionEventsGoToTheDiagnosticLog)
     ASSERT_TRUE(reports.WaitForStatuses(2));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "XMPP login to 127.0.0.1:" + std::to_string(server.GetPort()) + " for im.korvex.test",
-                               "XMPP stream open as " + std::string(XmppManagerJid), "XMPP stream closed, error 0"}));
+                               "XMPP stream open as seller@im.korvex.test/******_WindowsDesktop",
+                               "XMPP stream closed, error 0"}));
 }
