@@ -1,5 +1,9 @@
 #include "SqlDatabase.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sqlcipher/sqlite3.h>
 
 #include "SqlException.h"
@@ -15,6 +19,7 @@ void SqlDatabase::Open(const std::string& path, const wxMemoryBuffer& key, int b
     Close();
     if (key.GetDataLen() == 0)
         throw SqlException(SQLITE_AUTH, "no database key");
+    KeepPrivate(path);
     const std::string salt = SqlKeyCache::ReadSalt(path);
     if (!salt.empty())
     {
@@ -32,6 +37,23 @@ void SqlDatabase::Open(const std::string& path, const wxMemoryBuffer& key, int b
     const int opened = TryOpen(path, key.GetData(), key.GetDataLen(), busyTimeoutMs);
     if (opened != SQLITE_OK)
         ThrowAndClose(opened);
+}
+
+void SqlDatabase::KeepPrivate(const std::string& path)
+{
+    // Messages, passwords and cookies are the owner's alone, whatever the umask, also in a
+    // file an earlier version left readable. SQLite gives the "-wal", "-shm" and "-journal"
+    // files it makes the main file's mode, so the main file is made before SQLite opens it.
+    // SQLite's own names (":memory:", an empty name for a temporary database) are no files.
+    if (path.empty() || path[0] == ':')
+        return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        ::chmod((path + companion).c_str(), 0600);
 }
 
 int SqlDatabase::TryOpen(const std::string& path, const void* key, size_t keySize, int busyTimeoutMs)

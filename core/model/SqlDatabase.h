@@ -42,6 +42,7 @@ public:
 
 private:
     // Leaves the connection open on success; answers SQLite's code of the first failure.
+    static void KeepPrivate(const std::string& path);
     int TryOpen(const std::string& path, const void* key, size_t keySize, int busyTimeoutMs);
     std::shared_ptr<sqlite3_stmt> Prepare(const char* sql);
     void Check(int result) const;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,34 @@ TEST_F(SqlDatabaseTest, AKeyDerivedAheadOpensTheFileItWasDerivedFor)
         ASSERT_TRUE(rows.NextRow()) << rounds;
         EXPECT_EQ(rows.GetString(0), "kept") << rounds;
     }
+}
+
+// A store holds what buyers wrote: readable by its owner alone, its write-ahead log too, also
+// when an earlier version left it readable by everyone.
+TEST_F(SqlDatabaseTest, TheStoreAndItsLogAreTheOwnersAlone)
+{
+    const auto mode = [](const std::string& file) {
+        struct stat info;
+        return ::stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+    };
+    const mode_t earlier = ::umask(022);
+    const std::string fresh = TestFolders::Temp() + "/private.db";
+    SqlDatabase made;
+    made.Open(fresh, Encryptor::GetEncryptionKey());
+    made.ExecuteQuery("PRAGMA journal_mode=WAL").NextRow();
+    made.ExecuteUpdate("CREATE TABLE m (content varchar)");
+    made.ExecuteUpdate("INSERT INTO m VALUES ('a buyer wrote this')");
+    EXPECT_EQ(mode(fresh), 0600);
+    EXPECT_EQ(mode(fresh + "-wal"), 0600);
+    EXPECT_EQ(mode(fresh + "-shm"), 0600);
+
+    ::chmod(fresh.c_str(), 0644);
+    ::chmod((fresh + "-wal").c_str(), 0644);
+    SqlDatabase reopened;
+    reopened.Open(fresh, Encryptor::GetEncryptionKey());
+    EXPECT_EQ(mode(fresh), 0600);
+    EXPECT_EQ(mode(fresh + "-wal"), 0600);
+    ::umask(earlier);
 }
 
 TEST_F(SqlDatabaseTest, NoKeyCreatesNoFile)
