@@ -25,6 +25,8 @@ enum class LoginStoreDamage
     CutToHalf,
     RandomBytes,
     OtherKey,
+    // Opens and answers its first page: only a check of every page finds it.
+    LastPageOverwritten,
 };
 
 struct LoginStoreDamageCase
@@ -107,6 +109,17 @@ protected:
             WriteDamagedStoreBytes(path, bytes);
             break;
         }
+        case LoginStoreDamage::LastPageOverwritten:
+        {
+            std::string whole = DamagedStoreBytes(path);
+            const std::size_t pageBytes = 4096;
+            ASSERT_GE(whole.size(), 2 * pageBytes);
+            std::mt19937 random(74);
+            for (std::size_t at = whole.size() - pageBytes; at < whole.size(); ++at)
+                whole[at] = static_cast<char>(random());
+            WriteDamagedStoreBytes(path, whole);
+            break;
+        }
         case LoginStoreDamage::OtherKey:
         {
             // What a "keys.cfg" of another installation makes of existing data.
@@ -143,6 +156,33 @@ protected:
         return false;
     }
 
+    // The login of the test platform's first merchant over a store of an earlier session that
+    // is damaged so: the store is kept aside as it was, named in the log, and a new one serves.
+    void LoginWithDamagedHistory(LoginStoreDamage damage)
+    {
+        StartPlatform();
+        const TestAccount& account = platform->GetData().accounts[0];
+        StoreOfAnEarlierSession();
+        Break(damage);
+
+        LoginToTheEnd(account);
+
+        ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+        ASSERT_TRUE(WaitUntil([this] { return !KeptAs().empty(); }));
+        ASSERT_EQ(KeptAs().size(), 1u);
+        const std::string kept = KeptAs()[0];
+        EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
+        EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
+        EXPECT_TRUE(UserLogNames(kept)) << "named in the merchant's log";
+        // The new store works: the session keeps what it stores (the login itself stores the
+        // recent contacts' last messages).
+        MultiTerminalSyncDatabase store;
+        const Message later = Message::Create(Message::Received, "buyer@im.korvex.test", "shop1@im.korvex.test", "new",
+                                              wxDateTime::Now(), false);
+        store.SaveMessage(later);
+        EXPECT_TRUE(store.IsMsgIdExist(later.GetUid(), "buyer@im.korvex.test"));
+    }
+
     std::vector<std::string> KeptAs()
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -162,27 +202,14 @@ class IMClientDamagedStoreTest : public IMClientStoreAtLoginTest, public ::testi
 
 TEST_P(IMClientDamagedStoreTest, TheDamagedStoreIsKeptAsideAndANewOneServesTheSession)
 {
-    StartPlatform();
-    const TestAccount& account = platform->GetData().accounts[0];
-    StoreOfAnEarlierSession();
-    Break(GetParam().damage);
+    LoginWithDamagedHistory(GetParam().damage);
+}
 
-    LoginToTheEnd(account);
-
-    ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
-    ASSERT_TRUE(WaitUntil([this] { return !KeptAs().empty(); }));
-    ASSERT_EQ(KeptAs().size(), 1u);
-    const std::string kept = KeptAs()[0];
-    EXPECT_EQ(kept.rfind(path + ".damaged-", 0), 0u) << kept;
-    EXPECT_EQ(DamagedStoreBytes(kept), damaged) << "kept as it was";
-    EXPECT_TRUE(UserLogNames(kept)) << "named in the merchant's log";
-    // The new store works: the session keeps what it stores (the login itself stores the recent
-    // contacts' last messages).
-    MultiTerminalSyncDatabase store;
-    const Message later = Message::Create(Message::Received, "buyer@im.korvex.test", "shop1@im.korvex.test", "new",
-                                          wxDateTime::Now(), false);
-    store.SaveMessage(later);
-    EXPECT_TRUE(store.IsMsgIdExist(later.GetUid(), "buyer@im.korvex.test"));
+// A store that opens and answers its first page, damaged further in: only a check of every page
+// at login finds it, before the session writes into it.
+TEST_F(IMClientStoreAtLoginTest, AStoreDamagedInsideIsFoundAtLoginAndKeptAside)
+{
+    LoginWithDamagedHistory(LoginStoreDamage::LastPageOverwritten);
 }
 
 TEST_F(IMClientStoreAtLoginTest, ASoundStoreStaysWhereItIs)
