@@ -4,6 +4,7 @@
 
 #include "AppFolders.h"
 #include "AutoReplySwitch.h"
+#include "CloseOnExec.h"
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
@@ -641,9 +642,12 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
         if (!AppFolders::Ensure(folder))
             throw std::runtime_error("cannot create the log folder");
         log4cplus::helpers::Properties properties(LogConfigFile);
-        properties.setProperty(LogFileProperty, folder + "/" + names.GetBareJid().utf8_string() + ".log");
+        const std::string logFile = folder + "/" + names.GetBareJid().utf8_string() + ".log";
+        properties.setProperty(LogFileProperty, logFile);
         log4cplus::PropertyConfigurator configurator(properties);
         configurator.configure();
+        // log4cplus opens the file without close-on-exec: WebKit's processes would hold it too.
+        CloseOnExec::MarkFileOpenAt(logFile);
         xmppLogStream_ = std::make_unique<CoreXmpp::XmppLog4cplusStream>();
         auto* upload = new LogUploadThread(wxString::FromUTF8(folder), names.GetBareJid(), uploadToken);
         if (upload->Run() != wxTHREAD_NO_ERROR)

@@ -1,5 +1,8 @@
 #include "XmppClient.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <boost/asio/post.hpp>
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
@@ -86,8 +89,25 @@ void XmppClient::Connect(const XmppClientSettings& settings)
         if (!error)
             Close(XmppErrorNetworkTimeout, true);
     }));
-    socket_.async_connect(boost::asio::ip::tcp::endpoint(settings_.address, settings_.port),
-                          Guarded([this](const boost::system::error_code& error) { OnConnected(error); }));
+    const boost::asio::ip::tcp::endpoint server(settings_.address, settings_.port);
+    OpenSocketFor(server);
+    socket_.async_connect(server, Guarded([this](const boost::system::error_code& error) { OnConnected(error); }));
+}
+
+void XmppClient::OpenSocketFor(const boost::asio::ip::tcp::endpoint& server)
+{
+    // Asio opens its sockets without close-on-exec: WebKit's processes, which the program
+    // starts, would hold the connection to the server too. Should this fail, the connect opens
+    // one of its own.
+    if (socket_.is_open())
+        return;
+    const int fd = ::socket(server.protocol().family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    boost::system::error_code error;
+    socket_.assign(server.protocol(), fd, error);
+    if (error)
+        ::close(fd);
 }
 
 void XmppClient::Disconnect()

@@ -80,6 +80,7 @@ public:
 private:
     enum class Phase { Idle, Connecting, Features, Authenticating, Binding, StartingSession, Open, Closed };
 
+    void OpenSocketFor(const boost::asio::ip::tcp::endpoint& server);
     void OnConnected(const boost::system::error_code& error);
     void OpenStream();
     void OnStreamHeader(const XmlElement& header);

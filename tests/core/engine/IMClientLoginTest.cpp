@@ -1,6 +1,12 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <netinet/in.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <vector>
 
 #include "Encryptor.h"
 #include "LoginFixture.h"
@@ -257,4 +263,60 @@ TEST_F(IMClientLoginTest, JidWithAResourceKeepsItButNamesTheFilesByTheBareJid)
     EXPECT_TRUE(platform->GetXmppServer().IsOnline(std::string(FirstJid) + "/phone"));
     EXPECT_TRUE(fs::exists(AppFolders::LogFolder("shop1") + "/" + FirstJid + ".log"));
     EXPECT_EQ(UserManager::Instance()->GetCurrentUser()->GetUserJid(), FirstJid);
+}
+
+namespace
+{
+// Whether the descriptor is closed on exec.
+bool ClosedOnExec(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFD);
+    return flags >= 0 && (flags & FD_CLOEXEC) != 0;
+}
+
+// The descriptors of this process whose link names `target` ("socket:[...]" for sockets).
+std::vector<int> DescriptorsTo(const std::function<bool(int, const std::string&)>& matches)
+{
+    std::vector<int> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        const int fd = std::stoi(entry.path().filename().string());
+        if (!error && matches(fd, target))
+            found.push_back(fd);
+    }
+    return found;
+}
+
+bool ConnectedToPort(int fd, int port)
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.ss_family != AF_INET)
+        return false;
+    return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port) == port;
+}
+}
+
+// WebKit's processes, which the GUI program starts, inherit every descriptor that is not closed
+// on exec: the merchant's log and the connection to the IM server must not be among them.
+TEST_F(IMClientLoginTest, TheLogAndTheServerConnectionAreClosedOnExec)
+{
+    StartPlatform();
+    LoginToTheEnd(platform->GetData().accounts.front());
+    ASSERT_EQ(Statuses().back(), LOGIN_CONNECTED);
+
+    const std::string log = fs::canonical(AppFolders::LogFolder("shop1") + "/" + FirstJid + ".log").string();
+    const std::vector<int> logs = DescriptorsTo([&](int, const std::string& target) { return target == log; });
+    const int xmppPort = platform->GetXmppPort();
+    const std::vector<int> connections = DescriptorsTo([&](int fd, const std::string& target) {
+        return target.rfind("socket:", 0) == 0 && ConnectedToPort(fd, xmppPort);
+    });
+    ASSERT_FALSE(logs.empty());
+    ASSERT_FALSE(connections.empty());
+    for (const int fd : logs)
+        EXPECT_TRUE(ClosedOnExec(fd)) << "the log, descriptor " << fd;
+    for (const int fd : connections)
+        EXPECT_TRUE(ClosedOnExec(fd)) << "the XMPP connection, descriptor " << fd;
 }
