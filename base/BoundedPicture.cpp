@@ -3,7 +3,11 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "GifScaledDecoder.h"
 #include "GifStructure.h"
+#include "JpegScaledDecoder.h"
+#include "PictureDownscaler.h"
+#include "PngScaledDecoder.h"
 #include "PictureHeader.h"
 #include "PictureLimits.h"
 
@@ -38,6 +42,43 @@ wxImage BoundedPicture::DecodeStill(const wxMemoryBuffer& bytes)
     if (still.IsOk() && (still.GetWidth() > header.size.x || still.GetHeight() > header.size.y))
         return wxImage();
     return still;
+}
+
+wxImage BoundedPicture::DecodeScaled(const wxMemoryBuffer& bytes, const wxSize& bound)
+{
+    const unsigned char* data = BytesOf(bytes);
+    const size_t length = bytes.GetDataLen();
+    const PictureHeader header = PictureHeader::Read(data, length);
+    if (!header.IsKnown() || header.Pixels() > PictureLimits::MaxPixels)
+        return wxImage();
+    switch (header.type)
+    {
+    case wxBITMAP_TYPE_PNG:
+        return PngScaledDecoder::Decode(data, length, bound);
+    case wxBITMAP_TYPE_JPEG:
+        return JpegScaledDecoder::Decode(data, length, bound);
+    case wxBITMAP_TYPE_GIF:
+        return GifScaledDecoder::Decode(data, length, bound);
+    default:
+        break;
+    }
+    if (header.Pixels() > PictureLimits::MaxWholeDecodePixels)
+        return wxImage();
+    wxImage whole = DecodeStill(bytes);
+    if (!whole.IsOk())
+        return whole;
+    const wxSize fitted = PictureDownscaler::Fit(whole.GetSize(), bound);
+    if (fitted != whole.GetSize())
+        whole.Rescale(fitted.x, fitted.y, wxIMAGE_QUALITY_BOX_AVERAGE);
+    return whole;
+}
+
+wxImage BoundedPicture::DecodeWithin(const wxMemoryBuffer& bytes, int64_t maxPixels)
+{
+    const PictureHeader header = PictureHeader::Read(BytesOf(bytes), bytes.GetDataLen());
+    if (!header.IsKnown())
+        return wxImage();
+    return DecodeScaled(bytes, PictureDownscaler::FitPixels(header.size, maxPixels));
 }
 
 bool BoundedPicture::IsAnimatedGif(const wxMemoryBuffer& bytes)

@@ -12,6 +12,12 @@ public:
     // The picture, or the first frame of an animation; an empty image for an unknown format,
     // a size above PictureLimits::MaxPixels or bytes that do not decode.
     static wxImage DecodeStill(const wxMemoryBuffer& bytes);
+    // The same picture fitted into `bound` (never enlarged), decoded a row at a time into the
+    // smaller size: the picture is never held at its own size. A BMP, which has no such reader,
+    // is decoded whole up to PictureLimits::MaxWholeDecodePixels and refused above.
+    static wxImage DecodeScaled(const wxMemoryBuffer& bytes, const wxSize& bound);
+    // The same with a bound on the number of pixels instead of the sides.
+    static wxImage DecodeWithin(const wxMemoryBuffer& bytes, int64_t maxPixels);
     // A GIF of more than one frame, told from its block structure without decoding.
     static bool IsAnimatedGif(const wxMemoryBuffer& bytes);
 };

@@ -17,4 +17,11 @@ struct PictureLimits
     // the upload limit still enter the editor, so that sending can say which one is too
     // large), or one downloaded for a chat.
     static constexpr uint64_t MaxPictureFileBytes = 20 * 1024 * 1024;
+    // A format without a row-by-row reader here (BMP) is decoded whole only up to this size
+    // when it is to be shown smaller.
+    static constexpr int64_t MaxWholeDecodePixels = 4'000'000;
+    // The largest picture a conversation's history shows: pictures are kept decoded at this
+    // size, never at their own.
+    static constexpr int ShownMaxWidth = 300;
+    static constexpr int ShownMaxHeight = 200;
 };
