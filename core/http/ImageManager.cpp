@@ -47,14 +47,19 @@ void ImageManager::DownloadImage(const wxString& url, DownloadCallback done, Ani
 {
     FileManager::Instance()->Download(url, true, false,
                                       [this, url, done, animated](DownloadStatus status, const wxAny& payload) {
-                                          if (status == DownloadFinished)
+                                          if (status != DownloadFinished)
                                           {
-                                              const wxString localPath = payload.As<wxString>();
-                                              Load(url, localPath);
-                                              QueueAnimationCheck(url, localPath, animated);
+                                              if (done)
+                                                  done(status, wxAny(url));
+                                              return;
                                           }
-                                          if (done)
-                                              done(status, wxAny(url));
+                                          const wxString localPath = payload.As<wxString>();
+                                          EnqueueWork([this, url, localPath, done, animated] {
+                                              Load(url, localPath);
+                                              if (done)
+                                                  done(DownloadFinished, wxAny(url));
+                                              CheckAnimation(url, localPath, animated);
+                                          });
                                       });
 }
 
@@ -64,14 +69,19 @@ void ImageManager::UploadImage(const wxString& localPath, UploadCallback done, A
     FileManager::Instance()->Upload(
         localPath, path,
         [this, localPath, done, animated](UploadStatus status, const wxAny& first, const wxAny&) {
-            if (status == UploadFinished)
+            if (status != UploadFinished)
             {
-                const wxString url = first.As<wxString>();
-                Load(url, localPath);
-                QueueAnimationCheck(url, localPath, animated);
+                if (done)
+                    done(status, first, wxAny(localPath));
+                return;
             }
-            if (done)
-                done(status, first, wxAny(localPath));
+            const wxString url = first.As<wxString>();
+            EnqueueWork([this, url, localPath, done, animated] {
+                Load(url, localPath);
+                if (done)
+                    done(UploadFinished, wxAny(url), wxAny(localPath));
+                CheckAnimation(url, localPath, animated);
+            });
         },
         {}, true);
 }
@@ -79,18 +89,17 @@ void ImageManager::UploadImage(const wxString& localPath, UploadCallback done, A
 void ImageManager::Load(const wxString& remoteName, const wxString& localPath)
 {
     // A picture of an unknown format, or one too large to decode, stays empty: the views show
-    // their failure picture for it.
+    // their failure picture for it. The picture is kept at the size the history shows: one of
+    // 50 megapixels would hold 200 MB, and a message may name a hundred; the viewer decodes the
+    // file again when it is opened.
     wxMemoryBuffer bytes;
-    const wxImage image = ReadDownloadedPicture(localPath, bytes) ? BoundedPicture::DecodeStill(bytes) : wxImage();
+    const wxImage image =
+        ReadDownloadedPicture(localPath, bytes)
+            ? BoundedPicture::DecodeScaled(bytes, wxSize(PictureLimits::ShownMaxWidth, PictureLimits::ShownMaxHeight))
+            : wxImage();
     std::lock_guard<std::mutex> guard(lock_);
     localPaths_.emplace(remoteName, localPath);
     images_.emplace(remoteName, image);
-}
-
-void ImageManager::QueueAnimationCheck(const wxString& remoteName, const wxString& localPath,
-                                       AnimationCallback animated)
-{
-    EnqueueWork([this, remoteName, localPath, animated] { CheckAnimation(remoteName, localPath, animated); });
 }
 
 void ImageManager::CheckAnimation(const wxString& remoteName, const wxString& localPath,

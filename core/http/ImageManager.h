@@ -13,8 +13,10 @@
 #include "WorkerBase.h"
 
 // The decoded images of chat messages under their remote names: downloaded and uploaded
-// through FileManager, kept decoded, with animated GIFs kept as animations as well. Four
-// workers decode the animations; the message views read the store on the UI thread.
+// through FileManager, kept decoded at the size the history shows (the file stays on disk for
+// the viewer), with animated GIFs kept as animations as well. Four workers decode the
+// pictures, never the thread that finished the transfer (for a file already on disk, the
+// caller's); the message views read the store on the UI thread.
 class ImageManager : public WorkerBase, public RemoteImageManagerBase
 {
 public:
@@ -23,7 +25,7 @@ public:
 
     static ImageManager* Instance();
 
-    // Reports the status with the URL as payload; a mapped file on disk answers at once.
+    // Reports the status with the URL as payload once the picture is decoded, on a worker.
     void DownloadImage(const wxString& url, DownloadCallback done, AnimationCallback animated);
     // Reports the status, the remote URL (int 0 on failure) and the local path.
     void UploadImage(const wxString& localPath, UploadCallback done, AnimationCallback animated);
@@ -51,7 +53,6 @@ private:
 
     // Decodes the file and keeps it under the name, also when it does not decode.
     void Load(const wxString& remoteName, const wxString& localPath);
-    void QueueAnimationCheck(const wxString& remoteName, const wxString& localPath, AnimationCallback animated);
     void CheckAnimation(const wxString& remoteName, const wxString& localPath, const AnimationCallback& animated);
 
     std::map<wxString, wxString> localPaths_;

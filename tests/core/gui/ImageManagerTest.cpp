@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -14,6 +15,7 @@
 #include "GifAnimationLoader.h"
 #include "ImageManager.h"
 #include "TestPlatform.h"
+#include "TestPng.h"
 #include "WaitUntil.h"
 
 namespace
@@ -101,7 +103,8 @@ protected:
                 animated.push_back(name);
                 animatedOn.push_back(std::this_thread::get_id());
             });
-        EXPECT_TRUE(WaitUntil([&] { return done.load(); }));
+        // A large picture's decode takes seconds in a sanitized build on a busy machine.
+        EXPECT_TRUE(WaitUntil([&] { return done.load(); }, std::chrono::seconds(60)));
         return url;
     }
 
@@ -114,19 +117,20 @@ protected:
 
 TEST_F(ImageManagerTest, StoredImageIsScaledToFitTheLimits)
 {
-    const wxString name = Download("/img/wide.png", PngOf(400, 200));
+    // Within the size the history shows, so that it is kept as it is.
+    const wxString name = Download("/img/wide.png", PngOf(240, 120));
     struct Case
     {
         int maxWidth, maxHeight, width, height;
     };
-    const Case cases[] = {{100, 100, 100, 50}, {1000, 1000, 400, 200}, {-1, 100, 200, 100},
-                          {-1, 400, 800, 400}, {-1, -1, 400, 200},     {100, -1, 100, 50}};
+    const Case cases[] = {{100, 100, 100, 50}, {1000, 1000, 240, 120}, {-1, 100, 200, 100},
+                          {-1, 400, 800, 400}, {-1, -1, 240, 120},     {100, -1, 100, 50}};
     for (const Case& c : cases)
     {
         wxImage unscaled;
         const wxImage image = images.GetImage(name, c.maxWidth, c.maxHeight, &unscaled);
         EXPECT_EQ(image.GetSize(), wxSize(c.width, c.height)) << c.maxWidth << " x " << c.maxHeight;
-        EXPECT_EQ(unscaled.GetSize(), wxSize(400, 200));
+        EXPECT_EQ(unscaled.GetSize(), wxSize(240, 120));
     }
     EXPECT_TRUE(images.HasImage(name));
     EXPECT_FALSE(images.IsAnimation(name));
@@ -135,6 +139,45 @@ TEST_F(ImageManagerTest, StoredImageIsScaledToFitTheLimits)
     wxImage unscaled(1, 1);
     EXPECT_FALSE(images.GetImage("not stored", 10, 10, &unscaled).IsOk());
     EXPECT_FALSE(unscaled.IsOk());
+}
+
+// A 7,000 x 7,000 picture of 190 KB held 150 MB decoded, and a message may name a hundred: a
+// picture is kept at the size the history shows, decoded on the manager's workers (a file
+// already on disk was decoded on the caller's thread, the UI's), and its file stays for the
+// viewer.
+TEST_F(ImageManagerTest, APictureIsKeptAtTheHistorysSizeDecodedOnAWorker)
+{
+    struct Case
+    {
+        const char* path;
+        std::string bytes;
+        wxSize kept;
+    };
+    const Case cases[] = {{"/img/square.png", MakeTestPng(7000, 7000), wxSize(200, 200)},
+                          {"/img/wide.png", PngOf(400, 200), wxSize(300, 150)},
+                          {"/img/small.png", PngOf(30, 20), wxSize(30, 20)}};
+    for (const Case& c : cases)
+    {
+        const wxString name = Download(c.path, c.bytes);
+        wxImage unscaled;
+        EXPECT_EQ(images.GetImage(name, 300, 200, &unscaled).GetSize(), c.kept) << c.path;
+        EXPECT_EQ(unscaled.GetSize(), c.kept) << c.path;
+        EXPECT_TRUE(wxFileExists(images.GetLocalPath(name))) << c.path;
+
+        // Asked again, the file is on disk and the transfer ends at once, on this thread.
+        images.Clear();
+        std::atomic<bool> done{false};
+        std::thread::id doneOn;
+        images.DownloadImage(
+            name, [&](DownloadStatus, const wxAny&) {
+                doneOn = std::this_thread::get_id();
+                done = true;
+            },
+            nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return done.load(); }, std::chrono::seconds(60)));
+        EXPECT_NE(doneOn, std::this_thread::get_id()) << c.path;
+        EXPECT_EQ(images.GetImage(name, -1, -1).GetSize(), c.kept) << c.path;
+    }
 }
 
 TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
