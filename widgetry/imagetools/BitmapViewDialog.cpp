@@ -8,6 +8,7 @@
 #include "ThemeProvider.h"
 
 #include <wx/clipbrd.h>
+#include <cmath>
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
@@ -24,6 +25,7 @@ constexpr int ViewerCornerRadius = 5;
 constexpr int ViewerLabelMilliseconds = 2000;
 constexpr int ViewerMenuCopyId = 10100;
 constexpr int ViewerMenuSaveId = 10101;
+constexpr int ViewerDecodePollMilliseconds = 30;
 
 BitmapViewDialog* viewerInstance = nullptr;
 
@@ -101,6 +103,7 @@ void BitmapViewDialog::InitControls()
     tools->GetButton(BitmapViewTools::SaveKey)->SetClickCallback([this] { SaveImage(); });
     tools->GetButton(BitmapViewTools::CopyKey)->SetClickCallback([this] { CopyImage(); });
     labelTimer.SetOwner(this);
+    decodeTimer.SetOwner(this);
     SetSize(ViewerDefaultSize);
     SetMinSize(ViewerDefaultSize);
     SetMaxSize(ViewerMaximumSize());
@@ -121,7 +124,14 @@ void BitmapViewDialog::SetBitmap(const wxString& path, const wxBitmap& image)
 {
     player.reset();
     sourcePath = path;
-    receivedImage = shownImage = image;
+    receivedImage = shownImage = image.IsOk() ? image.ConvertToImage() : wxImage();
+    if (path.empty())
+        decoder.Cancel();
+    else
+    {
+        decoder.Start(path);
+        decodeTimer.Start(ViewerDecodePollMilliseconds);
+    }
     for (int key : {BitmapViewTools::TurnLeftKey, BitmapViewTools::TurnRightKey})
         tools->GetButton(key)->state = BitmapButtonOwn::Normal;
     tools->GetButton(BitmapViewTools::TurnLeftKey)->tooltip = wxString::FromUTF8("逆时针旋转");
@@ -133,6 +143,7 @@ void BitmapViewDialog::SetAnimation(const wxString& path, const wxAnimation& ani
 {
     if (!player)
         player = std::make_unique<AnimationPlayer>();
+    decoder.Cancel();
     sourcePath = path;
     player->SetAnimation(animation, delays);
     for (int key : {BitmapViewTools::TurnLeftKey, BitmapViewTools::TurnRightKey})
@@ -173,7 +184,7 @@ void BitmapViewDialog::Animate()
 
 void BitmapViewDialog::AdjustSize()
 {
-    const wxSize imageSize = player ? player->GetAnimation().GetSize() : shownImage.GetSize();
+    const wxSize imageSize = player ? player->GetAnimation().GetSize() : GetPictureSize();
     SetSize(zoom.Fit(imageSize));
     SetProportion(zoom.GetZoom());
     PlaceControls();
@@ -182,7 +193,7 @@ void BitmapViewDialog::AdjustSize()
 
 void BitmapViewDialog::AdjustImgSize()
 {
-    zoom.Fit(shownImage.GetSize());
+    zoom.Fit(GetPictureSize());
     SetProportion(zoom.GetZoom());
 }
 
@@ -226,7 +237,7 @@ void BitmapViewDialog::Rotate(bool clockwise)
 {
     if (player || !shownImage.IsOk())
         return;
-    shownImage = wxBitmap(shownImage.ConvertToImage().Rotate90(clockwise));
+    shownImage = shownImage.Rotate90(clockwise);
     AdjustImgSize();
     Refresh(true);
 }
@@ -235,7 +246,7 @@ wxImage BitmapViewDialog::StillImage() const
 {
     if (player && player->GetAnimation().IsOk() && player->GetAnimation().GetFrameCount() > 0)
         return player->GetAnimation().GetFrame(0);
-    return receivedImage.IsOk() ? receivedImage.ConvertToImage() : wxImage();
+    return receivedImage;
 }
 
 void BitmapViewDialog::CopyImage()
@@ -306,13 +317,30 @@ void BitmapViewDialog::OnPaint(wxPaintEvent&)
     if (player && player->GetCurrentImage().IsOk() && shown.x > 0 && shown.y > 0)
         dc.DrawBitmap(wxBitmap(player->GetCurrentImage().Scale(shown.x, shown.y)), at, true);
     else if (!player && shownImage.IsOk() && shown.x > 0 && shown.y > 0)
-        dc.DrawBitmap(wxBitmap(shownImage.ConvertToImage().Scale(shown.x, shown.y)), at, true);
+        DrawVisiblePart(dc, at, shown);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(theme->GetColor(ThemeColour::ViewerFrame), 4));
     dc.DrawRoundedRectangle(wxPoint(0, 0), size, ViewerCornerRadius);
     closeButton->Draw(dc);
     zoomLabel->Draw(dc);
     tools->Draw(dc);
+}
+
+void BitmapViewDialog::DrawVisiblePart(wxDC& dc, const wxPoint& at, const wxSize& shown)
+{
+    const wxRect visible = wxRect(at, shown).Intersect(wxRect(GetClientSize()));
+    if (visible.IsEmpty())
+        return;
+    const double scaleX = static_cast<double>(shownImage.GetWidth()) / shown.x;
+    const double scaleY = static_cast<double>(shownImage.GetHeight()) / shown.y;
+    wxRect part(static_cast<int>((visible.x - at.x) * scaleX), static_cast<int>((visible.y - at.y) * scaleY),
+                std::max(1, static_cast<int>(std::ceil(visible.width * scaleX))),
+                std::max(1, static_cast<int>(std::ceil(visible.height * scaleY))));
+    part.Intersect(wxRect(shownImage.GetSize()));
+    if (part.IsEmpty())
+        return;
+    const wxImage piece = part.GetSize() == shownImage.GetSize() ? shownImage : shownImage.GetSubImage(part);
+    dc.DrawBitmap(wxBitmap(piece.Scale(visible.width, visible.height)), visible.GetPosition(), true);
 }
 
 void BitmapViewDialog::OnEraseBackground(wxEraseEvent&)
@@ -386,8 +414,26 @@ void BitmapViewDialog::OnKillFocus(wxFocusEvent& event)
     event.Skip();
 }
 
+void BitmapViewDialog::TakeDecodedPicture()
+{
+    wxString path;
+    wxImage picture;
+    if (decoder.Take(path, picture) && path == sourcePath && !player && picture.IsOk())
+    {
+        receivedImage = shownImage = picture;
+        AdjustSize();
+    }
+    if (!decoder.IsBusy())
+        decodeTimer.Stop();
+}
+
 void BitmapViewDialog::OnTimer(wxTimerEvent& event)
 {
+    if (event.GetId() == decodeTimer.GetId())
+    {
+        TakeDecodedPicture();
+        return;
+    }
     if (event.GetId() != labelTimer.GetId())
         return;
     zoomLabel->shown = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapViewDecoder.h"
 #include "BitmapViewZoom.h"
 #include "CaptionDragHelper.h"
 
@@ -23,6 +24,8 @@ public:
     static BitmapViewDialog* Instance();
     ~BitmapViewDialog() override;
 
+    // Shows `image` at once and, when `sourcePath` names a file, the file's own picture once a
+    // thread of its own decoded it (within BitmapViewDecoder::MaxPixels).
     void SetBitmap(const wxString& sourcePath, const wxBitmap& image);
     void SetAnimation(const wxString& sourcePath, const wxAnimation& animation, const std::vector<int>& delays);
     bool Show(bool show = true) override;
@@ -39,6 +42,9 @@ public:
     bool SaveImageTo(const wxString& destination);
 
     const BitmapViewZoom& GetZoom() const { return zoom; }
+    // The still picture shown, before zooming; its file's own picture once decoded.
+    wxSize GetPictureSize() const { return shownImage.IsOk() ? shownImage.GetSize() : wxSize(); }
+    bool IsDecoding() const { return decoder.IsBusy() || decodeTimer.IsRunning(); }
     BitmapViewTools* GetTools() const { return tools; }
 
 protected:
@@ -58,6 +64,10 @@ private:
     // The still picture save and copy use: the received image, or an animation's first frame.
     wxImage StillImage() const;
     void Rotate(bool clockwise);
+    void TakeDecodedPicture();
+    // The part of the zoomed picture inside the window, scaled alone: the whole picture at a
+    // high zoom would be gigapixels.
+    void DrawVisiblePart(wxDC& dc, const wxPoint& at, const wxSize& shown);
 
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -75,12 +85,16 @@ private:
     BitmapButtonOwn* closeButton = nullptr;
     BitmapButtonOwn* zoomLabel = nullptr;
     BitmapViewTools* tools = nullptr;
-    wxBitmap receivedImage;
-    wxBitmap shownImage;
+    // Kept as pixels: every paint scales a part of them.
+    wxImage receivedImage;
+    wxImage shownImage;
     std::unique_ptr<AnimationPlayer> player;
     wxString sourcePath;
     BitmapViewZoom zoom;
     wxTimer labelTimer;
+    BitmapViewDecoder decoder;
+    // Asks the decoder for its picture while it works.
+    wxTimer decodeTimer;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -5,8 +5,11 @@
 #include "MessageEditDataObject.h"
 #include "TestFolders.h"
 #include "TestGif.h"
+#include "TestPng.h"
+#include "PumpUntil.h"
 
 #include <wx/clipbrd.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -120,4 +123,44 @@ TEST_F(BitmapViewDialogTest, CopyOffersRecordsFilesAndABitmapOnlyForStillImages)
     EXPECT_TRUE(frame.GetBitmap(first));
     EXPECT_EQ(first.GetSize(), animation.GetSize());
     wxRemoveFile(file);
+}
+
+// The history keeps a picture only at the size it shows it: the viewer decodes the picture's
+// file itself, on a thread of its own, showing the small one meanwhile, and within a bound of
+// its own (a 7,000 x 7,000 picture is 200 MB decoded whole).
+TEST_F(BitmapViewDialogTest, TheViewerDecodesThePicturesFileWithinItsBound)
+{
+    const wxString folder = wxFileName::CreateTempFileName("viewfull");
+    wxRemoveFile(folder);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        wxSize shown;
+    };
+    const Case cases[] = {
+        {"a picture within the bound, whole", MakeTestPng(3000, 2000), wxSize(3000, 2000)},
+        {"a picture above it, reduced to it", MakeTestPng(7000, 7000), wxSize(4000, 4000)},
+        {"a file that is no picture: the small one stays", std::string("no picture at all"), wxSize(200, 200)},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString file = folder + wxString::Format("-%d.png", index++);
+        wxFile(file, wxFile::write).Write(c.bytes.data(), c.bytes.size());
+        viewer->SetBitmap(file, ViewerSquare(200, 200));
+        EXPECT_EQ(viewer->GetPictureSize(), wxSize(200, 200));
+        // Seconds for 49 megapixels in a sanitized build on a busy machine.
+        ASSERT_TRUE(PumpUntil([this] { return !viewer->IsDecoding(); }, std::chrono::minutes(3)));
+        EXPECT_EQ(viewer->GetPictureSize(), c.shown);
+        EXPECT_EQ(static_cast<int64_t>(c.shown.x) * c.shown.y <= BitmapViewDecoder::MaxPixels, true);
+        viewer->ResetToOrgin();
+        EXPECT_EQ(viewer->GetZoom().GetDisplaySize(), c.shown);
+        wxRemoveFile(file);
+    }
+    // A picture shown without a file keeps what it was given.
+    viewer->SetBitmap("", ViewerSquare(120, 80));
+    EXPECT_FALSE(viewer->IsDecoding());
+    EXPECT_EQ(viewer->GetPictureSize(), wxSize(120, 80));
 }
