@@ -160,6 +160,7 @@ void ChatHistory::QueryPage(int index, bool withKeyword)
     pendingImages_.clear();
     w_.view->ShowLoading(true);
     w_.view->DeleteAllItems();
+    pictures_->Forget();
     pageIndex_ = index;
     if (index < 0 || index >= pageCount_)
     {

@@ -5,29 +5,26 @@
 #include "MessageImagePartBase.h"
 #include "MessageItem.h"
 #include "MessageItemPartBase.h"
+#include "PictureLimits.h"
 #include "ThemeProvider.h"
-
 
 namespace
 {
-const int PicturesMaxWidth = 300;
-const int PicturesMaxHeight = 200;
-
 wxBitmap PicturesTheme(int id)
 {
     return ThemeProvider::Instance()->GetBitmap(ThemeBitmap(id));
 }
 
-// Bitmaps are made here, on the UI thread; the engine's cache hands out images.
-bool PicturesCached(const wxString& name, wxBitmap& shown, wxBitmap& full)
+// The picture as the history shows it; the store keeps pictures at that size already, so
+// this is a copy of a small image, made here on the UI thread.
+wxImage PicturesCached(const wxString& name)
 {
-    wxImage unscaled;
-    const wxImage scaled = IMClient::Instance()->GetImage(name, PicturesMaxWidth, PicturesMaxHeight, &unscaled);
-    if (!scaled.IsOk())
-        return false;
-    shown = wxBitmap(scaled);
-    full = unscaled.IsOk() ? wxBitmap(unscaled) : shown;
-    return true;
+    return IMClient::Instance()->GetImage(name, PictureLimits::ShownMaxWidth, PictureLimits::ShownMaxHeight);
+}
+
+size_t PicturesBytes(const wxSize& size)
+{
+    return static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
 }
 }
 
@@ -60,16 +57,16 @@ void ChatPictures::AppendPicture(long item, const wxString& name)
             return;
         }
     }
-    wxBitmap shown;
-    wxBitmap full;
-    if (PicturesCached(name, shown, full))
-        view_.AppendBitmap(item, name, shown, full);
+    const wxImage cached = PicturesCached(name);
+    if (cached.IsOk())
+        AppendCached(item, name, cached.GetSize());
     else
     {
         if (!IsPending(name))
             Request(name);
         const wxBitmap loading = PicturesTheme(SmallLoading);
         view_.AppendBitmap(item, name, loading, loading);
+        ++waiting_[name][item];
     }
     // The new picture's own part only: a walk over every entry for each picture of a message
     // cost the history's length times the message's pictures, and reset the size other
@@ -77,28 +74,113 @@ void ChatPictures::AppendPicture(long item, const wxString& name)
     view_.SetNewestPictureSizeType(item, SmallLoading);
 }
 
+void ChatPictures::AppendCached(long item, const wxString& name, const wxSize& size)
+{
+    // The viewer decodes the file itself: no picture is kept at its own size.
+    if (TakeRoom(item, size))
+    {
+        view_.AppendBitmap(item, name, wxBitmap(PicturesCached(name)), wxNullBitmap);
+        return;
+    }
+    view_.AppendBitmap(item, name, PicturesTheme(OnDemand), wxNullBitmap);
+    OpenOnClick(item, name);
+}
+
+void ChatPictures::ShowArrived(long item, const wxString& name, const wxSize& size, size_t count)
+{
+    if (!view_.FindItem(item))
+        return;
+    size_t kept = 0;
+    while (kept < count && TakeRoom(item, size))
+        ++kept;
+    if (kept > 0)
+        view_.ReplaceItemBitmaps(item, name, wxBitmap(PicturesCached(name)), wxNullBitmap, 0, kept);
+    if (kept == count)
+        return;
+    view_.ReplaceItemBitmaps(item, name, PicturesTheme(OnDemand), wxNullBitmap, kept, count - kept);
+    OpenOnClick(item, name);
+}
+
+void ChatPictures::OpenOnClick(long item, const wxString& name)
+{
+    // The file is on disk: the viewer decodes it when the merchant asks for it. A picture of the
+    // same name shown in the entry opens it too, and still selects on a click.
+    MessageHistoryWindow* view = &view_;
+    view_.SetItemPartMouseLeftDownCallback(
+        item, name, [view, name](MessageItemPartBase*) { view->ViewImageOf(name); }, -1, true);
+}
+
+bool ChatPictures::TakeRoom(long item, const wxSize& size)
+{
+    const size_t bytes = PicturesBytes(size);
+    size_t& ofItem = heldByItem_[item];
+    if (ofItem + bytes > MessageBytesMax || held_ + bytes > ConversationBytesMax)
+        return false;
+    ofItem += bytes;
+    held_ += bytes;
+    return true;
+}
+
+size_t ChatPictures::HeldBytes(long item) const
+{
+    const auto found = heldByItem_.find(item);
+    return found == heldByItem_.end() ? 0 : found->second;
+}
+
+void ChatPictures::Forget()
+{
+    waiting_.clear();
+    heldByItem_.clear();
+    held_ = 0;
+}
+
 void ChatPictures::OnDownloaded(const wxString& name, bool succeeded)
 {
+    // The view may outlive this object (a panel's helpers go first): the queued call checks.
+    if (outcomes_.empty())
+        view_.CallAfter([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired())
+                ShowOutcomes();
+        });
+    outcomes_.emplace_back(name, succeeded);
+}
+
+void ChatPictures::ShowOutcomes()
+{
     const bool atBottom = view_.AtBottom();
+    std::vector<std::pair<wxString, bool>> outcomes;
+    outcomes.swap(outcomes_);
+    for (const auto& [name, succeeded] : outcomes)
+        ShowOutcome(name, succeeded);
+    if (atBottom)
+        view_.ScrollToBottom();
+}
+
+void ChatPictures::ShowOutcome(const wxString& name, bool succeeded)
+{
     if (!succeeded)
         ShowFailed(name);
     else if (IMClient::Instance()->IsAnimation(name))
         ReplaceAnimation(name);
     else
         ShowLoaded(name);
-    if (atBottom)
-        view_.ScrollToBottom();
     pending_.erase(name);
 }
 
 void ChatPictures::ShowLoaded(const wxString& name)
 {
-    wxBitmap shown;
-    wxBitmap full;
-    if (PicturesCached(name, shown, full))
-        view_.ReplaceBitmaps(name, shown, full);
-    else
+    const auto waiting = waiting_.find(name);
+    const std::map<long, size_t> items = waiting == waiting_.end() ? std::map<long, size_t>() : waiting->second;
+    if (waiting != waiting_.end())
+        waiting_.erase(waiting);
+    const wxImage cached = PicturesCached(name);
+    if (!cached.IsOk())
+    {
         view_.ReplaceBitmaps(name, PicturesTheme(Broken), wxNullBitmap);
+        return;
+    }
+    for (const auto& [item, count] : items)
+        ShowArrived(item, name, cached.GetSize(), count);
 }
 
 void ChatPictures::ShowFailed(const wxString& name)

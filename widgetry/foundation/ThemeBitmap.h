@@ -299,4 +299,5 @@ enum class ThemeBitmap : int
     HelpPressed = 297,
     HelpDisabled = 298,
     SendFailed = 299,
+    PictureOnDemand = 300,
 };

@@ -297,6 +297,7 @@ const std::vector<ThemeBitmapEntry>& ThemeBitmapTable::Entries()
         {ThemeBitmap::HelpPressed, ThemeBitmapRule::Plain, "imhelp.png"},
         {ThemeBitmap::HelpDisabled, ThemeBitmapRule::Disabled, "imhelp.png"},
         {ThemeBitmap::SendFailed, ThemeBitmapRule::Plain, "msgerror.png"},
+        {ThemeBitmap::PictureOnDemand, ThemeBitmapRule::Plain, "image_on_demand.png"},
     };
     return entries;
 }

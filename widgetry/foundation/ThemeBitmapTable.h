@@ -20,7 +20,7 @@ struct ThemeBitmapEntry
     const char* file;  // below "images/" of the working folder
 };
 
-// The theme's pictures with their rule and picture file, in key order (keys 1 to 299 but for
+// The theme's pictures with their rule and picture file, in key order (keys 1 to 300 but for
 // 117, 119, 128, 195 and 235).
 class ThemeBitmapTable
 {

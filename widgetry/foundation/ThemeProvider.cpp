@@ -52,7 +52,7 @@ const ThemeFontRow kThemeFonts[] = {
 const char* const kThemeAnimationFiles[] = {"loading.gif", "writing-normal.gif", "writing-highlight.gif",
                                             "writing-selected.gif", "msgsending.gif"};
 
-const int kLastBitmapId = 299;
+const int kLastBitmapId = 300;
 }
 
 ThemeProvider* ThemeProvider::Instance()

@@ -57,6 +57,8 @@ public:
     // Gives every entry without a height the mean of the measured heights.
     void EstimateUnsized();
     const RunningHeights& Heights() const { return heights; }
+    // How many times an entry was measured, all entries together.
+    long long MeasureCount() const { return measuredCount; }
 
     // The id of the entry appended last while it is still here, else NoId.
     long NewestAppendedId() const { return newestAppended; }

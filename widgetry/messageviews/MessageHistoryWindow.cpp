@@ -337,20 +337,38 @@ std::shared_ptr<IMessageItemTableTd> MessageHistoryWindow::CreateTd()
 
 void MessageHistoryWindow::ReplaceBitmaps(const wxString& source, const wxBitmap& bitmap, const wxBitmap& bitmap2)
 {
-    for (auto& entry : store.All())
-        entry.item->ReplaceBitmap(source, bitmap, bitmap2);
-    store.ForgetHeights();
+    // Only the entries that show the source are measured again: each picture's arrival laid
+    // out the whole history once, and a message of a hundred pictures as many times.
+    auto& entries = store.All();
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        MessageItem& item = *entries[index].item;
+        int unused = 0;
+        if (!item.GetReplaceBitmapSizeType(source, unused))
+            continue;
+        item.ReplaceBitmap(source, bitmap, bitmap2);
+        store.MarkChanged(index);
+    }
     RefreshAll();
+}
+
+void MessageHistoryWindow::ReplaceItemBitmaps(long id, const wxString& source, const wxBitmap& bitmap,
+                                              const wxBitmap& bitmap2, size_t first, size_t count)
+{
+    WithItem(id, [&](MessageItem& item) { item.ReplaceBitmaps(source, bitmap, bitmap2, first, count); });
 }
 
 void MessageHistoryWindow::ReplaceAnimations(const wxString& source, wxString&, const wxAnimation& animation,
                                              const std::vector<int>& delays)
 {
-    bool taken = false;
-    for (auto& entry : store.All())
-        taken = entry.item->ReplaceAnimation(source, animation, delays) || taken;
-    animationsPresent = animationsPresent || taken;
-    store.ForgetHeights();
+    auto& entries = store.All();
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        if (!entries[index].item->ReplaceAnimation(source, animation, delays))
+            continue;
+        animationsPresent = true;
+        store.MarkChanged(index);
+    }
     RefreshAll();
 }
 
@@ -363,9 +381,9 @@ bool MessageHistoryWindow::GetReplaceBitmapSizeType(const wxString& source, int&
 
 void MessageHistoryWindow::SetReplaceBitmapSizeType(const wxString& source, int type)
 {
+    // A tag the caller reads back; nothing of the layout depends on it.
     for (auto& entry : store.All())
         entry.item->SetReplaceBitmapSizeType(source, type);
-    store.ForgetHeights();
 }
 
 void MessageHistoryWindow::SetNewestPictureSizeType(long id, int type)
@@ -381,6 +399,15 @@ void MessageHistoryWindow::SetItemMouseLeftDownCallback(const wxString& source,
 {
     for (auto& entry : store.All())
         entry.item->SetMouseLeftDownCallback(source, callback, count, clickSelect);
+}
+
+void MessageHistoryWindow::SetItemPartMouseLeftDownCallback(long id, const wxString& source,
+                                                            std::function<void(MessageItemPartBase*)> callback,
+                                                            int count, bool clickSelect)
+{
+    const std::shared_ptr<MessageItem> item = store.Find(id);
+    if (item)
+        item->SetMouseLeftDownCallback(source, std::move(callback), count, clickSelect);
 }
 
 void MessageHistoryWindow::ProcessDownloadProgress(const wxString&, int, const wxString&)
@@ -1008,6 +1035,12 @@ void MessageHistoryWindow::ViewImage(MessageItem& item, int kind)
     std::vector<int> delays;
     item.GetHitAnimation(animation, delays);
     ViewAnimation(path, animation, delays);
+}
+
+void MessageHistoryWindow::ViewImageOf(const wxString& source)
+{
+    if (remoteImageManager)
+        ViewBitmap(remoteImageManager->GetLocalPath(source), wxNullBitmap);
 }
 
 void MessageHistoryWindow::ViewBitmap(const wxString& path, const wxBitmap& bitmap)

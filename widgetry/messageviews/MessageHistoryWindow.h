@@ -102,6 +102,10 @@ public:
     std::shared_ptr<IMessageItemTableTd> CreateTd();
 
     void ReplaceBitmaps(const wxString& source, const wxBitmap& bitmap, const wxBitmap& bitmap2);
+    // The same within entry `id` alone, for `count` of its own pictures of `source` from the
+    // `first` one on.
+    void ReplaceItemBitmaps(long id, const wxString& source, const wxBitmap& bitmap, const wxBitmap& bitmap2,
+                            size_t first, size_t count);
     void ReplaceAnimations(const wxString& source, wxString& path, const wxAnimation& animation,
                            const std::vector<int>& delays);
     bool GetReplaceBitmapSizeType(const wxString& source, int& type) const;
@@ -110,6 +114,11 @@ public:
     void SetNewestPictureSizeType(long id, int type);
     void SetItemMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,
                                       int count, bool clickSelect);
+    void SetItemPartMouseLeftDownCallback(long id, const wxString& source,
+                                          std::function<void(MessageItemPartBase*)> callback, int count,
+                                          bool clickSelect);
+    // Opens the viewer on the file of the picture `source`, which it decodes itself.
+    void ViewImageOf(const wxString& source);
     void ProcessDownloadProgress(const wxString& source, int percent, const wxString& text);
 
     void SetSendType(const wxString& uid, MessageItem::SENDTYPE type);
@@ -158,6 +167,7 @@ protected:
     void DoPaint(wxDC& dc) override;
     // Entries whose height is still an estimate.
     size_t UnmeasuredCount() const { return store.UnmeasuredCount(); }
+    long long MeasureCount() const { return store.MeasureCount(); }
 
 private:
     void Init();

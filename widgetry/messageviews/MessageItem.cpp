@@ -590,7 +590,9 @@ void MessageItem::TakeHit(const std::shared_ptr<MessageItemPartBase>& found, int
         if (hitKind == HIT_ANIMATION && image->GetPlayer())
             hitAnimation = image->GetPlayer();
         else
-            hitBitmap = image->GetFullBitmap();
+            // A picture kept only at its shown size has no full bitmap: the viewer decodes its
+            // file and shows the small one meanwhile.
+            hitBitmap = image->GetFullBitmap().IsOk() ? image->GetFullBitmap() : image->GetShownBitmap();
     }
     else if (hitKind == HIT_LINK)
         hitUrl = static_cast<MessageItemWebAddressPart*>(found.get())->GetUrl();
@@ -770,6 +772,21 @@ void MessageItem::ReplaceBitmap(const wxString& source, const wxBitmap& shown, c
 {
     for (const auto& part : parts)
         part->ReplaceBitmap(source, shown, full);
+}
+
+void MessageItem::ReplaceBitmaps(const wxString& source, const wxBitmap& shown, const wxBitmap& full, size_t first,
+                                 size_t count)
+{
+    size_t seen = 0;
+    for (const auto& part : parts)
+    {
+        auto* picture = dynamic_cast<MessageItemBitmapPart*>(part.get());
+        if (!picture || picture->GetSource() != source)
+            continue;
+        if (seen >= first && seen - first < count)
+            picture->ReplaceBitmap(source, shown, full);
+        ++seen;
+    }
 }
 
 bool MessageItem::ReplaceAnimation(const wxString& source, const wxAnimation& animation, const std::vector<int>& delays)

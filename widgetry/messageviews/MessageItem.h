@@ -108,6 +108,10 @@ public:
     wxString GetAsText(bool withSystemText) const;
 
     void ReplaceBitmap(const wxString& source, const wxBitmap& shown, const wxBitmap& full);
+    // The same for the pictures of `source` among the entry's own parts (not a table's) from the
+    // `first` one of them on, `count` of them.
+    void ReplaceBitmaps(const wxString& source, const wxBitmap& shown, const wxBitmap& full, size_t first,
+                        size_t count);
     bool ReplaceAnimation(const wxString& source, const wxAnimation& animation, const std::vector<int>& delays);
     bool Animate(const wxRect& visible);
     void SetMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,

@@ -45,6 +45,7 @@ public:
 
     AnimationPlayer* GetPlayer() const { return player.get(); }
     const wxBitmap& GetFullBitmap() const { return fullBitmap; }
+    const wxBitmap& GetShownBitmap() const { return shownBitmap; }
     const wxRect& GetDrawRect() const { return drawRect; }
     int GetSelectState() const { return selectState; }
 

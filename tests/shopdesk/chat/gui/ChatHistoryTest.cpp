@@ -235,8 +235,10 @@ TEST_F(ChatHistoryTest, APictureThatCannotBeFetchedShowsItsFailureAndARetryAsksA
     chat->OpenHistoryTab(Buyer);
     ASSERT_TRUE(WaitForPage(GroupPagePath, 1));
     int size = 0;
+    // Outcomes show together on the next turn of the event loop.
     ASSERT_TRUE(WaitFor([&] {
-        return history->GetPendingImages().empty() && chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size);
+        return history->GetPendingImages().empty() && chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size) &&
+               size == 224;
     }));
     EXPECT_EQ(size, 224);
 
@@ -254,7 +256,7 @@ TEST_F(ChatHistoryTest, APictureThatCannotBeFetchedShowsItsFailureAndARetryAsksA
     FileDownloadEvent failed(wxID_ANY, FILE_DOWNLOAD_EVENT, 2);
     failed.SetUserJid(name);
     chat->OnFileDownload(failed);
-    ASSERT_TRUE(chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size));
-    EXPECT_EQ(size, 224);
+    // Outcomes show together on the next turn of the event loop.
+    EXPECT_TRUE(WaitFor([&] { return chat->GetHistoryView()->GetReplaceBitmapSizeType(name, size) && size == 224; }));
     EXPECT_TRUE(history->GetPendingImages().empty());
 }
