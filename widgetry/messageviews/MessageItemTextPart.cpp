@@ -1,6 +1,7 @@
 #include "MessageItemTextPart.h"
 
 #include "CarriableText.h"
+#include "CombiningMarkRuns.h"
 #include "MessageItemDrawingArgs.h"
 
 #include <typeinfo>
@@ -8,7 +9,7 @@
 MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
     : highlighted(highlighted), singleLine(singleLine)
 {
-    Text().SetText(CarriableText::From(text));
+    Text().SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
 }
 
 SingleLineText& MessageItemTextPart::Text()
@@ -28,7 +29,7 @@ void MessageItemTextPart::SetColor(wxColour colour)
 
 void MessageItemTextPart::SetText(const wxString& text)
 {
-    Text().SetText(CarriableText::From(text));
+    Text().SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
     Text().ClearSelection();
 }
 
@@ -40,7 +41,7 @@ bool MessageItemTextPart::TakesTextAfter(bool highlighted) const
 
 void MessageItemTextPart::AppendText(const wxString& text)
 {
-    flowText.AppendText(CarriableText::From(text));
+    flowText.AppendText(CombiningMarkRuns::Bound(CarriableText::From(text)));
 }
 
 wxFont MessageItemTextPart::GetFont(const wxFont& itemFont) const

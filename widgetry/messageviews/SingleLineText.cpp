@@ -119,8 +119,11 @@ void SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& t
     int offset = 0;
     for (const wxString& paragraph : SplitByNewline(text))
     {
-        for (const int extent : measurer.GetPartialTextExtents(paragraph))
-            extents.push_back(offset + extent);
+        // An empty line has nothing to measure: a buyer's 100,000 line feeds were as many
+        // measurements, each asking the measurer for its conditions.
+        if (!paragraph.empty())
+            for (const int extent : measurer.GetPartialTextExtents(paragraph))
+                extents.push_back(offset + extent);
         offset = extents.empty() ? 0 : extents.back();
         if (extents.size() < text.length())
             extents.push_back(offset);
