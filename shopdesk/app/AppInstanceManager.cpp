@@ -41,20 +41,19 @@ wxString AppInstanceManager::InstanceName(const wxString& sellerId)
     return NamePrefix + sellerId;
 }
 
-bool AppInstanceManager::CheckInstance(const wxString& argument)
+AppInstanceManager::Start AppInstanceManager::CheckInstance(const wxString& argument)
 {
     // Only a link that may be acted on is looked at: its seller id becomes a file name.
     if (argument.empty() || !ProtocolLink::IsAccepted(argument))
-        return true;
+        return Start::RunHere;
     const wxString name = InstanceName(ProtocolLink::GetUrlParam(argument, "sellerid"));
     const bool anotherRunning = [&name] {
         const std::unique_ptr<wxSingleInstanceChecker> checker = InstanceChannel::MakeChecker(name);
         return checker && checker->IsAnotherRunning();
     }();
     if (!anotherRunning)
-        return true;
-    SendToRunning(name, argument);
-    return false;
+        return Start::RunHere;
+    return SendToRunning(name, argument) ? Start::HandedOver : Start::NotTaken;
 }
 
 bool AppInstanceManager::SendToRunning(const wxString& name, const wxString& argument)

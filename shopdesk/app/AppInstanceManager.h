@@ -23,9 +23,16 @@ public:
     AppInstanceManager(const AppInstanceManager&) = delete;
     AppInstanceManager& operator=(const AppInstanceManager&) = delete;
 
-    // False when the link went (or was meant to go) to this seller's running instance: the
-    // start must end. The check takes nothing: the name is taken at login.
-    bool CheckInstance(const wxString& argument);
+    // What a start with this argument does: run as a program of its own, or end because the
+    // link went (or was meant to go) to this seller's running instance. The check takes
+    // nothing: the name is taken at login.
+    enum class Start
+    {
+        RunHere,
+        HandedOver,
+        NotTaken,
+    };
+    Start CheckInstance(const wxString& argument);
     // Hands the argument to the instance of that name; when none answers, or it is busy with
     // a dialog, the merchant is told so. Answers whether it was delivered.
     bool SendToRunning(const wxString& name, const wxString& argument);

@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "AppFolders.h"
@@ -65,10 +66,14 @@ bool TessaroUiApp::OnInit()
     // log goes nowhere, instead of log4cplus's complaint on the terminal.
     log4cplus::Logger::getRoot().addAppender(log4cplus::SharedAppenderPtr(new log4cplus::NullAppender()));
     const wxString link = argc > 1 ? argv[1] : wxString();
-    if (!instanceManager_.CheckInstance(link))
+    const AppInstanceManager::Start start = instanceManager_.CheckInstance(link);
+    if (start != AppInstanceManager::Start::RunHere)
     {
         instanceManager_.Drop();
-        return false;
+        // A failed OnInit ends the process with 255, which reads as a crash to whoever started
+        // the link: the start ends through OnRun instead, with the hand-over's outcome.
+        handOverExitCode_ = start == AppInstanceManager::Start::HandedOver ? EXIT_SUCCESS : EXIT_FAILURE;
+        return true;
     }
     SetWorkingFolderToProgram();
     version_ = ShopdeskVersion::Version();
@@ -114,8 +119,18 @@ void TessaroUiApp::ShowReadmeForNewVersion()
     ReadmeDialog::ShowOncePerVersion(version_, ReadmeDialog::PagePathBeside(wxStandardPaths::Get().GetExecutablePath()));
 }
 
+int TessaroUiApp::OnRun()
+{
+    if (handOverExitCode_)
+        return *handOverExitCode_;
+    return wxApp::OnRun();
+}
+
 int TessaroUiApp::OnExit()
 {
+    // A start that only handed its link over started nothing to shut down.
+    if (handOverExitCode_)
+        return *handOverExitCode_;
     instanceManager_.Drop();
     ReleaseLoginMutex();
     ShutdownCore();

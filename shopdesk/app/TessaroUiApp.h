@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -23,6 +24,7 @@ public:
     ~TessaroUiApp() override;
 
     bool OnInit() override;
+    int OnRun() override;
     int OnExit() override;
     int FilterEvent(wxEvent& event) override;
     // A handler's exception must not end a merchant's working day: it is logged and the loop
@@ -59,4 +61,7 @@ private:
     std::unique_ptr<wxArchiveFSHandler> archiveHandler_;
     std::unique_ptr<LoginLock> loginLock_;
     AppInstanceManager instanceManager_;
+    // Set when the start's link went to the running program (or was refused there): the
+    // process ends with it without running the program.
+    std::optional<int> handOverExitCode_;
 };

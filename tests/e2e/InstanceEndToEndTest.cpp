@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -130,7 +131,9 @@ TEST(InstanceEndToEnd, ALinkForTheLoggedInSellerGoesToTheRunningProgram)
     ASSERT_FALSE(::testing::Test::HasFailure());
 
     ChildProcess& second = e2e.StartShopdesk({DemoSellerLink});
-    EXPECT_TRUE(second.WaitForExit(30s).has_value()) << "the second start did not end";
+    const auto ended = second.WaitForExit(30s);
+    ASSERT_TRUE(ended.has_value()) << "the second start did not end";
+    EXPECT_TRUE(ended->Succeeded()) << "a start that handed its link over ended with " << ended->Describe();
     EXPECT_TRUE(first.IsRunning());
     EXPECT_EQ(e2e.RunningInstalled(EndToEnd::ProgramName).size(), 1u);
     const auto lookup = e2e.Platform().GetIMServer().WaitForRequest(BuyerLookupPath, 30s);
@@ -165,6 +168,7 @@ TEST(InstanceEndToEnd, WhileTheProgramAsksAQuestionASecondStartWithALinkShowsThe
     e2e.Key("Return");
     const auto ended = second.WaitForExit(30s);
     ASSERT_TRUE(ended.has_value()) << "the second start did not end after its box";
+    EXPECT_TRUE(ended->exited && ended->code == EXIT_FAILURE) << "a refused link ended with " << ended->Describe();
     EXPECT_TRUE(first.IsRunning());
     EXPECT_EQ(BuyerLookups(e2e), 0u) << "the refused link reached the running program";
 
@@ -179,7 +183,9 @@ TEST(InstanceEndToEnd, WhileTheProgramAsksAQuestionASecondStartWithALinkShowsThe
         }
     ASSERT_TRUE(questionGone()) << "the question stayed";
     ChildProcess& third = e2e.StartShopdesk({DemoSellerLink});
-    EXPECT_TRUE(third.WaitForExit(30s).has_value()) << "the link was not taken after the question";
+    const auto thirdEnded = third.WaitForExit(30s);
+    ASSERT_TRUE(thirdEnded.has_value()) << "the link was not taken after the question";
+    EXPECT_TRUE(thirdEnded->Succeeded()) << thirdEnded->Describe();
     EXPECT_TRUE(first.IsRunning());
     const auto lookup = e2e.Platform().GetIMServer().WaitForRequest(BuyerLookupPath, 30s);
     ASSERT_TRUE(lookup.has_value()) << "the running program did not start the linked chat";

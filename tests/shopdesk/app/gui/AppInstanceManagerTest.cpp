@@ -76,7 +76,7 @@ TEST_F(AppInstanceManagerTest, NothingIsServedNorLookedUpWhenOthersCanEnterTheRu
     manager.RegisterInstance("7");
     EXPECT_FALSE(manager.IsRegistered());
     EXPECT_EQ(EntriesIn(AppFolders::RuntimeFolder()), 0u);
-    EXPECT_TRUE(manager.CheckInstance(SellerSevenLink));
+    EXPECT_EQ(manager.CheckInstance(SellerSevenLink), AppInstanceManager::Start::RunHere);
     EXPECT_FALSE(manager.SendToRunning("MainAppSeller-7", SellerSevenLink));
     EXPECT_EQ(busyBoxes, 1);
 }
@@ -86,7 +86,7 @@ TEST_F(AppInstanceManagerTest, StartsWithoutALinkOrWithoutARunningSellerGoOnWith
     const char* const arguments[] = {"", "--verbose", "korveximseller://?userid=42", SellerSevenLink,
                                      "korveximseller://?sellerid=7/../../x&userid=42"};
     for (const char* argument : arguments)
-        EXPECT_TRUE(manager.CheckInstance(wxString::FromUTF8(argument))) << argument;
+        EXPECT_EQ(manager.CheckInstance(wxString::FromUTF8(argument)), AppInstanceManager::Start::RunHere) << argument;
     EXPECT_EQ(busyBoxes, 0);
     EXPECT_EQ(EntriesIn(AppFolders::RuntimeFolder()), 0u) << "a check takes nothing";
 }
