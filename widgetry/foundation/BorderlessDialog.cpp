@@ -96,6 +96,8 @@ bool BorderlessDialog::Create(wxWindow* parent, wxWindowID id, const wxString& t
     if (!wxDialog::Create(parent, id, title, pos, size, style | wxFRAME_SHAPED))
         return false;
     AttachCaptionDrag(this);
+    if (m_resizable)
+        AllowWindowManagerResize();
     LateMapGuard::Attach(*this);
     m_shadow.SetParentShape([](const wxSize& parentSize, const wxPoint& pixel) {
         return RoundedOutline::Contains(parentSize, OutlineCornerRadius, RoundedOutline::AllCorners, pixel);

@@ -157,6 +157,17 @@ void CaptionDragHelper::AttachCaptionDrag(wxTopLevelWindow* window)
     m_childEdges = std::make_unique<ChildEdgeFilter>(*this);
 }
 
+void CaptionDragHelper::AllowWindowManagerResize()
+{
+    // wxGTK offers the window manager only the move for a window without a border style
+    // ("_MOTIF_WM_HINTS"), whatever its resize flag: the manager then refuses every resize, the
+    // one the edge band asks for included. The functions are applied when the window is
+    // realized, and again here for a window realized already.
+    m_window->m_gdkFunc |= GDK_FUNC_RESIZE;
+    if (GdkWindow* native = gtk_widget_get_window(m_window->GetHandle()))
+        gdk_window_set_functions(native, static_cast<GdkWMFunction>(m_window->m_gdkFunc));
+}
+
 int CaptionDragHelper::FilterChildEdge(wxEvent& event)
 {
     const wxEventType type = event.GetEventType();

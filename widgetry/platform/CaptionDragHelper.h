@@ -48,6 +48,9 @@ protected:
 
     // Binds the window's own mouse events; call once the window exists.
     void AttachCaptionDrag(wxTopLevelWindow* window);
+    // Lets the window manager resize the attached window: its edges' drags and the manager's
+    // own resize.
+    void AllowWindowManagerResize();
 
     // Answers the hit code of a screen point on the window's own surface; what a window that
     // answered the native hit test itself overrides.

@@ -3,12 +3,57 @@
 #include "PumpUntil.h"
 #include "TestFolders.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
 
+#include <optional>
 #include <vector>
+
+namespace
+{
+// The window's "_MOTIF_WM_HINTS" as the window manager reads them: flags, functions, decorations.
+struct MotifHints
+{
+    static constexpr unsigned long FunctionsSet = 1;
+    static constexpr unsigned long DecorationsSet = 2;
+    static constexpr unsigned long Resize = 2;
+    static constexpr unsigned long Move = 4;
+
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+};
+
+std::optional<MotifHints> MotifHintsOf(wxWindow& window)
+{
+    GdkWindow* native = gtk_widget_get_window(window.GetHandle());
+    if (!native)
+        return std::nullopt;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(native));
+    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, GDK_WINDOW_XID(native), property, 0, 5, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success || !data)
+        return std::nullopt;
+    std::optional<MotifHints> hints;
+    if (format == 32 && count >= 3)
+    {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        hints = MotifHints{values[0], values[1], values[2]};
+    }
+    XFree(data);
+    return hints;
+}
+} // namespace
 
 // Records the overridable steps in the order they run.
 class RecordingDialog : public BorderlessDialog
@@ -96,6 +141,28 @@ TEST_F(BorderlessDialogTest, AResizableDialogResizesFromItsBottomRightBand)
     EXPECT_EQ(resizable->GetSize(), wxSize(320, 210));
     EXPECT_EQ(resizable->GetPosition(), wxPoint(50, 50));
     resizable->Destroy();
+}
+
+// The window manager resizes only what the window's hints offer it: the resizable dialog offers
+// the move and the resize, the fixed one the move alone; neither gets decorations.
+TEST_F(BorderlessDialogTest, AResizableDialogOffersTheWindowManagerItsResizeWithoutDecorations)
+{
+    auto* resizable = new BorderlessDialog(nullptr, wxID_ANY, "chat", wxPoint(50, 50), wxSize(300, 200), 0x60);
+    resizable->Show();
+    dialog->Show();
+    const std::optional<MotifHints> offered = MotifHintsOf(*resizable);
+    const std::optional<MotifHints> fixed = MotifHintsOf(*dialog);
+    resizable->Destroy();
+    ASSERT_TRUE(offered.has_value());
+    ASSERT_TRUE(fixed.has_value());
+    EXPECT_TRUE(offered->flags & MotifHints::FunctionsSet);
+    EXPECT_EQ(offered->functions & (MotifHints::Move | MotifHints::Resize), MotifHints::Move | MotifHints::Resize);
+    EXPECT_EQ(fixed->functions & (MotifHints::Move | MotifHints::Resize), MotifHints::Move);
+    for (const MotifHints& hints : {*offered, *fixed})
+    {
+        EXPECT_TRUE(hints.flags & MotifHints::DecorationsSet);
+        EXPECT_EQ(hints.decorations, 0u);
+    }
 }
 
 // The children cover all but a pixel of the resize band: a press on a child inside the band
