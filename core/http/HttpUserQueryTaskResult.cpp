@@ -22,7 +22,9 @@ void HttpUserQueryTaskResult::ParseData(const web::json::value& data)
 {
     if (!batch_)
     {
-        users_.push_back(ParseUser(data.as_object()));
+        const web::json::object& user = data.as_object();
+        users_.push_back(ParseUser(user));
+        ApplyAutoReply(user, users_.back());
         return;
     }
     for (const web::json::value& user : data.as_array())
@@ -61,14 +63,14 @@ IMUserInfo HttpUserQueryTaskResult::ParseUser(const web::json::object& object)
     ReadInto(object, "isEsc", user, &IMUserInfo::SetIsEscClose);
     ReadInto(object, "passportUid", user, &IMUserInfo::SetUserId);
     ReadInto(object, "remindType", user, &IMUserInfo::SetRemindType);
-    ApplyAutoReply(object, user);
     return user;
 }
 
 void HttpUserQueryTaskResult::ApplyAutoReply(const web::json::object& object, const IMUserInfo& parsed)
 {
-    // The switch is the merchant's own setting: another user's record in the same reply must
-    // not turn it.
+    // The switch is the merchant's own setting, which only the query of the merchant alone
+    // carries: a batch lists the merchant among colleagues with whatever the server keeps
+    // there, which turned the switch off at every login.
     int autoReply = 0;
     if (ReadJsonField(object, "isAutoReply", autoReply) && UserManager::Instance()->IsCurrentUser(parsed.GetUserJid()))
         AutoReplySwitch::Set(autoReply == 1);

@@ -19,6 +19,7 @@ public:
 
 private:
     static IMUserInfo ParseUser(const web::json::object& user);
+    // Switches the keyword auto-reply from the merchant's own record of a single query.
     static void ApplyAutoReply(const web::json::object& user, const IMUserInfo& parsed);
 
     bool batch_;

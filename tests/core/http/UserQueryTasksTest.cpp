@@ -175,30 +175,38 @@ TEST_F(UserQueryTasksTest, EveryMappedKeyIsRead)
     EXPECT_EQ(user.GetRemindType(), 2);
 }
 
-TEST_F(UserQueryTasksTest, OnlyTheMerchantsOwnRecordSwitchesTheAutoReply)
+// Only the query of the merchant alone carries the merchant's settings: a batch lists the
+// merchant among colleagues with a switch that is not the merchant's saved one.
+TEST_F(UserQueryTasksTest, OnlyTheMerchantsOwnSingleRecordSwitchesTheAutoReply)
 {
     struct Case
     {
         const char* name;
         const char* data;
+        bool batch;
         std::optional<bool> expected;
     };
     const std::vector<Case> cases = {
         {"other users in a batch", R"([{"userjid": "b1@d", "isAutoReply": 1}, {"userjid": "b2@d", "isAutoReply": 0}])",
+         true, std::nullopt},
+        {"the merchant on in a batch",
+         R"([{"userjid": "b1@d", "isAutoReply": 0}, {"userjid": "shop1@im.korvex.test", "isAutoReply": 1}])", true,
          std::nullopt},
-        {"merchant on", R"([{"userjid": "b1@d", "isAutoReply": 0}, {"userjid": "shop1@im.korvex.test", "isAutoReply": 1}])",
-         true},
-        {"merchant 2 is off", R"([{"userjid": "shop1@im.korvex.test", "isAutoReply": 2}])", false},
-        {"merchant without the key", R"([{"userjid": "shop1@im.korvex.test"}])", std::nullopt},
+        {"the merchant off in a batch", R"([{"userjid": "b1@d"}, {"userjid": "shop1@im.korvex.test", "isAutoReply": 0}])",
+         true, std::nullopt},
+        {"the merchant on alone", R"({"userjid": "shop1@im.korvex.test", "isAutoReply": 1})", false, true},
+        {"the merchant 2 is off alone", R"({"userjid": "shop1@im.korvex.test", "isAutoReply": 2})", false, false},
+        {"the merchant alone without the key", R"({"userjid": "shop1@im.korvex.test"})", false, std::nullopt},
+        {"another user alone", R"({"userjid": "b1@d", "isAutoReply": 1})", false, std::nullopt},
     };
     LogIn("t", "");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         autoReply.reset();
-        platform.GetIMServer().Answer("im/user/batchUserInfo",
+        platform.GetIMServer().Answer(c.batch ? "im/user/batchUserInfo" : "im/user/userInfo",
                                       CannedReply::Envelope(200, web::json::value::parse(c.data)));
-        ASSERT_TRUE(QueryUsers({"b1@d", Merchant}));
+        ASSERT_TRUE(c.batch ? QueryUsers({"b1@d", Merchant}) : QueryUsers({Merchant}));
         EXPECT_EQ(autoReply, c.expected);
     }
 }
