@@ -128,6 +128,8 @@ void IMClient::Stop()
     WorkerBase::Stop();
     messageManager_.Stop();
     iqManager_.Stop();
+    // The worker may be waiting for an answer that would keep it, and the logout, for a while.
+    FileManager::Instance()->CancelDownloads();
     FileManager::Instance()->Stop();
     FileManager::Instance()->ClearFileMapping();
     ImageManager::Instance()->Stop();

@@ -1,6 +1,8 @@
 #include "FileDownloadTaskResult.h"
 
-#include <wx/file.h>
+#include <cstdio>
+
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -10,11 +12,6 @@
 namespace
 {
 const int FileDownloadTaskResultStatusOk = 200;
-
-bool WriteAll(wxFile& file, const std::vector<unsigned char>& body)
-{
-    return body.empty() || file.Write(body.data(), body.size()) == body.size();
-}
 }
 
 FileDownloadTaskResult::FileDownloadTaskResult(const wxString& url, bool saveToFile, const wxString& targetPath)
@@ -24,43 +21,69 @@ FileDownloadTaskResult::FileDownloadTaskResult(const wxString& url, bool saveToF
 {
 }
 
-void FileDownloadTaskResult::Keep(int httpStatus, std::vector<unsigned char> body)
+FileDownloadTaskResult::~FileDownloadTaskResult()
 {
-    httpStatus_ = httpStatus;
-    // An error page is no picture: storing it would also map it for good.
-    if (httpStatus != FileDownloadTaskResultStatusOk)
-        return;
-    if (saveToFile_)
-    {
-        complete_ = WriteFile(body);
-        return;
-    }
-    // The stream gets its own copy: the receiver may keep it beyond this result.
-    wxMemoryOutputStream copy;
-    if (!body.empty())
-        copy.Write(body.data(), body.size());
-    stream_ = std::make_unique<wxMemoryInputStream>(copy);
-    body_ = std::move(body);
-    complete_ = true;
+    RemovePart();
 }
 
-bool FileDownloadTaskResult::WriteFile(const std::vector<unsigned char>& body)
+int FileDownloadTaskResult::OpenPart()
 {
-    wxLogNull quiet;
-    wxFile file;
+    if (saveToFile_ && !targetPath_.empty())
+        return DownloadTempFile::CreateBeside(targetPath_, partPath_);
+    return DownloadTempFile::Create(DownloadTempFile::ExtensionOf(url_), partPath_);
+}
+
+void FileDownloadTaskResult::Keep(std::uint64_t maxBytes)
+{
+    // An error page is no picture: storing it would also map it for good.
+    complete_ = httpStatus_ == FileDownloadTaskResultStatusOk && Place(maxBytes);
+    RemovePart();
+}
+
+bool FileDownloadTaskResult::Place(std::uint64_t maxBytes)
+{
+    if (!saveToFile_)
+        return ReadPart(maxBytes);
     if (targetPath_.empty())
     {
-        if (!DownloadTempFile::Create(DownloadTempFile::ExtensionOf(url_), file, localPath_))
-            return false;
+        localPath_ = partPath_;
+        partPath_.clear();
+        return true;
     }
-    else
+    if (std::rename(partPath_.fn_str(), targetPath_.fn_str()) != 0)
+        return false;
+    partPath_.clear();
+    localPath_ = targetPath_;
+    return true;
+}
+
+bool FileDownloadTaskResult::ReadPart(std::uint64_t maxBytes)
+{
+    wxLogNull quiet;
+    wxFFile file(partPath_, "rb");
+    const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
+    if (length < 0 || static_cast<std::uint64_t>(length) > maxBytes)
+        return false;
+    wxMemoryOutputStream bytes;
+    const size_t size = static_cast<size_t>(length);
+    if (size > 0)
     {
-        localPath_ = targetPath_;
-        if (!file.Create(localPath_, true))
+        wxMemoryBuffer buffer;
+        const size_t read = file.Read(buffer.GetWriteBuf(size), size);
+        buffer.UngetWriteBuf(read);
+        if (read != size)
             return false;
+        bytes.Write(buffer.GetData(), size);
     }
-    const bool written = WriteAll(file, body) && file.Close();
-    if (!written)
-        wxRemoveFile(localPath_);
-    return written;
+    stream_ = std::make_unique<wxMemoryInputStream>(bytes);
+    return true;
+}
+
+void FileDownloadTaskResult::RemovePart()
+{
+    if (partPath_.empty())
+        return;
+    wxLogNull quiet;
+    wxRemoveFile(partPath_);
+    partPath_.clear();
 }

@@ -1,5 +1,7 @@
 #include "FileManager.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 
 #include "DatabaseManager.h"
@@ -107,7 +109,8 @@ void FileManager::StartDownload(const wxString& url, bool saveToFile, bool usePr
     std::shared_ptr<FileDownloadTask> task;
     try
     {
-        task = std::make_shared<FileDownloadTask>(url, saveToFile, callback, useProxy, targetPath);
+        task = std::make_shared<FileDownloadTask>(url, saveToFile, callback, useProxy, targetPath,
+                                                  GetDownloadLimits());
     }
     catch (const std::exception&)
     {
@@ -118,8 +121,42 @@ void FileManager::StartDownload(const wxString& url, bool saveToFile, bool usePr
         });
         return;
     }
+    Track(task);
     task->Run();
     EnqueueWork([this, task, recordMapping] { CompleteDownload(task, recordMapping); });
+}
+
+void FileManager::Track(const std::shared_ptr<FileDownloadTask>& task)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    downloads_.erase(std::remove_if(downloads_.begin(), downloads_.end(),
+                                    [](const std::weak_ptr<FileDownloadTask>& known) { return known.expired(); }),
+                     downloads_.end());
+    downloads_.push_back(task);
+}
+
+void FileManager::CancelDownloads()
+{
+    std::vector<std::weak_ptr<FileDownloadTask>> running;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        running.swap(downloads_);
+    }
+    for (const std::weak_ptr<FileDownloadTask>& known : running)
+        if (const std::shared_ptr<FileDownloadTask> task = known.lock())
+            task->Cancel();
+}
+
+void FileManager::SetDownloadLimits(const DownloadLimits& limits)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    limits_ = limits;
+}
+
+DownloadLimits FileManager::GetDownloadLimits()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return limits_;
 }
 
 void FileManager::CompleteDownload(const std::shared_ptr<FileDownloadTask>& task, bool recordMapping)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
+#include <vector>
 
+#include "DownloadLimits.h"
 
 #include "FileTransferStatus.h"
 #include "WorkerBase.h"
@@ -37,6 +39,13 @@ public:
     void DownloadFile(const wxString& url, DownloadCallback callback);
     // To the target path; the mapping is updated.
     void DownloadFileEx(const wxString& url, const wxString& targetPath, DownloadCallback callback);
+    // Ends every download under way: each answers as failed. The logout calls it, so that no
+    // answer of the session keeps writing, or keeps the worker, after it.
+    void CancelDownloads();
+    // Tests shorten the bounds; a download takes those set when it starts.
+    void SetDownloadLimits(const DownloadLimits& limits);
+    DownloadLimits GetDownloadLimits();
+
     // To `requestPath` on the file server.
     void Upload(const wxString& filePath, const wxString& requestPath, UploadCallback callback,
                 std::map<wxString, wxString> fields, bool recordMapping);
@@ -49,10 +58,14 @@ private:
 
     void StartDownload(const wxString& url, bool saveToFile, bool useProxy, const wxString& targetPath,
                        DownloadCallback callback, bool recordMapping);
+    void Track(const std::shared_ptr<FileDownloadTask>& task);
     void CompleteDownload(const std::shared_ptr<FileDownloadTask>& task, bool recordMapping);
     void CompleteUpload(const std::shared_ptr<FileUploadTask>& task, bool recordMapping);
 
     std::map<wxString, wxString> fileMapping_;
+    DownloadLimits limits_;
+    // The downloads started and not yet ended, for the logout to cancel.
+    std::vector<std::weak_ptr<FileDownloadTask>> downloads_;
     // A standard mutex, never destroyed through pthread_mutex_destroy: the ThreadSanitizer
     // rule for the ends of wxWidgets' own mutexes (scripts/tsan.supp) cannot cover it.
     std::mutex lock_;

@@ -31,8 +31,10 @@ bool HttpFileDownloadResult::OpenTarget(IHttpFile* file)
     if (path.empty())
     {
         wxString chosen;
-        if (!DownloadTempFile::Create(DownloadTempFile::ExtensionOf(file->GetFileUrl()), output_, chosen))
+        const int fd = DownloadTempFile::Create(DownloadTempFile::ExtensionOf(file->GetFileUrl()), chosen);
+        if (fd < 0)
             return false;
+        output_.Attach(fd);
         file->SetFilePath(chosen);
         return true;
     }

@@ -38,6 +38,11 @@ void HttpUserTaskBase::Request(const web::http::method& method, const wxString& 
     Send(web::http::http_request(method), url);
 }
 
+void HttpUserTaskBase::Request(web::http::http_request request, const wxString& url)
+{
+    Send(std::move(request), url);
+}
+
 void HttpUserTaskBase::Request(const web::http::method& method, const wxString& url, const wxString& body,
                                const wxString& contentType)
 {

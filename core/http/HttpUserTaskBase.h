@@ -54,6 +54,8 @@ protected:
     void Request(const web::http::method& method, const wxString& url);
     void Request(const web::http::method& method, const wxString& url, const wxString& body,
                  const wxString& contentType);
+    // A request the task prepared itself (a response stream of its own, say).
+    void Request(web::http::http_request request, const wxString& url);
 
     void SetServer(const wxString& server) { server_ = server; }
     // Ends the task with `error` before any request went out.

@@ -1,7 +1,12 @@
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +16,7 @@
 #include "DatabaseManager.h"
 #include "EngineFixture.h"
 #include "FileManager.h"
+#include "StreamingHttpServer.h"
 #include "TestFolders.h"
 #include "TransferOutcome.h"
 #include "UserManager.h"
@@ -152,6 +158,37 @@ TEST_F(IMClientOperationsTest, StopForgetsTheFilesImagesAndUsersOfTheLogin)
     EXPECT_EQ(Users().GetCurrentUser(), nullptr);
     // Only the memory is emptied: the next login of this user loads the mapping again.
     EXPECT_EQ(DatabaseManager::Instance()->GetMappingFile(Url("/img/a.png")), stored);
+}
+
+// The logout: a picture answer that stalls must neither keep the logout waiting nor go on
+// after it.
+TEST_F(IMClientOperationsTest, StopEndsTheDownloadsUnderWay)
+{
+    using namespace std::chrono_literals;
+    // Longer than the wait below: only the logout's cancellation ends it in time.
+    DownloadLimits patient;
+    patient.stall = 60s;
+    patient.total = 60s;
+    Files().SetDownloadLimits(patient);
+    StreamingHttpServer server([] { return [] { return std::string(1024, 'x'); }; },
+                               {std::nullopt, 4096, 0ms});
+    TransferOutcome fetched;
+    client->DownloadImage(wxString::Format("http://127.0.0.1:%d/pic.png", server.GetPort()), true,
+                          fetched.Download(), false);
+    ASSERT_TRUE(server.WaitForConnection(20s));
+
+    std::atomic<bool> stopped{false};
+    std::thread logout([&] {
+        client->Stop();
+        stopped = true;
+    });
+    const bool ended = WaitUntil([&] { return stopped.load(); }, 20s);
+    const std::optional<std::uint64_t> sent = server.WaitForBodyWritten(20s);
+    logout.join();
+    Files().SetDownloadLimits(DownloadLimits());
+
+    EXPECT_TRUE(ended) << "the logout waited for the answer";
+    EXPECT_TRUE(sent.has_value()) << "the answer goes on after the logout";
 }
 
 TEST_F(IMClientOperationsTest, StopSavesTheSettingsAndTheNextAccountReadsItsOwn)

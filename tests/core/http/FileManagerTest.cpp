@@ -1,20 +1,27 @@
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/stream.h>
 
 #include "AppFolders.h"
 #include "ClientConfig.h"
 #include "DatabaseManager.h"
+#include "DownloadLimits.h"
 #include "FileManager.h"
 #include "FileUploadTask.h"
+#include "StreamingHttpServer.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
 #include "TransferOutcome.h"
@@ -180,4 +187,125 @@ TEST(FileUploadTaskTest, ContentTypeFollowsTheExactExtension)
     EXPECT_EQ(FileUploadTask::ContentTypeOf("photo.JPG"), "");
     EXPECT_EQ(FileUploadTask::ContentTypeOf("notes"), "");
 }
+}
+
+namespace
+{
+// One piece of a picture's body as a hostile server sends it.
+StreamingHttpServer::GeneratorFactory Pieces(std::size_t size)
+{
+    return [size] { return [size] { return std::string(size, 'x'); }; };
+}
+
+std::string ServedBy(const StreamingHttpServer& server)
+{
+    return "http://127.0.0.1:" + std::to_string(server.GetPort()) + "/pic.png";
+}
+
+struct HostileAnswer
+{
+    const char* name;
+    StreamingHttpServer::Shape shape;
+    std::size_t pieceBytes;
+    DownloadLimits limits;
+    // The most the server may have sent before the client hung up.
+    std::uint64_t mostSent;
+};
+
+DownloadLimits Limits(std::uint64_t maxBytes, std::chrono::milliseconds stall, std::chrono::milliseconds total)
+{
+    DownloadLimits limits;
+    limits.maxBytes = maxBytes;
+    limits.stall = stall;
+    limits.total = total;
+    return limits;
+}
+}
+
+TEST(DownloadLimits, TheRealBoundsArePicturesOwn)
+{
+    const DownloadLimits limits;
+    EXPECT_EQ(limits.maxBytes, 20u * 1024 * 1024);
+    EXPECT_EQ(limits.stall, std::chrono::milliseconds(30000));
+    EXPECT_EQ(limits.total, std::chrono::milliseconds(300000));
+}
+
+// Whatever a server sends, the download ends on its own, takes no more than the bound and
+// leaves no file behind; the socket buffers between the two ends hold a few megabytes at most.
+TEST_F(FileManagerTest, AHostileAnswerEndsAtItsBoundAndLeavesNothing)
+{
+    using namespace std::chrono_literals;
+    const std::uint64_t MiB = 1024 * 1024;
+    const std::uint64_t tenGiB = 10 * 1024 * MiB;
+    const HostileAnswer answers[] = {
+        {"endless", {}, 64 * 1024, Limits(MiB, 60s, 600s), MiB + 32 * MiB},
+        // Slowly, so that a client taking the body up to the byte bound would get well past
+        // what it takes before it reads the length.
+        {"ten GiB declared", {tenGiB, std::nullopt, 50ms}, 64 * 1024, Limits(4 * MiB, 60s, 600s), MiB},
+        {"stalling", {std::nullopt, 64 * 1024, 0ms}, 16 * 1024, Limits(MiB, 300ms, 600s), 64 * 1024},
+        // A byte now and then never stalls, and would reach the byte bound only after minutes.
+        {"trickling", {std::nullopt, std::nullopt, 20ms}, 1, Limits(MiB, 60s, 500ms), 1024},
+    };
+    for (const HostileAnswer& answer : answers)
+    {
+        SCOPED_TRACE(answer.name);
+        manager.SetDownloadLimits(answer.limits);
+        StreamingHttpServer server(Pieces(answer.pieceBytes), answer.shape);
+        const wxString target = TestFolders::Temp() + "/kept.png";
+        std::ofstream(target.utf8_string()) << "earlier";
+        TransferOutcome toFile, toTarget, toMemory;
+        manager.Download(ServedBy(server), true, false, toFile.Download());
+        ASSERT_TRUE(toFile.Wait());
+        const std::optional<std::uint64_t> sent = server.WaitForBodyWritten(std::chrono::seconds(20));
+        ASSERT_TRUE(sent.has_value()) << "the client still reads";
+        EXPECT_LE(*sent, answer.mostSent);
+        manager.DownloadFileEx(ServedBy(server), target, toTarget.Download());
+        ASSERT_TRUE(toTarget.Wait());
+        manager.Download(ServedBy(server), false, false, toMemory.Download());
+        ASSERT_TRUE(toMemory.Wait());
+        for (TransferOutcome* outcome : {&toFile, &toTarget, &toMemory})
+            EXPECT_EQ(outcome->status, DownloadFailed);
+        std::ifstream kept(target.utf8_string());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "earlier") << "the target was replaced";
+        wxArrayString left;
+        wxDir::GetAllFiles(TestFolders::Temp(), &left);
+        EXPECT_EQ(left.size(), 1u) << wxJoin(left, ' ');
+        wxRemoveFile(target);
+    }
+    manager.SetDownloadLimits(DownloadLimits());
+}
+
+TEST_F(FileManagerTest, ACompleteAnswerTakesTheTargetsPlaceOnlyWhenItIsWhole)
+{
+    platform.GetFileServer().AddFile("/img/c.png", "PNG-new");
+    const wxString target = TestFolders::Temp() + "/c.png";
+    std::ofstream(target.utf8_string()) << "earlier";
+    TransferOutcome fetched;
+    manager.DownloadFileEx(Url("/img/c.png"), target, fetched.Download());
+    ASSERT_TRUE(fetched.Wait());
+    ASSERT_EQ(fetched.status, DownloadFinished);
+    EXPECT_EQ(fetched.first.As<wxString>(), target);
+    std::ifstream placed(target.utf8_string());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(placed), {}), "PNG-new");
+    wxArrayString left;
+    wxDir::GetAllFiles(TestFolders::Temp(), &left);
+    EXPECT_EQ(left.size(), 1u) << wxJoin(left, ' ');
+}
+
+TEST_F(FileManagerTest, CancelledDownloadsEndAtOnceAndHangUp)
+{
+    using namespace std::chrono_literals;
+    // Long bounds: only the cancellation ends it.
+    manager.SetDownloadLimits(Limits(1024 * 1024, 600s, 600s));
+    StreamingHttpServer server(Pieces(1024), {std::nullopt, 4096, 0ms});
+    TransferOutcome fetched;
+    manager.Download(ServedBy(server), true, false, fetched.Download());
+    ASSERT_TRUE(server.WaitForConnection(20s));
+
+    manager.CancelDownloads();
+
+    ASSERT_TRUE(fetched.Wait());
+    EXPECT_EQ(fetched.status, DownloadFailed);
+    EXPECT_TRUE(server.WaitForBodyWritten(20s).has_value()) << "the connection stays open";
+    manager.SetDownloadLimits(DownloadLimits());
 }
