@@ -141,6 +141,7 @@ bool ChatConversations::InsertConversation(const wxString& jid, bool queryUnread
         return false;
     CloseListBox* list = ServedList();
     ChatPanel* panel = CreateChatPanel(jid);
+    panel->ReopenService();
     if (queryUnread)
         requests_.QueryUnreadMessages(panel->GetUserJid());
     if (select)
@@ -179,7 +180,10 @@ int ChatConversations::InsertRow(const wxString& jid)
 bool ChatConversations::SelectConversation(const wxString& jid, bool activate)
 {
     ChatPanel* panel = PanelOf(jid);
-    if (!panel)
+    // A panel without a row is a service that ended, shown or not: the buyer who comes back
+    // opens a conversation again, else nothing would take the buyer's messages.
+    const int row = navigation_.FindServedRow(jid);
+    if (!panel || row < 0)
         return false;
     if (panel == current_)
     {
@@ -188,9 +192,6 @@ bool ChatConversations::SelectConversation(const wxString& jid, bool activate)
         return true;
     }
     CloseListBox* list = ServedList();
-    const int row = navigation_.FindServedRow(jid);
-    if (row < 0)
-        return false;
     if (activate)
     {
         list->SetSelection(row);

@@ -293,12 +293,15 @@ void ChatPanel::SetupBottomButtons()
     m_sendModeButton->SetLabel(" ");
     const wxColour endDark = theme->GetColor(ThemeColour::DarkText);
     const wxColour endGrey = theme->GetColor(ThemeColour::SecondaryText);
-    m_endServiceButton->SetBorderColor(theme->GetColor(ThemeColour::BorderGrey), endGrey);
-    m_endServiceButton->SetFont(font);
     const wxColour endBack = theme->GetColor(ThemeColour::ButtonWhite);
     const wxColour endBackHover = theme->GetColor(ThemeColour::LightGreyFill);
+    // Ended, it keeps the white of the working button: only a label paler than the working
+    // one's, with or without the pointer, on a pale outline tells that it does nothing.
+    const wxColour endPale = theme->GetColor(ThemeColour::BorderGrey);
+    m_endServiceButton->SetBorderColor(endPale, endBackHover);
+    m_endServiceButton->SetFont(font);
     m_endServiceButton->SetBackgroundColors(endBack, endBackHover, endBack, endBackHover, endBack);
-    m_endServiceButton->SetFontColors(endDark, endGrey, endDark, endGrey, theme->GetColor(ThemeColour::PrimaryText));
+    m_endServiceButton->SetFontColors(endDark, endGrey, endDark, endGrey, endPale);
 }
 
 void ChatPanel::SetupTips()
@@ -1064,12 +1067,8 @@ bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
         m_endServiceButton->Refresh();
         return true;
     }
-    for (wxWindow* control :
-         {static_cast<wxWindow*>(m_endServiceButton), static_cast<wxWindow*>(m_sendButton),
-          static_cast<wxWindow*>(m_sendImageButton), static_cast<wxWindow*>(m_emojiButton),
-          static_cast<wxWindow*>(m_sendFileButton), static_cast<wxWindow*>(m_transferButton),
-          static_cast<wxWindow*>(m_screenshotToggle), static_cast<wxWindow*>(m_askCommentButton),
-          static_cast<wxWindow*>(m_phraseToggle), static_cast<wxWindow*>(m_editor)})
+    serviceEnded_ = true;
+    for (wxWindow* control : ServiceControls())
         control->Disable();
     if (rightColumnMode_ == PhraseColumn)
     {
@@ -1077,6 +1076,24 @@ bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
         rightColumnMode_ = InformationColumn;
     }
     return true;
+}
+
+std::vector<wxWindow*> ChatPanel::ServiceControls() const
+{
+    return {m_endServiceButton, m_sendButton,       m_sendImageButton,  m_emojiButton,  m_sendFileButton,
+            m_transferButton,   m_screenshotToggle, m_askCommentButton, m_phraseToggle, m_editor};
+}
+
+// The history stays: the merchant answers the buyer who came back with what was said before
+// in view.
+void ChatPanel::ReopenService()
+{
+    if (!serviceEnded_)
+        return;
+    serviceEnded_ = false;
+    for (wxWindow* control : ServiceControls())
+        control->Enable();
+    UpdateServingState(userJid_);
 }
 
 void ChatPanel::OnUiUpdateWriting(const UiParam& param)

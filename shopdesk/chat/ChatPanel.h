@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "CrmWorkOrder.h"
 #include "Message.h"
@@ -129,6 +130,9 @@ public:
     ServiceProductsInfo GetProductsInfo() const { return productsInfo_; }
     void SetProductsInfo(const ServiceProductsInfo& info) override { productsInfo_ = info; }
     bool UpdateServingState(const wxString& jid) override;
+    // A service the server ended leaves the panel read-only; the buyer is served again in it
+    // once the conversation has a row again.
+    void ReopenService();
     // Only a buyer can be handed to a colleague; the guessed id type may change with the record.
     void UpdateTransferButton(const UserInfo& peer);
     bool IsPeerWriting() const override;
@@ -207,6 +211,8 @@ private:
     // Commands.
     void OnUiUpdateSendState(const UiParam& param);
     bool OnUiUpdateEndService(const UiParam& param);
+    // What works only while the buyer is served.
+    std::vector<wxWindow*> ServiceControls() const;
     void OnUiUpdateWriting(const UiParam& param);
     void OnUiUpdateLastDevice(const UiParam& param);
     bool OnUiUpdateSendFile(const UiParam& param);
@@ -266,4 +272,5 @@ private:
     bool fileDialogEnded_ = false;
     bool closing_ = false;
     bool layoutPending_ = false;
+    bool serviceEnded_ = false;
 };

@@ -95,34 +95,38 @@ void RoundedCornerButton::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+RoundedCornerButton::ColourIndex RoundedCornerButton::CurrentState() const
+{
+    if (!LooksEnabled())
+        return DisabledColour;
+    if (IsPressed())
+        return PressedColour;
+    if (IsHovered())
+        return HoverColour;
+    return NormalColour;
+}
+
+RoundedCornerButton::Face RoundedCornerButton::CurrentFace() const
+{
+    const ColourIndex state = CurrentState();
+    Face face{GetBackgroundColorForDrawing(m_backgrounds[state]), m_textColours[state], m_borderColour};
+    if (state != DisabledColour)
+        return face;
+    if (m_disabledBorderColour.IsOk())
+        face.border = m_disabledBorderColour;
+    if (!face.text.IsOk())
+        face.text = m_textColours[NormalColour];
+    return face;
+}
+
 void RoundedCornerButton::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetClientSize();
-    wxColour border = m_borderColour;
-    wxColour text = m_textColours[NormalColour];
-    wxColour background = GetBackgroundColorForDrawing(m_backgrounds[NormalColour]);
-    if (!LooksEnabled())
-    {
-        background = GetBackgroundColorForDrawing(m_backgrounds[DisabledColour]);
-        if (m_disabledBorderColour.IsOk())
-            border = m_disabledBorderColour;
-        if (m_textColours[DisabledColour].IsOk())
-            text = m_textColours[DisabledColour];
-    }
-    else if (IsPressed())
-    {
-        background = GetBackgroundColorForDrawing(m_backgrounds[PressedColour]);
-        text = m_textColours[PressedColour];
-    }
-    else if (IsHovered())
-    {
-        background = GetBackgroundColorForDrawing(m_backgrounds[HoverColour]);
-        text = m_textColours[HoverColour];
-    }
+    const Face face = CurrentFace();
     FillOutsideShape(dc);
-    dc.SetPen(wxPen(border.IsOk() ? border : background, 1));
-    dc.SetBrush(wxBrush(background));
+    dc.SetPen(wxPen(face.border.IsOk() ? face.border : face.background, 1));
+    dc.SetBrush(wxBrush(face.background));
     DrawOutline(dc, size);
     DrawSeparators(dc, size);
     if (m_dropDown)
@@ -130,8 +134,8 @@ void RoundedCornerButton::OnPaint(wxPaintEvent&)
         DrawDropDown(dc, size);
         return;
     }
-    if (text.IsOk())
-        dc.SetTextForeground(text);
+    if (face.text.IsOk())
+        dc.SetTextForeground(face.text);
     dc.SetFont(GetFont());
     dc.DrawLabel(GetLabelText(), wxRect(size), wxALIGN_CENTER);
 }

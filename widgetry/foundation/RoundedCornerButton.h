@@ -33,6 +33,16 @@ public:
     void CustomEnable(bool enable);
     bool Enable(bool enable = true) override;
 
+    // The colours the button paints itself with in its present state: enabled or not, pressed,
+    // under the pointer. An invalid text colour leaves the DC's own.
+    struct Face
+    {
+        wxColour background;
+        wxColour text;
+        wxColour border;
+    };
+    Face CurrentFace() const;
+
 protected:
     bool ShapeContains(const wxPoint& point) const override;
 
@@ -42,6 +52,7 @@ private:
 
     wxColour GetBackgroundColorForDrawing(const wxColour& colour) const;
     bool LooksEnabled() const;
+    ColourIndex CurrentState() const;
     void DrawOutline(wxDC& dc, const wxSize& size) const;
     void DrawSeparators(wxDC& dc, const wxSize& size) const;
     void DrawDropDown(wxDC& dc, const wxSize& size) const;

@@ -1,6 +1,7 @@
 // The transfer, end-service and invitation actions on a real conversation panel in the real
 // chat window: what they leave in the history, how the server's answers reach the panel and
 // how a closing panel ends them.
+#include <algorithm>
 #include <optional>
 
 #include <cpprest/json.h>
@@ -8,6 +9,7 @@
 #include "Clicks.h"
 #include "ConversationPanelFixture.h"
 #include "ModalScript.h"
+#include "RoundedCornerButton.h"
 #include "chat/ChatPanelTransfer.h"
 #include "chat/ChatServiceEnd.h"
 #include "delegates/HttpTranscationDelegate.h"
@@ -19,6 +21,11 @@ using namespace std::chrono_literals;
 wxString ActionsUtf8(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
+}
+
+int Grey(const wxColour& colour)
+{
+    return (colour.Red() + colour.Green() + colour.Blue()) / 3;
 }
 }
 
@@ -103,6 +110,30 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         EXPECT_EQ(RowOf(Buyer) >= 0, !c.ended);
     }
     EXPECT_TRUE(PumpUntil([&] { return SentWith("endService") == 3; }, 20s));
+}
+
+TEST_F(PanelServiceActionsTest, AfterTheEndTheButtonUnderThePointerWearsItsDisabledFace)
+{
+    UserManager::Instance()->GetUser(Buyer)->SetIsServing(true);
+    ASSERT_TRUE(panel->UpdateServingState(Buyer));
+    auto* end = dynamic_cast<RoundedCornerButton*>(Control("结束服务"));
+    ASSERT_NE(end, nullptr);
+    const wxPoint middle(end->GetClientSize().x / 2, end->GetClientSize().y / 2);
+    MouseAt(end, wxEVT_LEAVE_WINDOW, middle);
+    const RoundedCornerButton::Face normal = end->CurrentFace();
+    MouseAt(end, wxEVT_ENTER_WINDOW, middle);
+    const RoundedCornerButton::Face hovered = end->CurrentFace();
+
+    modals.ThenAnswer(wxID_OK);
+    PressButton(end);
+    ASSERT_TRUE(PumpUntil([&] { return RowOf(Buyer) < 0; }, 20s));
+    ASSERT_FALSE(end->IsEnabled());
+    MouseAt(end, wxEVT_ENTER_WINDOW, middle);
+    const RoundedCornerButton::Face ended = end->CurrentFace();
+    // A grey label, paler than the label of the working button with or without the pointer.
+    EXPECT_GT(Grey(ended.text), std::max(Grey(normal.text), Grey(hovered.text)))
+        << ended.text.GetAsString(wxC2S_HTML_SYNTAX) << " against " << normal.text.GetAsString(wxC2S_HTML_SYNTAX)
+        << " and " << hovered.text.GetAsString(wxC2S_HTML_SYNTAX);
 }
 
 TEST_F(PanelServiceActionsTest, AnInvitationLeavesItsOutcomeInTheConversation)
