@@ -5,6 +5,7 @@
 #include "CustomComboBox.h"
 #include "RoundedCornerButton.h"
 #include "ShapedCheckBox.h"
+#include "StaticPanel.h"
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "protocol/ShopdeskVersion.h"
@@ -147,7 +148,7 @@ void LoginDialogGui::BuildCaptchaRow(wxBoxSizer* column)
 
 void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
 {
-    m_messageRow = new wxPanel(m_body);
+    m_messageRow = new StaticPanel(m_body);
     m_messageRow->SetBackgroundColour(*wxWHITE);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_message = new wxStaticText(m_messageRow, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
@@ -203,7 +204,6 @@ void LoginDialogGui::BuildButtonAndOptions(wxBoxSizer* column)
         box->SetLabelFont(DialogLook::Font(12, false));
         box->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         box->SetBackgroundColour(*wxWHITE);
-        box->SetOnFocus(true);
     }
     options->Add(m_autoLogin, 0, wxALIGN_CENTRE_VERTICAL);
     options->AddStretchSpacer(1);

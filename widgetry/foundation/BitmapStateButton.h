@@ -17,6 +17,7 @@ public:
     void SetValue(bool value);
     bool GetValue() const { return m_value; }
     bool IsChecked() const { return m_value; }
+    bool PressesOnEnter() const override { return false; }
     // (-1, -1) without both bitmaps.
     wxSize GetBestSizeFor(const TextMeasurer& measurer) const;
 

@@ -56,13 +56,10 @@ void BitmapToggleButton::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     FillOutsideShape(dc);
-    if (m_value && m_checkedBitmap.IsOk())
-    {
-        dc.DrawBitmap(m_checkedBitmap, 0, 0, true);
-        return;
-    }
-    if (!m_bitmap.IsOk())
-        return;
     const wxSize client = GetClientSize();
-    dc.DrawBitmap(m_bitmap, (client.x - m_bitmap.GetWidth()) / 2, (client.y - m_bitmap.GetHeight()) / 2, true);
+    if (m_value && m_checkedBitmap.IsOk())
+        dc.DrawBitmap(m_checkedBitmap, 0, 0, true);
+    else if (m_bitmap.IsOk())
+        dc.DrawBitmap(m_bitmap, (client.x - m_bitmap.GetWidth()) / 2, (client.y - m_bitmap.GetHeight()) / 2, true);
+    DrawFocusMark(dc, wxRect(client), FocusMarkColour);
 }

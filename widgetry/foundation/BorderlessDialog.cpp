@@ -98,6 +98,7 @@ bool BorderlessDialog::Create(wxWindow* parent, wxWindowID id, const wxString& t
     AttachCaptionDrag(this);
     if (m_resizable)
         AllowWindowManagerResize();
+    m_keys.Attach(*this);
     LateMapGuard::Attach(*this);
     m_shadow.SetParentShape([](const wxSize& parentSize, const wxPoint& pixel) {
         return RoundedOutline::Contains(parentSize, OutlineCornerRadius, RoundedOutline::AllCorners, pixel);

@@ -2,6 +2,7 @@
 
 #include "CWndShadow.h"
 #include "CaptionDragHelper.h"
+#include "DialogKeys.h"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -52,6 +53,13 @@ public:
     void SetBorderColor(const wxColour& colour) { m_borderColour = colour; }
     void SetTitleIcon(const wxBitmap& icon) { m_titleIcon = icon; }
     void SetTitleOffset(int x, int y);
+    // The control each showing gives the focus to: the window's first field.
+    void SetInitialFocus(wxWindow* control) { m_keys.SetInitialFocus(control); }
+    void FocusInitialControl() { m_keys.FocusInitial(); }
+    // The button Escape presses; without one Escape does nothing. Enter presses the default
+    // item (SetDefaultItem), drawn buttons included.
+    void SetEscapeButton(wxWindow* button) { m_keys.SetEscapeButton(button); }
+    wxWindow* GetEscapeButton() const { return m_keys.GetEscapeButton(); }
 
     wxBitmapButton* GetMinimizeButton() const { return m_minimizeButton; }
     wxBitmapButton* GetCloseButton() const { return m_closeButton; }
@@ -126,6 +134,7 @@ private:
     int m_titleOffsetX;
     int m_titleOffsetY;
     CWndShadow m_shadow;
+    DialogKeys m_keys;
     wxSize m_shapedSize;
     size_t m_shapeCount = 0;
 

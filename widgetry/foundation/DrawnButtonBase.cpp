@@ -1,6 +1,8 @@
 #include "DrawnButtonBase.h"
 
+#include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/pen.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(DrawnButtonBase, wxControl);
 
@@ -10,7 +12,10 @@ wxBEGIN_EVENT_TABLE(DrawnButtonBase, wxControl)
     EVT_LEFT_UP(DrawnButtonBase::OnLeftUp)
     EVT_ENTER_WINDOW(DrawnButtonBase::OnEnter)
     EVT_LEAVE_WINDOW(DrawnButtonBase::OnLeave)
+    EVT_SET_FOCUS(DrawnButtonBase::OnSetFocus)
     EVT_KILL_FOCUS(DrawnButtonBase::OnKillFocus)
+    EVT_KEY_DOWN(DrawnButtonBase::OnKeyDown)
+    EVT_KEY_UP(DrawnButtonBase::OnKeyUp)
     EVT_ERASE_BACKGROUND(DrawnButtonBase::OnEraseBackground)
 wxEND_EVENT_TABLE()
 
@@ -42,6 +47,34 @@ void DrawnButtonBase::FillOutsideShape(wxDC& dc) const
     const wxColour outside = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
     dc.SetBackground(wxBrush(outside));
     dc.Clear();
+}
+
+// Every other pixel of the outline, as single squares: a dashed pen lands between pixels on
+// GTK's antialiased drawing and shows as a pale blur.
+void DrawnButtonBase::DrawFocusMark(wxDC& dc, const wxRect& rect, const wxColour& colour) const
+{
+    if (!m_focused || rect.IsEmpty())
+        return;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour.IsOk() ? colour : FocusMarkColour));
+    for (int x = rect.GetLeft(); x <= rect.GetRight(); x += 2)
+    {
+        dc.DrawRectangle(x, rect.GetTop(), 1, 1);
+        dc.DrawRectangle(x, rect.GetBottom(), 1, 1);
+    }
+    for (int y = rect.GetTop() + 2; y < rect.GetBottom(); y += 2)
+    {
+        dc.DrawRectangle(rect.GetLeft(), y, 1, 1);
+        dc.DrawRectangle(rect.GetRight(), y, 1, 1);
+    }
+}
+
+void DrawnButtonBase::Press()
+{
+    if (!IsEnabled())
+        return;
+    if (!OnPressed())
+        OnClicked();
 }
 
 void DrawnButtonBase::OnLeftDown(wxMouseEvent& event)
@@ -78,9 +111,56 @@ void DrawnButtonBase::OnLeave(wxMouseEvent& event)
     Refresh();
 }
 
+void DrawnButtonBase::OnSetFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    m_focused = true;
+    Refresh();
+}
+
 void DrawnButtonBase::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
+    m_focused = false;
+    m_pressed = false;
+    m_spaceHeld = false;
+    Refresh();
+}
+
+void DrawnButtonBase::OnKeyDown(wxKeyEvent& event)
+{
+    switch (event.GetKeyCode())
+    {
+    case WXK_SPACE:
+        if (!m_spaceHeld && IsEnabled())
+        {
+            m_spaceHeld = true;
+            m_pressed = true;
+            Refresh();
+        }
+        return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        if (!PressesOnEnter())
+            break;
+        Press();
+        return;
+    default:
+        break;
+    }
+    event.Skip();
+}
+
+// The click comes last: its handler may end the dialog the control is in.
+void DrawnButtonBase::OnKeyUp(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_SPACE || !m_spaceHeld)
+    {
+        event.Skip();
+        return;
+    }
+    m_spaceHeld = false;
     m_pressed = false;
     Refresh();
+    Press();
 }

@@ -27,7 +27,7 @@ int HoverableBitmapButton::CurrentBitmapIndex() const
         return DisabledBitmap;
     if (IsPressed())
         return PressedBitmap;
-    if (HasFocus())
+    if (ShowsFocus())
         return FocusBitmap;
     if (IsHovered())
         return HoverBitmap;
@@ -41,11 +41,14 @@ void HoverableBitmapButton::OnPaint(wxPaintEvent&)
     if (!bitmap->IsOk())
         bitmap = &m_bitmaps[NormalBitmap];
     if (bitmap->IsOk())
-    {
         dc.DrawBitmap(*bitmap, 0, 0, false);
-        return;
+    else
+    {
+        dc.SetPen(*wxWHITE_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(wxRect(GetClientSize()));
     }
-    dc.SetPen(*wxWHITE_PEN);
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawRectangle(wxRect(GetClientSize()));
+    // A button without a focus picture shows the focus as the others do.
+    if (!m_bitmaps[FocusBitmap].IsOk())
+        DrawFocusMark(dc, wxRect(GetClientSize()), FocusMarkColour);
 }

@@ -75,15 +75,17 @@ void ImageButton::OnPaint(wxPaintEvent&)
     if (m_shape.IsEmpty())
         dc.Clear();
     dc.DrawBitmap(image, m_imageOrigin, false);
-    if (m_text.empty())
-        return;
-    if (m_textFont.IsOk())
-        dc.SetFont(m_textFont);
-    if (m_textColour.IsOk())
-        dc.SetTextForeground(m_textColour);
     const wxSize client = GetClientSize();
-    const wxSize text = dc.GetTextExtent(m_text);
-    dc.DrawText(m_text, (client.x - text.x) / 2, (client.y - text.y) / 2);
+    if (!m_text.empty())
+    {
+        if (m_textFont.IsOk())
+            dc.SetFont(m_textFont);
+        if (m_textColour.IsOk())
+            dc.SetTextForeground(m_textColour);
+        const wxSize text = dc.GetTextExtent(m_text);
+        dc.DrawText(m_text, (client.x - text.x) / 2, (client.y - text.y) / 2);
+    }
+    DrawFocusMark(dc, wxRect(client).Deflate(1), m_textColour);
 }
 
 void ImageButton::OnSize(wxSizeEvent& event)

@@ -130,14 +130,16 @@ void RoundedCornerButton::OnPaint(wxPaintEvent&)
     DrawOutline(dc, size);
     DrawSeparators(dc, size);
     if (m_dropDown)
-    {
         DrawDropDown(dc, size);
-        return;
+    else
+    {
+        if (face.text.IsOk())
+            dc.SetTextForeground(face.text);
+        dc.SetFont(GetFont());
+        dc.DrawLabel(GetLabelText(), wxRect(size), wxALIGN_CENTER);
     }
-    if (face.text.IsOk())
-        dc.SetTextForeground(face.text);
-    dc.SetFont(GetFont());
-    dc.DrawLabel(GetLabelText(), wxRect(size), wxALIGN_CENTER);
+    // In the label's colour, which the theme keeps readable on the button's own fill.
+    DrawFocusMark(dc, wxRect(size).Deflate(FocusMarkInset), face.text.IsOk() ? face.text : GetForegroundColour());
 }
 
 // The window cannot be clipped to the outline on GTK, so the rounded outline is always drawn

@@ -10,6 +10,9 @@
 class RoundedCornerButton : public NonRectangularButton
 {
 public:
+    // How far inside the outline the focus frame runs.
+    static constexpr int FocusMarkInset = 3;
+
     RoundedCornerButton();
     RoundedCornerButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,

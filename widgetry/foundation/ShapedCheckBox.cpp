@@ -4,11 +4,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ShapedCheckBox, BitmapStateButton);
 
-wxBEGIN_EVENT_TABLE(ShapedCheckBox, BitmapStateButton)
-    EVT_SET_FOCUS(ShapedCheckBox::OnFocusChange)
-    EVT_KILL_FOCUS(ShapedCheckBox::OnFocusChange)
-wxEND_EVENT_TABLE()
-
 ShapedCheckBox::ShapedCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name)
 {
@@ -43,19 +38,6 @@ void ShapedCheckBox::PaintBitmapAndLabel(wxDC& dc)
     dc.SetTextForeground(colour);
     const int labelX = bitmap.GetWidth() + LabelSpacing;
     dc.DrawText(GetLabel(), labelX, 1);
-    if (!m_focusFrameShown)
-        return;
     const wxSize label = dc.GetTextExtent(GetLabel());
-    dc.SetPen(wxPen(FocusFrameColour, 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(labelX - 1, 0, label.x + 1, label.y);
-}
-
-void ShapedCheckBox::OnFocusChange(wxFocusEvent& event)
-{
-    event.Skip();
-    if (!m_focusFrameWanted)
-        return;
-    m_focusFrameShown = event.GetEventType() == wxEVT_SET_FOCUS;
-    Refresh();
+    DrawFocusMark(dc, wxRect(labelX - 1, 0, label.x + 1, label.y), FocusFrameColour);
 }

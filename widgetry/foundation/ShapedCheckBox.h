@@ -17,8 +17,6 @@ public:
                    const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = wxCheckBoxNameStr);
 
     void SetLabelFont(const wxFont& font) { m_labelFont = font; }
-    // Whether a frame around the label shows the focus.
-    void SetOnFocus(bool wanted) { m_focusFrameWanted = wanted; }
 
 protected:
     void OnClicked() override;
@@ -26,12 +24,7 @@ protected:
     void PaintBitmapAndLabel(wxDC& dc) override;
 
 private:
-    void OnFocusChange(wxFocusEvent& event);
-
     wxFont m_labelFont;
-    bool m_focusFrameWanted = false;
-    bool m_focusFrameShown = false;
 
     wxDECLARE_DYNAMIC_CLASS(ShapedCheckBox);
-    wxDECLARE_EVENT_TABLE();
 };

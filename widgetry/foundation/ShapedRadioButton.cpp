@@ -4,11 +4,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ShapedRadioButton, BitmapStateButton);
 
-wxBEGIN_EVENT_TABLE(ShapedRadioButton, BitmapStateButton)
-    EVT_SET_FOCUS(ShapedRadioButton::OnFocusChange)
-    EVT_KILL_FOCUS(ShapedRadioButton::OnFocusChange)
-wxEND_EVENT_TABLE()
-
 ShapedRadioButton::ShapedRadioButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                      const wxSize& size, long style, const wxString& name)
 {
@@ -31,12 +26,7 @@ void ShapedRadioButton::PaintBitmapAndLabel(wxDC& dc)
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());
     const wxSize label = dc.GetTextExtent(GetLabel());
-    dc.DrawText(GetLabel(), bitmap.GetWidth() + LabelSpacing, (height - label.y) / 2);
-}
-
-void ShapedRadioButton::OnFocusChange(wxFocusEvent& event)
-{
-    event.Skip();
-    m_focused = event.GetEventType() == wxEVT_SET_FOCUS;
-    Refresh();
+    const wxPoint labelAt(bitmap.GetWidth() + LabelSpacing, (height - label.y) / 2);
+    dc.DrawText(GetLabel(), labelAt);
+    DrawFocusMark(dc, wxRect(labelAt, label).Inflate(1).Intersect(wxRect(GetClientSize())), GetForegroundColour());
 }

@@ -16,10 +16,5 @@ protected:
     void PaintBitmapAndLabel(wxDC& dc) override;
 
 private:
-    void OnFocusChange(wxFocusEvent& event);
-
-    bool m_focused = false;
-
     wxDECLARE_DYNAMIC_CLASS(ShapedRadioButton);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -141,6 +141,67 @@ TEST_F(DrawnButtonsTest, OneClickGivesExactlyOneEventOfTheButtonsKind)
     EXPECT_TRUE(check->GetValue());
 }
 
+// The keys of a focused control as GTK delivers them: space presses on its release, Enter at
+// once; other keys go on to the window (Tab walks on).
+namespace
+{
+bool Key(wxWindow* window, wxEventType type, int code)
+{
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.SetEventObject(window);
+    return window->HandleWindowEvent(event);
+}
+
+void Stroke(wxWindow* window, int code)
+{
+    Key(window, wxEVT_KEY_DOWN, code);
+    Key(window, wxEVT_KEY_UP, code);
+}
+}
+
+// Enter presses a push button; on a box it goes on to the window, whose default button it is.
+TEST_F(DrawnButtonsTest, SpaceAndEnterPressTheFocusedControlAsAClickDoes)
+{
+    struct Case
+    {
+        wxWindow* control;
+        bool enterPresses;
+    };
+    const Case cases[] = {
+        {new ImageButton(frame, 11, "", wxPoint(0, 0), wxSize(40, 20)), true},
+        {new BitmapToggleButton(frame, 12, wxBitmap(16, 16), wxPoint(0, 30), wxSize(20, 20)), true},
+        {new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 90), wxSize(60, 24)), true},
+        {new ShapedCheckBox(frame, 13, "remember", wxPoint(0, 60), wxSize(80, 20)), false},
+        {new ShapedRadioButton(frame, 15, "daily", wxPoint(0, 120), wxSize(80, 20)), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.control->GetClassInfo()->GetClassName());
+        heard.clear();
+        EXPECT_TRUE(c.control->AcceptsFocusFromKeyboard());
+        // Space held does nothing until it is let go; a repeat while it is held counts once.
+        EXPECT_TRUE(Key(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
+        EXPECT_TRUE(Key(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
+        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(Key(c.control, wxEVT_KEY_UP, WXK_SPACE));
+        EXPECT_EQ(heard.size(), 1u);
+        EXPECT_EQ(Key(c.control, wxEVT_KEY_DOWN, WXK_RETURN), c.enterPresses);
+        EXPECT_EQ(Key(c.control, wxEVT_KEY_DOWN, WXK_NUMPAD_ENTER), c.enterPresses);
+        EXPECT_EQ(heard.size(), c.enterPresses ? 3u : 1u);
+        EXPECT_FALSE(Key(c.control, wxEVT_KEY_DOWN, WXK_TAB)) << "Tab goes on to the window";
+        EXPECT_FALSE(Key(c.control, wxEVT_KEY_DOWN, 'a'));
+        const size_t before = heard.size();
+        c.control->Disable();
+        Stroke(c.control, WXK_SPACE);
+        Stroke(c.control, WXK_RETURN);
+        EXPECT_EQ(heard.size(), before) << "a disabled control takes no key";
+    }
+    EXPECT_TRUE(static_cast<BitmapToggleButton*>(cases[1].control)->GetValue()) << "three presses";
+    EXPECT_TRUE(static_cast<ShapedCheckBox*>(cases[3].control)->GetValue()) << "one press";
+    EXPECT_TRUE(static_cast<ShapedRadioButton*>(cases[4].control)->GetValue());
+}
+
 TEST_F(DrawnButtonsTest, PressAndReleaseMustBothHitTheButton)
 {
     auto* rounded = new RoundedCornerButton(frame, 14, "OK", wxPoint(0, 0), wxSize(60, 24));
