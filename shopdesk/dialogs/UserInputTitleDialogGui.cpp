@@ -187,6 +187,9 @@ void UserInputTitleDialogGui::StyleEditor()
     m_editor->SetTextColor(theme->GetColor(ThemeColour::SecondaryText));
     m_editor->SetMinSize(InputEditorMinimum);
     m_editor->SetFocus();
+    SetInitialFocus(m_editor);
+    SetDefaultItem(m_okButton);
+    SetEscapeButton(m_cancelButton);
     m_editor->SetBorderSize(1);
     m_editor->SetBorderColor(theme->GetColor(ThemeColour::LineGrey));
     m_editor->SetScrollBarMargin(2, 2, 2, 2);

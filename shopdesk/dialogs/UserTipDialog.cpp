@@ -28,6 +28,7 @@ UserTipDialog::UserTipDialog(wxWindow* parent) : UserTipDialogGui(parent, TipDia
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::PanelGrey));
     // No button carries a standard id, so Escape finds nothing to press.
     SetEscapeId(wxID_NONE);
+    SetDefaultItem(m_firstButton);
     Layout();
 }
 

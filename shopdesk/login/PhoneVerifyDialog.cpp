@@ -95,14 +95,26 @@ void PhoneVerifyDialog::Post(MSG_TYPE type, const wxString& address, IMsgResult*
     }, cookie_);
 }
 
+// GTK takes the focus from a control it disables: the control pressed from the keyboard gets
+// it back when the request is answered, so the merchant can go on typing.
 void PhoneVerifyDialog::SetBusy(bool busy, bool sendButtonToo)
 {
+    if (busy && HoldsFocus())
+        focusBeforeBusy_ = wxWindow::FindFocus();
     if (sendButtonToo)
         m_sendCodeButton->Enable(!busy);
     m_submitButton->Enable(!busy);
     m_cancelButton->Enable(!busy);
     Layout();
     Refresh();
+    if (!busy && !HoldsFocus() && focusBeforeBusy_ && focusBeforeBusy_->IsShown() && focusBeforeBusy_->IsEnabled())
+        focusBeforeBusy_->SetFocus();
+}
+
+bool PhoneVerifyDialog::HoldsFocus() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && focus != this && wxGetTopLevelParent(focus) == this;
 }
 
 void PhoneVerifyDialog::RequestCaptcha()
@@ -199,6 +211,9 @@ void PhoneVerifyDialog::OnSendCodeAnswer(IMsg* answer)
         ShowRequestMessage(true, VerifyText("验证码发送成功"));
         captchaKeywords_.clear();
         countdown_ = countdownLength_;
+        // The next step: the code the message brings.
+        if (focusBeforeBusy_ == m_sendCodeButton)
+            m_code->SetFocus();
         m_sendCodeButton->Hide();
         m_captchaPicture->Disable();
         m_countdownButton->SetLabel(wxString::Format("%d", countdown_));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <wx/weakref.h>
+
 #include "HttpMessage.h"
 #include "LoginUserInfo.h"
 #include "delegates/EventTargetHandle.h"
@@ -46,6 +48,8 @@ private:
     void OnCodeKillFocus(wxFocusEvent& event);
     void OnCaptchaPictureMouse(wxMouseEvent& event);
     void SetBusy(bool busy, bool sendButtonToo);
+    // Whether one of the window's controls has the keyboard focus.
+    bool HoldsFocus() const;
     void ShowRequestMessage(bool success, const wxString& text);
     void ShowCodeMessage(bool success, const wxString& text);
     void EndWith(int result);
@@ -57,5 +61,6 @@ private:
     bool useProxy_;
     wxString captchaKeywords_;
     LoginUserInfo loginUser_;
+    wxWeakRef<wxWindow> focusBeforeBusy_;
     EventTargetHandle events_;
 };

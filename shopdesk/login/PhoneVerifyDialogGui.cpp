@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "RoundedCornerButton.h"
+#include "StaticPanel.h"
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
 #include "login/MerchantSite.h"
@@ -55,6 +56,9 @@ PhoneVerifyDialogGui::PhoneVerifyDialogGui(wxWindow* parent)
     SetSize(PhoneWindowSize);
     SetBorderSize(1);
     CentreOnParent();
+    SetInitialFocus(m_captcha);
+    SetDefaultItem(m_submitButton);
+    SetEscapeButton(m_cancelButton);
 }
 
 PhoneVerifyDialogGui::~PhoneVerifyDialogGui()
@@ -78,7 +82,7 @@ void PhoneVerifyDialogGui::BuildLayout()
 wxPanel* PhoneVerifyDialogGui::BuildBanner()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    auto* banner = new wxPanel(this);
+    auto* banner = new StaticPanel(this);
     banner->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticBitmap(banner, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SecurityBanner)), 0,
@@ -162,7 +166,7 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_captchaRowSizer->Add(m_countdownButton, 0, wxALIGN_CENTRE_VERTICAL);
     column->Add(m_captchaRowSizer, 0, wxTOP, 6);
 
-    m_messageRow = new wxPanel(this);
+    m_messageRow = new StaticPanel(this);
     m_messageRow->SetBackgroundColour(GetBackgroundColour());
     auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
     m_messageIcon = new wxStaticBitmap(m_messageRow, wxID_ANY, wxNullBitmap);

@@ -64,6 +64,8 @@ MessageCenterDialog::MessageCenterDialog(const wxString& pageAddress)
     SetSize(513, 530);
     Layout();
     Centre(wxBOTH);
+    SetInitialFocus(m_webView);
+    SetEscapeButton(GetCloseButton());
 }
 
 MessageCenterDialog::~MessageCenterDialog()

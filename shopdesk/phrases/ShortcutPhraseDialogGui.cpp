@@ -223,6 +223,8 @@ void ShortcutPhraseDialogGui::StyleEditor()
     m_contentEditor->SetHintTextFont(small);
     m_contentEditor->SetHintTextColor(theme->GetColor(ThemeColour::FaintText));
     m_contentEditor->SetFocus();
+    SetDefaultItem(m_confirmButton);
+    SetEscapeButton(m_cancelButton);
 }
 
 void ShortcutPhraseDialogGui::StyleChoice(CustomComboBox* choice, int itemMarginY)

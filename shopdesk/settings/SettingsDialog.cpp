@@ -401,6 +401,7 @@ void SettingsDialog::ShowContent()
     m_contentPanel->Show();
     m_loadingPanel->Hide();
     ShowPageOf(m_navigationList->GetSelection());
+    FocusInitialControl();
 }
 
 void SettingsDialog::RequestShuntInfo()
@@ -460,8 +461,9 @@ void SettingsDialog::OnNoticeSettings(IMsg* answer)
 
 // ---- Initialisation ----
 
-void SettingsDialog::OnInitDialog(wxInitDialogEvent&)
+void SettingsDialog::OnInitDialog(wxInitDialogEvent& event)
 {
+    event.Skip();
     m_closing = false;
     if (!m_fieldsRead)
     {

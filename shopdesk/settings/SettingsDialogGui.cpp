@@ -64,6 +64,9 @@ SettingsDialogGui::SettingsDialogGui(wxWindow* parent, wxWindowID id, const wxSt
     m_secondTimer.SetOwner(this, wxID_ANY);
     Centre(wxBOTH);
     Connect();
+    SetInitialFocus(m_autoStartCheck);
+    SetDefaultItem(m_saveButton);
+    SetEscapeButton(m_cancelButton);
 }
 
 SettingsDialogGui::~SettingsDialogGui()

@@ -34,6 +34,9 @@ ReadmeDialog::ReadmeDialog(wxWindow* parent) : ReadmeDialogGui(parent)
     SetMinSize(ReadmeSize);
     Layout();
     CentreOnScreen();
+    SetInitialFocus(m_knownButton);
+    SetDefaultItem(m_knownButton);
+    SetEscapeButton(GetCloseButton());
 }
 
 void ReadmeDialog::ApplyLook()

@@ -11,6 +11,7 @@
 #include "AppFolders.h"
 #include "BorderlessDialog.h"
 #include "Clicks.h"
+#include "KeyPresses.h"
 #include "DatabaseManager.h"
 #include "RoundedCornerButton.h"
 #include "TestFolders.h"
@@ -93,6 +94,26 @@ TEST_F(ReadmeDialogTest, ShownOnceOnAFreshDatabaseAndTheVersionIsKeptWhenTheCapt
     EXPECT_FALSE(ReadmeDialog::ShowOncePerVersion(version, page));
     EXPECT_FALSE(ReadmeDialog::ShowOncePerVersion(version.Upper(), page));
     EXPECT_EQ(notExpected.seen, 0);
+}
+
+// Enter presses "我知道了" wherever the keyboard is in the window (the page holds it after a
+// click); Escape closes it as the caption's button does. Either way the version is kept.
+TEST_F(ReadmeDialogTest, EnterOrEscapeDismissesTheReadme)
+{
+    for (int key : {WXK_RETURN, WXK_ESCAPE})
+    {
+        DatabaseManager::Instance()->updateVersion("");
+        bool ended = false;
+        ReadmeWatcher pressKey([&](ReadmeDialog& readme) {
+            PressKey(&readme, key);
+            ended = !readme.IsModal();
+            if (!ended)
+                readme.EndModal(0);
+        });
+        EXPECT_TRUE(ReadmeDialog::ShowOncePerVersion(version, page));
+        EXPECT_TRUE(ended) << (key == WXK_RETURN ? "Enter" : "Escape");
+        EXPECT_EQ(Stored(), version);
+    }
 }
 
 TEST_F(ReadmeDialogTest, AStoredNewerVersionStaysAndShowsNothing)

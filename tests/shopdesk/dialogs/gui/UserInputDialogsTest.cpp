@@ -2,6 +2,7 @@
 #include <wx/webview.h>
 
 #include "Clicks.h"
+#include "KeyPresses.h"
 #include "DialogTestSupport.h"
 #include "MessageEditCtrl.h"
 #include "RecordingShiftSender.h"
@@ -144,6 +145,14 @@ TEST_F(UserInputTitleDialogTest, CancelTheSkipLinkAndTheCaptionCloseAnswerCancel
     EXPECT_TRUE(dialog->m_errorText->GetLabelText().empty());
 }
 
+// The transfer's reason: Escape is "取消".
+TEST_F(UserInputTitleDialogTest, EscapeCancels)
+{
+    dialog->CallAfter([&] { PressKey(dialog, WXK_ESCAPE); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(dialog->m_errorText->GetLabelText().empty());
+}
+
 TEST_F(UserInputTitleDialogTest, ThePromptGetsSixteenPixelsPerStartedLineOfThirtyCharacters)
 {
     const struct
@@ -198,6 +207,14 @@ TEST_F(TransferAnswerTest, TheRefuseButtonAndAWindowManagerCloseRefuseToo)
     ASSERT_EQ(sender.answers.size(), 2u);
     EXPECT_EQ(sender.answers[1], Answer("", "0"));
     another->Destroy();
+}
+
+TEST_F(TransferAnswerTest, EscapeRefusesAsTheCaptionCloseDoes)
+{
+    PressKey(dialog, WXK_ESCAPE);
+    ASSERT_EQ(sender.answers.size(), 1u);
+    EXPECT_EQ(sender.answers[0], Answer("", "0"));
+    EXPECT_FALSE(dialog->IsShown());
 }
 
 TEST_F(TransferAnswerTest, WithoutASenderTheDialogStaysOpenAndSendsNothing)

@@ -4,6 +4,7 @@
 #include <wx/webview.h>
 
 #include "Clicks.h"
+#include "KeyPresses.h"
 #include "DialogTestSupport.h"
 #include "NativeWindowProbe.h"
 #include "RoundedCornerButton.h"
@@ -95,6 +96,25 @@ TEST_F(UserTipDialogTest, CloseRequestsAndEscapeLeaveTheModalBoxOpenUntilAButton
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(openAfter, (std::vector<bool>{true, true, true}));
+}
+
+// The quit and logout questions are this box: Enter answers with the first button, which has
+// the focus or is the default; Escape still does nothing.
+TEST_F(UserTipDialogTest, EnterPressesTheFirstButtonOfAQuestion)
+{
+    dialog->SetPlainMessage(TipUtf8("确定要退出IM吗？"));
+    dialog->SetFirstButtonLabel(TipUtf8("确定"));
+    dialog->SetSecondButtonLabel(TipUtf8("取消"));
+    bool openAfterEscape = false;
+    dialog->CallAfter([&] {
+        PressKey(dialog, WXK_ESCAPE);
+        openAfterEscape = dialog->IsModal();
+        PressKey(dialog, WXK_RETURN);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_ABORT);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    EXPECT_TRUE(openAfterEscape);
 }
 
 TEST_F(UserTipDialogTest, ALoneFirstButtonStaysInTheMiddleOfItsRowOnEveryShow)

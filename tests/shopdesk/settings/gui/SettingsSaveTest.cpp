@@ -1,3 +1,4 @@
+#include "KeyPresses.h"
 #include "SettingsWindowFixture.h"
 #include "bus/SettingsCommand.h"
 
@@ -51,6 +52,30 @@ TEST_F(StaffSaveTest, ASaveWithNothingElseChangedSendsOnlyThePersonalSettingsAnd
     EXPECT_TRUE(SawBarReleased());
     EXPECT_FALSE(MainUi::Instance()->IsRegistered(UI_SETTINGS));
     EXPECT_TRUE(tips.empty());
+}
+
+// From the keyboard: Escape is "取消" and drops the edit; space ticks the focused box and Enter,
+// there as anywhere but on "取消", saves.
+TEST_F(StaffSaveTest, EscapeCancelsAndEnterOnABoxSaves)
+{
+    SettingsDialog* dialog = Open();
+    EXPECT_EQ(dialog->GetEscapeButton(), dialog->m_cancelButton);
+    Toggle(dialog->m_askAboutCheck);
+    PressKey(dialog, WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([this] { return !window; })) << "Escape left the settings open";
+    EXPECT_TRUE(Requests(SaveUser).empty());
+    EXPECT_TRUE(SawBarReleased());
+
+    dialog = Open();
+    const bool before = dialog->m_askAboutCheck->GetValue();
+    dialog->m_askAboutCheck->SetFocus();
+    PressKey(dialog, WXK_SPACE);
+    EXPECT_NE(dialog->m_askAboutCheck->GetValue(), before);
+    PressKey(dialog, WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([this] { return !window; })) << "Enter did not save";
+    const std::vector<RecordedRequest> saved = Requests(SaveUser);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Field("isAskAbout"), before ? "0" : "1");
 }
 
 // The merchant's edits survive a refused save: the window comes back with them and the tip.
