@@ -34,6 +34,7 @@
 #include "chat/ChatPanel.h"
 #include "chat/ChatPhraseFiles.h"
 #include "chat/ChatScreenCapture.h"
+#include "chat/ChatStateProbe.h"
 #include "chat/ChatTransferFlow.h"
 #include "chat/ChatViewRouter.h"
 #include "chat/ChatWindowSize.h"
@@ -110,6 +111,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
         ChatBusDispatcher::Parts{*this, *conversations_, *incoming_, *transfers_, *screenCapture_, *phraseFiles_,
                                  *answers_},
         ForwardTargets{avatar_, navigation_, phraseForward_.get()});
+    probe_ = ChatStateProbe::FromEnvironment(*this);
 }
 
 void ChatDialog::BuildPhrasePanel()

@@ -34,6 +34,7 @@ class ChatNavigationPanel;
 class ChatPanel;
 class ChatPhraseFiles;
 class ChatScreenCapture;
+class ChatStateProbe;
 class ChatTransferFlow;
 class ChatViewRouter;
 class ChatWindowSize;
@@ -225,4 +226,6 @@ private:
     // Closed: the parts have no window to report to any more.
     bool closed_ = false;
     std::unique_ptr<ChatWindowTimers> timers_;
+    // Only for the end-to-end tests; none otherwise.
+    std::unique_ptr<ChatStateProbe> probe_;
 };

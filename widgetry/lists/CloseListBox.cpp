@@ -328,6 +328,13 @@ unsigned int CloseListBox::RowAt(const wxPoint& point) const
     return row < GetCount() ? row : NoCloseRow;
 }
 
+wxRect CloseListBox::RowArea(unsigned int row) const
+{
+    if (rowHeight <= 0 || row >= GetCount())
+        return wxRect();
+    return wxRect(0, static_cast<int>(row) * rowHeight - scrollY, GetClientSize().GetWidth(), rowHeight);
+}
+
 wxRect CloseListBox::CloseArea(unsigned int row) const
 {
     if (!IsClosable() || !closeNormal.IsOk())

@@ -41,6 +41,9 @@ public:
     unsigned int SetSelection(unsigned int n);
     void ClearSelection();
     void ScrollToSelection();
+    // Where the row stands in the client area as it scrolls now; empty before the first layout
+    // and for a row past the count.
+    wxRect RowArea(unsigned int row) const;
 
     void SetItemState(unsigned int n, int state);
     int GetItemState(unsigned int n) const;
