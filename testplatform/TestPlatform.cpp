@@ -56,6 +56,17 @@ TestPlatform::TestPlatform(TestDataSet data)
 {
     InstallDefaultReplies();
     AddXmppAccounts();
+    // A buyer's chat message reaches the merchant as the start of a service, as the platform
+    // routes it, also after an earlier service ended. A colleague's offer or answer carries a
+    // subject and starts none.
+    xmppServer_.SetDeliveryObserver([this](const std::string& jid, const XmlElement& stanza) {
+        if (stanza.GetName() != "message" || stanza.GetAttr("type") != "chat" ||
+            stanza.FirstChild("body", XmppNamespaces::Client) == nullptr ||
+            stanza.FirstChild("subject", XmppNamespaces::Client) != nullptr)
+            return;
+        const auto bare = [](const std::string& full) { return full.substr(0, full.find('/')); };
+        serving_.StartService(bare(jid), bare(stanza.GetAttr("from")));
+    });
 }
 
 void TestPlatform::AddXmppAccounts()

@@ -111,7 +111,9 @@ std::string ChatStateProbe::Describe(const wxString& ask) const
     const auto* current = dynamic_cast<const ChatPanel*>(conversations.CurrentPanel());
     state["current"] = Text(current && current != conversations.Placeholder() ? current->GetUserJid() : wxString());
     state["page"] = static_cast<int>(navigation->GetCurrentPage());
-    state["waiting"] = navigation->GetNavButton(ChatNavigationPanel::ConversationsPage)->GetBadgeCount();
+    ChatNavButton* conversationsButton = navigation->GetNavButton(ChatNavigationPanel::ConversationsPage);
+    state["waiting"] = conversationsButton->GetBadgeCount();
+    state["conversationsButton"] = ScreenArea(conversationsButton, wxRect(conversationsButton->GetClientSize()));
 
     web::json::value rows = web::json::value::array();
     for (unsigned int row = 0; row < served->GetCount(); ++row)

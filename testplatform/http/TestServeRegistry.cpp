@@ -15,6 +15,12 @@ bool TestServeRegistry::IsServing(const std::string& sellerJid, const std::strin
     return serving_.count({sellerJid, buyerJid}) != 0;
 }
 
+void TestServeRegistry::StartService(const std::string& sellerJid, const std::string& buyerJid)
+{
+    std::lock_guard<std::mutex> lock(lock_);
+    serving_.insert({sellerJid, buyerJid});
+}
+
 bool TestServeRegistry::EndService(const std::string& sellerJid, const std::string& buyerJid)
 {
     std::lock_guard<std::mutex> lock(lock_);

@@ -58,7 +58,10 @@ void XmppTestServer::AddAccount(const std::string& node, const std::string& pass
 
 bool XmppTestServer::Push(const std::string& jid, const XmlElement& stanza)
 {
-    return ForUser(jid, [&stanza](XmppTestServerSession& session) { session.Send(stanza); });
+    const bool delivered = ForUser(jid, [&stanza](XmppTestServerSession& session) { session.Send(stanza); });
+    if (delivered && deliveryObserver_)
+        deliveryObserver_(jid, stanza);
+    return delivered;
 }
 
 bool XmppTestServer::PushRaw(const std::string& jid, const std::string& text)

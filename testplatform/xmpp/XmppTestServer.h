@@ -42,6 +42,9 @@ public:
     // A jid names a connected user by bare or full JID; each call answers whether one was
     // connected (and logged in).
     bool Push(const std::string& jid, const XmlElement& stanza);
+    // Told of every stanza Push delivered, with the user it went to; set before the first push.
+    using DeliveryObserver = std::function<void(const std::string& jid, const XmlElement& stanza)>;
+    void SetDeliveryObserver(DeliveryObserver observer) { deliveryObserver_ = std::move(observer); }
     bool PushRaw(const std::string& jid, const std::string& text);
     // Streams raw text that the generator makes piece by piece (an empty piece ends it) as the
     // user's socket takes it, so that a hostile stanza of any length is never held whole.
@@ -112,6 +115,7 @@ private:
     // Per bare JID: the chat message ids taken, in order.
     std::map<std::string, std::vector<std::string>> taken_;
     std::optional<std::uint64_t> streamWritten_;
+    DeliveryObserver deliveryObserver_;
 
     std::thread thread_;
 };

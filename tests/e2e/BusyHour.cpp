@@ -305,6 +305,14 @@ const ChatProbeState::Row* BusyHour::ReachRow(ChatProbeState& state, const std::
 void BusyHour::SwitchTo(const std::string& jid)
 {
     ChatProbeState state = Read();
+    // With no conversation left the window may show "最近": the merchant goes back to "消息".
+    if (state.current != jid && state.page != 0)
+    {
+        const EndToEnd::Geometry& button = state.conversationsButton;
+        ClickAt(e2e_, button.x + button.width / 2, button.y + button.height / 2, 1);
+        if (!Eventually([&] { return (state = Read()).page == 0; }, StepTimeout))
+            throw Violation("\"消息\" does not show its rows\n" + Describe(state));
+    }
     // The list sorts its rows a moment after they change: a row that moved under the pointer
     // is clicked again where it went.
     for (int click = 0; click < 3 && state.current != jid; ++click)
@@ -542,9 +550,28 @@ void BusyHour::DropConnection(const BusyHourPlan::Step& step)
     }
     if (!e2e_.Platform().GetXmppServer().Drop(Seller))
         throw Violation("the merchant was not connected");
-    if (!jid.empty())
-        SendWhatTheEditorHolds(jid);
+    if (jid.empty())
+    {
+        WaitForOnline();
+        return;
+    }
+    const std::string body = Trimmed(editors_[jid]);
+    e2e_.Key("Return");
     WaitForOnline();
+    // Refused while the program knew the connection down ("发送失败，请检查网络…"): the text stays
+    // in the editor, and the merchant sends it again once back. Taken before it knew, it goes
+    // again with the next session under its own id.
+    const ChatProbeState state = Read();
+    const ChatProbeState::Conversation* conversation = state.FindConversation(jid);
+    if (conversation != nullptr && Trimmed(conversation->editor) == body)
+    {
+        ClickEditor(state);
+        e2e_.Key("Return");
+    }
+    const std::string id =
+        AwaitSent(jid, [&](const std::string& sent) { return Trimmed(sent) == body; }, "the reply '" + body + "'");
+    sent_.push_back({jid, body, id});
+    editors_[jid].clear();
 }
 
 void BusyHour::CloseAndReopen(const BusyHourPlan::Step& step)
@@ -667,8 +694,6 @@ std::string BusyHour::Violations(const ChatProbeState& state)
     std::ostringstream out;
     if (!state.windowShown)
         out << "the chat window is not shown\n";
-    if (state.page != 0)
-        out << "the navigation shows page " << state.page << ", not \"消息\"\n";
     for (const auto& conversation : state.conversations)
     {
         const auto expected = editors_.find(conversation.jid);

@@ -43,6 +43,11 @@ std::vector<std::uint32_t> SeedsOf(const std::string& list)
     return seeds;
 }
 
+void PrintTo(const BusyHourSeed& fixed, std::ostream* out)
+{
+    *out << "seed " << fixed.seed << ", " << fixed.steps << " steps";
+}
+
 class BusyHourFixedSeed : public ::testing::TestWithParam<BusyHourSeed>
 {
 };

@@ -31,6 +31,7 @@ ChatProbeState Parse(const web::json::value& json)
     state.page = json.at("page").as_integer();
     state.waiting = json.at("waiting").as_integer();
     state.listArea = AreaOf(json.at("listArea"));
+    state.conversationsButton = AreaOf(json.at("conversationsButton"));
     for (const auto& row : json.at("rows").as_array())
         state.rows.push_back({row.at("jid").as_string(), row.at("badge").as_integer(), AreaOf(row.at("area"))});
     for (const auto& panel : json.at("conversations").as_array())

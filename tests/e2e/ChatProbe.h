@@ -34,6 +34,8 @@ struct ChatProbeState
     std::string current;
     int page = 0;
     int waiting = 0;
+    // The "消息" button that shows the page of the rows.
+    EndToEnd::Geometry conversationsButton;
     std::vector<Row> rows;
     EndToEnd::Geometry listArea;
     std::vector<Conversation> conversations;

@@ -5,6 +5,7 @@
 #include "ClientConfig.h"
 #include "PlatformConfig.h"
 #include "TestPlatform.h"
+#include "XmppClientHarness.h"
 
 namespace
 {
@@ -131,4 +132,43 @@ TEST(TestPlatformTest, ServerAddressesNameTheXmppServerThatKnowsTheMerchants)
     EXPECT_GT(reply["data"]["retryTimes"].as_integer(), 0);
     EXPECT_NE(platform.GetXmppPort(), 0);
     EXPECT_EQ(platform.GetXmppServer().GetDomain(), TestPlatform::XmppDomain);
+}
+
+// A buyer's chat message starts the merchant's service of that buyer, also after the merchant
+// ended it, so that ending it again succeeds; a colleague's offer (a message with a subject)
+// starts none.
+TEST(TestPlatformTest, ABuyersChatMessageStartsAServiceAgainAfterItsEnd)
+{
+    using namespace std::chrono_literals;
+    TestPlatform platform;
+    const TestAccount& merchant = platform.GetData().accounts.front();
+    XmppClientHarness harness;
+    harness.Connect(merchant.jid.substr(0, merchant.jid.find('@')), merchant.xmppPassword, TestPlatform::XmppDomain,
+                    "r", static_cast<unsigned short>(platform.GetXmppPort()));
+    ASSERT_TRUE(harness.WaitForState(CoreXmpp::XmppEngineState::Open));
+    const std::string buyer = "walkin@im.korvex.test";
+    const auto push = [&](const std::string& extra) {
+        XmlElement message("message");
+        message.SetAttr("type", "chat");
+        message.SetAttr("from", buyer + "/pc");
+        message.AddChild("body").SetText("在吗");
+        if (!extra.empty())
+            message.AddChild("subject").SetText(extra);
+        ASSERT_TRUE(platform.GetXmppServer().Push(merchant.jid, message));
+    };
+    const auto end = [&] {
+        return PostForm(platform.GetIMServer(), "/im/serve/endService",
+                        "userJid=" + merchant.jid + "&servedJid=" + buyer + "&")["data"]["results"].as_string();
+    };
+
+    push("requestShift");
+    EXPECT_FALSE(platform.IsServing(merchant.jid, buyer));
+    for (int service = 0; service < 2; ++service)
+    {
+        push(std::string());
+        EXPECT_TRUE(platform.IsServing(merchant.jid, buyer)) << service;
+        EXPECT_EQ(end(), "true") << service;
+        EXPECT_FALSE(platform.IsServing(merchant.jid, buyer)) << service;
+    }
+    EXPECT_EQ(end(), "false");
 }
