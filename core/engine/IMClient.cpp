@@ -119,6 +119,10 @@ bool IMClient::Start()
     bool started = WorkerBase::Start();
     if (started)
         started = FileManager::Instance()->Start();
+    // Downloaded pictures are decoded on the image store's workers: they run from here, as the
+    // downloads do, so a picture fetched before the login still reaches its caller.
+    if (started)
+        started = ImageManager::Instance()->Start();
     connManager_.StartThread();
     return started;
 }
@@ -619,7 +623,6 @@ void IMClient::FillUserRegistry(const HttpLoginUserInfo& login, const std::share
 
 void IMClient::StartLoginThreads()
 {
-    ImageManager::Instance()->Start();
     messageManager_.Start();
     iqManager_.Start();
 }

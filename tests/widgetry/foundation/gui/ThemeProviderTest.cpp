@@ -108,9 +108,9 @@ TEST_F(ThemeProviderTest, EveryListedBitmapLoadsAndTheGapsAreNull)
     ThemeProvider* theme = InstalledTheme();
     for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
         EXPECT_TRUE(theme->GetBitmap(entry.id).IsOk()) << int(entry.id) << " " << entry.file;
-    EXPECT_EQ(ThemeBitmapTable::Entries().size(), 294u);
+    EXPECT_EQ(ThemeBitmapTable::Entries().size(), 295u);
     EXPECT_TRUE(themeAssertions.empty());
-    for (int gap : {0, 117, 119, 128, 195, 235, 300})
+    for (int gap : {0, 117, 119, 128, 195, 235, 301})
         EXPECT_FALSE(theme->GetBitmap(ThemeBitmap(gap)).IsOk()) << gap;
     EXPECT_EQ(themeAssertions.size(), 7u);
     EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::LoginTitle).IsOk());
