@@ -166,8 +166,8 @@ TEST(PhraseEndToEnd, ANewPhraseIsStoredItsRowFillsTheEditorAndEnterSendsItToTheB
         << "the group did not open on its two rows";
     EmptyPhraseCaseClipboard(e2e);
     e2e.Click(chat, columnX, Chat::SecondGroupSecondRowY);
-    // A phrase goes in as a line of its own.
-    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), std::string(PhraseCaseText) + "\n");
+    // The phrase goes in alone: a line break after it would go out with the message.
+    EXPECT_EQ(PhraseCaseEditorText(e2e, chat, window), std::string(PhraseCaseText));
 
     // Enter sends what the editor holds to the buyer.
     e2e.Key("End Return");
