@@ -21,8 +21,9 @@ size_t ThreadCount()
     return count;
 }
 
-// The engine's two worker threads, the file worker and the connection thread.
-const size_t StartedThreads = 4;
+// The engine's two worker threads, the file worker, the connection thread and the image
+// store's four workers.
+const size_t StartedThreads = 8;
 }
 
 TEST(IMClientLifecycleTest, StartTwiceRunsTheThreadsOnceAndStopLeavesOnlyTheXmppThread)
