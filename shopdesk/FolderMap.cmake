@@ -1,7 +1,8 @@
 # The folders of the GUI program and the folders each one may include from, bottom to top: the
 # bus and the platform stand-ins need nothing of the program; the windows stand on the dialog
 # kit and the shared widgets; `app` puts the program together. A folder always includes from
-# itself; an include of "<folder>/<header>" that the table does not allow fails the configure.
+# itself; an include of a header in another folder that the table does not allow fails the
+# configure, however the include names it ("<folder>/<header>", <folder/header>, "../folder/header").
 #
 # Also a script: cmake -DSHOPDESK_DIR=<shopdesk folder> -P shopdesk/FolderMap.cmake checks that
 # folder's includes against the table below and fails the same way.
@@ -39,14 +40,26 @@ set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} phrases mainbar)
 # The program: start-up, the session, the module catalogue, the instance hand-over.
 set(SHOPDESK_MAY_INCLUDE_app ${SHOPDESK_FOLDERS})
 
-# The folder of the map that holds `included` ("chat/ChatDialog.h" -> chat), or empty.
-function(shopdesk_folder_of included result)
-  get_filename_component(folder "${included}" DIRECTORY)
-  if(folder IN_LIST SHOPDESK_FOLDERS)
-    set(${result} ${folder} PARENT_SCOPE)
-  else()
-    set(${result} "" PARENT_SCOPE)
+# The folder of the map that holds the header an include names, or empty. A quoted name is
+# looked up beside the including file first, as the compiler does, so "../chat/X.h" and
+# "model/X.h" count for the folder they reach; a name in angle brackets only from the root.
+function(shopdesk_folder_of root including_folder included quoted result)
+  set(${result} "" PARENT_SCOPE)
+  set(candidates ${root}/${included})
+  if(quoted)
+    list(PREPEND candidates ${root}/${including_folder}/${included})
   endif()
+  foreach(candidate ${candidates})
+    if(EXISTS ${candidate})
+      cmake_path(NORMAL_PATH candidate)
+      file(RELATIVE_PATH header ${root} ${candidate})
+      get_filename_component(folder "${header}" DIRECTORY)
+      if(folder IN_LIST SHOPDESK_FOLDERS)
+        set(${result} ${folder} PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # The sources the check reads.
@@ -65,12 +78,15 @@ function(shopdesk_check_folder_map root)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${root} ${source})
     get_filename_component(folder ${name} DIRECTORY)
-    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
-      shopdesk_folder_of("${included}" target)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<][^\">]*[\">]).*" "\\1" written "${line}")
+      string(SUBSTRING "${written}" 1 -1 included)
+      string(REGEX REPLACE "[\">]$" "" included "${included}")
+      string(REGEX MATCH "^\"" quoted "${written}")
+      shopdesk_folder_of(${root} "${folder}" "${included}" "${quoted}" target)
       if(target AND NOT target STREQUAL folder AND NOT target IN_LIST SHOPDESK_MAY_INCLUDE_${folder})
-        list(APPEND forbidden "  ${name} includes \"${included}\": ${folder} may not use ${target}")
+        list(APPEND forbidden "  ${name} includes ${written}: ${folder} may not use ${target}")
       endif()
     endforeach()
   endforeach()

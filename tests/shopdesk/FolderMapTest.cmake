@@ -9,7 +9,8 @@ file(REMOVE_RECURSE ${WORK})
 file(COPY ${SOURCE}/ DESTINATION ${WORK}
   FILES_MATCHING PATTERN "*.h" PATTERN "*.cpp" PATTERN "FolderMap.cmake")
 
-# file | include added to it | "pass" or "refuse"
+# file | header named by the include added to it (quoted, unless written in angle brackets) |
+# "pass" or "refuse"
 set(cases
   "bus/UiParam.h|app/TessaroUiApp.h|refuse"
   "bus/UiParam.h|delegates/MainUi.h|refuse"
@@ -24,7 +25,14 @@ set(cases
   "chat/model/IncomingMessagePolicy.cpp|chat/ChatDialog.h|refuse"
   "chat/model/IncomingMessagePolicy.cpp|delegates/MainUi.h|refuse"
   "chat/ChatIncomingMessages.cpp|chat/model/SenderNaming.h|pass"
-  "app/TessaroUiApp.cpp|chat/ChatDialog.h|pass")
+  "app/TessaroUiApp.cpp|chat/ChatDialog.h|pass"
+  # Other spellings of one include reach the same folder.
+  "login/LoginDialog.cpp|<chat/ChatDialog.h>|refuse"
+  "login/LoginDialog.cpp|../chat/ChatDialog.h|refuse"
+  "chat/model/IncomingMessagePolicy.cpp|../ChatDialog.h|refuse"
+  "chat/model/IncomingMessagePolicy.cpp|./../../delegates/MainUi.h|refuse"
+  "chat/ChatDialog.cpp|model/SenderNaming.h|pass"
+  "chat/ChatDialog.cpp|../app/updater/UpdateLauncher.h|refuse")
 
 set(failures)
 function(run_check result output)
@@ -44,12 +52,15 @@ foreach(case ${cases})
   list(GET fields 0 file)
   list(GET fields 1 included)
   list(GET fields 2 expected)
+  if(NOT included MATCHES "^<")
+    set(included "\"${included}\"")
+  endif()
   file(READ ${WORK}/${file} original)
   # Spaces inside the directive are still an include.
-  file(APPEND ${WORK}/${file} "\n#  include \"${included}\"\n")
+  file(APPEND ${WORK}/${file} "\n#  include ${included}\n")
   run_check(rc output)
   file(WRITE ${WORK}/${file} "${original}")
-  string(FIND "${output}" "${file} includes \"${included}\"" named)
+  string(FIND "${output}" "${file} includes ${included}" named)
   check_case("${file} including ${included}" "${expected}" "${rc}" "${output}" "${named}"
     "passed" "without naming it")
 endforeach()
