@@ -117,6 +117,61 @@ protected:
     ModalScript modals;
 };
 
+TEST_F(ServiceReturnTest, TheOnlyBuyerWritingAgainAfterTheEndIsServedAgainWhateverIsOnScreen)
+{
+    struct Case
+    {
+        const char* name;
+        bool windowShown;
+        // Shown like a first conversation in an empty list: read at once on the screen.
+        int badge;
+    };
+    const Case cases[] = {
+        {"its ended conversation on the screen", true, 0},
+        {"the chat window hidden", false, 2},
+    };
+    Writes(Buyer, "hello-0");
+    int round = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ++round;
+        EndShownService(Buyer);
+        ChatPanel* ended = PanelOf(Buyer);
+        EXPECT_EQ(chat->Conversations().CurrentPanel(), ended);
+        EXPECT_EQ(Served()->GetCount(), 0u);
+        if (!c.windowShown)
+            chat->Hide();
+
+        const std::string first = "again-" + std::to_string(round) + "a";
+        const std::string second = "again-" + std::to_string(round) + "b";
+        Writes(Buyer, first);
+        Writes(Buyer, second);
+        ASSERT_GE(RowOf(Buyer), 0);
+        EXPECT_EQ(Served()->GetCount(), 1u);
+        EXPECT_EQ(BadgeOf(Buyer), c.badge);
+        ExpectWaitingCounted();
+        EXPECT_EQ(TimesShown(Buyer, first), 1);
+        EXPECT_EQ(TimesShown(Buyer, second), 1);
+        EXPECT_EQ(chat->Conversations().CurrentPanel(), PanelOf(Buyer));
+        ExpectLive(Buyer);
+        chat->Show();
+    }
+
+    // From the recent list the merchant reaches the same live conversation, read now.
+    VHeightListBox* recent = Nav()->GetRecentList();
+    const int recentRow = ChatNavigationPanel::FindRow(recent, Buyer);
+    ASSERT_GE(recentRow, 0);
+    RecentDoubleClick click(recent, static_cast<unsigned int>(recentRow));
+    recent->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), PanelOf(Buyer));
+    EXPECT_EQ(Served()->GetCount(), 1u);
+    EXPECT_EQ(BadgeOf(Buyer), 0);
+    ExpectWaitingCounted();
+    EXPECT_EQ(TimesShown(Buyer, "again-2b"), 1);
+    ExpectLive(Buyer);
+}
+
 TEST_F(ServiceReturnTest, BesideABuyerAColleagueHandedOverTheReturningBuyerWaitsWithABadgeAndIsAnswered)
 {
     ASSERT_TRUE(WaitForIdType(Colleague, 3));
