@@ -13,32 +13,36 @@ endif()
 set(SHOPDESK_FOLDERS bus platform protocol delegates dialogs widgets app/updater
   chat/model phrases login mainbar chat settings app)
 
-set(below_windows bus platform protocol delegates dialogs widgets)
+# Each folder lists what it uses: a permission nobody uses goes, so that the table shows the
+# program's real shape.
 # The bus: typed messages, the module base and the module factory.
 set(SHOPDESK_MAY_INCLUDE_bus)
 # Stand-ins for the desktop interfaces the program needs.
 set(SHOPDESK_MAY_INCLUDE_platform)
-# Request numbers, the client's version and the parsers of the servers' replies.
+# Request numbers, the client's version, the parsers of the servers' replies and the addresses of
+# the platform's pages.
 set(SHOPDESK_MAY_INCLUDE_protocol)
 # The hub and the delegates that carry the engine's work onto the UI thread.
-set(SHOPDESK_MAY_INCLUDE_delegates bus platform protocol)
-# The dialog kit: tips, questions, progress, web pages.
+set(SHOPDESK_MAY_INCLUDE_delegates bus protocol)
+# The dialog kit: tips, questions, progress, web pages and what their pages report.
 set(SHOPDESK_MAY_INCLUDE_dialogs bus platform protocol delegates)
 # Widgets and windows more than one window shows.
-set(SHOPDESK_MAY_INCLUDE_widgets bus platform protocol delegates dialogs)
+set(SHOPDESK_MAY_INCLUDE_widgets dialogs)
 # Checking, fetching and starting an update; the login window drives it.
-set(SHOPDESK_MAY_INCLUDE_app/updater ${below_windows})
+set(SHOPDESK_MAY_INCLUDE_app/updater)
 # The chat window's rules, free of windows: what an arriving message sets off, how a sender is
 # named, what the conversations count.
 set(SHOPDESK_MAY_INCLUDE_chat/model)
-# The windows.
+# The windows: none includes another window but the phrases, which the chat window and the
+# settings show.
+set(below_windows bus platform protocol delegates dialogs)
 set(SHOPDESK_MAY_INCLUDE_phrases ${below_windows})
-set(SHOPDESK_MAY_INCLUDE_login ${below_windows} app/updater)
+set(SHOPDESK_MAY_INCLUDE_login ${below_windows} widgets app/updater)
 set(SHOPDESK_MAY_INCLUDE_mainbar ${below_windows})
-set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} chat/model phrases login mainbar)
-set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} phrases mainbar)
+set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} widgets chat/model phrases)
+set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} widgets phrases)
 # The program: start-up, the session, the module catalogue, the instance hand-over.
-set(SHOPDESK_MAY_INCLUDE_app ${SHOPDESK_FOLDERS})
+set(SHOPDESK_MAY_INCLUDE_app ${below_windows} widgets login mainbar chat settings)
 
 # The folder of the map that holds the header an include names, or empty. A quoted name is
 # looked up beside the including file first, as the compiler does, so "../chat/X.h" and

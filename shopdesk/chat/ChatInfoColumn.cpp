@@ -24,7 +24,7 @@
 #include "dialogs/FirstDrawHold.h"
 #include "dialogs/WebPage.h"
 #include "dialogs/WebViewLibrary.h"
-#include "mainbar/PageTokenError.h"
+#include "dialogs/PageTokenError.h"
 
 namespace
 {

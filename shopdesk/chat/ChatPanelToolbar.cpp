@@ -19,7 +19,7 @@
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/SuggestionDialog.h"
-#include "login/MerchantSite.h"
+#include "protocol/MerchantSite.h"
 
 namespace
 {

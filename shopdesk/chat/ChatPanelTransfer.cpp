@@ -19,7 +19,7 @@
 #include "dialogs/HtmlText.h"
 #include "dialogs/UserInputTitleDialog.h"
 #include "dialogs/UserTipDialog.h"
-#include "login/MerchantSite.h"
+#include "protocol/MerchantSite.h"
 #include "protocol/HttpResultRegisterTransfer.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "bus/UiParam.h"
 #include "chat/IChatWindow.h"
 #include "delegates/MainUi.h"
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "ThemeProvider.h"
 #include "gallery/GalleryLoop.h"
 #include "mainbar/MainBarDialog.h"
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 #include "mainbar/TrayWindow.h"
 
 #include <wx/panel.h>

@@ -26,7 +26,7 @@
 #include "login/CaptchaCursor.h"
 #include "login/LoginFieldChecks.h"
 #include "login/LoginStatusEvent.h"
-#include "login/MerchantSite.h"
+#include "protocol/MerchantSite.h"
 #include "login/PhoneVerifyDialog.h"
 #include "platform/SkipTaskbar.h"
 #include "platform/WindowStacking.h"

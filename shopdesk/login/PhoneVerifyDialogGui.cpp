@@ -8,7 +8,7 @@
 #include "StaticPanel.h"
 #include "ThemeProvider.h"
 #include "dialogs/DialogLook.h"
-#include "login/MerchantSite.h"
+#include "protocol/MerchantSite.h"
 #include "widgets/EllipsizedLabel.h"
 
 namespace

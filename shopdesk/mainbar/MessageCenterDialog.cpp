@@ -18,7 +18,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/WebPage.h"
 #include "dialogs/WebViewLibrary.h"
-#include "mainbar/PageTokenError.h"
+#include "dialogs/PageTokenError.h"
 #include "platform/WindowStacking.h"
 
 namespace

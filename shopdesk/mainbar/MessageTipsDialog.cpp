@@ -11,7 +11,7 @@
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
 #include "dialogs/WebViewLibrary.h"
-#include "mainbar/PageTokenError.h"
+#include "dialogs/PageTokenError.h"
 
 namespace
 {

@@ -26,6 +26,11 @@ set(cases
   "chat/model/IncomingMessagePolicy.cpp|delegates/MainUi.h|refuse"
   "chat/ChatIncomingMessages.cpp|chat/model/SenderNaming.h|pass"
   "app/TessaroUiApp.cpp|chat/ChatDialog.h|pass"
+  # A window uses no other window but the phrases.
+  "chat/ChatDialog.cpp|login/LoginDialog.h|refuse"
+  "chat/ChatPanel.cpp|mainbar/MainBarDialog.h|refuse"
+  "settings/SettingsDialog.cpp|mainbar/MainBarDialog.h|refuse"
+  "settings/SettingsDialog.cpp|phrases/ShortcutPhrasePanel.h|pass"
   # Other spellings of one include reach the same folder.
   "login/LoginDialog.cpp|<chat/ChatDialog.h>|refuse"
   "login/LoginDialog.cpp|../chat/ChatDialog.h|refuse"

@@ -13,7 +13,7 @@
 #include "chat/ChatPanelToolbar.h"
 #include "chat/ChatScreenCapture.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 
 namespace
 {

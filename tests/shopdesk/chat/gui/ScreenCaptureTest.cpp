@@ -5,7 +5,7 @@
 #include "bus/ChatCommand.h"
 #include "bus/MainBarCommand.h"
 #include "chat/ChatScreenCapture.h"
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "BitmapToggleButton.h"
 #include "MainBarTestSupport.h"
 #include "ThemeProvider.h"
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>

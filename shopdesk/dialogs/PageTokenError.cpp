@@ -1,4 +1,4 @@
-#include "mainbar/PageTokenError.h"
+#include "dialogs/PageTokenError.h"
 
 #include <wx/any.h>
 

@@ -1,4 +1,4 @@
-#include "mainbar/ScreenShotSettingWindow.h"
+#include "widgets/ScreenShotSettingWindow.h"
 
 #include "BitmapToggleButton.h"
 #include "PopupDismisser.h"

@@ -1,4 +1,4 @@
-#include "login/MerchantSite.h"
+#include "protocol/MerchantSite.h"
 
 #include "PlatformConfig.h"
 
