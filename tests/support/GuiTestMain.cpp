@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "DisplayWait.h"
+#include "OpenSslHeap.h"
 #include "TestFolders.h"
 
 namespace
@@ -63,6 +64,8 @@ bool StartToolkit(char* program)
 
 int main(int argc, char** argv)
 {
+    if (!OpenSslHeap::UsePlainHeap())
+        std::cerr << "OpenSSL allocated before the test program started: it keeps the sanitizer's heap\n";
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Listing needs no display: ctest discovers the cases before Xvfb may be around.
