@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace
@@ -72,6 +73,15 @@ void FillMixedText(MessageEditCtrlData& data)
 double Milliseconds(const wxStopWatch& clock, wxLongLong start)
 {
     return (clock.TimeInMicro() - start).ToDouble() / 1000.0;
+}
+
+// The processor time this thread has used: on a loaded machine the wall clock also counts the
+// time other programs held the processor.
+double ThreadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values)
@@ -133,18 +143,23 @@ public:
         LayoutDc paint(dc);
         editor->Data().Draw(paint, editor->GetClientSize().x, 0, true);
     }
-    // The median time of `keys` presses of `code`, each with its repaint.
-    double KeyWithRepaint(int keys, int code, wxEventType type)
+    // The median time of `keys` presses of `code`, each with its repaint, and the median of
+    // this thread's processor time in `processor`.
+    double KeyWithRepaint(int keys, int code, wxEventType type, double& processor)
     {
         wxStopWatch clock;
         std::vector<double> times;
+        std::vector<double> processorTimes;
         for (int i = 0; i < keys; ++i)
         {
             const wxLongLong start = clock.TimeInMicro();
+            const double processorStart = ThreadProcessorMilliseconds();
             Key(code, type);
             Paint();
             times.push_back(Milliseconds(clock, start));
+            processorTimes.push_back(ThreadProcessorMilliseconds() - processorStart);
         }
+        processor = Median(processorTimes);
         return Median(times);
     }
 
@@ -159,7 +174,8 @@ void RunWindowTyping(int keys)
     EditorUnderTest window;
     FillMixedText(window.editor->Data());
     window.Paint();
-    FreshProcessRuns::Print("window_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR));
+    double processor = 0;
+    FreshProcessRuns::Print("window_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR, processor));
 }
 
 void RunLongLine(int keys)
@@ -175,8 +191,12 @@ void RunLongLine(int keys)
     for (int i = 0; i < 100000; ++i)
         window.editor->Data().MoveCaretRight();
     window.Paint();
-    FreshProcessRuns::Print("long_line_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR));
-    FreshProcessRuns::Print("long_line_backspace_with_repaint", window.KeyWithRepaint(keys, WXK_BACK, wxEVT_KEY_DOWN));
+    double processor = 0;
+    FreshProcessRuns::Print("long_line_key_with_repaint", window.KeyWithRepaint(keys, 'y', wxEVT_CHAR, processor));
+    FreshProcessRuns::Print("long_line_key_processor", processor);
+    FreshProcessRuns::Print("long_line_backspace_with_repaint",
+                            window.KeyWithRepaint(keys, WXK_BACK, wxEVT_KEY_DOWN, processor));
+    FreshProcessRuns::Print("long_line_backspace_processor", processor);
 }
 
 void RunEmojiPaste(int count)
@@ -277,7 +297,9 @@ int main(int argc, char** argv)
               << median("window_key_with_repaint") << " ms (goal < 1 ms)" << std::endl;
     std::cout << "editor: a line of 200,000 characters, a typed character with its repaint: "
               << median("long_line_key_with_repaint") << " ms, a backspace "
-              << median("long_line_backspace_with_repaint") << " ms (goal < 2 ms)" << std::endl;
+              << median("long_line_backspace_with_repaint") << " ms (goal < 2 ms); this thread's processor time "
+              << median("long_line_key_processor") << " ms / " << median("long_line_backspace_processor") << " ms"
+              << std::endl;
     std::cout << "editor: a paste of " << 10 * keys << " emoji with its paint: "
               << median("emoji_paste_" + std::to_string(10 * keys)) << " ms (goal < 100 ms for 10,000)" << std::endl;
     const double once = median("emoji_replace_" + std::to_string(keys));

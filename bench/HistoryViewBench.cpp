@@ -4,7 +4,8 @@
 // - a history of `messages` messages: from the last append to the newest screen painted
 //   (goal < 50 ms) with the processor time it took (a loaded machine's wall clock counts other
 //   programs too), the same after a width change (goal < 50 ms), and one scroll step
-//   (goal < 4 ms);
+//   (goal < 4 ms), and the turns of idle time that measure the older entries afterwards: the
+//   longest and the median (goal < 16 ms);
 // - one message of messages/100 and of messages/10 emoji, appended and painted: the larger
 //   case is printed as a ratio to the smaller (goal: at most 12 times, under 100 ms), and a
 //   scroll step over the larger one;
@@ -59,6 +60,16 @@ public:
         DoPaint(dc);
     }
     void ScrollBy(int pixels) { SetScrollY(scrollY + pixels); }
+    // One turn of idle time as the event loop gives it; false when nothing was left to measure.
+    bool IdleTurn()
+    {
+        if (UnmeasuredCount() == 0)
+            return false;
+        wxIdleEvent event;
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+        return true;
+    }
     void Resize(const wxSize& size)
     {
         SetSize(size);
@@ -141,6 +152,27 @@ void RunScreens(BenchedHistoryWindow& history, int messages)
         steps.push_back(Milliseconds(clock, start));
     }
     FreshProcessRuns::Print("scroll_step", Median(steps));
+
+    // What idle time measures of the older entries holds the loop a turn at a time; on a loaded
+    // machine a turn's wall clock also counts the time other programs held the processor.
+    std::vector<double> turns;
+    std::vector<double> turnsProcessor;
+    for (bool more = true; more;)
+    {
+        start = clock.TimeInMicro();
+        const double turnProcessorStart = ThreadProcessorMilliseconds();
+        more = history.IdleTurn();
+        if (!more)
+            break;
+        turns.push_back(Milliseconds(clock, start));
+        turnsProcessor.push_back(ThreadProcessorMilliseconds() - turnProcessorStart);
+    }
+    const auto longest = [](const std::vector<double>& values) {
+        return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+    };
+    FreshProcessRuns::Print("idle_turn_longest", longest(turns));
+    FreshProcessRuns::Print("idle_turn_longest_processor", longest(turnsProcessor));
+    FreshProcessRuns::Print("idle_turn_median", Median(turns));
 }
 
 // One buyer message made of `count` emoji, appended part by part and painted.
@@ -169,11 +201,14 @@ void RunEntries(BenchedHistoryWindow& history, int count)
 {
     const wxBitmap picture = HistoryBenchPicture();
     wxStopWatch clock;
+    const double processorStart = ThreadProcessorMilliseconds();
     const wxLongLong start = clock.TimeInMicro();
     for (int number = 0; number < count; ++number)
         AppendBenchMessage(history, number, picture);
     history.PaintNewest();
     FreshProcessRuns::Print("entries_" + std::to_string(count), Milliseconds(clock, start));
+    FreshProcessRuns::Print("entries_" + std::to_string(count) + "_processor",
+                            ThreadProcessorMilliseconds() - processorStart);
 }
 
 // One message of a single line of `length` characters: the first paint, then repaints.
@@ -271,6 +306,10 @@ int main(int argc, char** argv)
     std::cout << "history: width change to newest screen painted: " << median("width_change")
               << " ms (goal < 50 ms)" << std::endl;
     std::cout << "history: one scroll step painted: " << median("scroll_step") << " ms (goal < 4 ms)" << std::endl;
+    std::cout << "history: idle measuring of the older entries, one turn of the loop: longest "
+              << median("idle_turn_longest") << " ms (this thread's processor time "
+              << median("idle_turn_longest_processor") << " ms), median " << median("idle_turn_median")
+              << " ms (goal < 16 ms)" << std::endl;
     PrintGrowth(figures, "one message of " + std::to_string(messages / 100) + " and of " +
                              std::to_string(messages / 10) + " emoji appended and painted",
                 "emoji_message_" + std::to_string(messages / 100), "emoji_message_" + std::to_string(messages / 10),
@@ -281,6 +320,8 @@ int main(int argc, char** argv)
                              " entries appended and painted",
                 "entries_" + std::to_string(messages / 10), "entries_" + std::to_string(messages),
                 "at most 12, under 3 s");
+    std::cout << "history: processor time of the " << messages << " entries: "
+              << median("entries_" + std::to_string(messages) + "_processor") << " ms" << std::endl;
     std::cout << "history: a line of " << 2 * messages << " characters: first paint " << median("long_line_first")
               << " ms, repaint " << median("long_line_repaint") << " ms (goal < 16 ms)" << std::endl;
     return 0;

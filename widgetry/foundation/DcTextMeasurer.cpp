@@ -50,7 +50,14 @@ std::vector<TextSpan> DcTextMeasurer::GetVisualSpans(const wxString& line) const
 
 int DcTextMeasurer::GetLineHeight() const
 {
-    return dc.GetTextExtent(WidgetryTexts::LineHeightSample).GetHeight();
+    // Asked for every text laid out, and a whole layout of the sample each time.
+    const wxFont& font = dc.GetFont();
+    if (lineHeight < 0 || !(font == lineHeightFont))
+    {
+        lineHeightFont = font;
+        lineHeight = dc.GetTextExtent(WidgetryTexts::LineHeightSample).GetHeight();
+    }
+    return lineHeight;
 }
 
 wxString DcTextMeasurer::MeasuringConditions() const

@@ -31,4 +31,6 @@ private:
     const wxDC& dc;
     mutable wxFont conditionsFont;
     mutable wxString conditions;
+    mutable wxFont lineHeightFont;
+    mutable int lineHeight = -1;
 };

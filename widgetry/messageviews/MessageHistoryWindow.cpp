@@ -19,6 +19,7 @@
 #include "RequestScroll.h"
 #include "SelectOptionClickEvent.h"
 #include "SelectOptionPopupWnd.h"
+#include "ShapedTextLine.h"
 #include "WidgetryTexts.h"
 
 #include <wx/clipbrd.h>
@@ -659,7 +660,7 @@ int MessageHistoryWindow::LayOutNewestFirst(LayoutDc& layout, int width)
     // laid out beyond them only delays that paint. A few changed entries are measured at once
     // wherever they are, so that the content's height follows them at once.
     const long long wanted = static_cast<long long>(ExactLayoutScreens) * std::max(GetClientSize().GetHeight(), 1);
-    const bool fewWaiting = store.UnmeasuredCount() <= IdleLayoutBatch;
+    const bool fewWaiting = store.UnmeasuredCount() <= FewChangedEntries;
     long long covered = 0;
     for (size_t index = entries.size();
          index-- > 0 && store.UnmeasuredCount() > 0 && (fewWaiting || covered < wanted);)
@@ -684,24 +685,7 @@ void MessageHistoryWindow::OnIdle(wxIdleEvent& event)
     LayoutDc layout(dc);
     const size_t firstShown = store.Heights().IndexAt(scrollY);
     const int oldTotal = store.Heights().Total();
-    int shiftAbove = 0;
-    size_t budget = IdleLayoutBatch;
-    const auto& entries = store.All();
-    refineCursor = std::min(refineCursor, entries.size());
-    // One round over the entries at most, whatever the count says.
-    for (size_t visited = 0; budget > 0 && store.UnmeasuredCount() > 0 && visited < entries.size(); ++visited)
-    {
-        if (refineCursor == 0)
-            refineCursor = entries.size();
-        const size_t index = --refineCursor;
-        if (store.IsMeasured(index))
-            continue;
-        const int before = store.Heights().HeightAt(index);
-        store.SetMeasured(index, contentWidth, entries[index].item->CalculateHeight(layout, contentWidth, *args));
-        if (index < firstShown)
-            shiftAbove += store.Heights().HeightAt(index) - before;
-        --budget;
-    }
+    const int shiftAbove = MeasureInIdleTurn(layout, firstShown);
     const int total = store.Heights().Total();
     if (total != oldTotal)
     {
@@ -713,6 +697,32 @@ void MessageHistoryWindow::OnIdle(wxIdleEvent& event)
     }
     if (store.UnmeasuredCount() > 0)
         event.RequestMore();
+}
+
+int MessageHistoryWindow::MeasureInIdleTurn(LayoutDc& layout, size_t firstShown)
+{
+    const auto& entries = store.All();
+    refineCursor = std::min(refineCursor, entries.size());
+    const unsigned long long shapedBefore = ShapedTextLine::CharactersShaped();
+    unsigned long long entriesWork = 0;
+    const auto workDone = [&] { return ShapedTextLine::CharactersShaped() - shapedBefore + entriesWork; };
+    int shiftAbove = 0;
+    // One round over the entries at most, whatever the count says.
+    for (size_t visited = 0; workDone() < IdleTurnWork && store.UnmeasuredCount() > 0 && visited < entries.size();
+         ++visited)
+    {
+        if (refineCursor == 0)
+            refineCursor = entries.size();
+        const size_t index = --refineCursor;
+        if (store.IsMeasured(index))
+            continue;
+        const int before = store.Heights().HeightAt(index);
+        store.SetMeasured(index, contentWidth, entries[index].item->CalculateHeight(layout, contentWidth, *args));
+        if (index < firstShown)
+            shiftAbove += store.Heights().HeightAt(index) - before;
+        entriesWork += IdleWorkPerEntry;
+    }
+    return shiftAbove;
 }
 
 void MessageHistoryWindow::DoPaint(wxDC& dc)

@@ -183,6 +183,9 @@ private:
     // Measures the changed entries newest first, up to a budget; the rest wait for idle time.
     int LayOutNewestFirst(LayoutDc& layout, int width);
     void OnIdle(wxIdleEvent& event);
+    // Measures unmeasured entries upwards from the refine cursor within one idle turn's work;
+    // the height change of those above `firstShown`.
+    int MeasureInIdleTurn(LayoutDc& layout, size_t firstShown);
     void DoMouseLeftDown(wxMouseEvent& event) override;
     void DoMouseLeftUp(wxMouseEvent& event) override;
     void DoMouseLeftDClick(wxMouseEvent& event) override;
@@ -221,10 +224,16 @@ private:
     void DismissPopup();
     bool IsPopupShown() const;
 
-    // Screens of the newest entries measured at once when the layout runs; the older ones are
-    // measured in idle time, a batch at a time.
+    // Screens of the newest entries measured at once when the layout runs, and as many changed
+    // entries wherever they are; the older ones are measured in idle time.
     static constexpr int ExactLayoutScreens = 2;
-    static constexpr size_t IdleLayoutBatch = 200;
+    static constexpr size_t FewChangedEntries = 200;
+    // An idle turn gives the loop back once it has done about this much work, counted in
+    // characters shaped and a share for each entry measured (its name, time and frame), so that
+    // a turn stays short whatever the entries hold: 200 entries a turn were a third of a second
+    // when their texts were new, and a few long texts would be more.
+    static constexpr unsigned long long IdleTurnWork = 6000;
+    static constexpr unsigned long long IdleWorkPerEntry = 40;
 
     MessageHistoryItemStore store;
     // The entries the last paint drew.

@@ -180,6 +180,7 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
         memo = std::make_shared<ExtentMemo>();
     FlowExtents(measurer, text, memo->extents);
     memo->ascending = std::is_sorted(memo->extents.begin(), memo->extents.end());
+    memo->knownLines.clear();
     memo->conditions = conditions;
     memo->textStamp = conditions.empty() ? 0 : textStamp;
     return memo->extents;
@@ -196,6 +197,10 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
     if (text.empty())
         return {wxSize(2, h)};
     const std::vector<int>& flow = KnownFlowExtents(dc.Measurer());
+    if (memo->textStamp == textStamp)
+        for (const ExtentMemo::KnownLines& known : memo->knownLines)
+            if (known.firstLineWidth == firstLineWidth && known.lineWidth == lineWidth && known.lineHeight == h)
+                return known.lines;
     LineExtents lines;
     int available = firstLineWidth;
     for (size_t first = 0; first <= text.length();)
@@ -236,6 +241,13 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
             lines.emplace_back(extent(length - 1) - segmentStart, h);
         available = lineWidth;
         first = end + 1;
+    }
+    if (memo->textStamp == textStamp)
+    {
+        constexpr size_t keptWidths = 2;
+        if (memo->knownLines.size() >= keptWidths)
+            memo->knownLines.pop_back();
+        memo->knownLines.insert(memo->knownLines.begin(), ExtentMemo::KnownLines{firstLineWidth, lineWidth, h, lines});
     }
     return lines;
 }

@@ -126,6 +126,17 @@ private:
         unsigned long long textStamp = 0;
         std::vector<int> extents;
         bool ascending = false;
+        // The last CalculateLines of this text at two sets of widths, the latest first: a window
+        // lays out at its full width and at the width beside its scroll bar, then paints, and
+        // a long text's lines are thousands.
+        struct KnownLines
+        {
+            int firstLineWidth = 0;
+            int lineWidth = 0;
+            int lineHeight = 0;
+            LineExtents lines;
+        };
+        std::vector<KnownLines> knownLines;
     };
     // Made when the text is first measured, so that the many texts never measured (the empty
     // runs between pasted emoji) stay small. Copies share it until one measures other text.

@@ -8,6 +8,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -155,6 +156,8 @@ private:
     void FindClusters(const char* utf8)
     {
         PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+        // A cluster holds one character at least.
+        clusters.reserve(length);
         int runX = 0;
         for (GSList* item = line ? line->runs : nullptr; item; item = item->next)
         {
@@ -186,22 +189,23 @@ private:
     {
         int attributeCount = 0;
         const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &attributeCount);
-        std::vector<ShapedCluster> joined;
+        // Joined in place: fresh storage for every shaped text was a tenth of a typed key.
+        size_t kept = 0;
         for (const ShapedCluster& cluster : clusters)
         {
             const bool caretStop = cluster.first >= static_cast<size_t>(attributeCount) ||
                                    attributes[cluster.first].is_cursor_position;
-            if (joined.empty() || caretStop || joined.back().end != cluster.first)
+            if (kept == 0 || caretStop || clusters[kept - 1].end != cluster.first)
             {
-                joined.push_back(cluster);
+                clusters[kept++] = cluster;
                 continue;
             }
-            ShapedCluster& previous = joined.back();
+            ShapedCluster& previous = clusters[kept - 1];
             previous.end = cluster.end;
             previous.left = std::min(previous.left, cluster.left);
             previous.right = std::max(previous.right, cluster.right);
         }
-        clusters = std::move(joined);
+        clusters.resize(kept);
     }
 
     void MeasureExtents()
@@ -249,11 +253,25 @@ private:
     std::vector<TextSpan> spans;
 };
 
-using ShapedTexts = std::unordered_map<wxString, std::shared_ptr<ShapedText>>;
+struct CachedShape;
+using ShapedTexts = std::unordered_map<wxString, CachedShape>;
+// A text shaped under some conditions, as the list of uses names it: the node of its entry
+// stays where it is while the map grows.
+using ShapeUse = std::pair<ShapedTexts*, const wxString*>;
+
+struct CachedShape
+{
+    std::shared_ptr<ShapedText> shaped;
+    std::list<ShapeUse>::iterator use;
+};
 
 struct ShapedTextCache
 {
     std::unordered_map<std::string, ShapedTexts> byConditions;
+    // Most recently used first: what goes when the cache is full is what went unused longest,
+    // one text at a time. Dropping thousands of shapes at once held the loop for a third of
+    // a second.
+    std::list<ShapeUse> uses;
     size_t characters = 0;
 };
 
@@ -268,10 +286,24 @@ size_t& LongestShaped()
     return longest;
 }
 
+unsigned long long& ShapedCharacterCount()
+{
+    static unsigned long long shaped = 0;
+    return shaped;
+}
+
 ShapedTextCache& Cache()
 {
     static ShapedTextCache cache;
     return cache;
+}
+
+void DropLeastRecentlyUsed(ShapedTextCache& cache)
+{
+    const auto [texts, text] = cache.uses.back();
+    cache.characters -= std::min(cache.characters, text->length() + 1);
+    cache.uses.pop_back();
+    texts->erase(texts->find(*text));
 }
 
 // Shapes depend on the font and on what the cairo target does to text (hinting, resolution).
@@ -329,25 +361,32 @@ std::shared_ptr<ShapedText> Shape(const wxDC& dc, const wxString& text)
     if (!DrawsThroughCairo(dc, cr, description))
         return nullptr;
     ShapedTextCache& cache = Cache();
-    if (cache.byConditions.size() > ShapedConditionsLimit || cache.characters > ShapedCharactersLimit)
+    if (cache.byConditions.size() > ShapedConditionsLimit)
     {
         cache.byConditions.clear();
+        cache.uses.clear();
         cache.characters = 0;
     }
     ShapedTexts& texts = cache.byConditions[ShapeConditions(cr, description)];
-    std::shared_ptr<ShapedText>& shaped = texts[text];
-    if (shaped)
-        return shaped;
+    const auto known = texts.find(text);
+    if (known != texts.end())
+    {
+        cache.uses.splice(cache.uses.begin(), cache.uses, known->second.use);
+        return known->second.shaped;
+    }
     const wxScopedCharBuffer utf8 = text.utf8_str();
     std::vector<int> byteOf = Utf8Offsets(text);
     // A text UTF-8 cannot hold whole (a lone surrogate) is left to the toolkit.
     if (static_cast<size_t>(byteOf.back()) != utf8.length())
-    {
-        texts.erase(text);
         return nullptr;
-    }
-    shaped = std::make_shared<ShapedText>(cr, description, text, utf8, std::move(byteOf));
+    auto shaped = std::make_shared<ShapedText>(cr, description, text, utf8, std::move(byteOf));
     LongestShaped() = std::max(LongestShaped(), text.length());
+    ShapedCharacterCount() += text.length();
+    while (!cache.uses.empty() && cache.characters + text.length() + 1 > ShapedCharactersLimit)
+        DropLeastRecentlyUsed(cache);
+    const auto entry = texts.emplace(text, CachedShape{shaped, {}}).first;
+    cache.uses.emplace_front(&texts, &entry->first);
+    entry->second.use = cache.uses.begin();
     cache.characters += text.length() + 1;
     return shaped;
 }
@@ -362,6 +401,11 @@ void SetSource(cairo_t* cr, const wxColour& colour)
 size_t ShapedTextLine::LongestShapedLength()
 {
     return LongestShaped();
+}
+
+unsigned long long ShapedTextLine::CharactersShaped()
+{
+    return ShapedCharacterCount();
 }
 
 bool ShapedTextLine::PartialExtents(const wxDC& dc, const wxString& text, std::vector<int>& extents)

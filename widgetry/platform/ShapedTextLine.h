@@ -48,4 +48,8 @@ public:
     // The length of the longest text this process has shaped, for checks that what is shaped
     // at once stays bounded (the toolkit's cost is not linear in it).
     static size_t LongestShapedLength();
+
+    // How many characters this process has shaped, a text met again not counted: the work
+    // of measuring, for budgets that must not depend on the machine's speed.
+    static unsigned long long CharactersShaped();
 };

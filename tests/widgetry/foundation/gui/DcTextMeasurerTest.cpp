@@ -59,3 +59,34 @@ TEST(DcTextMeasurerTest, ShapesALongParagraphInBoundedPieces)
     EXPECT_NEAR(extent.GetWidth(), extents.back(), text.length() / TextPieceCuts::LongestPiece + 2);
     EXPECT_GT(extent.GetHeight(), 0);
 }
+
+// The shapes kept are bounded, and what goes when they are full is what went unused longest,
+// one text at a time: dropping all of them at once held the loop for a third of a second, and
+// the texts on screen were shaped again at the next paint.
+TEST(DcTextMeasurerTest, ShapesInUseStayWhenTheKeptShapesOverflow)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(11).FaceName("Sans")));
+    const DcTextMeasurer measurer(dc);
+    const wxString inUse = wxString::FromUTF8("kept in use 周");
+    const wxString oldest = wxString::FromUTF8("oldest, never used again 周");
+    measurer.GetPartialTextExtents(oldest);
+    measurer.GetPartialTextExtents(inUse);
+
+    // More than the 400,000 characters the cache holds, each text its own; the text in use is
+    // asked for between them.
+    const wxString filler(wxUniChar('x'), TextPieceCuts::LongestPiece - 24);
+    const size_t texts = 500000 / filler.length();
+    for (size_t i = 0; i < texts; ++i)
+    {
+        ASSERT_GT(ShapedTextLine::CharactersShaped(), 0u) << "the device shapes through cairo";
+        measurer.GetPartialTextExtents(wxString::Format("%zu ", i) + filler);
+        const unsigned long long shaped = ShapedTextLine::CharactersShaped();
+        measurer.GetPartialTextExtents(inUse);
+        ASSERT_EQ(ShapedTextLine::CharactersShaped(), shaped) << "the text in use was shaped again after " << i;
+    }
+    const unsigned long long shaped = ShapedTextLine::CharactersShaped();
+    measurer.GetPartialTextExtents(oldest);
+    EXPECT_EQ(ShapedTextLine::CharactersShaped(), shaped + oldest.length()) << "the oldest text was dropped";
+}

@@ -407,6 +407,51 @@ TEST_F(MessageHistoryWindowTest, TheNewestScreenOfALongHistoryLaysOutOnlyTheNewe
     EXPECT_EQ(history->FindItem(newest)->GetBoundingRect().GetBottom() + 1, history->GetClientSize().y);
 }
 
+// Idle time measures the older entries a turn at a time, and a turn gives the loop back after
+// about as much work whatever the entries hold: counted in entries, a turn over new texts held
+// the loop for a third of a second, and over long texts it would hold it for seconds. Short
+// texts still go many to a turn, so that a long history is measured in few turns.
+TEST_F(MessageHistoryWindowTest, AnIdleTurnMeasuresAsManyEntriesAsTheirTextsAllow)
+{
+    struct Case
+    {
+        const char* what;
+        size_t textLength;
+        size_t fewestPerTurn;
+        size_t mostPerTurn;
+    };
+    for (const Case& c : {Case{"texts of 3,000 characters", 3000, 1, 3}, Case{"texts of a few words", 12, 50, 200}})
+    {
+        history->DeleteAllItems();
+        constexpr int entries = 400;
+        history->ShowLoading(true);
+        for (int i = 0; i < entries; ++i)
+        {
+            // Each text its own all along, so that no part of it is measured from another's shapes.
+            wxString text;
+            for (int k = 0; text.length() < c.textLength; ++k)
+                text += wxString::Format(wxString::FromUTF8("%d.%d 请问 "), i, k);
+            AddMessage(text.Left(c.textLength));
+        }
+        history->HideLoading();
+        history->ScrollToBottom();
+        history->PaintNow();
+
+        size_t waiting = history->UnmeasuredCount();
+        ASSERT_GT(waiting, 0u) << c.what;
+        for (int turn = 0; turn < 3 && waiting > 0; ++turn)
+        {
+            wxIdleEvent idle;
+            history->ProcessWindowEvent(idle);
+            const size_t measured = waiting - history->UnmeasuredCount();
+            EXPECT_GE(measured, std::min(c.fewestPerTurn, waiting)) << c.what << ", turn " << turn;
+            EXPECT_LE(measured, c.mostPerTurn) << c.what << ", turn " << turn;
+            waiting = history->UnmeasuredCount();
+            EXPECT_EQ(idle.MoreRequested(), waiting > 0) << c.what;
+        }
+    }
+}
+
 TEST_F(MessageHistoryWindowTest, CodePointsUtf8CannotCarryBecomeReplacementCharacters)
 {
     struct Case
