@@ -451,8 +451,10 @@ bool ChatConversations::CloseConversation(const wxString& jid, bool keepOutOfRec
         host_.ClearConversations();
     else if (served->GetCount() > 0)
     {
+        // The work-order list is never shown, yet it keeps the selection of an earlier end that
+        // left no row: activating it too put that ended conversation on the screen under the
+        // served list's selected row, whose click then changed nothing.
         ActivateConversation(static_cast<int>(served->GetSelection()), served);
-        ActivateConversation(static_cast<int>(workOrders->GetSelection()), workOrders);
     }
     else
     {

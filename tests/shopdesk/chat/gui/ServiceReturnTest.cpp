@@ -172,6 +172,28 @@ TEST_F(ServiceReturnTest, TheOnlyBuyerWritingAgainAfterTheEndIsServedAgainWhatev
     ExpectLive(Buyer);
 }
 
+// An end that was the only conversation leaves its panel on the screen; a later end, with rows
+// left, shows the row the list selects, so that a click on another row, or on that one, is
+// answered by its own conversation.
+TEST_F(ServiceReturnTest, AnEndWithRowsLeftShowsTheSelectedRowNotAnEarlierEndedConversation)
+{
+    Writes(Buyer, "hello-0");
+    EndShownService(Buyer);
+    Writes(BuyerTwo, "two-1");
+    ASSERT_EQ(chat->Conversations().CurrentPanel(), PanelOf(BuyerTwo));
+    Writes(BuyerThree, "three-1");
+    ASSERT_GE(RowOf(BuyerThree), 0);
+
+    EndShownService(BuyerTwo);
+    ASSERT_EQ(Served()->GetCount(), 1u);
+    EXPECT_EQ(Served()->GetSelection(), static_cast<unsigned int>(RowOf(BuyerThree)));
+    EXPECT_EQ(chat->Conversations().CurrentPanel(), PanelOf(BuyerThree));
+    EXPECT_EQ(TimesShown(BuyerThree, "three-1"), 1);
+    EXPECT_EQ(BadgeOf(BuyerThree), 0);
+    ExpectWaitingCounted();
+    ExpectLive(BuyerThree);
+}
+
 TEST_F(ServiceReturnTest, BesideABuyerAColleagueHandedOverTheReturningBuyerWaitsWithABadgeAndIsAnswered)
 {
     ASSERT_TRUE(WaitForIdType(Colleague, 3));
