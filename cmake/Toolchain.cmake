@@ -39,6 +39,15 @@ add_compile_options(-Wno-subobject-linkage)
 # for the backtraces that tests print.
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1")
 
+# The test build links some seventy programs against the same large libraries: GNU ld took about
+# 16 processor-seconds for a GUI test program, mold (scripts/setup.sh installs it) a fifth of that.
+# Without a fork of its own: the test command's processor time counts only the processes waited
+# for, and mold's forked worker outlives the process the compiler waits for.
+find_program(SHOPDESK_MOLD mold)
+if(SHOPDESK_MOLD)
+  add_link_options(-fuse-ld=mold LINKER:--no-fork)
+endif()
+
 if(SHOPDESK_SANITIZE)
   # cpprestsdk's stream buffers reinterpret a char buffer as unsigned char inside its own
   # headers; the vptr check reports that library idiom, not a fault of ours.

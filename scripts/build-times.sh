@@ -20,10 +20,17 @@ awk -F'\t' '
     else if ($2 ~ /unity_[0-9]+_cxx\.cxx\.o$/) kind = "unity batches"
     else if ($2 ~ /\.o$/) kind = "single units"
     else if ($2 ~ /\.so(\.[0-9.]+)?$|\.a$|(^|\/)bin\//) kind = "links"
-    sum[kind] += $1; n[kind]++ }
+    sum[kind] += $1; n[kind]++
+    # Whose step it was: the test programs and their support, the benchmarks, or what ships.
+    owner = "libraries and programs"
+    if ($2 ~ /^tests\/|_tests$|(^|\/)fuzz_/) owner = "tests"
+    else if ($2 ~ /^bench\/|_bench$/) owner = "benchmarks"
+    part = (kind == "links") ? "links" : "compiles"
+    own[owner " " part] += $1 }
   END {
     printf "summed step time: %.1f min\n", total / 60000
-    for (k in sum) printf "  %-20s %4d steps %7.1f min\n", k, n[k], sum[k] / 60000 }' "$BUILD/.build-times"
+    for (k in sum) printf "  %-20s %4d steps %7.1f min\n", k, n[k], sum[k] / 60000
+    for (k in own) printf "  %-36s %7.1f min\n", k, own[k] / 60000 }' "$BUILD/.build-times"
 echo "slowest $COUNT steps (seconds):"
 head -n "$COUNT" "$BUILD/.build-times" | awk -F'\t' '{ printf "%8.1f  %s\n", $1 / 1000, $2 }'
 
