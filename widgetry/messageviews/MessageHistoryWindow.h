@@ -232,7 +232,7 @@ private:
     // characters shaped and a share for each entry measured (its name, time and frame), so that
     // a turn stays short whatever the entries hold: 200 entries a turn were a third of a second
     // when their texts were new, and a few long texts would be more.
-    static constexpr unsigned long long IdleTurnWork = 6000;
+    static constexpr unsigned long long IdleTurnWork = 4000;
     static constexpr unsigned long long IdleWorkPerEntry = 40;
 
     MessageHistoryItemStore store;
