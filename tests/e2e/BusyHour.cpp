@@ -343,6 +343,9 @@ void BusyHour::ClickEditor(const ChatProbeState& state)
         throw Violation("no conversation on screen to type into\n" + Describe(state));
     ClickAt(e2e_, shown->editorArea.x + shown->editorArea.width / 2, shown->editorArea.y + shown->editorArea.height / 2,
             1);
+    // A click into a reply of several lines puts the caret inside it; the merchant goes on at
+    // its end, and what is typed is checked as appended there.
+    e2e_.Key("ctrl+End");
 }
 
 void BusyHour::TypeText(const std::string& text, int delayMs)
