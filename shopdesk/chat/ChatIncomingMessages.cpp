@@ -18,7 +18,6 @@
 #include "PubTools.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/TrayCommand.h"
@@ -31,6 +30,7 @@
 #include "chat/IChatWindow.h"
 #include "chat/IConversationView.h"
 #include "chat/MessageDequeClientData.h"
+#include "chat/StoredIncomingPolicy.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
@@ -43,15 +43,6 @@ namespace
 const int IncomingBuyerIdType = 1;
 const int IncomingColleagueIdType = 3;
 const int IncomingFirstShakeMs = 10;
-
-// The merchant's settings exist only once someone signed in; before that every key is absent.
-wxString IncomingSetting(const wxString& key, const wxString& fallback = wxString())
-{
-    wxString value;
-    if (IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting(key, value))
-        return value;
-    return fallback;
-}
 
 wxString IncomingOwnJid()
 {
@@ -81,18 +72,6 @@ IConversationView* ChatIncomingMessages::PanelOf(const wxString& jid) const
     return conversations_.FindConversation(jid);
 }
 
-IncomingMessagePolicy ChatIncomingMessages::Policy()
-{
-    IncomingMessagePolicy::Settings settings;
-    settings.remindType = IncomingSetting(UserSettings::isRemindType, settings.remindType);
-    settings.audio = IncomingSetting(UserSettings::isAudio);
-    settings.busyReplyOn = IncomingSetting(UserSettings::isBusy);
-    settings.awayReplyOn = IncomingSetting(UserSettings::isAway);
-    settings.busyText = IncomingSetting(UserSettings::busymsg);
-    settings.awayText = IncomingSetting(UserSettings::awaymsg);
-    return IncomingMessagePolicy(settings);
-}
-
 IncomingMessagePolicy::Situation ChatIncomingMessages::SituationOf(const wxString& sender) const
 {
     IncomingMessagePolicy::Situation situation;
@@ -114,7 +93,7 @@ void ChatIncomingMessages::OnNewMessage(UiParamXmpp& param)
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
     if (!user)
         return;
-    const IncomingDecision decision = Policy().Decide(*message, SituationOf(sender));
+    const IncomingDecision decision = StoredIncomingPolicy::Make().Decide(*message, SituationOf(sender));
     if (decision.askProductInfo)
         requests_.GetProductInfo(sender, IncomingOwnJid());
     if (decision.route == IncomingDecision::Route::TypingNotice)

@@ -63,7 +63,6 @@ public:
     void SendKeywordReply(const Message& message);
 
 private:
-    static IncomingMessagePolicy Policy();
     IncomingMessagePolicy::Situation SituationOf(const wxString& sender) const;
     void CarryOut(const Message& message, UserInfo& user, const IncomingDecision& decision);
     void SendPresenceReply(const wxString& sender, const IncomingDecision& decision);

@@ -60,6 +60,7 @@
 #include "chat/ChatPictures.h"
 #include "chat/ChatServiceEnd.h"
 #include "chat/ChatSiteMessage.h"
+#include "chat/StoredIncomingPolicy.h"
 #include "chat/VisibleFocus.h"
 #include "chat/model/SenderNaming.h"
 #include "delegates/HttpTranscationDelegate.h"
@@ -73,8 +74,6 @@ namespace
 {
 const unsigned int PanelCharLimit = 1000;
 const int PanelBuyerIdType = 1;
-const int PanelAwayShow = 3;
-const int PanelBusyShow = 4;
 const int PanelSentState = 3;
 const int PanelFileUploadKind = 36;
 const int PanelMenuEnterSends = 10012;
@@ -612,24 +611,19 @@ void ChatPanel::DeliverMessage(const Message& message)
     if (message.GetSubject() == Message::subjectSysUserEnter && PanelSetting(UserSettings::isWelcome) == "1" &&
         !welcome.empty())
         ShowLocalLine(welcome);
-    const wxString autoReply = AutoReplyText(message);
-    if (!autoReply.empty())
-        ShowLocalLine(autoReply);
+    if (!mine)
+        ShowPresenceReply(message);
     if (!message.IsSystemMessage() && !mine)
         lastReceived_ = message;
 }
 
-wxString ChatPanel::AutoReplyText(const Message& message) const
+// The chat window sends the busy or away answer; the conversation shows it, by the same rule.
+void ChatPanel::ShowPresenceReply(const Message& message)
 {
-    if (message.GetIsOfflineMsg() || message.IsSystemMessage() || message.GetIsAutoReplyMsg())
-        return wxString();
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
-    const int show = own ? own->GetXmppShow() : 0;
-    if (show == PanelAwayShow && PanelSetting(UserSettings::isAway) == "1")
-        return PanelSetting(UserSettings::awaymsg);
-    if (show == PanelBusyShow && PanelSetting(UserSettings::isBusy) == "1")
-        return PanelSetting(UserSettings::busymsg);
-    return wxString();
+    const wxString text = StoredIncomingPolicy::Make().ReplyTo(message, own ? own->GetXmppShow() : 0).text;
+    if (!text.empty())
+        ShowLocalLine(text);
 }
 
 void ChatPanel::ShowLocalLine(const wxString& text)

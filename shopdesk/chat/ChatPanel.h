@@ -206,7 +206,7 @@ private:
     void NoteShown(const Message& message);
     void AskDeviceOf(const Message& message);
     void ShowLocalLine(const wxString& text);
-    wxString AutoReplyText(const Message& message) const;
+    void ShowPresenceReply(const Message& message);
 
     // Commands.
     void OnUiUpdateSendState(const UiParam& param);

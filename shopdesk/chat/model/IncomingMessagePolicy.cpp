@@ -43,10 +43,9 @@ IncomingDecision IncomingMessagePolicy::Decide(const Message& message, const Sit
     decision.route = RouteOf(message);
     if (decision.route != IncomingDecision::Route::Conversation)
         return decision;
-    // A message stored for the merchant while offline was written before the present presence
-    // was chosen: a busy or away notice would not be about it.
-    if (!message.GetIsOfflineMsg())
-        ChooseReply(message, situation.ownShow, decision);
+    const PresenceReply reply = ReplyTo(message, situation.ownShow);
+    decision.replyText = reply.text;
+    decision.replySubject = reply.subject;
     const bool muted = IsMuted(message);
     decision.playSound = settings_.audio == PolicyOn && !muted;
     decision.openConversation = !muted;
@@ -56,22 +55,21 @@ IncomingDecision IncomingMessagePolicy::Decide(const Message& message, const Sit
     return decision;
 }
 
-void IncomingMessagePolicy::ChooseReply(const Message& message, int ownShow, IncomingDecision& decision) const
+IncomingMessagePolicy::PresenceReply IncomingMessagePolicy::ReplyTo(const Message& message, int ownShow) const
 {
-    // Any subject, the end of service included, marks a notice rather than words of the peer.
-    if (message.IsSystemMessage())
-        return;
+    PresenceReply reply;
+    // A message stored for the merchant while offline was written before the present presence
+    // was chosen: a busy or away notice would not be about it. Any subject, the end of service
+    // included, marks a notice rather than words of the peer; and an automatic reply answering
+    // another would never end.
+    if (message.GetIsOfflineMsg() || message.IsSystemMessage() || message.GetIsAutoReplyMsg())
+        return reply;
     if (ownShow == PolicyAwayShow && settings_.awayReplyOn == PolicyOn)
-    {
-        decision.replyText = settings_.awayText;
-        decision.replySubject = Message::subjectAwayTip;
-    }
+        reply = PresenceReply{settings_.awayText, Message::subjectAwayTip};
     else if (ownShow == PolicyBusyShow && settings_.busyReplyOn == PolicyOn)
-    {
-        decision.replyText = settings_.busyText;
-        decision.replySubject = Message::subjectBusyTip;
-    }
+        reply = PresenceReply{settings_.busyText, Message::subjectBusyTip};
     // The texts' defaults belong to the settings: an empty text sends nothing.
-    if (decision.replyText.empty())
-        decision.replySubject.clear();
+    if (reply.text.empty())
+        reply.subject.clear();
+    return reply;
 }

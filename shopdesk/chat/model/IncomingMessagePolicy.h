@@ -31,16 +31,25 @@ public:
         bool windowShown = false;
     };
 
+    // The busy or away answer; both empty when there is none.
+    struct PresenceReply
+    {
+        wxString text;
+        wxString subject;
+    };
+
     explicit IncomingMessagePolicy(Settings settings);
 
     IncomingDecision Decide(const Message& message, const Situation& situation) const;
+    // The busy or away answer to a message from the peer, by the merchant's presence. The chat
+    // window sends it and the conversation shows it: both ask here.
+    PresenceReply ReplyTo(const Message& message, int ownShow) const;
 
 private:
     // A system notice stays quiet unless the merchant asked to be reminded of them.
     bool IsMuted(const Message& message) const;
     static bool IsTransfer(const Message& message);
     static IncomingDecision::Route RouteOf(const Message& message);
-    void ChooseReply(const Message& message, int ownShow, IncomingDecision& decision) const;
 
     Settings settings_;
 };

@@ -126,4 +126,13 @@ TEST(IncomingMessagePolicy, OnlyABusyOrAwayMerchantWithTheReplyOnAndATextAnswers
         const Message message = PolicyMessage(c.subject, c.offline);
         EXPECT_EQ(PolicyWords(IncomingMessagePolicy(settings).Decide(message, situation)), c.expected) << c.name;
     }
+
+    // Another client's automatic reply gets none: two of them would answer each other forever.
+    IncomingMessagePolicy::Settings busy;
+    busy.busyReplyOn = "1";
+    busy.busyText = wxString::FromUTF8("稍等");
+    Message automatic = PolicyMessage("");
+    automatic.SetIsAutoReplyMsg(true);
+    EXPECT_TRUE(IncomingMessagePolicy(busy).ReplyTo(automatic, 4).text.empty());
+    EXPECT_EQ(IncomingMessagePolicy(busy).ReplyTo(PolicyMessage(""), 4).subject, Message::subjectBusyTip);
 }

@@ -341,6 +341,39 @@ TEST_F(PanelRenderingTest, WelcomeAndAwayLinesShowAndNothingIsSent)
     EXPECT_EQ(SentStanzas(), before + 1);
 }
 
+// The busy line follows the buyer's words only: not the merchant's own message, nor an automatic
+// reply, which the window's rule does not answer either.
+TEST_F(PanelRenderingTest, TheBusyLineFollowsOnlyTheBuyersOwnWords)
+{
+    UserSettings::Instance()->SetSetting(UserSettings::isBusy, "1");
+    UserSettings::Instance()->SetSetting(UserSettings::busymsg, U8("稍等"));
+    UserManager::Instance()->GetCurrentUser()->SetXmppShow(4);
+    Message automatic = From(Buyer, Seller, U8("自动回复的话"), "");
+    automatic.SetIsAutoReplyMsg(true);
+    struct Case
+    {
+        const char* name;
+        Message message;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"the merchant's own message", Sent(U8("我的话")), 1},
+        {"an automatic reply", automatic, 1},
+        {"the buyer's words", From(Buyer, Seller, U8("在吗"), ""), 2},
+    };
+    for (const Case& c : cases)
+    {
+        View().DeleteAllItems();
+        panel->DeliverMessage(c.message);
+        const std::vector<std::string> entries = Entries();
+        EXPECT_EQ(entries.size(), c.entries) << c.name;
+        if (entries.size() == 2)
+        {
+            EXPECT_EQ(entries[1], "2 我 1: 稍等") << c.name;
+        }
+    }
+}
+
 TEST_F(PanelRenderingTest, OrdersAreLinksForMerchantsAndAskForTheirCard)
 {
     Message order = Sent(wxString());
