@@ -24,13 +24,47 @@
 #include "platform/WindowStacking.h"
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/taskbar.h>
 
+#include <algorithm>
+
 
 namespace
 {
+const int BarTitleAreaHeight = 28;
+// Above and below each caption button.
+const int BarCaptionMargin = 1;
+
+// The theme's caption buttons are taller than the bar's title area; their sign sits in the middle
+// of an empty margin, which gives up what the title area lacks, so the white row below starts
+// where the caption ends.
+void FitCaptionButton(wxBitmapButton* button)
+{
+    if (!button)
+        return;
+    const wxBitmap normal = button->GetBitmapLabel();
+    const int side = std::min({normal.GetWidth(), normal.GetHeight(), BarTitleAreaHeight - 2 * BarCaptionMargin});
+    const auto centre = [side](const wxBitmap& picture) {
+        if (!picture.IsOk() || (picture.GetWidth() <= side && picture.GetHeight() <= side))
+            return picture;
+        return picture.GetSubBitmap(
+            wxRect((picture.GetWidth() - side) / 2, (picture.GetHeight() - side) / 2, side, side));
+    };
+    button->SetBitmapLabel(centre(normal));
+    button->SetBitmapCurrent(centre(button->GetBitmapCurrent()));
+    button->SetBitmapFocus(centre(button->GetBitmapFocus()));
+    button->SetBitmapPressed(centre(button->GetBitmapPressed()));
+    button->SetBitmapDisabled(centre(button->GetBitmapDisabled()));
+    button->SetMinSize(wxSize(side, side));
+    button->SetMaxSize(wxSize(side, side));
+    if (wxSizer* row = button->GetContainingSizer())
+        if (wxSizerItem* item = row->GetItem(button))
+            item->SetBorder(BarCaptionMargin);
+}
+
 void SetButtonImages(ImageButton* button, ThemeBitmap normal, ThemeBitmap hover, ThemeBitmap pressed)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
@@ -80,7 +114,9 @@ void MainBarDialog::ApplyLook()
     SetTitleIcon(theme->GetBitmap(ThemeBitmap::MainIcon));
     SetTitleColor(*wxWHITE);
     SetTitleFont(DialogLook::Font(14, true));
-    SetTitleAreaHeight(28);
+    SetTitleAreaHeight(BarTitleAreaHeight);
+    FitCaptionButton(GetMinimizeButton());
+    FitCaptionButton(GetCloseButton());
     SetTitleOffset(-5, -6);
     m_avatar->SetBitmap(theme->GetBitmap(ThemeBitmap::AvatarMainBar));
     m_avatar->SetFocus();

@@ -124,6 +124,33 @@ TEST_F(MainBarTest, TheBarStaysAboveOtherWindowsWithoutATaskbarButton)
     EXPECT_EQ(wxSize(318, 100), bar->GetSize());
 }
 
+// The caption takes the top 28 pixels with its buttons inside; the white row below holds the
+// avatar with a margin above and below, all inside the bar's 100 pixels.
+TEST_F(MainBarTest, TheCaptionIs28PixelsHighAndTheAvatarSitsInsideTheWhiteRow)
+{
+    Dispatch({UI_MAIN_BAR, UI_CMD_CREATE});
+    MainBarDialog* bar = TheBar();
+    ASSERT_NE(nullptr, bar);
+    Dispatch(BAR_CMD_SHOW);
+    wxPanel* row = MainPanelOf(bar);
+    ASSERT_NE(nullptr, row);
+    ASSERT_TRUE(PumpUntil([&] { return row->GetPosition().y > 0; }));
+    EXPECT_EQ(wxRect(0, 28, 318, 72), row->GetRect());
+    for (wxWindow* button : {static_cast<wxWindow*>(bar->GetMinimizeButton()), static_cast<wxWindow*>(bar->GetCloseButton())})
+    {
+        ASSERT_NE(nullptr, button);
+        EXPECT_GE(button->GetRect().GetTop(), 0);
+        EXPECT_LE(button->GetRect().GetBottom(), 27);
+    }
+    wxWindow* avatar = nullptr;
+    for (wxWindow* child : row->GetChildren())
+        if (!dynamic_cast<ImageButton*>(child))
+            avatar = child;
+    ASSERT_NE(nullptr, avatar);
+    EXPECT_GE(avatar->GetRect().GetTop(), 4);
+    EXPECT_LE(avatar->GetRect().GetBottom(), row->GetSize().y - 1 - 4);
+}
+
 // Alt+F4: the tray and the delegate keep windows that the bar would take along.
 TEST_F(MainBarTest, ACloseRequestFromTheDesktopAsksTheQuitQuestionAndKeepsTheBar)
 {
