@@ -43,6 +43,14 @@
 
 namespace
 {
+// The theme's selected pink is hardly told from its hover pink: a row under the pointer beside
+// the selected one looked selected too. The column selects with the search list's stronger
+// highlight.
+wxColour NavSelectedRow()
+{
+    return ThemeProvider::Instance()->GetColor(ThemeColour::SearchRowHighlight);
+}
+
 const int NavigationWidth = 270;
 const int WorkOrderMinWidth = 190;
 
@@ -235,7 +243,7 @@ void ChatNavigationPanel::ConfigureRecentList()
     recent_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText),
                            theme->GetColor(ThemeColour::White));
     recent_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
-    recent_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    recent_->SetItemSelectedColor(NavSelectedRow());
     recent_->SetBadgeTextFont(theme->GetFont(ThemeFont::Text));
     recent_->SetBadgeTextColor(theme->GetColor(ThemeColour::White));
     recent_->SetItemStateStarBitmap(1, theme->GetBitmap(ThemeBitmap::StarMarked));
@@ -254,9 +262,9 @@ void ChatNavigationPanel::ConfigureGroupList(GroupListBox* list, bool showCount)
     list->SetGroupColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), theme->GetColor(ThemeColour::SecondaryText));
     list->SetGroupHilightedColor(theme->GetColor(ThemeColour::RowHover));
-    list->SetGroupSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    list->SetGroupSelectedColor(NavSelectedRow());
     list->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
-    list->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    list->SetItemSelectedColor(NavSelectedRow());
     list->SetGroupBitmaps(theme->GetBitmap(ThemeBitmap::GroupExpanded), theme->GetBitmap(ThemeBitmap::GroupCollapsed));
     list->ShowCount(showCount);
     list->SetSortFunction(NavigationOrder::PresenceComparator());
@@ -284,7 +292,7 @@ void ChatNavigationPanel::ConfigureServedList()
     served_->SetItemFonts(theme->GetFont(ThemeFont::ButtonText), wxNullFont);
     served_->SetItemColors(theme->GetColor(ThemeColour::PrimaryText), *wxRED);
     served_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
-    served_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    served_->SetItemSelectedColor(NavSelectedRow());
     served_->SetCloseBitmaps(theme->GetBitmap(ThemeBitmap::ListCloseNormal),
                              theme->GetBitmap(ThemeBitmap::ListCloseHover),
                              theme->GetBitmap(ThemeBitmap::ListClosePressed));
@@ -313,7 +321,7 @@ void ChatNavigationPanel::ConfigureWorkOrderList()
     workOrders_->SetItemPaddings(10, 10, 10, 10, 10, 10);
     workOrders_->SetItemColors(*wxRED, wxNullColour);
     workOrders_->SetItemHilightedColor(theme->GetColor(ThemeColour::RowHover));
-    workOrders_->SetItemSelectedColor(theme->GetColor(ThemeColour::RowSelected));
+    workOrders_->SetItemSelectedColor(NavSelectedRow());
     workOrders_->SetItemBadgeFont(theme->GetFont(ThemeFont::Text));
     workOrders_->SetItemBadgeColor(theme->GetColor(ThemeColour::White));
 }

@@ -1,6 +1,10 @@
 // The navigation column itself: its pages and buttons, the badge, closing rows, the order of
 // its lists, the team tip and the friend requests of its menus.
 #include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <wx/dcmemory.h>
 
 #include "NavigationFixture.h"
 #include "bus/ChatCommand.h"
@@ -16,6 +20,80 @@ std::vector<wxString> NavKept(const std::vector<wxString>& shown, const std::vec
             kept.push_back(jid);
     return kept;
 }
+
+// A list as its repaint draws it: where its rows are, and its picture on white.
+template <class List>
+class NavPainted : public List
+{
+public:
+    static wxRect RectOf(const List& list, unsigned row) { return (list.*(&NavPainted::RowRect))(row); }
+
+    static wxImage Of(List& list)
+    {
+        wxBitmap bitmap(list.GetClientSize());
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        (list.*(&NavPainted::DoPaint))(dc);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+};
+
+// How far apart two colours look (CIE 1976 distance in L*a*b*, sRGB under D65).
+double NavSeenDistance(const wxImage& image, const wxPoint& one, const wxPoint& other)
+{
+    const auto lab = [&image](const wxPoint& at) {
+        const auto linear = [](unsigned char channel) {
+            const double c = channel / 255.0;
+            return c > 0.04045 ? std::pow((c + 0.055) / 1.055, 2.4) : c / 12.92;
+        };
+        const double r = linear(image.GetRed(at.x, at.y));
+        const double g = linear(image.GetGreen(at.x, at.y));
+        const double b = linear(image.GetBlue(at.x, at.y));
+        const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+        const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+        const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+        const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+        return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
+    };
+    const std::array<double, 3> a = lab(one);
+    const std::array<double, 3> b = lab(other);
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+}
+
+// A row under the pointer beside the selected one must not look selected too: the step from
+// the hovered row to the selected one is at least as plain as the step from a plain row to the
+// hovered one.
+TEST_F(NavigationTest, TheRowUnderThePointerIsPlainlyToldFromTheSelectedRow)
+{
+    VHeightListBox* list = Nav()->GetRecentList();
+    // Starred, so they stand first, within the view.
+    for (const char* jid : {"hover@x.test", "chosen@x.test", "plain@x.test"})
+        Nav()->InsertRecentContact(jid, RecentContact(jid, "someone", At(23), 1));
+    const auto rowOf = [&](const char* jid) {
+        return static_cast<unsigned>(ChatNavigationPanel::FindRow(list, jid));
+    };
+    const unsigned hovered = rowOf("hover@x.test");
+    const unsigned chosen = rowOf("chosen@x.test");
+    const unsigned plain = rowOf("plain@x.test");
+    const auto rect = [&](unsigned row) { return NavPainted<VHeightListBox>::RectOf(*list, row); };
+    ASSERT_TRUE(PumpUntil([&] {
+        return list->GetClientSize().y > std::max({rect(hovered).GetBottom(), rect(chosen).GetBottom(), rect(plain).GetBottom()});
+    }));
+    list->SetSelection(chosen);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(rect(hovered).GetLeftTop() + wxPoint(2, 2));
+    list->HandleWindowEvent(motion);
+
+    const wxImage painted = NavPainted<VHeightListBox>::Of(*list);
+    // The left edge of each row: the padding there shows the row's background alone.
+    const auto edge = [&](unsigned row) { return rect(row).GetLeftTop() + wxPoint(1, 2); };
+    const double hoverFromPlain = NavSeenDistance(painted, edge(hovered), edge(plain));
+    const double selectedFromHover = NavSeenDistance(painted, edge(chosen), edge(hovered));
+    EXPECT_GT(hoverFromPlain, 2.3) << "the hovered row does not show";
+    EXPECT_GE(selectedFromHover, hoverFromPlain) << "the hovered and the selected rows look alike";
 }
 
 TEST_F(NavigationTest, AtStartTheRecentPageIsShownWithItsButtonSelected)
