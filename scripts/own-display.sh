@@ -31,4 +31,6 @@ if [ ! -s "$display_file" ]; then
   exit 1
 fi
 
-DISPLAY=":$(head -n 1 "$display_file")" "$@"
+# A session of its own on that display, as a merchant's desktop has: a session bus with the
+# accessibility bus, whose address the bridge finds on the display's root window.
+DISPLAY=":$(head -n 1 "$display_file")" dbus-run-session -- "$@"

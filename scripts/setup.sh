@@ -20,6 +20,7 @@ PACKAGES=(
   libcanberra-dev
   trayer openbox scrot
   desktop-file-utils
+  dbus dbus-bin at-spi2-core dconf-gsettings-backend
 )
 
 missing=()

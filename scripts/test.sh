@@ -34,9 +34,11 @@ timed build build
 # Library singletons live until exit, so leak reports are noise; undefined behaviour is fatal.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-# GUI tests need a display: one virtual X server around the whole run.
+# GUI tests need a display: one virtual X server around the whole run, and a desktop session on
+# it as a merchant has one: a session bus, the accessibility bus and its bridge, GSettings in
+# dconf. What GLib and GTK do there (bus and portal look-ups, the bridge) is the merchant's cost.
 status=0
-timed tests xvfb-run -a -s "-screen 0 1280x800x24" \
+timed tests xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
   ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600 || status=$?
 
 # Where the time went, in every run: the build's steps, the tests per label, both parts.

@@ -114,7 +114,6 @@ EndToEnd::EndToEnd(Readme readme)
     Install();
     if (readme == Readme::Seen)
         MarkReadmeSeen();
-    const std::string session = RuntimeFolder() + "/no-session-bus";
     overrides_ = {
         {"HOME", HomeFolder()},
         {"XDG_DATA_HOME", DataFolder()},
@@ -124,11 +123,6 @@ EndToEnd::EndToEnd(Readme readme)
         {"TMPDIR", TempFolder()},
         {"FONTCONFIG_FILE", std::string(SHOPDESK_SOURCE_DIR) + "/resources/fonts/fonts.conf"},
         {"GDK_BACKEND", "x11"},
-        // No session bus (none to reach, none to start), no accessibility bus, settings kept
-        // in memory: nothing outside the case's folders is read or written.
-        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + session},
-        {"NO_AT_BRIDGE", "1"},
-        {"GSETTINGS_BACKEND", "memory"},
     };
 }
 
