@@ -25,6 +25,7 @@
 #include "delegates/XmppUiDelegate.h"
 #include "dialogs/UserTipDialog.h"
 #include "dialogs/UserTipTitleDialog.h"
+#include "dialogs/WebEngineWarmUp.h"
 #include "platform/DesktopIdleTime.h"
 #include "platform/LoginLock.h"
 
@@ -294,6 +295,9 @@ void AppDelegate::OnLoginStatusSuccess()
     // The hidden chat window is built once the main bar has drawn, unless a message needs it
     // sooner: the merchant waits for neither in one block.
     mainUi_->PostWhenIdle({UI_CHAT_WINDOW, UI_CMD_LOGGED_IN});
+    // The web engine's own start comes after both, when nothing waits: the first buyer's
+    // pages then cost their views alone.
+    WebEngineWarmUp::Instance().StartEngineWhenIdle();
     // A presence switched to away before an earlier logout must not come back now.
     ResetAwayState();
     awayCheckTimer_.Start(static_cast<int>(periods_.awayCheck.count()));

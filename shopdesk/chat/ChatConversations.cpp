@@ -118,7 +118,8 @@ ChatPanel* ChatConversations::CreateChatPanel(const wxString& jid)
         panel->SetUser(user);
         panels_[jid] = panel;
         Registry().Attach(jid);
-        requests_.QueryMessagesAfterLastSeq(jid, false);
+        if (requests_.QueryMessagesAfterLastSeq(jid, false))
+            panel->AwaitNewestMessages();
         return panel;
     }
     // Shown only when it becomes the current panel, so that the centre never shows two.
@@ -142,8 +143,8 @@ bool ChatConversations::InsertConversation(const wxString& jid, bool queryUnread
     CloseListBox* list = ServedList();
     ChatPanel* panel = CreateChatPanel(jid);
     panel->ReopenService();
-    if (queryUnread)
-        requests_.QueryUnreadMessages(panel->GetUserJid());
+    if (queryUnread && requests_.QueryUnreadMessages(panel->GetUserJid()))
+        panel->AwaitNewestMessages();
     if (select)
     {
         list->SetSelection(row);
@@ -607,6 +608,10 @@ ChatInfoColumn::Hooks ChatConversations::InfoColumnHooks(IHistoryTab& history)
     hooks.servedInfoOf = [this](const wxString& jid) {
         const ChatPanel* panel = PanelOf(jid);
         return panel ? panel->GetServeInfo() : ServiceServeInfo();
+    };
+    hooks.currentAwaitsMessages = [this] {
+        const ChatPanel* panel = CurrentChatPanel();
+        return panel && panel->AwaitsNewestMessages();
     };
     hooks.productsInfoOf = [this](const wxString& jid) {
         const ChatPanel* panel = PanelOf(jid);

@@ -63,6 +63,7 @@ const EncryptedLogger& InfoLogger()
 }
 
 const wxString ChatInfoColumn::OrderPagePath = "/win/v0/order-pages.html";
+const std::chrono::milliseconds ChatInfoColumn::DefaultMessagesPatience(1000);
 
 ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
     : window_(parts.window),
@@ -72,7 +73,7 @@ ChatInfoColumn::ChatInfoColumn(const Parts& parts, Hooks hooks)
       phraseArea_(parts.phraseArea),
       noUserPanel_(parts.noUserPanel),
       hooks_(std::move(hooks)),
-      customerViewTurn_([this] { MakeDeferredCustomerView(); }),
+      customerViewTurn_([this] { return !hooks_.currentAwaitsMessages(); }, [this] { MakeDeferredCustomerView(); }),
       customerPageTurn_([this] { LoadCustomerPage(); })
 {
     BuildTabs(parts.captionSizer);
@@ -149,15 +150,16 @@ void ChatInfoColumn::LoadCustomerPage()
         ShowServedInfo(peer, hooks_.servedInfoOf(peer));
 }
 
-// Making the first view and starting its web process each take as long as drawing the
-// conversation itself: the conversation that opens on this tab shows its newest messages first,
-// the view is made on the loop's next turn, if its tab is still the one shown, and its page is
-// loaded on the turn after. The view shows once a page has loaded: drawn before, it holds the
-// window's drawing for up to half a second, waiting for a web process that is still starting.
+// Making a view and starting its web process each take as long as drawing the conversation
+// itself: the conversation that opens on this tab draws its newest messages first, also those the
+// server is asked for (within a patience), the view is made at the next idle moment with nothing
+// queued, if its tab is still the one shown, and its page is loaded on the turn after. The view
+// shows once a page has loaded: drawn before, it holds the window's drawing for up to half a
+// second, waiting for a web process that is still starting.
 void ChatInfoColumn::MakeCustomerViewSoon()
 {
     if (!customerView_)
-        customerViewTurn_.Queue();
+        customerViewTurn_.Queue(messagesPatience_);
 }
 
 void ChatInfoColumn::MakeDeferredCustomerView()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "ServiceServeInfo.h"
 #include "chat/IInfoColumn.h"
 #include "delegates/NextLoopTurn.h"
+#include "delegates/QuietMoment.h"
 
 class ButtonGroupCloseEvent;
 class CloseableButtonGroup;
@@ -34,6 +36,8 @@ public:
     {
         // The peer of the conversation in the centre; empty when no conversation is there.
         std::function<wxString()> currentPeer;
+        // Whether that conversation still waits for its newest messages from the server.
+        std::function<bool()> currentAwaitsMessages;
         // The order page asks to send an order number to the current peer.
         std::function<void(const wxString& orderId, const wxString& orderUrl)> sendOrder;
         // The history tab shows the history of a peer.
@@ -62,6 +66,8 @@ public:
     };
 
     static const wxString OrderPagePath;
+    // How long the customer page's view waits for a conversation's newest messages at most.
+    static const std::chrono::milliseconds DefaultMessagesPatience;
 
     ChatInfoColumn(const Parts& parts, Hooks hooks);
     ~ChatInfoColumn();
@@ -90,6 +96,7 @@ public:
     // shared test display's clipboard belongs to every test running on it).
     using ClipboardWriter = std::function<void(const wxString& text)>;
     void SetClipboardWriter(ClipboardWriter writer) { clipboard_ = std::move(writer); }
+    void SetMessagesPatience(std::chrono::milliseconds patience) { messagesPatience_ = patience; }
 
     // What tests and the gallery read; asking for a view makes it.
     wxWebView* GetCustomerView() { return EnsureCustomerView(), customerView_; }
@@ -156,6 +163,7 @@ private:
     ClipboardWriter clipboard_;
     bool orderPageLoaded_ = false;
     bool customerPageLoaded_ = false;
-    NextLoopTurn customerViewTurn_;
+    std::chrono::milliseconds messagesPatience_ = DefaultMessagesPatience;
+    QuietMoment customerViewTurn_;
     NextLoopTurn customerPageTurn_;
 };

@@ -595,6 +595,7 @@ void ChatPanel::RenderAppended(const Message& message)
 
 void ChatPanel::DeliverMessages(const std::deque<Message>& messages)
 {
+    awaitsNewest_ = false;
     for (const Message& message : messages)
         DeliverMessage(message);
     m_historyView->ScrollToBottom();
@@ -641,6 +642,7 @@ void ChatPanel::ShowLocalNotice(const wxString& text)
 
 void ChatPanel::ShowHistoryMessages(const std::deque<Message>& messages)
 {
+    awaitsNewest_ = false;
     const bool atBottom = m_historyView->AtBottom();
     std::deque<Message> older = NotYetShown(messages);
     if (!older.empty())
@@ -657,6 +659,7 @@ void ChatPanel::SortHistory()
 
 void ChatPanel::ShowMessages(const std::deque<Message>& messages, bool append)
 {
+    awaitsNewest_ = false;
     const bool atBottom = m_historyView->AtBottom();
     if (append)
     {

@@ -90,6 +90,10 @@ public:
     void ShowMessages(const std::deque<Message>& messages, bool append) override;
     void SortHistory() override;
     void ShowLocalNotice(const wxString& text);
+    // The server was asked for the newest messages of a conversation just opened; until they
+    // show, the window keeps its other work back.
+    void AwaitNewestMessages() { awaitsNewest_ = true; }
+    bool AwaitsNewestMessages() const { return awaitsNewest_; }
     // The time of the newest message shown; invalid before the first.
     wxDateTime GetNewestShownTime() const override { return newestShown_; }
     const Message& GetLastReceivedMessage() const { return lastReceived_; }
@@ -265,6 +269,7 @@ private:
     Message lastReceived_{Message::Received};
     wxDateTime lastTypingNotice_;
     wxDateTime newestShown_;
+    bool awaitsNewest_ = false;
     ChatPanelPeriods periods_;
     FileChooser fileChooser_;
     int rightColumnMode_ = InformationColumn;

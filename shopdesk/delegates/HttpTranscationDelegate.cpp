@@ -367,20 +367,23 @@ void HttpTranscationDelegate::QueryPersonalMessagePage(const wxString& ownJid, c
     Post(message, new MessageHistoryQueryResult(peerJid, searchFlag));
 }
 
-void HttpTranscationDelegate::QueryUnreadMessages(const wxString& peerJid)
+bool HttpTranscationDelegate::QueryUnreadMessages(const wxString& peerJid)
 {
     const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(peerJid);
-    if (peer && !peer->GetHasUnReadMsg())
-        QueryLatestMessages(peerJid);
+    if (!peer || peer->GetHasUnReadMsg())
+        return false;
+    QueryLatestMessages(peerJid);
+    return true;
 }
 
-void HttpTranscationDelegate::QueryMessagesAfterLastSeq(const wxString& peerJid, bool atEnd)
+bool HttpTranscationDelegate::QueryMessagesAfterLastSeq(const wxString& peerJid, bool atEnd)
 {
     const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(peerJid);
     if (!peer || !peer->GetHasUnReadMsg())
-        return;
+        return false;
     const wxString lastSeq = peer->GetLastSeq();
     QueryDiffMessage(peerJid, lastSeq, !lastSeq.empty(), atEnd, atEnd);
+    return true;
 }
 
 void HttpTranscationDelegate::QueryDiffMessage(const wxString& peerJid, const wxString& beginSeq, bool withBegin,

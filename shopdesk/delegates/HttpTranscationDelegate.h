@@ -78,9 +78,9 @@ public:
                                   const wxDateTime& beginTime, int page, int searchFlag);
 
     // Messages by sequence id: the newest three when the peer has nothing unread, else those
-    // after the last one held.
-    void QueryUnreadMessages(const wxString& peerJid);
-    void QueryMessagesAfterLastSeq(const wxString& peerJid, bool atEnd);
+    // after the last one held. Each answers whether it asked.
+    bool QueryUnreadMessages(const wxString& peerJid);
+    bool QueryMessagesAfterLastSeq(const wxString& peerJid, bool atEnd);
     void QueryDiffMessage(const wxString& peerJid, const wxString& beginSeq, bool withBegin, bool reverse,
                           bool atEnd);
     void QueryLatestMessages(const wxString& peerJid);

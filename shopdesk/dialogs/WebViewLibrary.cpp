@@ -66,6 +66,11 @@ const WebViewLibrary::Entries& WebViewLibrary::Get()
     return entries;
 }
 
+void WebViewLibrary::Open()
+{
+    Get();
+}
+
 wxWebView* WebViewLibrary::NewView(wxWindow* parent, const wxString& address)
 {
     const Entries& entries = Get();

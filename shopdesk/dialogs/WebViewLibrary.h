@@ -12,6 +12,8 @@
 class WebViewLibrary
 {
 public:
+    // Opens the library now (any thread); the first entry asked for opens it otherwise.
+    static void Open();
     // A borderless view on `parent` that loads `address` (none when empty).
     static wxWebView* NewView(wxWindow* parent, const wxString& address = wxString());
     // The empty page a view shows before it is given one.

@@ -23,6 +23,7 @@
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
+#include "dialogs/WebEngineWarmUp.h"
 #include "login/CaptchaCursor.h"
 #include "login/LoginFieldChecks.h"
 #include "login/LoginStatusEvent.h"
@@ -343,9 +344,9 @@ void LoginDialog::DoLogin()
     record.SetCaptcha_keywords(captchaKeywords_);
     record.SetLoginStatus(presenceButton_->GetPresence());
     IMClient::Instance()->Login(record, StatusCallback());
-    // The server's answer is a wait the merchant expects; the web engine's start fits there
-    // rather than in the first minutes of serving.
-    webEngineWarmUp_.StartAtNextIdle();
+    // The server's answer is a wait the merchant expects: the web engine's libraries load
+    // meanwhile, off the UI thread, rather than in the first minutes of serving.
+    WebEngineWarmUp::Instance().StartLoading();
 }
 
 IMClient::LoginCallback LoginDialog::StatusCallback() const

@@ -10,7 +10,6 @@
 #include "LoginUserInfo.h"
 #include "bus/UiUpdateBase.h"
 #include "delegates/EventTargetHandle.h"
-#include "dialogs/WebEngineWarmUp.h"
 #include "login/LoginDialogGui.h"
 #include "login/LoginFieldChecks.h"
 
@@ -119,5 +118,4 @@ private:
     PresenceStatusWindow* presencePopup_ = nullptr;
     UserProgressDialog* progressDialog_ = nullptr;
     EventTargetHandle events_;
-    WebEngineWarmUp webEngineWarmUp_;
 };

@@ -1,7 +1,12 @@
 // The window around the conversations: arriving messages, the send-key menu, the views that
 // scroll, the tip bubble and the history tab's widgets.
+#include <unistd.h>
+
 #include <wx/srchctrl.h>
 #include <wx/webview.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
@@ -14,6 +19,24 @@
 #include "EqualSizeButtonGroupEvent.h"
 #include "chat/ChatInfoColumn.h"
 #include "chat/CloseableButtonGroup.h"
+
+namespace
+{
+// WebKit's web processes this process started.
+int OwnWebProcesses()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name, state;
+        long parent = 0;
+        if (stat >> pid >> name >> state >> parent && parent == ::getpid() && name.rfind("(WebKitWebProces", 0) == 0)
+            ++count;
+    }
+    return count;
+}
+} // namespace
 
 class ChatViewsTest : public ChatWindowTest
 {
@@ -32,16 +55,6 @@ protected:
         EqualSizeButtonGroupEvent click(tabs->GetId(), BUTTON_GROUP_BUTTON_CLICK, tab);
         tabs->SetSelectionWithoutEvent(tab);
         tabs->HandleWindowEvent(click);
-    }
-
-    // The web view's class is known by name only once its library is open.
-    static int WebViewsUnder(wxWindow* window)
-    {
-        const wxClassInfo* webView = wxClassInfo::FindClass("wxWebView");
-        int count = webView && window->IsKindOf(webView) ? 1 : 0;
-        for (wxWindow* child : window->GetChildren())
-            count += WebViewsUnder(child);
-        return count;
     }
 };
 
@@ -191,6 +204,28 @@ TEST_F(ChatViewsTest, EachWebViewIsMadeWhenItsPageIsFirstShown)
     Know(BuyerTwo);
     ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, true));
     EXPECT_EQ(WebViewsUnder(chat), 4) << "shared by every conversation";
+}
+
+// The column's four views, each with its page loaded, run in one web process.
+TEST_F(ChatViewsTest, TheColumnsViewsShareOneWebProcess)
+{
+    chat->Show();
+    ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
+    Know(Buyer);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ChatInfoColumn* column = chat->GetInfoColumn();
+    for (unsigned tab : {1u, 2u, 0u})
+        ClickInfoTab(tab);
+    ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 4; }));
+    const auto loaded = [&] {
+        for (wxWebView* view :
+             {column->GetCustomerView(), column->GetProductView(), column->GetOrderView(), column->GetLoadingView()})
+            if (view->IsBusy() || view->GetCurrentURL().empty())
+                return false;
+        return OwnWebProcesses() > 0;
+    };
+    ASSERT_TRUE(PumpUntil(loaded, std::chrono::seconds(60)));
+    EXPECT_EQ(OwnWebProcesses(), 1);
 }
 
 // The customer page's view waits for a later turn of the loop; a merchant who went to another

@@ -161,6 +161,16 @@ protected:
     }
 
     CloseListBox* Served() const { return chat->GetNavigationPanel()->GetServedList(); }
+
+    // The web view's class is known by name only once its library is open.
+    static int WebViewsUnder(wxWindow* window)
+    {
+        const wxClassInfo* webView = wxClassInfo::FindClass("wxWebView");
+        int count = webView && window->IsKindOf(webView) ? 1 : 0;
+        for (wxWindow* child : window->GetChildren())
+            count += WebViewsUnder(child);
+        return count;
+    }
     int RowOf(const wxString& jid) const { return ChatNavigationPanel::FindRow(Served(), jid); }
 
     // What reached the receivers for one command.

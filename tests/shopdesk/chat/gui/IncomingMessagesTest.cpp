@@ -20,7 +20,9 @@
 #include "NavigationFixture.h"
 #include "UserDatabaseWriter.h"
 #include "bus/UiParamHttp.h"
+#include "delegates/QuietMoment.h"
 #include "chat/ChatIncomingMessages.h"
+#include "chat/ChatInfoColumn.h"
 #include "chat/ChatPanelPeriods.h"
 #include "chat/WindowShake.h"
 #include "protocol/GuiMsgTypes.h"
@@ -463,6 +465,17 @@ protected:
         IMClient::Instance()->GetMultiTerminalSyncDatabase().SaveMessage(known);
     }
 
+    // The login's recent list, wherever it lands, tells the buyer's unread state; with nothing
+    // unread, opening the conversation asks the server for its newest messages.
+    void NothingUnreadFromBuyer()
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            const std::vector<wxString> recent = RecentJids();
+            return std::find(recent.begin(), recent.end(), Buyer) != recent.end();
+        }, std::chrono::seconds(20)));
+        UserManager::Instance()->GetUser(Buyer)->SetHasUnReadMsg(false);
+    }
+
     unsigned int Badge() const { return static_cast<unsigned int>(Served()->GetItemBadge(static_cast<unsigned>(RowOf(Buyer)))); }
 };
 
@@ -501,6 +514,52 @@ TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAb
     const wxString below = view->GetAsTextAfterHistory();
     EXPECT_NE(below.find("opening"), wxString::npos) << text;
     EXPECT_EQ(below.find("earlier"), wxString::npos) << text;
+}
+
+// The merchant opens a conversation and waits for its newest messages: the information column's
+// first web view, whose making holds the window as long as drawing them, comes only after them,
+// however often the window is idle with nothing queued meanwhile.
+TEST_F(PulledMessagesTest, TheNewestMessagesAreDrawnBeforeAnyWebView)
+{
+    chat->Show();
+    ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
+    chat->GetInfoColumn()->SetMessagesPatience(std::chrono::minutes(10));
+    NothingUnreadFromBuyer();
+    web::json::value data = web::json::value::object();
+    data["results"] = web::json::value::array({Record("newest-1", "newest")});
+    auto answer = std::make_shared<ReplyGate>();
+    platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage",
+                                      CannedReply::Envelope(200, data).HeldBy(answer));
+    Open(Buyer);
+    ASSERT_TRUE(platform.GetIMServer().WaitForRequest("im/chatMessage/queryDiffMessage", std::chrono::seconds(20)));
+    int quiet = 0;
+    QuietMoment probe([] { return true; }, [&] { ++quiet; });
+    for (int moment = 1; moment <= 3; ++moment)
+    {
+        probe.Queue(std::chrono::minutes(10));
+        ASSERT_TRUE(PumpUntil([&] { return quiet == moment; }));
+    }
+    EXPECT_EQ(WebViewsUnder(chat), 0) << "a web view was made before the newest messages came";
+
+    answer->Open();
+    WaitShown(Buyer, "newest-1");
+    EXPECT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 1; }, std::chrono::seconds(20)))
+        << "the customer page's view follows the messages";
+}
+
+// An answer that never comes holds the column's page back no longer than the patience.
+TEST_F(PulledMessagesTest, AnAnswerThatNeverComesHoldsTheWebViewForThePatienceOnly)
+{
+    EXPECT_EQ(ChatInfoColumn::DefaultMessagesPatience, std::chrono::milliseconds(1000));
+    chat->Show();
+    ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
+    chat->GetInfoColumn()->SetMessagesPatience(std::chrono::milliseconds(50));
+    NothingUnreadFromBuyer();
+    platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage",
+                                      CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()));
+    Open(Buyer);
+    EXPECT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 1; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(chat->Conversations().Panels().at(Buyer)->AwaitsNewestMessages());
 }
 
 TEST_F(PulledMessagesTest, MessagesAtTheEndDeliverOnlyThoseNotStoredBefore)
