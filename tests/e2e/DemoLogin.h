@@ -26,29 +26,55 @@ inline size_t DemoLoginRequests(EndToEnd& e2e, const std::string& path)
     return count;
 }
 
-// Answers the phone check the platform asks for at every login of the demo account: any letters
-// for the picture, then the platform's code. The counts tell this login's requests from those
-// of earlier logins in the case.
-inline void AnswerDemoPhoneCheck(EndToEnd& e2e, size_t captchasBefore, size_t codesBefore)
+// The phone verification window's size and its "提交" button.
+constexpr int DemoPhoneCheckWidth = 470;
+constexpr int DemoPhoneCheckHeight = 360;
+constexpr int DemoPhoneCheckSubmitX = 80;
+constexpr int DemoPhoneCheckSubmitY = 323;
+
+// Fills the shown phone check the platform asks for at every login of the demo account: any
+// letters for the picture, then the platform's code; answers whether the platform sent both. The
+// counts tell this login's requests from those of earlier logins in the case.
+inline bool FillDemoPhoneCheck(EndToEnd& e2e, EndToEnd::WindowId phone, size_t captchasBefore, size_t codesBefore)
 {
     using namespace std::chrono_literals;
-    EndToEnd::WindowId phone = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (phone = VisibleWindowSized(e2e, 470, 360)) != 0; }, 30s))
-        << "no phone verification window";
-    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "image_captcha/generate") > captchasBefore; }, 30s));
+    if (!WaitUntil([&] { return DemoLoginRequests(e2e, "image_captcha/generate") > captchasBefore; }, 30s))
+        return false;
     e2e.Focus(phone);
     e2e.Click(phone, 100, 165);
     e2e.Type("x7k2");
     e2e.Click(phone, 355, 165);
-    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "send_phone_code_for_im") > codesBefore; }, 30s));
+    if (!WaitUntil([&] { return DemoLoginRequests(e2e, "send_phone_code_for_im") > codesBefore; }, 30s))
+        return false;
     e2e.Click(phone, 100, 250);
     e2e.Type("123456");
+    return true;
+}
+
+// Answers the phone check: filled, then submitted.
+inline void AnswerDemoPhoneCheck(EndToEnd& e2e, size_t captchasBefore, size_t codesBefore)
+{
+    using namespace std::chrono_literals;
+    EndToEnd::WindowId phone = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (phone = VisibleWindowSized(e2e, DemoPhoneCheckWidth, DemoPhoneCheckHeight)) != 0;
+    }, 30s)) << "no phone verification window";
+    ASSERT_TRUE(FillDemoPhoneCheck(e2e, phone, captchasBefore, codesBefore));
     // "提交", pressed again while the window stays: under load a press can be lost.
-    for (int press = 0; press < 3 && VisibleWindowSized(e2e, 470, 360) != 0; ++press)
+    for (int press = 0; press < 3 && VisibleWindowSized(e2e, DemoPhoneCheckWidth, DemoPhoneCheckHeight) != 0; ++press)
     {
-        e2e.Click(phone, 80, 323);
-        WaitUntil([&] { return VisibleWindowSized(e2e, 470, 360) == 0; }, 15s);
+        e2e.Click(phone, DemoPhoneCheckSubmitX, DemoPhoneCheckSubmitY);
+        WaitUntil([&] { return VisibleWindowSized(e2e, DemoPhoneCheckWidth, DemoPhoneCheckHeight) == 0; }, 15s);
     }
+}
+
+// The account box and the password field, as the window lays them out.
+inline void TypeDemoAccount(EndToEnd& e2e, EndToEnd::WindowId login)
+{
+    e2e.Click(login, 150, 170);
+    e2e.Type("demo");
+    e2e.Click(login, 150, 213);
+    e2e.Type("demo1234");
 }
 
 // Types the demo account into the login window and answers the phone check.
@@ -57,11 +83,7 @@ inline void LogInAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
     using namespace std::chrono_literals;
     const size_t captchas = DemoLoginRequests(e2e, "image_captcha/generate");
     const size_t codes = DemoLoginRequests(e2e, "send_phone_code_for_im");
-    // The account box and the password field, as the window lays them out.
-    e2e.Click(login, 150, 170);
-    e2e.Type("demo");
-    e2e.Click(login, 150, 213);
-    e2e.Type("demo1234");
+    TypeDemoAccount(e2e, login);
     e2e.Key("Return");
 
     const auto platformLogin = e2e.Platform().GetKorvexServer().WaitForRequest("phone_login", 30s);
