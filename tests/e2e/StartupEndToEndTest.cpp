@@ -1,4 +1,5 @@
 // What the program costs until a merchant opens a conversation.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -88,13 +89,18 @@ std::vector<std::string> KeptAccountFiles(const std::filesystem::path& accounts)
 }
 }
 
+// The web engine starts ahead of need once the main bar is up, with the view every page's view
+// is related to; that view brings WebKit's network process along, but no page runs before a
+// conversation needs its pages.
 TEST(StartupEndToEnd, NoWebProcessRunsUntilAConversationNeedsItsPages)
 {
     EndToEnd e2e;
     const ChildProcess* program = StartLoggedInAsDemo(e2e);
     ASSERT_NE(program, nullptr);
     ASSERT_NE(WaitForMainBar(e2e), 0u) << "no main bar";
-    EXPECT_EQ(WebProcessesOf(program->GetPid()), std::vector<std::string>{});
+    std::vector<std::string> processes = WebProcessesOf(program->GetPid());
+    processes.erase(std::remove(processes.begin(), processes.end(), "WebKitNetworkPr"), processes.end());
+    EXPECT_EQ(processes, std::vector<std::string>{});
 }
 
 // Saved accounts the key cannot read: the merchant is told, with a notice box before anything

@@ -254,10 +254,11 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     EXPECT_TRUE(Idle());
 }
 
-// WebKit's libraries load and its engine starts in one long block when the first web view is
-// made; the login's wait for the server is where the merchant expects one, rather than the
-// program's start or the first burst of buyers' messages.
-TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
+// WebKit's libraries take seconds to load: they load while the login waits for the server, on a
+// thread of their own, rather than at the program's start or in the first burst of buyers'
+// messages. The engine's own start, which only the UI thread may do, waits until the login is
+// through: the phone check or the login's answer do not wait behind it.
+TEST_F(LoginLocked, TheWebLibrariesLoadWhileTheLoginWaitsAndTheEngineWaitsForItsEnd)
 {
     const auto engineStarted = [] { return g_type_from_name("WebKitWebContext") != 0; };
     LoginDialog* login = Open();
@@ -265,10 +266,11 @@ TEST_F(LoginLocked, TheWebEngineStartsWhileTheLoginWaitsForTheServer)
     EXPECT_FALSE(ProcessMaps("libwebkit2gtk")) << "WebKit was loaded before the login";
     ASSERT_FALSE(engineStarted());
     ClickLogin();
-    EXPECT_TRUE(PumpUntil(engineStarted, 30s)) << "the web engine was not started";
-    // Starting the engine loads no page: no web or network process runs for it.
-    EXPECT_EQ(WebKitChildren(), std::vector<std::string>{});
+    EXPECT_TRUE(PumpUntil([] { return ProcessMaps("libwebkit2gtk"); }, 30s)) << "WebKit was not loaded";
     EXPECT_TRUE(PumpUntil([&] { return login->m_recoveryLink->IsShown(); }, 30s));
+    EXPECT_FALSE(engineStarted()) << "the engine started on the UI thread while the login waited";
+    // Loading the libraries loads no page: no web or network process runs for it.
+    EXPECT_EQ(WebKitChildren(), std::vector<std::string>{});
 }
 
 TEST_F(LoginProgress, AFailedVersionCheckOffersHelpAndKeepsTheFields)
