@@ -35,6 +35,11 @@ function(shopdesk_add_test_folder name folder)
     set(support testsupport_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${support} GTest::gmock)
+  # Every case starts the program again: as a position-independent executable a GUI test
+  # program had 1.7 million relocations for the loader to apply first (the sanitizers' tables of
+  # globals and types among them), 0.5-1 of a start's 3-4 processor-seconds; at a fixed address
+  # the linker applies them once.
+  target_link_options(${name} PRIVATE -no-pie)
   # Programs of the engine share its header set; the others (base, controls) see no network
   # headers and share the toolkit's set.
   if("Core" IN_LIST ARG_LIBS OR "testplatform" IN_LIST ARG_LIBS)
