@@ -112,11 +112,15 @@ inline ChildProcess* StartLoggedInAsDemo(EndToEnd& e2e, const std::vector<std::s
 // After a logout the login window keeps the account: the password and the phone check again.
 inline void LogInAgainAsDemo(EndToEnd& e2e, EndToEnd::WindowId login)
 {
+    using namespace std::chrono_literals;
     const size_t captchas = DemoLoginRequests(e2e, "image_captcha/generate");
     const size_t codes = DemoLoginRequests(e2e, "send_phone_code_for_im");
+    const size_t logins = DemoLoginRequests(e2e, "phone_login");
     e2e.Focus(login);
     e2e.Click(login, 150, 213);
     e2e.Type("demo1234");
     e2e.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "phone_login") > logins; }, 30s))
+        << "the login did not start";
     AnswerDemoPhoneCheck(e2e, captchas, codes);
 }

@@ -28,28 +28,15 @@ constexpr int KeyboardBoxHeight = 240;
 constexpr int KeyboardQuestionWidth = 330;
 constexpr int KeyboardQuestionHeight = 160;
 
-// The window the desktop gives the keyboard to.
-EndToEnd::WindowId KeyboardActiveWindow(EndToEnd& e2e)
-{
-    try
-    {
-        return std::stoul(e2e.RunTool("xdotool", {"getactivewindow"}));
-    }
-    catch (const std::exception&)
-    {
-        return 0;
-    }
-}
-
 // The shown window of that size once the desktop has given it the keyboard; 0 after the wait.
 EndToEnd::WindowId KeyboardActiveWindowSized(EndToEnd& e2e, int width, int height)
 {
     EndToEnd::WindowId window = 0;
     WaitUntil([&] {
         window = VisibleWindowSized(e2e, width, height);
-        return window != 0 && KeyboardActiveWindow(e2e) == window;
+        return window != 0 && ActiveWindow(e2e) == window;
     }, 30s);
-    return window != 0 && KeyboardActiveWindow(e2e) == window ? window : 0;
+    return window != 0 && ActiveWindow(e2e) == window ? window : 0;
 }
 
 bool KeyboardWindowGone(EndToEnd& e2e, int width, int height)
@@ -96,7 +83,7 @@ TEST(KeyboardEndToEnd, LoginSettingsMessageBoxAndQuitQuestionFromTheKeyboard)
     ASSERT_NE(e2e.FindWindow("^Shopdesk$", 90s), 0u) << "no login window";
 
     // The login window: the account field has the keyboard, Tab leads to the password, Enter logs in.
-    ASSERT_TRUE(WaitUntil([&] { return KeyboardActiveWindow(e2e) == e2e.FindWindow("^Shopdesk$", 1s); }, 30s))
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow(e2e) == e2e.FindWindow("^Shopdesk$", 1s); }, 30s))
         << "the login window never had the keyboard";
     e2e.Type("demo");
     e2e.Key("Tab");

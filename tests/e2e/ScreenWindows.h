@@ -122,6 +122,19 @@ inline bool StartWindowManager(EndToEnd& e2e)
     }, std::chrono::seconds(30));
 }
 
+// The window the desktop gives the keyboard to; 0 when none has it.
+inline EndToEnd::WindowId ActiveWindow(EndToEnd& e2e)
+{
+    try
+    {
+        return std::stoul(e2e.RunTool("xdotool", {"getactivewindow"}));
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
+}
+
 // The whole screen as a PNG in the case's folder, for a person to look at.
 inline void Screenshot(EndToEnd& e2e, const std::string& name)
 {
