@@ -193,7 +193,9 @@ void AppDelegate::OnErrorStatus(ErrorStatusEvent& event)
 void AppDelegate::OnLoggedInElsewhere()
 {
     Logout();
-    UserTipDialog question(wxTheApp->GetTopWindow());
+    // Boxes on this stack take no parent: the logout may just have queued the top window for
+    // deletion, and its end would delete the box from under its modal run.
+    UserTipDialog question(nullptr);
     question.SetPlainMessage(Text("该账号已在其他设备登陆，您被迫下线。"));
     question.SetFirstButtonLabel(Text("退出"));
     question.SetSecondButtonLabel(Text("登陆"));
@@ -211,7 +213,7 @@ void AppDelegate::OnCredentialsExpired()
     if (IMClient::Instance()->IsLoginSucceeded())
     {
         Logout();
-        UserTipDialog notice(wxTheApp->GetTopWindow());
+        UserTipDialog notice(nullptr);
         notice.SetPlainMessage(Text("用户名和密码过期，请重新登录！"));
         notice.SetFirstButtonLabel(Text("确定"));
         notice.ShowModal();
@@ -224,7 +226,9 @@ void AppDelegate::OnHistoryNotKept()
 {
     // Chatting goes on; the merchant learns once a session that this machine's history has gaps.
     AppDelegateLog().Warn("sent messages are not stored locally");
-    UserTipDialog notice(wxTheApp->GetTopWindow());
+    // No parent: a report that comes right after the login finds the login window on top,
+    // already queued for deletion.
+    UserTipDialog notice(nullptr);
     notice.SetPlainMessage(Text("本机聊天记录保存失败：消息照常收发，但本地历史记录可能不完整。"));
     notice.SetFirstButtonLabel(Text("确定"));
     notice.ShowModal();

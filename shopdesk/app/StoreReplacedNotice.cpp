@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/app.h>
-
 #include "dialogs/UserTipDialog.h"
 
 namespace
@@ -52,7 +50,10 @@ wxString StoreReplacedNotice::PathInLines(const wxString& path, size_t width)
 void StoreReplacedNotice::Show(const wxString& text)
 {
     // The engine already works on a new database; the merchant learns where the old one went.
-    UserTipDialog notice(wxTheApp->GetTopWindow());
+    // No parent: at a login the top window is the login window, already queued for deletion,
+    // whose end would delete this box from under its modal run. The run still keeps the box
+    // above whichever window is on top then.
+    UserTipDialog notice(nullptr);
     notice.SetPlainMessage(text);
     notice.SetFirstButtonLabel(NoticeText("确定"));
     notice.ShowModal();

@@ -261,8 +261,9 @@ void MainTaskBarIcon::OnMenuItem(int itemId)
 
 void MainTaskBarIcon::AskLogout()
 {
-    wxWindow* top = wxTheApp->GetTopWindow();
-    if (!top || !LeaveQuestion::Ask(top, LeaveQuestion::LogoutEnding))
+    // The question lives on this stack: parented to the top window, a logout from elsewhere
+    // that ends that window meanwhile would delete it from under its modal run.
+    if (!wxTheApp->GetTopWindow() || !LeaveQuestion::Ask(nullptr, LeaveQuestion::LogoutEnding))
         return;
     ISession& session = MainUi::Instance()->GetSession();
     session.Logout();
