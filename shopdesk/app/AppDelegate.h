@@ -49,6 +49,7 @@ public:
     void SetIdleTime(std::unique_ptr<IdleTime> idleTime);
     UserTipTitleDialog* GetReconnectTip() const { return reconnectTip_.get(); }
     bool IsAwayCheckRunning() const { return awayCheckTimer_.IsRunning(); }
+    bool IsPresenceResendPending() const { return presenceResendTimer_.IsRunning(); }
 
     void CheckAutoBusy();
 

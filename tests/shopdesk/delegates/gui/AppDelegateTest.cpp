@@ -90,6 +90,11 @@ TEST_F(LoggedInDelegates, ThePresenceIsSentOnceMoreAfterTheResendPeriod)
     LogIn(/*busy*/ 2);
     EXPECT_TRUE(PumpUntil([&] { return ReceivedWith(platform, "<show>dnd</show>") >= 2; }, 20s))
         << "the login's presence and the one resent";
+    // Once only: nothing is pending, and two more periods bring no other.
+    EXPECT_FALSE(App().IsPresenceResendPending());
+    const auto twoPeriodsLater = std::chrono::steady_clock::now() + 2 * periods.presenceResend;
+    PumpUntil([&] { return std::chrono::steady_clock::now() >= twoPeriodsLater; }, 20s);
+    EXPECT_EQ(ReceivedWith(platform, "<show>dnd</show>"), 2u);
 }
 
 TEST_F(LoggedInDelegates, ALostConnectionShowsTheTipAndItsReturnHidesIt)
