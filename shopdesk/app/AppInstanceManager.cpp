@@ -1,14 +1,15 @@
 #include "app/AppInstanceManager.h"
 
 #include <wx/msgdlg.h>
-#include <wx/snglinst.h>
 
+#include "CloseOnExec.h"
 #include "EncryptedLogger.h"
 #include "app/AppClient.h"
 #include "app/AppConnection.h"
 #include "app/AppServer.h"
 #include "app/ProtocolLink.h"
 #include "platform/InstanceChannel.h"
+#include "platform/InstanceLock.h"
 
 const char* const AppInstanceManager::Topic = "SellerInstance_onlyone";
 const char* const AppInstanceManager::NamePrefix = "MainAppSeller-";
@@ -48,7 +49,7 @@ AppInstanceManager::Start AppInstanceManager::CheckInstance(const wxString& argu
         return Start::RunHere;
     const wxString name = InstanceName(ProtocolLink::GetUrlParam(argument, "sellerid"));
     const bool anotherRunning = [&name] {
-        const std::unique_ptr<wxSingleInstanceChecker> checker = InstanceChannel::MakeChecker(name);
+        const std::unique_ptr<InstanceLock> checker = InstanceChannel::MakeLock(name);
         return checker && checker->IsAnotherRunning();
     }();
     if (!anotherRunning)
@@ -85,7 +86,7 @@ void AppInstanceManager::RegisterInstance(const wxString& sellerId)
         return;
     }
     const wxString name = InstanceName(sellerId);
-    checker_ = InstanceChannel::MakeChecker(name);
+    checker_ = InstanceChannel::MakeLock(name);
     // Serving the socket replaces whatever socket has its path: only the lock holder may.
     if (!checker_ || checker_->IsAnotherRunning())
     {
@@ -99,7 +100,10 @@ void AppInstanceManager::RegisterInstance(const wxString& sellerId)
         // A lock without a socket would send every later link into the busy box.
         InstanceLogger().Warn("the instance socket could not be served");
         Drop();
+        return;
     }
+    // wx opens the listening socket without close-on-exec: WebKit's processes would serve it too.
+    CloseOnExec::MarkSocketBoundTo(InstanceChannel::ServiceName(name).utf8_string());
 }
 
 void AppInstanceManager::Drop()

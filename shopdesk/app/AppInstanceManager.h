@@ -6,7 +6,7 @@
 #include <wx/string.h>
 
 class AppServer;
-class wxSingleInstanceChecker;
+class InstanceLock;
 
 // One logged-in program per seller on this desktop. While a seller is logged in the program
 // holds the seller's instance lock and serves the seller's socket; a second start with a link
@@ -49,7 +49,7 @@ public:
     void SetBusyNotice(std::function<void()> notice) { busyNotice_ = std::move(notice); }
 
 private:
-    std::unique_ptr<wxSingleInstanceChecker> checker_;
+    std::unique_ptr<InstanceLock> checker_;
     std::unique_ptr<AppServer> server_;
     std::function<void()> busyNotice_;
 };

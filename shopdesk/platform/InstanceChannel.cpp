@@ -1,8 +1,7 @@
 #include "platform/InstanceChannel.h"
 
-#include <wx/snglinst.h>
-
 #include "AppFolders.h"
+#include "platform/InstanceLock.h"
 
 const char* const InstanceChannel::Host = "localhost";
 
@@ -35,12 +34,12 @@ wxString InstanceChannel::LockPath(const wxString& instanceName)
     return RuntimeFolderPath() + "/" + LockFileName(instanceName);
 }
 
-std::unique_ptr<wxSingleInstanceChecker> InstanceChannel::MakeChecker(const wxString& instanceName)
+std::unique_ptr<InstanceLock> InstanceChannel::MakeLock(const wxString& instanceName)
 {
     if (!FolderReady())
         return nullptr;
-    auto checker = std::make_unique<wxSingleInstanceChecker>();
-    if (!checker->Create(LockFileName(instanceName), RuntimeFolderPath()))
+    auto lock = std::make_unique<InstanceLock>(LockPath(instanceName).utf8_string());
+    if (!lock->IsMade())
         return nullptr;
-    return checker;
+    return lock;
 }

@@ -4,10 +4,10 @@
 
 #include <wx/string.h>
 
-class wxSingleInstanceChecker;
+class InstanceLock;
 
 // Where one seller's running program can be found by a second start on this desktop: the
-// instance lock (wxSingleInstanceChecker's lock file) and the socket of wx's IPC classes, both
+// instance lock (a lock file held with flock) and the socket of wx's IPC classes, both
 // named after the instance inside the user's private runtime folder. The socket is made with
 // owner-only access, so only the same user reaches it; nothing is made or looked up when the
 // folder is not ours alone.
@@ -23,5 +23,5 @@ public:
     static wxString ServiceName(const wxString& instanceName);
     static wxString LockPath(const wxString& instanceName);
     // The instance lock, or none when the folder is not ready or the lock cannot be made.
-    static std::unique_ptr<wxSingleInstanceChecker> MakeChecker(const wxString& instanceName);
+    static std::unique_ptr<InstanceLock> MakeLock(const wxString& instanceName);
 };

@@ -66,7 +66,8 @@ bool FlockHeld(const std::string& file)
 }
 
 // Logs the demo merchant in and waits until the seller's instance serves its socket. The
-// files in `lockedAtLogin` are those the login locked (the crash server holds locks of its own).
+// files in `lockedAtLogin` are those the login locked (the crash server holds locks of its own;
+// the seller's instance lock, beside its socket, is held with flock too and is not one of them).
 ChildProcess& StartLoggedInInstance(EndToEnd& e2e, std::set<std::string>* lockedAtLogin = nullptr)
 {
     e2e.StartPlatform();
@@ -80,7 +81,7 @@ ChildProcess& StartLoggedInInstance(EndToEnd& e2e, std::set<std::string>* locked
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(InstanceCaseSocket(e2e)); }, 30s)) << InstanceCaseSocket(e2e);
     if (lockedAtLogin)
         for (const std::string& file : FlockHeldFiles(e2e.RuntimeFolder() + "/korvex"))
-            if (lockedBefore.count(file) == 0)
+            if (lockedBefore.count(file) == 0 && file != InstanceCaseSocket(e2e) + ".lock")
                 lockedAtLogin->insert(file);
     return program;
 }

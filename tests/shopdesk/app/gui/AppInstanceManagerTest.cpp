@@ -1,4 +1,7 @@
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <filesystem>
 #include <memory>
@@ -55,6 +58,36 @@ TEST_F(AppInstanceManagerTest, ASellerIsServedOnAnOwnerOnlySocketBesideItsLockUn
     manager.Drop();
     EXPECT_FALSE(manager.IsRegistered());
     EXPECT_EQ(EntriesIn(AppFolders::RuntimeFolder()), 0u) << "socket or lock left behind";
+}
+
+// WebKit's processes, which the program starts, inherit every descriptor not closed on exec:
+// they would hold the lock and serve the socket after the program ended.
+TEST_F(AppInstanceManagerTest, TheLockAndTheSocketAreClosedOnExec)
+{
+    manager.RegisterInstance("7");
+    ASSERT_TRUE(manager.IsRegistered());
+    const std::string lock = InstanceChannel::LockPath("MainAppSeller-7").utf8_string();
+    const std::string socket = InstanceChannel::ServiceName("MainAppSeller-7").utf8_string();
+    int lockDescriptors = 0;
+    int socketDescriptors = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int fd = std::stoi(entry.path().filename().string());
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        sockaddr_un bound{};
+        socklen_t length = sizeof bound;
+        const bool isLock = target == lock;
+        const bool isSocket = ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0 &&
+                              bound.sun_family == AF_UNIX && socket == bound.sun_path;
+        if (!isLock && !isSocket)
+            continue;
+        (isLock ? lockDescriptors : socketDescriptors) += 1;
+        EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << (isLock ? lock : socket);
+    }
+    EXPECT_EQ(lockDescriptors, 1);
+    EXPECT_EQ(socketDescriptors, 1);
+    manager.Drop();
 }
 
 TEST_F(AppInstanceManagerTest, AnIdThatIsNotADecimalNumberNamesNothing)
