@@ -1,5 +1,6 @@
 // The Shopdesk program: everything but this entry point lives in the shopdesk library.
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include <wx/app.h>
 #include <wx/debug.h>
@@ -24,6 +25,10 @@ int main(int argc, char** argv)
     // Nothing of the program draws with GL, yet GTK loads the GL driver (with LLVM, on a desktop
     // without a GPU) when it opens the display, to choose its visuals: 65 ms of every start.
     ::setenv("GDK_GL", "disable", 0);
+    // What the program and its web processes write holds the merchant's conversations or
+    // credentials (stores, logs, WebKit's data and caches, crash dumps): the owner's alone,
+    // also the files that libraries make with their own modes.
+    ::umask(077);
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

@@ -1,10 +1,7 @@
 // What the program costs until a merchant opens a conversation.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "DemoLogin.h"
 #include "EndToEnd.h"
 #include "MainBar.h"
+#include "ProgramProcesses.h"
 #include "ScreenWindows.h"
 #include "WaitUntil.h"
 
@@ -20,55 +18,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-struct ProcessEntry
-{
-    pid_t parent = 0;
-    std::string name;
-};
-
-std::map<pid_t, ProcessEntry> RunningProcesses()
-{
-    std::map<pid_t, ProcessEntry> processes;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
-    {
-        const std::string pid = entry.path().filename().string();
-        if (pid.empty() || !std::isdigit(static_cast<unsigned char>(pid[0])))
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        const size_t open = std::getline(stat, line) ? line.find('(') : std::string::npos;
-        const size_t close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 1));
-        char state = 0;
-        ProcessEntry process;
-        process.name = line.substr(open + 1, close - open - 1);
-        if (rest >> state >> process.parent)
-            processes[static_cast<pid_t>(std::stol(pid))] = process;
-    }
-    return processes;
-}
-
-bool Descends(const std::map<pid_t, ProcessEntry>& processes, pid_t pid, pid_t root)
-{
-    for (auto found = processes.find(pid); found != processes.end(); found = processes.find(found->second.parent))
-        if (found->second.parent == root)
-            return true;
-    return false;
-}
-
-// WebKit's web and network processes the program started.
-std::vector<std::string> WebProcessesOf(pid_t program)
-{
-    const auto processes = RunningProcesses();
-    std::vector<std::string> found;
-    for (const auto& [pid, process] : processes)
-        if (process.name.rfind("WebKit", 0) == 0 && Descends(processes, pid, program))
-            found.push_back(process.name);
-    return found;
-}
-
 // The saved-accounts file the case prepared (the readme marked seen) in its data folder.
 std::filesystem::path SavedAccountsFile(EndToEnd& e2e)
 {
