@@ -13,10 +13,10 @@ struct MainBar
     static constexpr int Width = 318;
     static constexpr int Height = 100;
     static constexpr int ChatButtonX = 106;
-    static constexpr int ChatButtonY = 70;
+    static constexpr int ChatButtonY = 65;
     // The left edge of the chat button's icon, blue once the bar has drawn it.
     static constexpr int ChatIconEdgeX = 96;
-    static constexpr int ChatIconEdgeY = 68;
+    static constexpr int ChatIconEdgeY = 62;
     static constexpr EndToEnd::Colour IconBlue{0, 153, 213};
 };
 
@@ -25,7 +25,7 @@ struct MainBar
 inline EndToEnd::WindowId WaitForMainBar(EndToEnd& e2e)
 {
     EndToEnd::WindowId bar = 0;
-    WaitUntil([&] {
+    const bool drawn = WaitUntil([&] {
         bar = VisibleWindowSized(e2e, MainBar::Width, MainBar::Height);
         try
         {
@@ -36,7 +36,8 @@ inline EndToEnd::WindowId WaitForMainBar(EndToEnd& e2e)
             return false;  // the bar went meanwhile
         }
     }, std::chrono::seconds(30));
-    return bar;
+    // A bar that never showed its button where the merchant clicks is no bar to press.
+    return drawn ? bar : 0;
 }
 
 // Presses the bar's chat button until the chat window shows and answers the chat window; 0 when
