@@ -1,12 +1,13 @@
 // The conversation panel inside the chat window: a buyer's questions with emoji and a picture,
-// the merchant's answer, a system line, a picture still loading, one that failed, and a file
-// on its way up.
+// the merchant's answer, a system line, a picture still loading, one that failed, one kept for
+// the viewer, and a file on its way up.
 #include <wx/mstream.h>
 
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "Message.h"
 #include "MessageHistoryWindow.h"
+#include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/FileDownloadEvent.h"
@@ -117,6 +118,7 @@ wxWindow* BuildPicturesAndUploadShot(wxWindow* parent)
 {
     const wxString missing = PanelShotPictures + "missing.png";
     const wxString loading = PanelShotPictures + "loading.png";
+    const wxString onDemand = PanelShotPictures + "on-demand.png";
     ChatDialog* window = PanelShotWindow(parent);
     ChatPanel* panel = PanelShotPanel(*window);
     if (!panel)
@@ -127,8 +129,12 @@ wxWindow* BuildPicturesAndUploadShot(wxWindow* parent)
     panel->SetTranscationDelegate(nullptr);
     const char* own = "demo@im.korvex.test";
     panel->DeliverMessages({PanelShotMessage(PanelShotBuyer, own, "[img:" + missing + "]", 5),
-                            PanelShotMessage(PanelShotBuyer, own, "[img:" + loading + "]", 4)});
+                            PanelShotMessage(PanelShotBuyer, own, "[img:" + loading + "]", 4),
+                            PanelShotMessage(PanelShotBuyer, own, "[img:" + onDemand + "]", 3)});
     panel->SetTranscationDelegate(builder);
+    // A picture past the conversation's decoded bound, as the history shows it until clicked.
+    const wxBitmap placeholder = ThemeProvider::Instance()->GetBitmap(ThemeBitmap::PictureOnDemand);
+    panel->GetHistoryView()->ReplaceBitmaps(onDemand, placeholder, placeholder);
     FileDownloadEvent failed(wxID_ANY, FILE_DOWNLOAD_EVENT, 0);
     failed.SetUserJid(missing);
     panel->OnFileDownload(failed);

@@ -8,6 +8,8 @@
 #include "ThemeBitmapTable.h"
 #include "ThemeProvider.h"
 
+#include <limits>
+
 #include <wx/anidecod.h>
 #include <wx/image.h>
 
@@ -74,8 +76,11 @@ void HoverSmile(wxWindow* control)
 
 const GalleryShotRegistration artThemeFirstHalf(
     {"art", "theme-1-150", wxSize(1240, 464), [](wxWindow* parent) { return BuildThemeSheet(parent, 1, 150); }, {}});
-const GalleryShotRegistration artThemeSecondHalf(
-    {"art", "theme-151-299", wxSize(1240, 464), [](wxWindow* parent) { return BuildThemeSheet(parent, 151, 299); }, {}});
+// The second sheet runs to the table's last picture: a sheet that stopped at a fixed id left
+// every picture added later out of the gallery.
+const GalleryShotRegistration artThemeSecondHalf({"art", "theme-151-on", wxSize(1240, 464), [](wxWindow* parent) {
+                                                      return BuildThemeSheet(parent, 151, std::numeric_limits<int>::max());
+                                                  }, {}});
 const GalleryShotRegistration artEmoji({"art", "emoji", wxSize(960, 350), BuildEmojiSheet, {}});
 const GalleryShotRegistration artMotion({"art", "animations-cursors", wxSize(900, 240), BuildMotionSheet, {}});
 const GalleryShotRegistration emojiPickerHovered({"emojipicker", "hovered", wxSize(446, 161), BuildHoveredPicker, HoverSmile});
