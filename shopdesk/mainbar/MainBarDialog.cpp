@@ -46,6 +46,9 @@ void FitCaptionButton(wxBitmapButton* button)
     if (!button)
         return;
     const wxBitmap normal = button->GetBitmapLabel();
+    // Without the theme's pictures the button keeps its own size.
+    if (!normal.IsOk())
+        return;
     const int side = std::min({normal.GetWidth(), normal.GetHeight(), BarTitleAreaHeight - 2 * BarCaptionMargin});
     const auto centre = [side](const wxBitmap& picture) {
         if (!picture.IsOk() || (picture.GetWidth() <= side && picture.GetHeight() <= side))
