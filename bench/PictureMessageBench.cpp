@@ -130,6 +130,9 @@ Run MeasureOnce(const std::string& kind, std::chrono::milliseconds observed)
     if (login == 0)
         return run;
     LogInAsDemo(e2e, login);
+    // A message pushed before the merchant's connection is up is never delivered.
+    if (!e2e.Platform().GetXmppServer().WaitForOnline(Seller, 60s))
+        return run;
     if (!BuyerWrites(e2e, "first", "在吗"))
         return run;
     const EndToEnd::WindowId chat = OpenChatWindowFromMainBar(e2e);
