@@ -7,6 +7,7 @@
 #include "AppFolders.h"
 
 #include "UserSettings.h"
+#include "WaitUntil.h"
 #include "bus/AppExitEvent.h"
 #include "bus/UiModuleId.h"
 #include "dialogs/UserTipTitleDialog.h"
@@ -85,9 +86,13 @@ size_t ReceivedWith(TestPlatform& platform, const std::string& part)
 TEST_F(LoggedInDelegates, ThePresenceIsSentOnceMoreAfterTheResendPeriod)
 {
     AppDelegatePeriods periods = App().GetPeriods();
-    periods.presenceResend = 50ms;
+    periods.presenceResend = 1s;
     App().SetPeriods(periods);
     LogIn(/*busy*/ 2);
+    // The timer is served only while the loop runs: waiting without it keeps the resend from
+    // being queued while the login's presence still waits for the sender thread, which would
+    // send the newest of the two once, as it should.
+    ASSERT_TRUE(WaitUntil([&] { return ReceivedWith(platform, "<show>dnd</show>") == 1; }, 20s));
     EXPECT_TRUE(PumpUntil([&] { return ReceivedWith(platform, "<show>dnd</show>") >= 2; }, 20s))
         << "the login's presence and the one resent";
     // Once only: nothing is pending, and two more periods bring no other.
