@@ -219,10 +219,20 @@ std::unique_ptr<UserTaskResultBase> FileDownloadTask::End()
     }
     catch (const web::http::http_exception& error)
     {
+        DropPart();
         return std::make_unique<ExceptionTaskResult>(error, 0);
     }
     catch (const std::exception& error)
     {
-        return std::make_unique<ExceptionTaskResult>(error, result_ ? result_->GetHttpStatus() : 0);
+        const int httpStatus = result_ ? result_->GetHttpStatus() : 0;
+        DropPart();
+        return std::make_unique<ExceptionTaskResult>(error, httpStatus);
     }
+}
+
+void FileDownloadTask::DropPart()
+{
+    // The failure is reported before this task is destroyed: its part file goes now, so
+    // that nothing of a failed download is left once the caller hears of it.
+    result_.reset();
 }

@@ -48,6 +48,7 @@ private:
     bool WaitWithinTotal();
     void Stop();
     [[noreturn]] void ThrowWhyItEnded(std::exception_ptr error);
+    void DropPart();
 
     wxString url_;
     DownloadCallback callback_;
