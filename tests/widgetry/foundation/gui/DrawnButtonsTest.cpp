@@ -2,6 +2,7 @@
 #include "BitmapToggleButton.h"
 #include "Clicks.h"
 #include "ImageButton.h"
+#include "KeyPresses.h"
 #include "RoundedCornerButton.h"
 #include "ShapedBitmapButton.h"
 #include "ShapedCheckBox.h"
@@ -142,25 +143,7 @@ TEST_F(DrawnButtonsTest, OneClickGivesExactlyOneEventOfTheButtonsKind)
 }
 
 // The keys of a focused control as GTK delivers them: space presses on its release, Enter at
-// once; other keys go on to the window (Tab walks on).
-namespace
-{
-bool Key(wxWindow* window, wxEventType type, int code)
-{
-    wxKeyEvent event(type);
-    event.m_keyCode = code;
-    event.SetEventObject(window);
-    return window->HandleWindowEvent(event);
-}
-
-void Stroke(wxWindow* window, int code)
-{
-    Key(window, wxEVT_KEY_DOWN, code);
-    Key(window, wxEVT_KEY_UP, code);
-}
-}
-
-// Enter presses a push button; on a box it goes on to the window, whose default button it is.
+// once; other keys go on to the window (Tab walks on). Enter presses a push button; on a box it goes on to the window, whose default button it is.
 TEST_F(DrawnButtonsTest, SpaceAndEnterPressTheFocusedControlAsAClickDoes)
 {
     struct Case
@@ -181,20 +164,20 @@ TEST_F(DrawnButtonsTest, SpaceAndEnterPressTheFocusedControlAsAClickDoes)
         heard.clear();
         EXPECT_TRUE(c.control->AcceptsFocusFromKeyboard());
         // Space held does nothing until it is let go; a repeat while it is held counts once.
-        EXPECT_TRUE(Key(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
-        EXPECT_TRUE(Key(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
+        EXPECT_TRUE(SendKey(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
+        EXPECT_TRUE(SendKey(c.control, wxEVT_KEY_DOWN, WXK_SPACE));
         EXPECT_TRUE(heard.empty());
-        EXPECT_TRUE(Key(c.control, wxEVT_KEY_UP, WXK_SPACE));
+        EXPECT_TRUE(SendKey(c.control, wxEVT_KEY_UP, WXK_SPACE));
         EXPECT_EQ(heard.size(), 1u);
-        EXPECT_EQ(Key(c.control, wxEVT_KEY_DOWN, WXK_RETURN), c.enterPresses);
-        EXPECT_EQ(Key(c.control, wxEVT_KEY_DOWN, WXK_NUMPAD_ENTER), c.enterPresses);
+        EXPECT_EQ(SendKey(c.control, wxEVT_KEY_DOWN, WXK_RETURN), c.enterPresses);
+        EXPECT_EQ(SendKey(c.control, wxEVT_KEY_DOWN, WXK_NUMPAD_ENTER), c.enterPresses);
         EXPECT_EQ(heard.size(), c.enterPresses ? 3u : 1u);
-        EXPECT_FALSE(Key(c.control, wxEVT_KEY_DOWN, WXK_TAB)) << "Tab goes on to the window";
-        EXPECT_FALSE(Key(c.control, wxEVT_KEY_DOWN, 'a'));
+        EXPECT_FALSE(SendKey(c.control, wxEVT_KEY_DOWN, WXK_TAB)) << "Tab goes on to the window";
+        EXPECT_FALSE(SendKey(c.control, wxEVT_KEY_DOWN, 'a'));
         const size_t before = heard.size();
         c.control->Disable();
-        Stroke(c.control, WXK_SPACE);
-        Stroke(c.control, WXK_RETURN);
+        StrokeKey(c.control, WXK_SPACE);
+        StrokeKey(c.control, WXK_RETURN);
         EXPECT_EQ(heard.size(), before) << "a disabled control takes no key";
     }
     EXPECT_TRUE(static_cast<BitmapToggleButton*>(cases[1].control)->GetValue()) << "three presses";

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "KeyPresses.h"
+
 namespace
 {
 class PhoneVerifyKeys : public LoginWindowFixture
@@ -23,11 +25,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return phone.m_submitButton->IsEnabled(); }));
     }
 
-    static void Press(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
-    static bool FocusReaches(wxWindow* control)
-    {
-        return PumpUntil([control] { return wxWindow::FindFocus() == control; });
-    }
     static wxString FocusName(PhoneVerifyDialog& phone)
     {
         wxWindow* focus = wxWindow::FindFocus();
@@ -62,7 +59,7 @@ TEST_F(PhoneVerifyKeys, TabWalksTheControlsInReadingOrder)
     for (int step = 0; step < 6; ++step)
     {
         const wxWindow* before = wxWindow::FindFocus();
-        Press(WXK_TAB);
+        PressRealKey(WXK_TAB);
         PumpUntil([before] { return wxWindow::FindFocus() != before; });
         forward.push_back(FocusName(phone));
     }
@@ -71,7 +68,7 @@ TEST_F(PhoneVerifyKeys, TabWalksTheControlsInReadingOrder)
     for (int step = 0; step < 2; ++step)
     {
         const wxWindow* before = wxWindow::FindFocus();
-        Press(WXK_TAB, wxMOD_SHIFT);
+        PressRealKey(WXK_TAB, wxMOD_SHIFT);
         PumpUntil([before] { return wxWindow::FindFocus() != before; });
         backward.push_back(FocusName(phone));
     }
@@ -87,9 +84,9 @@ TEST_F(PhoneVerifyKeys, SpaceAsksForTheCodeAndEnterSubmitsIt)
     ASSERT_TRUE(FocusReaches(phone.m_captcha));
     wxUIActionSimulator().Text("x7k2");
     ASSERT_TRUE(PumpUntil([&] { return phone.m_captcha->GetValue() == "x7k2"; }));
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(phone.m_sendCodeButton));
-    Press(WXK_SPACE);
+    PressRealKey(WXK_SPACE);
     // The keys arrive through the event loop: it runs while the request is waited for.
     ASSERT_TRUE(PumpUntil([&] { return !platform.GetKorvexServer().GetRequestsTo("send_phone_code_for_im").empty(); }))
         << "no code asked for: " << phone.m_message->GetLabelText();
@@ -97,7 +94,7 @@ TEST_F(PhoneVerifyKeys, SpaceAsksForTheCodeAndEnterSubmitsIt)
     ASSERT_TRUE(FocusReaches(phone.m_code)) << "focus on " << FocusName(phone);
     wxUIActionSimulator().Text("123456");
     ASSERT_TRUE(PumpUntil([&] { return phone.m_code->GetValue() == "123456"; }));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return phone.GetReturnCode() == wxID_OK; })) << phone.m_codeMessage->GetLabelText();
     const auto verify = platform.GetKorvexServer().WaitForRequest("auth_by_phone_number_for_im");
     ASSERT_TRUE(verify.has_value());
@@ -110,13 +107,13 @@ TEST_F(PhoneVerifyKeys, EnterPressesTheFocusedButtonAndEscapeCancels)
     PhoneVerifyDialog phone(nullptr, false);
     Open(phone);
     ASSERT_TRUE(FocusReaches(phone.m_captcha));
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(phone.m_sendCodeButton));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return phone.m_message->GetLabelText() == U8("请先输入图形验证码！"); }));
     EXPECT_EQ(phone.GetReturnCode(), 0) << "the default button was pressed";
 
-    Press(WXK_ESCAPE);
+    PressRealKey(WXK_ESCAPE);
     ASSERT_TRUE(PumpUntil([&] { return phone.GetReturnCode() == wxID_CANCEL; }));
     EXPECT_TRUE(platform.GetKorvexServer().GetRequestsTo("auth_by_phone_number_for_im").empty());
 }

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "KeyPresses.h"
 #include "PumpUntil.h"
 
 namespace
@@ -49,11 +50,6 @@ protected:
         ASSERT_TRUE(PumpUntil([this] { return dialog->IsActive(); }));
     }
 
-    static void Press(int key, int modifiers = wxMOD_NONE) { wxUIActionSimulator().Char(key, modifiers); }
-    static bool FocusReaches(wxWindow* control)
-    {
-        return PumpUntil([control] { return wxWindow::FindFocus() == control; });
-    }
     // Lets the keys pressed so far arrive.
     void Settle()
     {
@@ -80,9 +76,9 @@ TEST_F(DialogKeysTest, TheInitialFieldTakesTheTypingAndTabSkipsAPanelOfTexts)
     wxUIActionSimulator().Text("abc");
     ASSERT_TRUE(PumpUntil([this] { return field->GetValue() == "abc"; }));
     EXPECT_FALSE(texts->AcceptsFocusFromKeyboard());
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(box));
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     EXPECT_TRUE(FocusReaches(editor)) << "the panel of texts took a Tab";
 }
 
@@ -92,20 +88,20 @@ TEST_F(DialogKeysTest, EnterPressesTheDefaultButtonUnlessTheFocusedControlTakesI
 {
     Show();
     ASSERT_TRUE(FocusReaches(field));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 1; }));
     box->SetFocus();
     ASSERT_TRUE(FocusReaches(box));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 2; }));
     EXPECT_FALSE(box->GetValue()) << "Enter is no press of the box";
     editor->SetFocus();
     ASSERT_TRUE(FocusReaches(editor));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([this] { return editor->GetValue() == "\n"; }));
     cancel->SetFocus();
     ASSERT_TRUE(FocusReaches(cancel));
-    Press(WXK_RETURN);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 3; }));
     EXPECT_EQ(heard, (std::vector<wxString>{"ok", "ok", "cancel"}));
 }
@@ -115,12 +111,12 @@ TEST_F(DialogKeysTest, EscapePressesTheEscapeButtonOnlyWhereOneIsSet)
 {
     Show();
     ASSERT_TRUE(FocusReaches(field));
-    Press(WXK_ESCAPE);
+    PressRealKey(WXK_ESCAPE);
     Settle();
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(dialog->IsShown());
     dialog->SetEscapeButton(cancel);
-    Press(WXK_ESCAPE);
+    PressRealKey(WXK_ESCAPE);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 1; }));
     EXPECT_EQ(heard.front(), "cancel");
 }

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "KeyPresses.h"
 #include "PumpUntil.h"
 
 namespace
@@ -98,16 +99,7 @@ protected:
     }
     void TearDown() override { frame->Destroy(); }
 
-    // One real press of the key, with the modifiers given.
-    void Press(int key, int modifiers = wxMOD_NONE)
-    {
-        wxUIActionSimulator().Char(key, modifiers);
-    }
 
-    bool FocusReaches(wxWindow* control)
-    {
-        return PumpUntil([control] { return wxWindow::FindFocus() == control; });
-    }
 
     wxFrame* frame = nullptr;
     wxTextCtrl* field = nullptr;
@@ -120,20 +112,20 @@ protected:
 
 TEST_F(DrawnButtonKeys, TabWalksTheControlsAndSpaceOrEnterPressesTheFocusedOne)
 {
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(button));
-    Press(WXK_SPACE);
-    Press(WXK_RETURN);
+    PressRealKey(WXK_SPACE);
+    PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 2; }));
-    Press(WXK_TAB);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(check));
-    Press(WXK_SPACE);
-    Press(WXK_TAB);
+    PressRealKey(WXK_SPACE);
+    PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(radio));
-    Press(WXK_SPACE);
-    Press(WXK_TAB, wxMOD_SHIFT);
+    PressRealKey(WXK_SPACE);
+    PressRealKey(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(FocusReaches(check));
-    Press(WXK_SPACE);
+    PressRealKey(WXK_SPACE);
     ASSERT_TRUE(PumpUntil([this] { return heard.size() == 5; }));
     EXPECT_EQ(heard, (std::vector<wxString>{"button", "button", "check 1", "radio", "check 0"}));
 }
