@@ -504,6 +504,14 @@ void BusyHour::EndService(const std::string& jid)
     if (!ended)
         throw Violation("the platform was not told the end of the service of " + jid);
     AwaitStanza(mark, "<message*to=\"" + jid + "\"*endService*", "the buyer told the end of the service");
+    // The window moves on to the selected row once the end is through, after the buyer was
+    // told: keys the merchant types next belong to that conversation, so the step ends there.
+    ChatProbeState state;
+    if (!Eventually([&] {
+            state = Read();
+            return state.FindRow(jid) == nullptr && (state.rows.empty() || state.current != jid);
+        }, StepTimeout))
+        throw Violation("the window stays on the ended conversation of " + jid + "\n" + Describe(state));
 }
 
 void BusyHour::Transfer(const std::string& jid)
