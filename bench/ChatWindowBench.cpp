@@ -9,7 +9,7 @@
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
-#include "chat/ChatDialog.h"
+#include "chat/window/ChatDialog.h"
 #include "delegates/MainUi.h"
 
 ChatWindowBench::ChatWindowBench(std::string home) : home_(std::move(home)) {}

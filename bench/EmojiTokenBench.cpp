@@ -26,8 +26,8 @@
 #include "UserManager.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatPanel.h"
+#include "chat/conversation/ChatPanel.h"
+#include "chat/window/ChatDialog.h"
 #include "delegates/MainUi.h"
 
 using Clock = std::chrono::steady_clock;

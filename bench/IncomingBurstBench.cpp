@@ -38,8 +38,8 @@
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "bus/UiParam.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/navigation/ChatNavigationPanel.h"
+#include "chat/window/ChatDialog.h"
 #include "delegates/MainUi.h"
 
 using Clock = std::chrono::steady_clock;

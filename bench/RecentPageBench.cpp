@@ -21,8 +21,8 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "VHeightListBox.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/navigation/ChatNavigationPanel.h"
+#include "chat/window/ChatDialog.h"
 
 using Clock = std::chrono::steady_clock;
 

@@ -11,10 +11,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 set(SHOPDESK_FOLDERS bus platform protocol delegates dialogs widgets app/updater
-  chat/model phrases login mainbar chat settings app)
+  chat/model phrases chat/conversation chat/navigation chat/info chat/flows chat/window login
+  mainbar settings app)
 
-# Each folder lists what it uses: a permission nobody uses goes, so that the table shows the
-# program's real shape.
+# Each folder lists what it uses: a permission nobody uses fails the check too, so that the
+# table shows the program's real shape.
 # The bus: typed messages, the module base and the module factory.
 set(SHOPDESK_MAY_INCLUDE_bus)
 # Stand-ins for the desktop interfaces the program needs.
@@ -30,25 +31,46 @@ set(SHOPDESK_MAY_INCLUDE_dialogs bus platform protocol delegates)
 set(SHOPDESK_MAY_INCLUDE_widgets dialogs)
 # Checking, fetching and starting an update; the login window drives it.
 set(SHOPDESK_MAY_INCLUDE_app/updater)
-# The chat window's rules, free of windows: what an arriving message sets off, how a sender is
-# named, what the conversations count.
+# The chat window's rules and the interfaces through which its parts talk, free of windows: what
+# an arriving message sets off, how a sender is named, what the conversations count, who may
+# take a buyer over.
 set(SHOPDESK_MAY_INCLUDE_chat/model)
 # The windows: none includes another window but the phrases, which the chat window and the
 # settings show.
 set(below_windows bus platform protocol delegates dialogs)
 set(SHOPDESK_MAY_INCLUDE_phrases ${below_windows})
+# The chat window, bottom first: a conversation's panel and its helpers; the navigation column;
+# the information column (its history tab draws messages and pictures as the conversation
+# does); the flows that carry arriving messages, HTTP answers, transfers and phrase files to the
+# parts through the interfaces of chat/model; the window, which puts them together.
+set(SHOPDESK_MAY_INCLUDE_chat/conversation bus protocol delegates dialogs widgets phrases chat/model)
+set(SHOPDESK_MAY_INCLUDE_chat/navigation bus platform delegates dialogs chat/model)
+set(SHOPDESK_MAY_INCLUDE_chat/info bus protocol delegates dialogs chat/model chat/conversation)
+set(SHOPDESK_MAY_INCLUDE_chat/flows ${below_windows} phrases chat/model)
+set(SHOPDESK_MAY_INCLUDE_chat/window ${below_windows} widgets phrases chat/model chat/conversation
+  chat/navigation chat/info chat/flows)
 set(SHOPDESK_MAY_INCLUDE_login ${below_windows} widgets app/updater)
 set(SHOPDESK_MAY_INCLUDE_mainbar ${below_windows})
-set(SHOPDESK_MAY_INCLUDE_chat ${below_windows} widgets chat/model phrases)
 set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} widgets phrases)
 # The program: start-up, the session, the module catalogue, the instance hand-over.
-set(SHOPDESK_MAY_INCLUDE_app ${below_windows} widgets login mainbar chat settings)
+set(SHOPDESK_MAY_INCLUDE_app ${below_windows} widgets login mainbar chat/window settings)
 
-# The folder of the map that holds the header an include names, or empty. A quoted name is
-# looked up beside the including file first, as the compiler does, so "../chat/X.h" and
-# "model/X.h" count for the folder they reach; a name in angle brackets only from the root.
+# Includes that climb back up, each named by the including file and the header it reaches: the
+# conversation panel, its toolbar and the navigation column still reach their window through its
+# class rather than an interface of chat/model. Any other include across those folders fails; an
+# entry that no longer climbs fails too, so the list only shrinks.
+set(SHOPDESK_CLIMBS
+  "chat/conversation/ChatPanel.cpp|chat/window/ChatDialog.h"
+  "chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h"
+  "chat/navigation/ChatNavigationPanel.cpp|chat/window/ChatDialog.h")
+
+# The folder of the map that holds the header an include names, or empty, and in
+# <result>_header the header's path from the root. A quoted name is looked up beside the
+# including file first, as the compiler does, so "../chat/X.h" and "model/X.h" count for the
+# folder they reach; a name in angle brackets only from the root.
 function(shopdesk_folder_of root including_folder included quoted result)
   set(${result} "" PARENT_SCOPE)
+  set(${result}_header "" PARENT_SCOPE)
   set(candidates ${root}/${included})
   if(quoted)
     list(PREPEND candidates ${root}/${including_folder}/${included})
@@ -60,6 +82,7 @@ function(shopdesk_folder_of root including_folder included quoted result)
       get_filename_component(folder "${header}" DIRECTORY)
       if(folder IN_LIST SHOPDESK_FOLDERS)
         set(${result} ${folder} PARENT_SCOPE)
+        set(${result}_header ${header} PARENT_SCOPE)
       endif()
       return()
     endif()
@@ -78,6 +101,8 @@ endfunction()
 
 function(shopdesk_check_folder_map root)
   set(forbidden)
+  set(climbs_seen)
+  set(permissions_used)
   shopdesk_folder_map_sources(${root} sources)
   foreach(source ${sources})
     file(RELATIVE_PATH name ${root} ${source})
@@ -89,10 +114,31 @@ function(shopdesk_check_folder_map root)
       string(REGEX REPLACE "[\">]$" "" included "${included}")
       string(REGEX MATCH "^\"" quoted "${written}")
       shopdesk_folder_of(${root} "${folder}" "${included}" "${quoted}" target)
-      if(target AND NOT target STREQUAL folder AND NOT target IN_LIST SHOPDESK_MAY_INCLUDE_${folder})
+      if(NOT target OR target STREQUAL folder)
+        continue()
+      endif()
+      if(target IN_LIST SHOPDESK_MAY_INCLUDE_${folder})
+        list(APPEND permissions_used "${folder}|${target}")
+        continue()
+      endif()
+      if("${name}|${target_header}" IN_LIST SHOPDESK_CLIMBS)
+        list(APPEND climbs_seen "${name}|${target_header}")
+      else()
         list(APPEND forbidden "  ${name} includes ${written}: ${folder} may not use ${target}")
       endif()
     endforeach()
+  endforeach()
+  foreach(folder ${SHOPDESK_FOLDERS})
+    foreach(permitted ${SHOPDESK_MAY_INCLUDE_${folder}})
+      if(NOT "${folder}|${permitted}" IN_LIST permissions_used)
+        list(APPEND forbidden "  ${folder} may use ${permitted}, but includes nothing of it")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(climb ${SHOPDESK_CLIMBS})
+    if(NOT climb IN_LIST climbs_seen)
+      list(APPEND forbidden "  ${climb}: listed as a climb, but no longer made")
+    endif()
   endforeach()
   if(forbidden)
     list(JOIN forbidden "\n" report)

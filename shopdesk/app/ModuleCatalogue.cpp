@@ -4,7 +4,7 @@
 #include "app/QuickStartChat.h"
 #include "app/TessaroUiApp.h"
 #include "bus/UiModuleId.h"
-#include "chat/ChatDialog.h"
+#include "chat/window/ChatDialog.h"
 #include "login/LoginDialog.h"
 #include "mainbar/MainBarDialog.h"
 #include "mainbar/MainTaskBarIcon.h"

@@ -7,9 +7,9 @@
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatInfoColumn.h"
-#include "chat/ChatNavigationPanel.h"
+#include "chat/info/ChatInfoColumn.h"
+#include "chat/navigation/ChatNavigationPanel.h"
+#include "chat/window/ChatDialog.h"
 #include "dialogs/WebPage.h"
 #include "gallery/GalleryLoop.h"
 

@@ -13,10 +13,10 @@
 #include "bus/ChatCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
-#include "chat/AvatarPanel.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatNavigationPanel.h"
-#include "chat/MessageDequeClientData.h"
+#include "chat/model/MessageDequeClientData.h"
+#include "chat/navigation/ChatNavigationPanel.h"
+#include "chat/window/AvatarPanel.h"
+#include "chat/window/ChatDialog.h"
 
 namespace
 {

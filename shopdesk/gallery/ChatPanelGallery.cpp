@@ -11,8 +11,8 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/FileDownloadEvent.h"
-#include "chat/ChatDialog.h"
-#include "chat/ChatPanel.h"
+#include "chat/conversation/ChatPanel.h"
+#include "chat/window/ChatDialog.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "GalleryScreen.h"
 #include "MessageEditCtrl.h"
 #include "VHeightListBox.h"
-#include "chat/ChatPhraseTip.h"
+#include "chat/conversation/ChatPhraseTip.h"
 #include "delegates/MainUi.h"
 #include "dialogs/DialogLook.h"
 #include "gallery/GalleryLoop.h"

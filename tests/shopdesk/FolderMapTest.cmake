@@ -14,30 +14,45 @@ file(COPY ${SOURCE}/ DESTINATION ${WORK}
 set(cases
   "bus/UiParam.h|app/TessaroUiApp.h|refuse"
   "bus/UiParam.h|delegates/MainUi.h|refuse"
-  "platform/LoginLock.cpp|chat/ChatDialog.h|refuse"
+  "platform/LoginLock.cpp|chat/window/ChatDialog.h|refuse"
   "protocol/ReplyJson.cpp|bus/UiParam.h|refuse"
   "dialogs/UserTipDialog.cpp|widgets/HtmlPanel.h|refuse"
-  "mainbar/MainBarDialog.cpp|chat/ChatDialog.h|refuse"
+  "mainbar/MainBarDialog.cpp|chat/window/ChatDialog.h|refuse"
   "login/LoginDialog.cpp|app/ProgramAssembly.h|refuse"
-  "chat/ChatDialog.cpp|app/updater/UpdateLauncher.h|refuse"
+  "chat/window/ChatDialog.cpp|app/updater/UpdateLauncher.h|refuse"
   "login/LoginDialog.cpp|app/updater/UpdateLauncher.h|pass"
-  "chat/ChatDialog.cpp|phrases/ShortcutPhrasePanel.h|pass"
-  "chat/model/IncomingMessagePolicy.cpp|chat/ChatDialog.h|refuse"
+  "chat/window/ChatDialog.cpp|phrases/ShortcutPhrasePanel.h|pass"
+  "chat/model/IncomingMessagePolicy.cpp|chat/window/ChatDialog.h|refuse"
   "chat/model/IncomingMessagePolicy.cpp|delegates/MainUi.h|refuse"
-  "chat/ChatIncomingMessages.cpp|chat/model/SenderNaming.h|pass"
-  "app/TessaroUiApp.cpp|chat/ChatDialog.h|pass"
+  "chat/flows/ChatIncomingMessages.cpp|chat/model/SenderNaming.h|pass"
+  "app/TessaroUiApp.cpp|chat/window/ChatDialog.h|pass"
   # A window uses no other window but the phrases.
-  "chat/ChatDialog.cpp|login/LoginDialog.h|refuse"
-  "chat/ChatPanel.cpp|mainbar/MainBarDialog.h|refuse"
+  "chat/window/ChatDialog.cpp|login/LoginDialog.h|refuse"
+  "chat/conversation/ChatPanel.cpp|mainbar/MainBarDialog.h|refuse"
   "settings/SettingsDialog.cpp|mainbar/MainBarDialog.h|refuse"
   "settings/SettingsDialog.cpp|phrases/ShortcutPhrasePanel.h|pass"
   # Other spellings of one include reach the same folder.
-  "login/LoginDialog.cpp|<chat/ChatDialog.h>|refuse"
-  "login/LoginDialog.cpp|../chat/ChatDialog.h|refuse"
-  "chat/model/IncomingMessagePolicy.cpp|../ChatDialog.h|refuse"
+  "login/LoginDialog.cpp|<chat/window/ChatDialog.h>|refuse"
+  "login/LoginDialog.cpp|../chat/window/ChatDialog.h|refuse"
+  "chat/model/IncomingMessagePolicy.cpp|../window/ChatDialog.h|refuse"
   "chat/model/IncomingMessagePolicy.cpp|./../../delegates/MainUi.h|refuse"
-  "chat/ChatDialog.cpp|model/SenderNaming.h|pass"
-  "chat/ChatDialog.cpp|../app/updater/UpdateLauncher.h|refuse")
+  "chat/window/ChatDialog.cpp|../model/SenderNaming.h|pass"
+  "chat/window/ChatDialog.cpp|../../app/updater/UpdateLauncher.h|refuse"
+  # The chat window's parts stand on its rules and interfaces and never on the window, the
+  # flows never on a view; the few listed climbs are allowed to the file that makes them only.
+  "chat/flows/ChatHttpAnswers.cpp|chat/model/IInfoColumn.h|pass"
+  "chat/flows/ChatHttpAnswers.cpp|chat/info/ChatInfoColumn.h|refuse"
+  "chat/flows/ChatIncomingMessages.cpp|<chat/conversation/ChatPanel.h>|refuse"
+  "chat/model/ConversationRegistry.cpp|../navigation/ChatNavigationPanel.h|refuse"
+  "chat/model/SenderNaming.cpp|<chat/conversation/ChatPanel.h>|refuse"
+  "chat/info/ChatHistory.cpp|../conversation/ChatPictures.h|pass"
+  "chat/conversation/ChatPictures.cpp|../info/ChatHistory.h|refuse"
+  "chat/conversation/ChatCards.cpp|chat/window/ChatDialog.h|refuse"
+  "chat/conversation/ChatPanel.cpp|chat/window/ChatConversations.h|refuse"
+  "chat/conversation/ChatPanel.cpp|../window/ChatDialog.h|pass"
+  "chat/navigation/NavigationOrder.cpp|<chat/window/ChatDialog.h>|refuse"
+  "chat/navigation/ChatNavigationPanel.cpp|chat/conversation/ChatPanel.h|refuse"
+  "app/ModuleCatalogue.cpp|chat/conversation/ChatPanel.h|refuse")
 
 set(failures)
 function(run_check result output)
@@ -68,6 +83,28 @@ foreach(case ${cases})
   string(FIND "${output}" "${file} includes ${included}" named)
   check_case("${file} including ${included}" "${expected}" "${rc}" "${output}" "${named}"
     "passed" "without naming it")
+endforeach()
+
+# An include taken away: the check must refuse a listed climb the file no longer makes and a
+# permission no include uses any more, so the table cannot outlive the program's shape.
+# file | header whose include goes | what the refusal names
+set(removals
+  "chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h|chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h: listed as a climb"
+  "login/LoginDialogUpdate.cpp|app/updater/UpdateLauncher.h|login may use app/updater, but includes nothing of it")
+foreach(removal ${removals})
+  string(REPLACE "|" ";" fields "${removal}")
+  list(GET fields 0 file)
+  list(GET fields 1 header)
+  list(SUBLIST fields 2 -1 reason)
+  list(JOIN reason "|" reason)
+  file(READ ${WORK}/${file} original)
+  string(REPLACE "#include \"${header}\"\n" "" stripped "${original}")
+  file(WRITE ${WORK}/${file} "${stripped}")
+  run_check(rc output)
+  file(WRITE ${WORK}/${file} "${original}")
+  string(FIND "${output}" "${reason}" named)
+  check_case("${file} without its include of ${header}" refuse "${rc}" "${output}" "${named}"
+    "passed" "without naming why")
 endforeach()
 
 report_failures()

@@ -1,8 +1,8 @@
 // Where the chat window sends each HTTP answer.
 #include <gtest/gtest.h>
 
-#include "chat/ChatAnswerRoute.h"
-#include "chat/ChatDialogPeriods.h"
+#include "chat/flows/ChatAnswerRoute.h"
+#include "chat/window/ChatDialogPeriods.h"
 
 TEST(ChatAnswerRouteTest, EveryRequestOfTheWindowHasItsHandlerAndTheRestGoToThePhrasePanel)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "chat/ChatHistory.h"
-#include "chat/ChatPictures.h"
+#include "chat/conversation/ChatPictures.h"
+#include "chat/info/ChatHistory.h"
 
 namespace
 {

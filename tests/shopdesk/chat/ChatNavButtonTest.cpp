@@ -1,7 +1,7 @@
 // The messages button's badge: its text and where the text stands on the badge picture.
 #include <gtest/gtest.h>
 
-#include "chat/ChatNavButton.h"
+#include "chat/navigation/ChatNavButton.h"
 
 TEST(ChatNavButton, TheBadgeCountsUpToNinetyNineThenShowsDots)
 {

@@ -5,7 +5,7 @@
 #include <wx/filename.h>
 
 #include "TestFolders.h"
-#include "chat/ChatPhraseFiles.h"
+#include "chat/flows/ChatPhraseFiles.h"
 
 TEST(ChatPhraseFilesRulesTest, TheExportFileIsNamedAfterTheDayInTheChosenFolder)
 {

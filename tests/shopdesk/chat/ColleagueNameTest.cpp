@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UserInfo.h"
-#include "chat/ColleagueName.h"
+#include "chat/model/ColleagueName.h"
 
 TEST(ColleagueNameTest, TheDisplayNameComesBeforeTheTeamNameAndTheLoginName)
 {

@@ -1,7 +1,7 @@
 // The item data of a conversation row keeps every delivered message in arrival order.
 #include <gtest/gtest.h>
 
-#include "chat/MessageDequeClientData.h"
+#include "chat/model/MessageDequeClientData.h"
 
 namespace
 {

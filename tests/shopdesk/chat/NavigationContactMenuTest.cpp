@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UserInfo.h"
-#include "chat/NavigationContactMenu.h"
+#include "chat/navigation/NavigationContactMenu.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // presence, and the conversations.
 #include <gtest/gtest.h>
 
-#include "chat/MessageDequeClientData.h"
-#include "chat/NavigationOrder.h"
+#include "chat/model/MessageDequeClientData.h"
+#include "chat/navigation/NavigationOrder.h"
 
 namespace
 {

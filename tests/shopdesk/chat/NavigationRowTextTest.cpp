@@ -6,7 +6,7 @@
 #include "Message.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "chat/NavigationRowText.h"
+#include "chat/navigation/NavigationRowText.h"
 
 namespace
 {

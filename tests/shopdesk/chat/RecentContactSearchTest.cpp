@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UserInfo.h"
-#include "chat/RecentContactSearch.h"
+#include "chat/navigation/RecentContactSearch.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "ServiceServeInfo.h"
 #include "UserInfo.h"
-#include "chat/ServedInfoPage.h"
+#include "chat/info/ServedInfoPage.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "UserInfo.h"
-#include "chat/TransferMenuModel.h"
-#include "chat/TransferRights.h"
+#include "chat/model/TransferMenuModel.h"
+#include "chat/model/TransferRights.h"
 
 namespace
 {

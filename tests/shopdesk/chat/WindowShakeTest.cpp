@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "chat/WindowShake.h"
+#include "chat/model/WindowShake.h"
 
 TEST(WindowShake, ThreeRoundsOfRightUpRightUpHomeThenItStops)
 {

@@ -12,7 +12,7 @@
 #include "RoundedCornerButton.h"
 #include "TipWindow.h"
 #include "bus/FileDownloadEvent.h"
-#include "chat/ChatHistory.h"
+#include "chat/info/ChatHistory.h"
 #include "protocol/HistoryPageResult.h"
 
 namespace

@@ -22,7 +22,7 @@
 #include "bus/PhraseCommand.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
-#include "chat/ChatPhraseFiles.h"
+#include "chat/flows/ChatPhraseFiles.h"
 #include "phrases/PhraseImportDialog.h"
 #include "protocol/GuiMsgTypes.h"
 

@@ -23,7 +23,7 @@
 #include "TestPlatform.h"
 #include "ThemeProvider.h"
 #include "WaitUntil.h"
-#include "chat/ChatPictures.h"
+#include "chat/conversation/ChatPictures.h"
 
 namespace
 {

@@ -17,8 +17,8 @@
 #include "bus/PhraseCommand.h"
 #include "bus/VariantUiParam.h"
 #include "EqualSizeButtonGroupEvent.h"
-#include "chat/ChatInfoColumn.h"
-#include "chat/CloseableButtonGroup.h"
+#include "chat/info/ChatInfoColumn.h"
+#include "chat/info/CloseableButtonGroup.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <wx/frame.h>
 
 #include "EqualSizeButtonGroupEvent.h"
-#include "chat/ButtonGroupCloseEvent.h"
-#include "chat/CloseableButtonGroup.h"
+#include "chat/info/ButtonGroupCloseEvent.h"
+#include "chat/info/CloseableButtonGroup.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include "PhraseContent.h"
 #include "PhraseGroup.h"
 #include "TipWindow.h"
-#include "chat/ChatPanel.h"
+#include "chat/conversation/ChatPanel.h"
 
 // The real chat window with real conversation panels, signed in as the demo merchant, with the
 // buyer's conversation open and shown. The panel's clock is the test's.

@@ -5,8 +5,8 @@
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
 #include "bus/ChatCommand.h"
-#include "chat/ChatNavButton.h"
-#include "chat/MessageDequeClientData.h"
+#include "chat/model/MessageDequeClientData.h"
+#include "chat/navigation/ChatNavButton.h"
 
 namespace
 {

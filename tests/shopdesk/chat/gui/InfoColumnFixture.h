@@ -4,8 +4,8 @@
 
 #include "ChatWindowFixture.h"
 #include "EqualSizeButtonGroupEvent.h"
-#include "chat/ChatInfoColumn.h"
-#include "chat/CloseableButtonGroup.h"
+#include "chat/info/ChatInfoColumn.h"
+#include "chat/info/CloseableButtonGroup.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "dialogs/WebPage.h"
 

@@ -5,9 +5,9 @@
 
 #include "BitmapToggleButton.h"
 #include "ConversationPanelFixture.h"
-#include "chat/ChatHistory.h"
-#include "chat/ChatInfoColumn.h"
-#include "chat/CloseableButtonGroup.h"
+#include "chat/info/ChatHistory.h"
+#include "chat/info/ChatInfoColumn.h"
+#include "chat/info/CloseableButtonGroup.h"
 
 class InfoColumnTogglesTest : public ConversationPanelTest
 {

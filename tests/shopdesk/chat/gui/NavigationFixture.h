@@ -10,7 +10,7 @@
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
 #include "bus/VariantUiParam.h"
-#include "chat/ChatNavButton.h"
+#include "chat/navigation/ChatNavButton.h"
 
 // A click on a group list as the list itself reports it.
 class GroupClick : public GroupListBoxEvent

@@ -4,7 +4,7 @@
 
 #include "NavigationFixture.h"
 #include "bus/ChatCommand.h"
-#include "chat/NavigationRowText.h"
+#include "chat/navigation/NavigationRowText.h"
 
 namespace
 {

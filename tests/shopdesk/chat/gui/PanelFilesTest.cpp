@@ -7,7 +7,7 @@
 #include "ConversationPanelFixture.h"
 #include "MessageEditCtrl.h"
 #include "MessageHistoryWindowCancelUploadEvent.h"
-#include "chat/ChatFileUpload.h"
+#include "chat/conversation/ChatFileUpload.h"
 
 class PanelFilesTest : public ConversationPanelTest
 {

@@ -7,7 +7,7 @@
 #include "MessageEditContent.h"
 #include "VHeightListBox.h"
 #include "bus/PhraseCommand.h"
-#include "chat/ChatPhraseTip.h"
+#include "chat/conversation/ChatPhraseTip.h"
 #include "phrases/ShortcutPhraseTipDialog.h"
 
 class PanelPhrasesTest : public ConversationPanelTest

@@ -13,8 +13,8 @@
 #include "TestFolders.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiParamHttp.h"
-#include "chat/ChatComplexParts.h"
-#include "chat/ChatPictures.h"
+#include "chat/conversation/ChatComplexParts.h"
+#include "chat/conversation/ChatPictures.h"
 #include "protocol/GuiMsgTypes.h"
 #include "protocol/HttpResultQueryProductInfo.h"
 

@@ -10,8 +10,8 @@
 #include "ConversationPanelFixture.h"
 #include "ModalScript.h"
 #include "RoundedCornerButton.h"
-#include "chat/ChatPanelTransfer.h"
-#include "chat/ChatServiceEnd.h"
+#include "chat/conversation/ChatPanelTransfer.h"
+#include "chat/conversation/ChatServiceEnd.h"
 #include "delegates/HttpTranscationDelegate.h"
 
 namespace

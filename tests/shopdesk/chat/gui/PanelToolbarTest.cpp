@@ -10,8 +10,8 @@
 #include "IMsg.h"
 #include "MessageEditCtrl.h"
 #include "bus/UiParamHttp.h"
-#include "chat/ChatPanelToolbar.h"
-#include "chat/ChatScreenCapture.h"
+#include "chat/conversation/ChatPanelToolbar.h"
+#include "chat/conversation/ChatScreenCapture.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "widgets/ScreenShotSettingWindow.h"
 

@@ -4,7 +4,7 @@
 #include "ChatWindowFixture.h"
 #include "bus/ChatCommand.h"
 #include "bus/MainBarCommand.h"
-#include "chat/ChatScreenCapture.h"
+#include "chat/conversation/ChatScreenCapture.h"
 #include "widgets/ScreenShotSettingWindow.h"
 
 namespace

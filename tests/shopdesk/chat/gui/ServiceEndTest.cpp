@@ -7,8 +7,8 @@
 #include "ChatPanelPartTest.h"
 #include "ChatWindowFixture.h"
 #include "ModalScript.h"
-#include "chat/ChatPanelDialogs.h"
-#include "chat/ChatServiceEnd.h"
+#include "chat/conversation/ChatPanelDialogs.h"
+#include "chat/conversation/ChatServiceEnd.h"
 #include "delegates/HttpTranscationDelegate.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "RoundedCornerButton.h"
 #include "SignedInDialogTest.h"
 #include "UserInfo.h"
-#include "chat/ChatContactSearch.h"
+#include "chat/window/ChatContactSearch.h"
 #include "dialogs/SearchContactDialog.h"
 #include "dialogs/WebPage.h"
 #include "dialogs/WebViewLibrary.h"

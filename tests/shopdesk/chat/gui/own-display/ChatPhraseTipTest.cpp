@@ -23,7 +23,7 @@
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "WaitUntil.h"
-#include "chat/ChatPhraseTip.h"
+#include "chat/conversation/ChatPhraseTip.h"
 #include "delegates/MainUi.h"
 #include "phrases/ShortcutPhraseTipDialog.h"
 

@@ -9,7 +9,7 @@
 #include "../ConversationPanelFixture.h"
 #include "MessageEditContent.h"
 #include "MessageEditCtrl.h"
-#include "chat/ChatPhraseTip.h"
+#include "chat/conversation/ChatPhraseTip.h"
 #include "phrases/ShortcutPhraseTipDialog.h"
 
 namespace

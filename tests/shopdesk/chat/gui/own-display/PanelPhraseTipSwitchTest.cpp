@@ -2,8 +2,8 @@
 // shared display would take: this case has a display of its own.
 #include "../ConversationPanelFixture.h"
 #include "CloseListBox.h"
-#include "chat/ChatNavigationPanel.h"
-#include "chat/ChatPhraseTip.h"
+#include "chat/conversation/ChatPhraseTip.h"
+#include "chat/navigation/ChatNavigationPanel.h"
 #include "phrases/ShortcutPhraseTipDialog.h"
 
 class PanelPhraseTipSwitchTest : public ConversationPanelTest

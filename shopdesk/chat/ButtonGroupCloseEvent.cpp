@@ -1,9 +1,0 @@
-#include "chat/ButtonGroupCloseEvent.h"
-
-wxDEFINE_EVENT(BUTTON_GROUP_CLOSE_EVENT, ButtonGroupCloseEvent);
-
-ButtonGroupCloseEvent::ButtonGroupCloseEvent(int winid, int index)
-    : wxEvent(winid, BUTTON_GROUP_CLOSE_EVENT), index_(index)
-{
-    m_propagationLevel = wxEVENT_PROPAGATE_MAX;
-}

@@ -1,0 +1,168 @@
+#include "chat/conversation/ChatPanelToolbar.h"
+
+#include <memory>
+
+#include <wx/weakref.h>
+
+#include "BitmapToggleButton.h"
+#include "BrowserLauncher.h"
+#include "HistoryLinkAddress.h"
+#include "MessageEditCtrl.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "bus/ChatCommand.h"
+#include "bus/ChatUiParam.h"
+#include "chat/conversation/ChatPanelDialogs.h"
+#include "chat/conversation/ChatScreenCapture.h"
+#include "chat/conversation/VisibleFocus.h"
+#include "chat/window/ChatDialog.h"
+#include "delegates/HttpTranscationDelegate.h"
+#include "delegates/MainUi.h"
+#include "dialogs/SuggestionDialog.h"
+#include "protocol/MerchantSite.h"
+
+namespace
+{
+const int ToolbarColleagueIdType = 3;
+
+void ToolbarRelease(BitmapToggleButton* toggle)
+{
+    toggle->SetValue(false);
+    toggle->Enable(true);
+}
+}
+
+ChatPanelToolbar::ChatPanelToolbar(Host host) : host_(std::move(host))
+{
+}
+
+// ---- friends ----
+
+void ChatPanelToolbar::UpdateFriendButtons()
+{
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
+    if (!buyer)
+        return;
+    host_.addFriend->Hide();
+    host_.removeFriend->Hide();
+    if (buyer->GetGuessedIdType() == ToolbarColleagueIdType)
+    {
+        ToolbarRelease(host_.addFriend);
+        host_.addFriend->Enable(false);
+        host_.addFriend->Show();
+    }
+    else if (buyer->InAnonymousGroup())
+    {
+        ToolbarRelease(host_.addFriend);
+        host_.addFriend->Show();
+    }
+    else
+    {
+        ToolbarRelease(host_.removeFriend);
+        host_.removeFriend->Enable(!buyer->InTeamGroup());
+        host_.removeFriend->Show();
+    }
+    host_.layout();
+}
+
+// The toggle stays disabled until the request's answer updates the buttons again.
+void ChatPanelToolbar::OnAddFriendToggle()
+{
+    host_.addFriend->SetValue(false);
+    host_.addFriend->Enable(false);
+    TellWindowAboutFriend();
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
+    if (!buyer || buyer->GetGroup().empty())
+        host_.requests()->InsertFriendsInfo(host_.buyerJid(), 0, 0);
+    else
+        host_.requests()->UpdateFriendsInfo(host_.buyerJid(), 0, 0);
+}
+
+void ChatPanelToolbar::OnRemoveFriendToggle()
+{
+    host_.removeFriend->SetValue(false);
+    host_.removeFriend->Enable(false);
+    TellWindowAboutFriend();
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
+    host_.requests()->DeleteFriendsInfo(host_.buyerJid(), buyer && buyer->Blacklisted() ? 1 : 0);
+}
+
+void ChatPanelToolbar::TellWindowAboutFriend()
+{
+    ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
+    pending.SetUserInfo(UserManager::Instance()->GetUser(host_.buyerJid()));
+    MainUi::Instance()->Dispatch(&pending);
+}
+
+// ---- the back office ----
+
+wxString ChatPanelToolbar::BackOfficeAddress()
+{
+    return MerchantSite::PageAddress("/seller/index");
+}
+
+void ChatPanelToolbar::OnBackOfficeClick()
+{
+    LaunchBrowser(HistoryLinkAddress(BackOfficeAddress()));
+}
+
+// ---- the suggestion form ----
+
+void ChatPanelToolbar::OnSuggestionClick()
+{
+    const std::shared_ptr<SuggestionDialog> dialog =
+        host_.dialogs->Hold(ChatPanelDialogs::Suggestion, new SuggestionDialog(host_.owner));
+    dialog->SetRequestBuilder(host_.requests());
+    dialog->ShowModal();
+    if (!host_.dialogs->Holds(ChatPanelDialogs::Suggestion, dialog.get()))
+        host_.finishClose();
+}
+
+// ---- the screen capture ----
+
+void ChatPanelToolbar::OnScreenShotToggle(const wxPoint& pointer)
+{
+    BitmapToggleButton* toggle = host_.screenShot;
+    toggle->UnsetToolTip();
+    const wxRect capture(0, 0, CaptureAreaWidth, toggle->GetSize().GetHeight());
+    ChatDialog* window = host_.window();
+    if (!window)
+        return;
+    if (capture.Contains(pointer))
+    {
+        window->GetScreenCapture().StartScreenShot();
+        return;
+    }
+    window->GetScreenCapture().ShowOptions(toggle->ClientToScreen(capture.GetBottomRight()), toggle);
+}
+
+void ChatPanelToolbar::RegisterScreenShotCallback()
+{
+    ChatDialog* window = host_.window();
+    if (!window)
+        return;
+    wxWeakRef<wxWindow> owner(host_.owner);
+    window->GetScreenCapture().SetCallback([this, owner](wxBitmap bitmap, bool ok) {
+        if (owner)
+            OnScreenShotComplete(bitmap, ok);
+        else
+            CaptureEnded();
+    });
+}
+
+void ChatPanelToolbar::CaptureEnded()
+{
+    MainUi::Instance()->Send(CHAT_CMD_SCREENSHOT_DONE);
+}
+
+void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)
+{
+    if (host_.screenShot->GetValue())
+        host_.screenShot->SetValue(false);
+    if (host_.window())
+        CaptureEnded();
+    if (ok)
+        host_.editor->ReplaceWithMemoryBitmap(bitmap, true);
+    VisibleFocus::Give(*host_.editor);
+    host_.screenShot->SetToolTip(wxString::FromUTF8("截屏"));
+}

@@ -1,0 +1,111 @@
+#include "chat/conversation/ChatSiteMessage.h"
+
+#include <memory>
+
+#include "IMsg.h"
+#include "MessageEditCtrl.h"
+#include "RoundedCornerButton.h"
+#include "UserInfo.h"
+#include "UserManager.h"
+#include "bus/UiParamHttp.h"
+#include "bus/UserPayload.h"
+#include "chat/conversation/ChatPanelDialogs.h"
+#include "dialogs/HtmlText.h"
+#include "dialogs/KorvexMsgDialog.h"
+#include "dialogs/UserInputTitleDialog.h"
+
+namespace
+{
+const wxSize SiteMessageMinimum(560, 340);
+
+wxString SiteMessageText(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+}
+
+ChatSiteMessage::ChatSiteMessage(Host host) : host_(std::move(host))
+{
+}
+
+void ChatSiteMessage::OnButtonClick()
+{
+    wxString text;
+    for (;;)
+    {
+        bool closed = false;
+        if (!AskText(text, closed))
+        {
+            if (closed)
+                host_.finishClose();
+            return;
+        }
+        const Step step = Preview(text);
+        if (step == Step::Closed)
+            host_.finishClose();
+        if (step != Step::Back)
+            return;
+    }
+}
+
+void ChatSiteMessage::PrepareInput(UserInputTitleDialog& dialog, const wxString& buyerNick, const wxString& text)
+{
+    dialog.SetTitle(SiteMessageText("发送站内消息"));
+    dialog.SetMinSize(SiteMessageMinimum);
+    dialog.m_cancelButton->SetLabelText(SiteMessageText("取消"));
+    dialog.m_okButton->SetLabelText(SiteMessageText("确认发送"));
+    dialog.m_emptyMessage = SiteMessageText("发送内容不能为空!");
+    // The buyer chose the name: it is shown as text.
+    dialog.SetMessage(SiteMessageText("您将要发送站内消息给 ") + "<font color='#ff0000'>" + EscapeHtml(buyerNick) +
+                      "</font>" + SiteMessageText(" ,TA可以在“我的消息”页面查看此消息。"));
+    dialog.m_editor->Show();
+    dialog.m_editor->SetCharLimits(TextLimit);
+    dialog.m_maxChars = static_cast<int>(TextLimit);
+    dialog.m_editor->SetHintText(SiteMessageText("在此录入消息内容......"));
+    dialog.m_editor->AddText(text);
+}
+
+bool ChatSiteMessage::AskText(wxString& text, bool& closed)
+{
+    const std::shared_ptr<UserInputTitleDialog> dialog = host_.dialogs->Hold(
+        ChatPanelDialogs::TitledInput, new UserInputTitleDialog(host_.dialogParent));
+    PrepareInput(*dialog, BuyerNick(), text);
+    const int answer = dialog->ShowModal();
+    closed = !host_.dialogs->Holds(ChatPanelDialogs::TitledInput, dialog.get());
+    if (closed || answer != wxID_OK)
+        return false;
+    text = dialog->GetInputText();
+    return true;
+}
+
+ChatSiteMessage::Step ChatSiteMessage::Preview(const wxString& text)
+{
+    const std::shared_ptr<KorvexMsgDialog> dialog =
+        host_.dialogs->Hold(ChatPanelDialogs::SiteMessage, new KorvexMsgDialog(host_.dialogParent));
+    const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
+    dialog->PrepareFor(BuyerNick(), own ? own->GetUserJid() : wxString(), host_.buyerJid(), text);
+    preview_ = dialog.get();
+    const int answer = dialog->ShowModal();
+    preview_ = nullptr;
+    if (!host_.dialogs->Holds(ChatPanelDialogs::SiteMessage, dialog.get()))
+        return Step::Closed;
+    return answer == KorvexMsgDialog::BackResult ? Step::Back : Step::Done;
+}
+
+bool ChatSiteMessage::OnUiUpdateSiteMessage(UiParam& param)
+{
+    if (UserPayload::ReadFrom(param).jid != host_.buyerJid())
+        return false;
+    auto* http = dynamic_cast<UiParamHttp*>(&param);
+    if (preview_ && preview_->IsShown() && host_.dialogs->Holds(ChatPanelDialogs::SiteMessage, preview_))
+        preview_->OnSendResult(http && http->GetAnswer() ? http->GetAnswer()->GetMsgResult() : nullptr);
+    return true;
+}
+
+wxString ChatSiteMessage::BuyerNick() const
+{
+    const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
+    if (!buyer)
+        return host_.buyerJid();
+    return buyer->GetNickName().empty() ? buyer->GetDisplayName() : buyer->GetNickName();
+}
