@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "AccountKind.h"
 #include "PubTools.h"
 #include "UserStatus.h"
 
@@ -97,7 +98,8 @@ void UserInfo::Update(const IMUserInfo& imUser)
 void UserInfo::ApplyStatusFromUserCenter(int statusFromUserCenter)
 {
     // The user centre numbers presence 1 online, 2 busy, 3 away; the record keeps show values.
-    static const std::map<int, int> showByCenterStatus = {{1, 5}, {2, 4}, {3, 3}};
+    static const std::map<int, int> showByCenterStatus = {
+        {1, UserStatus::Online}, {2, UserStatus::DoNotDisturb}, {3, UserStatus::Away}};
     const auto found = showByCenterStatus.find(statusFromUserCenter);
     if (found != showByCenterStatus.end())
         xmppShow_ = found->second;
@@ -113,7 +115,7 @@ void UserInfo::Update(const ContactUserInfo& contact, const ContactStoreState& s
     lastChatContent_ = contact.GetLastChatContent();
     starMark_ = contact.GetStarMark();
     // Service staff in the recent list are colleagues, not contacts of the merchant.
-    if (contact.GetIdType() != 3)
+    if (contact.GetIdType() != AccountKind::Staff)
         updateBits_ |= UPDATE_RECENT_CONTACT;
 }
 
@@ -175,20 +177,20 @@ int UserInfo::GetGuessedIdType() const
     const wxString userPart = userJid_.BeforeFirst('@');
     const int underscore = userPart.Find('_');
     if (underscore == wxNOT_FOUND)
-        return 1;
+        return AccountKind::Buyer;
     long idType = 0;
     if (userPart.Left(underscore).ToLong(&idType))
         return static_cast<int>(idType);
-    return 1;
+    return AccountKind::Buyer;
 }
 
 wxString UserInfo::GetIdTypeAsString(int idType)
 {
     switch (idType)
     {
-    case 1: return L"买家";
-    case 2: return L"卖家";
-    case 3: return L"客服";
+    case AccountKind::Buyer: return L"买家";
+    case AccountKind::Seller: return L"卖家";
+    case AccountKind::Staff: return L"客服";
     default: return L"未知类型";
     }
 }
@@ -197,11 +199,11 @@ wxString UserInfo::GetStatusDescription(int show)
 {
     switch (show)
     {
-    case 2:
-    case 3: return L"离开";
-    case 4: return L"忙碌";
-    case 5:
-    case 6: return L"在线";
+    case UserStatus::ExtendedAway:
+    case UserStatus::Away: return L"离开";
+    case UserStatus::DoNotDisturb: return L"忙碌";
+    case UserStatus::Online:
+    case UserStatus::FreeForChat: return L"在线";
     default: return L"离线";
     }
 }

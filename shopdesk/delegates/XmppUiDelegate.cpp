@@ -1,5 +1,6 @@
 #include "delegates/XmppUiDelegate.h"
 
+#include "AccountKind.h"
 #include "HttpMessage.h"
 #include "IMClient.h"
 #include "IqMessageAckInfo.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-const int IdTypeBuyer = 1;
-const int IdTypeServiceStaff = 3;
 const MSG_TYPE PullMissingMessagesType = static_cast<MSG_TYPE>(62);
 }
 
@@ -108,12 +107,12 @@ bool XmppUiDelegate::IsShown(Message& message)
         PullAfterStored(message.GetFrom(), *stored, message.GetPrvSeqId(), message.GetSeqId());
     else
         PullMissingMessages(message.GetFrom(), message.GetPrvSeqId(), message.GetSeqId());
-    if (message.GetIsIllegalLink() && sender->GetGuessedIdType() == IdTypeBuyer)
+    if (message.GetIsIllegalLink() && sender->GetGuessedIdType() == AccountKind::Buyer)
         message.ReParseIllegalLink(message.GetContent());
     message.ReParseOrderPartsFrom();
     if (sender->Blacklisted())
         return false;
-    return !(message.GetSubject() == Message::subjectEndService && sender->GetGuessedIdType() == IdTypeServiceStaff);
+    return !(message.GetSubject() == Message::subjectEndService && sender->GetGuessedIdType() == AccountKind::Staff);
 }
 
 void XmppUiDelegate::PullMissingMessages(const wxString& from, const wxString& previousSeq, const wxString& seq)

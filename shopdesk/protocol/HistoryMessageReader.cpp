@@ -2,15 +2,11 @@
 
 #include <string>
 
+#include "AccountKind.h"
 #include "IMsgResult.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "protocol/ReplyJson.h"
-
-namespace
-{
-const int HistoryBuyerIdType = 1;
-}
 
 HistoryMessageReader HistoryMessageReader::ForCurrentUser()
 {
@@ -74,7 +70,7 @@ Message HistoryMessageReader::Build(const Party& sender, const Party& accepter, 
     const bool sent = !ownJid_.empty() && sender.jid == ownJid_;
     Message message = Message::Create(sent ? Message::Sent : Message::Received, sender.jid, accepter.jid, body, time,
                                       true);
-    if (message.GetIsIllegalLink() && (sender.idType == HistoryBuyerIdType || accepter.idType == HistoryBuyerIdType))
+    if (message.GetIsIllegalLink() && (sender.idType == AccountKind::Buyer || accepter.idType == AccountKind::Buyer))
         message.ReParseIllegalLink(body);
     return message;
 }

@@ -1,5 +1,6 @@
 #include "chat/conversation/ChatComplexParts.h"
 
+#include "AccountKind.h"
 #include "IMessageItemTablePart.h"
 #include "IMessageItemTableTd.h"
 #include "IMessageItemTableTr.h"
@@ -18,9 +19,6 @@
 
 namespace
 {
-const int PartsSellerIdType = 2;
-const int PartsStaffIdType = 3;
-
 wxString PartsText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
@@ -59,9 +57,9 @@ wxString ChatComplexParts::OrderPageFor(int ownIdType, const wxString& orderId)
 {
     // The two order sites are hosts of the platform's own domain.
     const wxString domain = PlatformConfig::Instance().GetPlatformDomain();
-    if (ownIdType == PartsSellerIdType)
+    if (ownIdType == AccountKind::Seller)
         return "https://seller." + domain + "/orders?orderId=" + orderId;
-    if (ownIdType == PartsStaffIdType)
+    if (ownIdType == AccountKind::Staff)
         return "https://admin." + domain + "/customerservice/order/orderPage?orderNo=" + orderId;
     return wxString();
 }

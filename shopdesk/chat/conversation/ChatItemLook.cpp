@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AccountKind.h"
 #include "MessageHistoryWindow.h"
 #include "ThemeProvider.h"
 
@@ -13,7 +14,7 @@ MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
         {C::BuyerBorder, C::BuyerFill, C::BuyerName, C::BuyerName, C::SecondaryText, C::BuyerHighlight},
         {C::MerchantBorder, C::MerchantFill, C::MerchantName, C::MerchantName, C::SecondaryText, C::MerchantHighlight},
         {C::ServiceBorder, C::ServiceFill, C::ServiceName, C::ServiceName, C::SecondaryText, C::ServiceHighlight}};
-    const ThemeColour* row = colours[std::clamp(kind, 1, 3) - 1];
+    const ThemeColour* row = colours[std::clamp(kind, AccountKind::Buyer, AccountKind::Staff) - AccountKind::Buyer];
     ThemeProvider* theme = ThemeProvider::Instance();
     MessageItemDrawingArgs args;
     args.spareColour1 = theme->GetColor(row[0]);
@@ -33,18 +34,18 @@ MessageItemDrawingArgs ChatItemLook::ForKind(int kind, const wxFont& font)
     args.SetLinkFont(underlined);
     // The merchant's own messages (a seller's or a staff account's) carry the failure mark that
     // resends them; without the picture the mark is neither drawn nor clickable.
-    if (kind >= 2)
+    if (kind >= AccountKind::Seller)
         args.sendFailedIcon = theme->GetBitmap(ThemeBitmap::SendFailed);
     return args;
 }
 
 void ChatItemLook::Apply(MessageHistoryWindow& view)
 {
-    for (int kind = 1; kind <= 3; ++kind)
+    for (int kind = AccountKind::Buyer; kind <= AccountKind::Staff; ++kind)
     {
         const MessageItemDrawingArgs args = ForKind(kind, view.GetFont());
         view.SetItemDrawingArgs(kind, args);
-        if (kind == 1)
+        if (kind == AccountKind::Buyer)
             view.SetItemDefaultDrawingArgs(args);
     }
 }

@@ -4,7 +4,7 @@
 
 class MessageHistoryWindow;
 
-// How messages of buyers (kind 1), sellers (kind 2) and service staff (kind 3) are drawn in
+// How messages of buyers, sellers and service staff (the `AccountKind` of the sender) are drawn in
 // the chat window's history views.
 class ChatItemLook
 {

@@ -11,6 +11,7 @@
 #include <wx/tglbtn.h>
 #include <wx/tooltip.h>
 
+#include "AccountKind.h"
 #include "BitmapToggleButton.h"
 #include "EmojiListBox.h"
 #include "EncryptedLogger.h"
@@ -73,7 +74,6 @@
 namespace
 {
 const unsigned int PanelCharLimit = 1000;
-const int PanelBuyerIdType = 1;
 const int PanelSentState = 3;
 const int PanelFileUploadKind = 36;
 const int PanelMenuEnterSends = 10012;
@@ -198,12 +198,12 @@ void ChatPanel::SetupHistoryView()
     if (theme->GetAnimation(ThemeAnimation::MessageSending, sending, delays))
         view->SetItemSendingMsgAnition(sending, delays);
     const ThemeBitmap avatars[] = {ThemeBitmap::AvatarBuyer, ThemeBitmap::AvatarMerchant, ThemeBitmap::AvatarService};
-    for (int kind = 1; kind <= 3; ++kind)
+    for (int kind = AccountKind::Buyer; kind <= AccountKind::Staff; ++kind)
     {
         MessageItemDrawingArgs args = ChatItemLook::ForKind(kind, view->GetFont());
-        args.avatar = PanelAvatar(avatars[kind - 1]);
+        args.avatar = PanelAvatar(avatars[kind - AccountKind::Buyer]);
         view->SetItemDrawingArgs(kind, args);
-        if (kind == 1)
+        if (kind == AccountKind::Buyer)
             view->SetItemDefaultDrawingArgs(args);
     }
     view->SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
@@ -451,7 +451,7 @@ void ChatPanel::SetUser(const std::shared_ptr<UserInfo>& user)
     const int buyerType = user_->GetGuessedIdType();
     UpdateTransferButton(*user_);
     // Only a buyer's service can end, and only while the merchant serves that buyer.
-    m_endServiceButton->Show(buyerType == PanelBuyerIdType);
+    m_endServiceButton->Show(buyerType == AccountKind::Buyer);
     m_endServiceButton->Enable(user_->GetIsServing());
     workOrder_.SetUserJid(userJid_);
     const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
@@ -606,7 +606,7 @@ void ChatPanel::DeliverMessage(const Message& message)
     RenderAppended(message);
     // The notice speaks of what the merchant sent; a buyer's link has its warning already.
     const bool mine = message.GetFrom() == OwnJid();
-    if (mine && message.GetIsIllegalLink() && BuyerGuessedIdType() == PanelBuyerIdType)
+    if (mine && message.GetIsIllegalLink() && BuyerGuessedIdType() == AccountKind::Buyer)
         ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
     const wxString welcome = PanelSetting(UserSettings::welmsg);
     if (message.GetSubject() == Message::subjectSysUserEnter && PanelSetting(UserSettings::isWelcome) == "1" &&
@@ -752,7 +752,7 @@ bool ChatPanel::SendMessage(const wxString& text)
 {
     PanelLogger().Info("SendMessage to " + userJid_ + " msg:" + text);
     Message message = Message::Create(Message::Sent, OwnJid(), userJid_, text, wxDateTime::Now(), false);
-    const bool masked = message.GetIsIllegalLink() && BuyerGuessedIdType() == PanelBuyerIdType;
+    const bool masked = message.GetIsIllegalLink() && BuyerGuessedIdType() == AccountKind::Buyer;
     // The buyer receives what the history shows: the links the notice says were blocked.
     if (masked)
         message.ReParseIllegalLink(message.GetContent());
@@ -1169,7 +1169,7 @@ void ChatPanel::UpdateTransferButton(const UserInfo& peer)
 {
     if (peer.GetUserJid() != userJid_)
         return;
-    const bool buyer = peer.GetGuessedIdType() == PanelBuyerIdType;
+    const bool buyer = peer.GetGuessedIdType() == AccountKind::Buyer;
     if (m_transferButton->IsShown() == buyer)
         return;
     m_transferButton->Show(buyer);

@@ -4,6 +4,7 @@
 
 #include <wx/weakref.h>
 
+#include "AccountKind.h"
 #include "BitmapToggleButton.h"
 #include "BrowserLauncher.h"
 #include "HistoryLinkAddress.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-const int ToolbarColleagueIdType = 3;
-
 void ToolbarRelease(BitmapToggleButton* toggle)
 {
     toggle->SetValue(false);
@@ -45,7 +44,7 @@ void ChatPanelToolbar::UpdateFriendButtons()
         return;
     host_.addFriend->Hide();
     host_.removeFriend->Hide();
-    if (buyer->GetGuessedIdType() == ToolbarColleagueIdType)
+    if (buyer->GetGuessedIdType() == AccountKind::Staff)
     {
         ToolbarRelease(host_.addFriend);
         host_.addFriend->Enable(false);

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "AccountKind.h"
 #include "CloseListBox.h"
 #include "IMClient.h"
 #include "IQNotice.h"
@@ -40,8 +41,6 @@
 
 namespace
 {
-const int IncomingBuyerIdType = 1;
-const int IncomingColleagueIdType = 3;
 const int IncomingFirstShakeMs = 10;
 
 wxString IncomingOwnJid()
@@ -140,7 +139,7 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
         return;
     }
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
-    if (!user || user->GetGuessedIdType() == IncomingColleagueIdType)
+    if (!user || user->GetGuessedIdType() == AccountKind::Staff)
         return;
     navigation_.InsertRecentContact(sender, user);
     SendKeywordReply(message);
@@ -199,7 +198,7 @@ void ChatIncomingMessages::SendKeywordReply(const Message& message)
     Message reply = IncomingReply(sender, table[entry][1]);
     reply.SetIsAutoReplyMsg(true);
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(sender);
-    if (reply.GetIsIllegalLink() && user && user->GetGuessedIdType() == IncomingBuyerIdType)
+    if (reply.GetIsIllegalLink() && user && user->GetGuessedIdType() == AccountKind::Buyer)
         reply.ReParseIllegalLink(reply.GetContent());
     IMClient::Instance()->SendMessageW(reply);
     conversations_.AppendMessagesQuietly(sender, reply);

@@ -4,6 +4,7 @@
 
 #include <wx/window.h>
 
+#include "AccountKind.h"
 #include "EncryptedLogger.h"
 #include "IMClient.h"
 #include "Message.h"
@@ -17,6 +18,7 @@
 #include "bus/UiParamHttp.h"
 #include "chat/model/ColleagueName.h"
 #include "chat/model/IChatWindow.h"
+#include "chat/model/TransferMenuModel.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
@@ -27,7 +29,6 @@
 
 namespace
 {
-const int TransferColleagueIdType = 3;
 const unsigned int TransferReasonLimit = 50;
 const wxString TransferAccepted = "1";
 const wxString TransferRefused = "0";
@@ -46,7 +47,7 @@ const EncryptedLogger& TransferLogger()
 // Offers come only from the merchant's own staff; a buyer cannot hand itself to anyone.
 bool TransferFromColleague(const UserInfo* sender)
 {
-    return sender && (sender->GetGuessedIdType() == TransferColleagueIdType || sender->InTeamGroup());
+    return sender && (sender->GetGuessedIdType() == AccountKind::Staff || sender->InTeamGroup());
 }
 
 wxString TransferNameOf(const std::shared_ptr<UserInfo>& user, const wxString& jid)
@@ -59,11 +60,6 @@ bool TransferAsksAbout()
     wxString value;
     return !(IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting("isAskAbout", value) &&
              value == "0");
-}
-
-bool TransferPresent(int show)
-{
-    return show == 4 || show == 5 || show == 6;
 }
 
 wxString TransferRed(const wxString& html)
@@ -231,7 +227,7 @@ void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)
 {
     const wxString buyerJid = event.GetSubjectValue();
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(buyerJid);
-    if (buyer && !TransferPresent(buyer->GetXmppShow()))
+    if (buyer && !TransferMenuModel::IsPresent(buyer->GetXmppShow()))
     {
         TransferLogger().Info(TransferText("OnQueryIsServing:状态是离线(status is offline)!"));
         wxSharedPtr<UserTipDialog> tip = window_.NewTipDialog();

@@ -9,6 +9,7 @@
 #include <wx/stdpaths.h>
 #include <wx/webview.h>
 
+#include "AccountKind.h"
 #include "ClientConfig.h"
 #include "EncryptedLogger.h"
 #include "EqualSizeButtonGroupEvent.h"
@@ -43,7 +44,6 @@ void InfoWriteClipboard(const wxString& text)
         wxTheClipboard->SetData(new wxTextDataObject(text));
 }
 
-const int InfoBuyerIdType = 1;
 const unsigned InfoCustomerTab = 0;
 const unsigned InfoProductTab = 1;
 const unsigned InfoOrderTab = 2;
@@ -242,7 +242,7 @@ void ChatInfoColumn::ShowBlankPage(WebPage& page)
 bool ChatInfoColumn::PeerIsBuyer(const wxString& jid) const
 {
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
-    return user && user->GetGuessedIdType() == InfoBuyerIdType;
+    return user && user->GetGuessedIdType() == AccountKind::Buyer;
 }
 
 bool ChatInfoColumn::CurrentIsBuyer() const

@@ -7,6 +7,7 @@
 #include <wx/fs_arc.h>
 #include <wx/stream.h>
 
+#include "AccountKind.h"
 #include "ServiceServeInfo.h"
 #include "UserInfo.h"
 #include "dialogs/HtmlText.h"
@@ -16,8 +17,6 @@ namespace
 const char* const ServedPageMember = "#zip:info/served-info.html";
 const char* const ServedPageHidden = "hidden";
 const char* const ServedPageWhite = "#ffffff";
-const int ServedPageSellerIdType = 2;
-const int ServedPageStaffIdType = 3;
 
 void ServedPageUseArchives()
 {
@@ -60,7 +59,7 @@ std::vector<wxString> ServedInfoPage::Values(const ServiceServeInfo& info, const
 {
     const int idType = peer.GetGuessedIdType();
     const wxString staffOnly =
-        idType == ServedPageSellerIdType || idType == ServedPageStaffIdType ? ServedPageHidden : "";
+        idType == AccountKind::Seller || idType == AccountKind::Staff ? ServedPageHidden : "";
     const wxString hidden = ServedPageHidden;
     return {
         ServedPageWhite,

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "UserStatus.h"
+
 namespace
 {
 const char* const PolicyOn = "1";
-const int PolicyAwayShow = 3;
-const int PolicyBusyShow = 4;
 }
 
 IncomingMessagePolicy::IncomingMessagePolicy(Settings settings) : settings_(std::move(settings))
@@ -64,9 +64,9 @@ IncomingMessagePolicy::PresenceReply IncomingMessagePolicy::ReplyTo(const Messag
     // another would never end.
     if (message.GetIsOfflineMsg() || message.IsSystemMessage() || message.GetIsAutoReplyMsg())
         return reply;
-    if (ownShow == PolicyAwayShow && settings_.awayReplyOn == PolicyOn)
+    if (ownShow == UserStatus::Away && settings_.awayReplyOn == PolicyOn)
         reply = PresenceReply{settings_.awayText, Message::subjectAwayTip};
-    else if (ownShow == PolicyBusyShow && settings_.busyReplyOn == PolicyOn)
+    else if (ownShow == UserStatus::DoNotDisturb && settings_.busyReplyOn == PolicyOn)
         reply = PresenceReply{settings_.busyText, Message::subjectBusyTip};
     // The texts' defaults belong to the settings: an empty text sends nothing.
     if (reply.text.empty())

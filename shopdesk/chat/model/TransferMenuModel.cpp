@@ -1,6 +1,7 @@
 #include "chat/model/TransferMenuModel.h"
 
 #include "UserInfo.h"
+#include "UserStatus.h"
 #include "chat/model/ColleagueName.h"
 #include "chat/model/TransferRights.h"
 
@@ -66,13 +67,13 @@ const TransferMenuModel::Colleague* TransferMenuModel::Find(int id) const
 
 bool TransferMenuModel::IsPresent(int show)
 {
-    return show == 4 || show == 5 || show == 6;
+    return show == UserStatus::DoNotDisturb || show == UserStatus::Online || show == UserStatus::FreeForChat;
 }
 
 wxString TransferMenuModel::ColleagueLabel(const wxString& account, int show)
 {
     const int colon = account.Find(':');
     const wxString name = colon == wxNOT_FOUND ? account : account.Mid(colon + 1);
-    const char* word = show == 4 ? "忙碌" : IsPresent(show) ? "在线" : "离开";
+    const char* word = show == UserStatus::DoNotDisturb ? "忙碌" : IsPresent(show) ? "在线" : "离开";
     return name + wxString::FromUTF8(" 【") + wxString::FromUTF8(word) + wxString::FromUTF8("】");
 }

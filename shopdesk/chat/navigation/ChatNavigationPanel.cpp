@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "AccountKind.h"
 #include "ClientConfig.h"
 #include "CloseListBox.h"
 #include "CloseListBoxEvent.h"
@@ -17,6 +18,7 @@
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
+#include "UserStatus.h"
 #include "VHeightListBox.h"
 #include "VHeightListBoxEvent.h"
 #include "bus/ChatCommand.h"
@@ -56,8 +58,6 @@ const int WorkOrderMinWidth = 190;
 
 const int NavMenuFirst = NavigationContactMenu::AddFriend;
 const int NavMenuLast = NavigationContactMenu::BackToFriends;
-const int NavServiceIdType = 3;
-const int NavOfflineState = 1;
 
 wxString NavText(const char* utf8)
 {
@@ -428,11 +428,11 @@ void ChatNavigationPanel::ApplyPresence(bool connected)
 void ChatNavigationPanel::GreyAllRows()
 {
     for (unsigned int row = 0; row < recent_->GetCount(); ++row)
-        recent_->SetItemState(row, NavOfflineState);
+        recent_->SetItemState(row, UserStatus::Offline);
     for (GroupListBox* list : {friends_, team_})
-        NavForEachGroupRow(list, [list](long id) { list->SetItemState(id, NavOfflineState); });
+        NavForEachGroupRow(list, [list](long id) { list->SetItemState(id, UserStatus::Offline); });
     for (unsigned int row = 0; row < served_->GetCount(); ++row)
-        served_->SetItemState(row, NavOfflineState);
+        served_->SetItemState(row, UserStatus::Offline);
     served_->Refresh();
     recent_->Refresh();
     friends_->Refresh();
@@ -1079,7 +1079,7 @@ void ChatNavigationPanel::ResetEverything()
 
 void ChatNavigationPanel::InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact)
 {
-    if (!contact || !contact->RecentContacted() || contact->GetGuessedIdType() == NavServiceIdType)
+    if (!contact || !contact->RecentContacted() || contact->GetGuessedIdType() == AccountKind::Staff)
         return;
     int row = recentJids_.count(jid) != 0 ? FindRow(recent_, jid) : -1;
     if (row < 0)
@@ -1107,7 +1107,7 @@ void ChatNavigationPanel::FillRecentRow(unsigned int row, const wxString& jid, c
     recent_->SetHasUnReadMsg(row, contact->GetHasUnReadMsg());
     recent_->SetItemState(row, contact->GetXmppShow());
     Message last = NavigationRowText::FromLastChat(*contact);
-    if (last.GetIsIllegalLink() && contact->GetGuessedIdType() == 1)
+    if (last.GetIsIllegalLink() && contact->GetGuessedIdType() == AccountKind::Buyer)
         last.ReParseIllegalLink(last.GetContent());
     recent_->SetItemSubTitleText(row, NavigationRowText::TimeText(last));
     recent_->SetSubTtitleUseTimeShow(row, true);

@@ -1,11 +1,11 @@
 #include "chat/navigation/NavigationContactMenu.h"
 
+#include "AccountKind.h"
 #include "UserInfo.h"
 #include "delegates/HttpTranscationDelegate.h"
 
 namespace
 {
-const int MenuSellerIdType = 2;
 const int MenuFriendList = 0;
 const int MenuBlacklist = 1;
 
@@ -26,7 +26,7 @@ void MenuPlace(const UserInfo& contact, int groupType, int groupOrigin, HttpTran
 
 std::vector<NavigationContactMenu::Entry> NavigationContactMenu::RecentEntries(const UserInfo& contact)
 {
-    if (contact.GetIdType() == MenuSellerIdType)
+    if (contact.GetIdType() == AccountKind::Seller)
         return {};
     if (contact.Blacklisted())
         return {{BackToFriends, MenuText("移至好友列表")}, {OutOfBlacklist, MenuText("移出黑名单")}};

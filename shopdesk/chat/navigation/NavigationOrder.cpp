@@ -1,11 +1,10 @@
 #include "chat/navigation/NavigationOrder.h"
 
+#include "UserStatus.h"
 #include "chat/model/MessageDequeClientData.h"
 
 namespace
 {
-const int OrderHighestAbsentState = 3;
-
 void OrderSettleTime(MessageDequeClientData& row, const NavigationOrder::Clock& now)
 {
     if (!row.GetTime().IsValid())
@@ -29,7 +28,8 @@ bool NavigationOrder::PresenceBefore(int leftState, int rightState)
 
 bool NavigationOrder::IsPresent(int state)
 {
-    return state > OrderHighestAbsentState;
+    // A row's state is its peer's show value: busy and above count as present.
+    return state > UserStatus::Away;
 }
 
 bool NavigationOrder::ConversationBefore(int leftStar, int leftBadge, int rightStar, int rightBadge)

@@ -2,16 +2,16 @@
 
 #include <set>
 
+#include "AccountKind.h"
 #include "UserInfo.h"
 
 namespace
 {
 const int SearchWholeName = 10000;
-const int SearchServiceIdType = 3;
 
 bool SearchSkipped(const UserInfo& contact)
 {
-    return contact.Blacklisted() || contact.GetIdType() == SearchServiceIdType;
+    return contact.Blacklisted() || contact.GetIdType() == AccountKind::Staff;
 }
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/toplevel.h>
 
+#include "AccountKind.h"
 #include "CloseListBox.h"
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
@@ -34,9 +35,6 @@
 
 namespace
 {
-const int ConversationsBuyerIdType = 1;
-const int ConversationsColleagueIdType = 3;
-
 wxString ConversationsText(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
@@ -311,7 +309,7 @@ void ChatConversations::DeliverIncomingMessage(Message message)
     const wxString peer = message.GetThatPerson();
     const std::shared_ptr<UserInfo> before = UserManager::Instance()->GetUser(peer);
     UserManager::Instance()->AddUser(peer);
-    if (message.GetIsIllegalLink() && before && before->GetGuessedIdType() == ConversationsBuyerIdType)
+    if (message.GetIsIllegalLink() && before && before->GetGuessedIdType() == AccountKind::Buyer)
         message.ReParseIllegalLink(message.GetContent());
     navigation_.ShowChatDialog(peer, false);
     DeliverOneMessage(peer, message);
@@ -372,7 +370,7 @@ void ChatConversations::NotifyUnread(const wxString& jid)
     const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
     if (!user || !user->GetHasUnReadMsg())
         return;
-    if (user->GetIdType() == ConversationsColleagueIdType)
+    if (user->GetIdType() == AccountKind::Staff)
         navigation_.ShowChatDialog(jid, false);
     // Only the first unread notice of the window's life rings; each arriving message rings
     // on its own.
@@ -413,7 +411,7 @@ int ChatConversations::ServedBuyerCount() const
 {
     return Registry().ServedCount([](const wxString& jid) {
         const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
-        return user && user->GetGuessedIdType() == ConversationsBuyerIdType;
+        return user && user->GetGuessedIdType() == AccountKind::Buyer;
     });
 }
 
