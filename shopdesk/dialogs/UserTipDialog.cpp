@@ -76,6 +76,16 @@ void UserTipDialog::SetSecondButtonLabel(const wxString& label)
     m_secondButton->SetLabelText(label);
 }
 
+bool UserTipDialog::Show(bool show)
+{
+    // Moved once mapped, the box would show first where the window manager put it and then
+    // jump: a click aimed at it as it appeared landed on the window behind, which a modal run
+    // ignores, and the question stayed open.
+    if (show)
+        CentreOnScreen();
+    return UserTipDialogGui::Show(show);
+}
+
 int UserTipDialog::ShowModal()
 {
     if (!m_firstButton->IsShown() && !m_secondButton->IsShown())
@@ -107,7 +117,6 @@ void UserTipDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
     ApplyLook();
-    CentreOnScreen();
     WindowStacking::BringToFront(*this);
     if (m_firstButton->IsShown())
         m_firstButton->SetFocus();

@@ -26,6 +26,8 @@ public:
     void SetFirstButtonLabel(const wxString& label);
     void SetSecondButtonLabel(const wxString& label);
 
+    // Placed in the middle of the screen before it maps, so that it shows where it stays.
+    bool Show(bool show = true) override;
     // Without any shown button a modal run could never end: the first button then shows "确定".
     int ShowModal() override;
     // Shows the box without a modal loop and hides it after `hideAfterMs`.
