@@ -96,9 +96,10 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         // A long paragraph is searched for its end once, not at each of its lines.
         if (paragraphEnd <= i)
             paragraphEnd = std::min(GetText().find('\n', i), GetText().length());
-        const size_t end =
-            LineBreak(extents, i, paragraphEnd, lineEnd - line.startX + line.startExtent, line.startX == ctx.left);
-        PlaceSegment(ctx, paint, line, extents, i, end, caretIndex, caret, height, h);
+        const long long limit = lineEnd - line.startX + line.startExtent;
+        const size_t end = LineBreak(extents, i, paragraphEnd, limit, line.startX == ctx.left, ctx.width);
+        const Segment segment{i, ShownLineEnd(extents, i, end, limit), end};
+        PlaceSegment(ctx, paint, line, extents, segment, caretIndex, caret, height, h);
         if (end < paragraphEnd)
         {
             StartNextLine(ctx, line, height, end, h);
@@ -128,25 +129,33 @@ void MultiLineText::StartNextLine(TextFlowContext& ctx, FlowLine& line, int& hei
 }
 
 void MultiLineText::PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, FlowLine& line,
-                                 const std::vector<int>& extents, size_t from, size_t end, int caretIndex,
+                                 const std::vector<int>& extents, const Segment& segment, int caretIndex,
                                  wxPoint& caret, int height, int lineHeight) const
 {
-    if (end <= from)
+    const size_t from = segment.from;
+    if (segment.end <= from)
         return;
     const int x = line.startX + FlowCharacterStart(extents, from) - line.startExtent;
-    const int right = line.startX + extents[end - 1] - line.startExtent;
+    const int right = line.startX + FlowCharacterStart(extents, segment.shown) - line.startExtent;
     line.rect.width = right - line.rect.x;
     ctx.x = right;
     const int textTop = ctx.top + height - lineHeight;
-    if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(end))
+    if (caretIndex >= static_cast<int>(from) && caretIndex < static_cast<int>(segment.end))
     {
-        // The caret stands where Pango puts it in the line as drawn.
-        const std::vector<TextSpan> spans = ctx.dc->Measurer().GetVisualSpans(GetText().Mid(from, end - from));
-        caret = wxPoint(x + spans[static_cast<size_t>(caretIndex) - from].caret, textTop);
+        const size_t at = static_cast<size_t>(caretIndex);
+        // The caret stands where Pango puts it in the line as drawn; in the blanks that hang
+        // past the line's end it stays at the end.
+        if (at < segment.shown)
+        {
+            const wxString shown = GetText().Mid(from, segment.shown - from);
+            caret = wxPoint(x + ctx.dc->Measurer().GetVisualSpans(shown)[at - from].caret, textTop);
+        }
+        else
+            caret = wxPoint(right, textTop);
     }
     const wxRect row(x, ctx.top, right - x, height);
-    if (ctx.dc->Dc() && RowShows(paint, row))
-        PaintSegment(ctx, paint, from, end, row, textTop);
+    if (segment.shown > from && ctx.dc->Dc() && RowShows(paint, row))
+        PaintSegment(ctx, paint, from, segment.shown, row, textTop);
 }
 
 std::vector<TextColourRange> MultiLineText::SegmentColours(const TextFlowContext& ctx, size_t from, size_t end) const

@@ -8,7 +8,8 @@
 
 class wxDC;
 
-// Text laid into a flow of lines shared with other content, wrapped per character: the first
+// Text laid into a flow of lines shared with other content, wrapped where a line may end (at a
+// blank, between CJK characters; inside a word only when it is wider than a line): the first
 // line continues where the previous content stopped, later lines start at the flow's left edge.
 // Select, GetCaretIndexAt and the line members describe the last DrawLines.
 class MultiLineText : public SingleLineText
@@ -49,9 +50,17 @@ private:
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
     // Ends the current line before character `next` and starts the next one there.
     void StartNextLine(TextFlowContext& ctx, FlowLine& line, int& height, size_t next, int lineHeight);
-    // Places the characters [from, end) of the current line, and paints them when the row shows.
+    // The characters [from, end) of one line, of which [from, shown) show: blanks that hang
+    // past the line's end take no room.
+    struct Segment
+    {
+        size_t from = 0;
+        size_t shown = 0;
+        size_t end = 0;
+    };
+    // Places a segment of the current line, and paints what shows of it when the row shows.
     void PlaceSegment(TextFlowContext& ctx, const FlowPaint& paint, FlowLine& line, const std::vector<int>& extents,
-                      size_t from, size_t end, int caretIndex, wxPoint& caret, int height, int lineHeight) const;
+                      const Segment& segment, int caretIndex, wxPoint& caret, int height, int lineHeight) const;
     void PaintSegment(TextFlowContext& ctx, const FlowPaint& paint, size_t from, size_t end, const wxRect& row,
                       int textTop) const;
     // The characters' colours (marked, selected) and the selection's background, by run.

@@ -1,5 +1,6 @@
 #include "SingleLineText.h"
 
+#include "LineBreakRules.h"
 #include "ShapedTextLine.h"
 #include "WidgetryTexts.h"
 
@@ -16,13 +17,6 @@ namespace
 bool IsAsciiWordCharacter(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Punctuation that closes a phrase in Chinese text and never begins a line.
-bool IsClosingPunctuation(wxUniChar c)
-{
-    static const wxString closing = wxString::FromUTF8("，。：？！）」");
-    return closing.find(c) != wxString::npos;
 }
 }
 
@@ -144,8 +138,8 @@ size_t SingleLineText::ClusterEnd(const wxString& text, const std::vector<int>& 
     return i;
 }
 
-size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
-                                 bool keepsFirst) const
+size_t SingleLineText::WidthBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
+                                  bool keepsFirst) const
 {
     size_t from = keepsFirst && lineFirst < end ? std::min(ClusterEnd(text, extents, lineFirst), end) : lineFirst;
     size_t past = from;
@@ -156,9 +150,30 @@ size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFir
             ++past;
     while (past < end && ContinuesCluster(text, extents, past))
         ++past;
-    if (past >= end)
-        return end;
-    while (IsClosingPunctuation(text[past]))
+    return past;
+}
+
+bool SingleLineText::IsBreakOpportunity(const std::vector<int>& extents, size_t i) const
+{
+    return LineBreakRules::AllowsBreakBefore(text, i) && !ContinuesCluster(text, extents, i);
+}
+
+bool SingleLineText::WordFitsALine(const std::vector<int>& extents, size_t lineFirst, size_t wordEnd, size_t end,
+                                   int lineWidth) const
+{
+    const long long start = lineFirst == 0 ? 0 : extents[lineFirst - 1];
+    for (size_t q = wordEnd + 1;; ++q)
+    {
+        if (!LineBreakRules::Hangs(text[q - 1]) && extents[q - 1] - start > lineWidth)
+            return false;
+        if (q >= end || IsBreakOpportunity(extents, q))
+            return true;
+    }
+}
+
+size_t SingleLineText::CharacterBreak(const std::vector<int>& extents, size_t lineFirst, size_t past) const
+{
+    while (LineBreakClasses::Of(text[past]) == LineBreakClass::Closing)
     {
         size_t earlier = past - 1;
         while (earlier > lineFirst && ContinuesCluster(text, extents, earlier))
@@ -168,6 +183,35 @@ size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFir
         past = earlier;
     }
     return past;
+}
+
+size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
+                                 bool keepsFirst, int lineWidth) const
+{
+    const size_t past = WidthBreak(extents, lineFirst, end, limit, keepsFirst);
+    size_t hung = past;
+    while (hung < end && LineBreakRules::Hangs(text[hung]))
+        ++hung;
+    if (hung >= end)
+        return end;
+    // The line's latest break opportunity is near its end in any text that has words; a
+    // line without one is walked once.
+    for (size_t at = hung; at > lineFirst; --at)
+        if (IsBreakOpportunity(extents, at))
+            return at;
+    // A word that a whole line holds leaves a shortened first line empty; a longer one is cut
+    // where the width ends, as it would be on any line.
+    if (!keepsFirst && WordFitsALine(extents, lineFirst, hung, end, lineWidth))
+        return lineFirst;
+    return hung > past ? hung : CharacterBreak(extents, lineFirst, past);
+}
+
+size_t SingleLineText::ShownLineEnd(const std::vector<int>& extents, size_t lineFirst, size_t lineEnd,
+                                    long long limit) const
+{
+    while (lineEnd > lineFirst && extents[lineEnd - 1] > limit && LineBreakRules::Hangs(text[lineEnd - 1]))
+        --lineEnd;
+    return lineEnd;
 }
 
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
@@ -224,21 +268,26 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
         // extents let each line's end be searched for; a long paragraph then costs its lines,
         // not its characters.
         int segmentStart = 0;
-        for (size_t lineFirst = first;;)
+        size_t lineFirst = first;
+        for (;;)
         {
-            const size_t next =
-                LineBreak(flow, lineFirst, end, static_cast<long long>(origin) + segmentStart + available,
-                          available >= lineWidth);
+            const long long limit = static_cast<long long>(origin) + segmentStart + available;
+            const size_t next = LineBreak(flow, lineFirst, end, limit, available >= lineWidth, lineWidth);
             if (next >= end)
                 break;
-            const int previousEnd = next == first ? 0 : extent(next - first - 1);
-            lines.emplace_back(previousEnd - segmentStart, h);
-            segmentStart = previousEnd;
+            // Blanks the line ends with take no room past its width.
+            const size_t shown = ShownLineEnd(flow, lineFirst, next, limit);
+            lines.emplace_back((shown == first ? 0 : extent(shown - first - 1)) - segmentStart, h);
+            segmentStart = next == first ? 0 : extent(next - first - 1);
             lineFirst = next;
             available = lineWidth;
         }
         if (extent(length - 1) > segmentStart)
-            lines.emplace_back(extent(length - 1) - segmentStart, h);
+        {
+            const size_t shown =
+                ShownLineEnd(flow, lineFirst, end, static_cast<long long>(origin) + segmentStart + available);
+            lines.emplace_back((shown == first ? 0 : extent(shown - first - 1)) - segmentStart, h);
+        }
         available = lineWidth;
         first = end + 1;
     }

@@ -94,17 +94,35 @@ protected:
     static bool ContinuesCluster(const wxString& text, const std::vector<int>& extents, size_t i);
     // The index after the cluster that starts at `i`.
     static size_t ClusterEnd(const wxString& text, const std::vector<int>& extents, size_t i);
-    // Where a line whose characters start at `lineFirst` ends by width within [lineFirst, end):
-    // the first character whose flow extent passes `limit`, never inside a cluster, and one
-    // character earlier when it would start the next line with closing punctuation. With
-    // `keepsFirst` the line's first cluster stays however wide it is.
+    // Where a line whose characters start at `lineFirst` ends within [lineFirst, end): at its
+    // latest break opportunity before the first character whose flow extent passes `limit`,
+    // blanks there staying on the line. A line without an opportunity is cut by width, never
+    // inside a cluster nor before closing punctuation, unless it is a shortened first line
+    // (not `keepsFirst`) and its word fits a whole line of `lineWidth`: then it ends at once.
+    // With `keepsFirst` the line's first cluster stays however wide it is.
     size_t LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
-                     bool keepsFirst) const;
+                     bool keepsFirst, int lineWidth) const;
+    // Where the characters of [lineFirst, lineEnd) show to: without the blanks at its end that
+    // pass `limit`.
+    size_t ShownLineEnd(const std::vector<int>& extents, size_t lineFirst, size_t lineEnd, long long limit) const;
     // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
     // be searched for instead of walked to.
     bool KnownExtentsAscend() const { return memo && memo->ascending; }
 
 private:
+    // The first character from `lineFirst` on whose flow extent passes `limit`, never inside a
+    // cluster; with `keepsFirst` not before the end of the first cluster.
+    size_t WidthBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
+                      bool keepsFirst) const;
+    bool IsBreakOpportunity(const std::vector<int>& extents, size_t i) const;
+    // Whether the word from `lineFirst` through `wordEnd` up to its next break opportunity fits
+    // in `lineWidth`, blanks at its end not counted. Looks no further than a line's width.
+    bool WordFitsALine(const std::vector<int>& extents, size_t lineFirst, size_t wordEnd, size_t end,
+                       int lineWidth) const;
+    // `past`, or the character before it while it would start the next line with closing
+    // punctuation and the line keeps a character.
+    size_t CharacterBreak(const std::vector<int>& extents, size_t lineFirst, size_t past) const;
+
     // Draws `shown` through the toolkit where it cannot be shaped here, then each selected
     // character's span again in the selection's colours.
     static void DrawPlainly(wxDC& dc, const TextMeasurer& measurer, const wxString& shown, const wxPoint& at,

@@ -90,7 +90,7 @@ TEST(EditLayoutCache, TypingMeasuresOnlyTheParagraphTypedIntoAndLaysOutAsAFreshM
     // the caret's line is asked where the caret shows in it, once.
     measurer.measured.clear();
     data.Draw(layout, 70, 0, false);
-    EXPECT_EQ(measurer.measured, std::vector<std::string>{"d ryun"});
+    EXPECT_EQ(measurer.measured, std::vector<std::string>{"third ryun"});
     measurer.measured.clear();
     data.Draw(layout, 70, 0, false);
     EXPECT_TRUE(measurer.measured.empty());

@@ -51,7 +51,7 @@ TEST_F(TextLayoutTest, MeasuresLinesPerCharacter)
         {"abc\n", 100, 100, {{3 * C, H}, {0, H}}},
         {"\nabc", 10, 100, {{0, H}, {3 * C, H}}},
         {"abcde", 5 * C, 100, {{5 * C, H}}},
-        {"abcde", 5 * C - 1, 100, {{4 * C, H}, {C, H}}},
+        {"abcde", 5 * C - 1, 5 * C - 1, {{4 * C, H}, {C, H}}},
         {"abcdefgh", 2 * C, 3 * C, {{2 * C, H}, {3 * C, H}, {3 * C, H}}},
         {"ab", C - 1, 100, {{0, H}, {2 * C, H}}},
         {"ab\n\ncd", 100, 100, {{2 * C, H}, {0, H}, {2 * C, H}}},
@@ -171,6 +171,77 @@ TEST_F(TextLayoutTest, LinesNeverBreakInsideAClusterOrBeforeClosingPunctuation)
         ASSERT_EQ(measured.size(), c.lines.size()) << c.name;
         for (size_t k = 0; k < measured.size(); ++k)
             EXPECT_EQ(measured[k].GetWidth(), text.lineRects[k].width) << c.name << " line " << k;
+    }
+}
+
+// A line ends where a line may end: after blanks, which stay on the line they end and take no
+// room past its width, after a dash or a slash, on either side of a CJK character. A word is cut only
+// when it alone is wider than a line. Measuring and drawing agree on every line.
+TEST_F(TextLayoutTest, LinesBreakWhereALineMayEnd)
+{
+    using Range = std::pair<size_t, size_t>;
+    struct BreakCase
+    {
+        const char* name;
+        wxString text;
+        int firstLineWidth;
+        int lineWidth;
+        std::vector<Range> lines;
+        std::vector<int> widths;
+    };
+    const BreakCase cases[] = {
+        {"a word moves to the next line whole", "this is difficult", 12 * C, 12 * C, {{0, 8}, {8, 17}}, {8 * C, 9 * C}},
+        {"short words", "at this time", 4 * C, 4 * C, {{0, 3}, {3, 8}, {8, 12}}, {3 * C, 4 * C, 4 * C}},
+        {"no line starts with the blank it broke at", "hello world", 5 * C, 5 * C, {{0, 6}, {6, 11}},
+         {5 * C, 5 * C}},
+        {"blanks hang however many", "ab" + wxString(' ', 20) + "cd", 5 * C, 5 * C, {{0, 22}, {22, 24}},
+         {5 * C, 2 * C}},
+        {"a word wider than a line is cut", "a abcdefgh", 4 * C, 4 * C, {{0, 2}, {2, 6}, {6, 10}},
+         {2 * C, 4 * C, 4 * C}},
+        {"a shortened first line gives up a word a line holds", "hello world", 3 * C, 10 * C,
+         {{0, 0}, {0, 6}, {6, 11}}, {0, 6 * C, 5 * C}},
+        {"a shortened first line takes a word no line holds", "abcdefgh", 2 * C, 3 * C,
+         {{0, 2}, {2, 5}, {5, 8}}, {2 * C, 3 * C, 3 * C}},
+        {"after a dash", "well-known", 6 * C, 6 * C, {{0, 5}, {5, 10}}, {5 * C, 5 * C}},
+        {"after a slash of an address", "http://a.com/path", 14 * C, 14 * C, {{0, 13}, {13, 17}},
+         {13 * C, 4 * C}},
+        {"a number stays whole", "price 3.14", 8 * C, 8 * C, {{0, 6}, {6, 10}}, {6 * C, 4 * C}},
+        {"between CJK characters", wxString::FromUTF8("请问什么时候发货"), 3 * C, 3 * C, {{0, 3}, {3, 6}, {6, 8}},
+         {3 * C, 3 * C, 2 * C}},
+        {"between CJK and Latin, not inside the word", wxString::FromUTF8("商品ok吗"), 3 * C, 3 * C,
+         {{0, 2}, {2, 5}}, {2 * C, 3 * C}},
+        {"not before a bracket after a word", "call f(x) now", 7 * C, 7 * C, {{0, 5}, {5, 10}, {10, 13}},
+         {5 * C, 5 * C, 3 * C}},
+    };
+    for (const BreakCase& c : cases)
+    {
+        MultiLineText text(c.text);
+        LineExtents measured = text.CalculateLines(layout(), c.firstLineWidth, c.lineWidth);
+        TextFlowContext ctx(&layout(), &heights(), nullptr, nullptr, nullptr);
+        ctx.x = c.lineWidth - c.firstLineWidth;
+        ctx.width = c.lineWidth;
+        text.DrawLines(ctx, -1);
+        EXPECT_EQ(text.lineRanges, c.lines) << c.name;
+        std::vector<int> measuredWidths;
+        for (const wxSize& line : measured)
+            measuredWidths.push_back(line.GetWidth());
+        EXPECT_EQ(measuredWidths, c.widths) << c.name;
+        ASSERT_EQ(text.lineRects.size(), c.widths.size()) << c.name;
+        for (size_t k = 0; k < c.widths.size(); ++k)
+            EXPECT_EQ(text.lineRects[k].width, c.widths[k]) << c.name << " line " << k;
+    }
+}
+
+// The caret in the blanks that end a full line stays at the line's end; after them it opens
+// the next line.
+TEST_F(TextLayoutTest, CaretInHangingBlanksStaysAtTheLineEnd)
+{
+    const wxString text = "hello   world";
+    for (const auto& [caret, at] : {std::pair<int, wxPoint>{5, {5 * C, 0}}, {7, {5 * C, 0}}, {8, {0, H}}})
+    {
+        MultiLineText flow(text);
+        Flow(flow, 0, 0, 5 * C, caret);
+        EXPECT_EQ(wxPoint(flow.caretX, flow.caretY), at) << caret;
     }
 }
 

@@ -230,6 +230,30 @@ TEST(ShapedTextTest, HistoryAndEditorDrawTextAsPangoDrawsIt)
         }
 }
 
+// With the real font both text paths end their lines after a blank: no English word is cut
+// and no line starts with the blank it broke at.
+TEST(ShapedTextTest, HistoryAndEditorWrapEnglishBetweenWords)
+{
+    const wxString content = "Is this difficult? I think this order can ship this week, the coffee waffle is difficult "
+                             "to find and this is the last thing we need before the weekend.";
+    const std::pair<const char*, TextPath> paths[] = {{"history", DrawnByHistory}, {"editor", DrawnByEditor}};
+    for (const auto& path : paths)
+    {
+        std::vector<DrawnLine> lines;
+        DrawnBy(path.second, content, lines);
+        ASSERT_GE(lines.size(), 3u) << path.first;
+        wxString joined;
+        for (size_t k = 0; k < lines.size(); ++k)
+        {
+            EXPECT_FALSE(lines[k].text.StartsWith(" ")) << path.first << " line " << k;
+            if (k + 1 < lines.size())
+                EXPECT_TRUE(lines[k].text.EndsWith(" ")) << path.first << " line " << k << ": " << lines[k].text;
+            joined += lines[k].text;
+        }
+        EXPECT_EQ(joined, content) << path.first;
+    }
+}
+
 // Pango sets a keycap's digit in a text font and leaves the frame empty; the history and the
 // editor show the one glyph the emoji font has for the whole sequence.
 TEST(ShapedTextTest, KeycapsAreOneGlyphOfTheEmojiFont)
