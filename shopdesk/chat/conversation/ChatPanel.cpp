@@ -62,6 +62,7 @@
 #include "chat/conversation/ChatSiteMessage.h"
 #include "chat/conversation/VisibleFocus.h"
 #include "chat/model/SenderNaming.h"
+#include "chat/model/SignedInSetting.h"
 #include "chat/model/StoredIncomingPolicy.h"
 #include "chat/window/ChatDialog.h"
 #include "delegates/HttpTranscationDelegate.h"
@@ -95,14 +96,6 @@ const EncryptedLogger& PanelLogger()
 {
     static const EncryptedLogger logger("ChatPanel");
     return logger;
-}
-
-wxString PanelSetting(const wxString& key)
-{
-    wxString value;
-    if (IMClient::Instance()->IsLoginSucceeded())
-        UserSettings::Instance()->GetSetting(key, value);
-    return value;
 }
 
 wxBitmap PanelAvatar(ThemeBitmap avatar)
@@ -608,8 +601,8 @@ void ChatPanel::DeliverMessage(const Message& message)
     const bool mine = message.GetFrom() == OwnJid();
     if (mine && message.GetIsIllegalLink() && BuyerGuessedIdType() == AccountKind::Buyer)
         ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
-    const wxString welcome = PanelSetting(UserSettings::welmsg);
-    if (message.GetSubject() == Message::subjectSysUserEnter && PanelSetting(UserSettings::isWelcome) == "1" &&
+    const wxString welcome = SignedInSetting::Of(UserSettings::welmsg);
+    if (message.GetSubject() == Message::subjectSysUserEnter && SignedInSetting::Of(UserSettings::isWelcome) == "1" &&
         !welcome.empty())
         ShowLocalLine(welcome);
     if (!mine)

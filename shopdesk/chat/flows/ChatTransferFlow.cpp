@@ -12,12 +12,12 @@
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/QueryIsServingEvent.h"
 #include "bus/UiParamHttp.h"
 #include "chat/model/ColleagueName.h"
 #include "chat/model/IChatWindow.h"
+#include "chat/model/SignedInSetting.h"
 #include "chat/model/TransferMenuModel.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
@@ -58,8 +58,7 @@ wxString TransferNameOf(const std::shared_ptr<UserInfo>& user, const wxString& j
 bool TransferAsksAbout()
 {
     wxString value;
-    return !(IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting("isAskAbout", value) &&
-             value == "0");
+    return !(SignedInSetting::Read("isAskAbout", value) && value == "0");
 }
 
 wxString TransferRed(const wxString& html)

@@ -1,28 +1,16 @@
 #include "chat/model/StoredIncomingPolicy.h"
 
-#include "IMClient.h"
 #include "UserSettings.h"
-
-namespace
-{
-// The merchant's settings exist only once someone signed in; before that every key is absent.
-wxString StoredSetting(const wxString& key, const wxString& fallback = wxString())
-{
-    wxString value;
-    if (IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting(key, value))
-        return value;
-    return fallback;
-}
-}
+#include "chat/model/SignedInSetting.h"
 
 IncomingMessagePolicy StoredIncomingPolicy::Make()
 {
     IncomingMessagePolicy::Settings settings;
-    settings.remindType = StoredSetting(UserSettings::isRemindType, settings.remindType);
-    settings.audio = StoredSetting(UserSettings::isAudio);
-    settings.busyReplyOn = StoredSetting(UserSettings::isBusy);
-    settings.awayReplyOn = StoredSetting(UserSettings::isAway);
-    settings.busyText = StoredSetting(UserSettings::busymsg);
-    settings.awayText = StoredSetting(UserSettings::awaymsg);
+    settings.remindType = SignedInSetting::Of(UserSettings::isRemindType, settings.remindType);
+    settings.audio = SignedInSetting::Of(UserSettings::isAudio);
+    settings.busyReplyOn = SignedInSetting::Of(UserSettings::isBusy);
+    settings.awayReplyOn = SignedInSetting::Of(UserSettings::isAway);
+    settings.busyText = SignedInSetting::Of(UserSettings::busymsg);
+    settings.awayText = SignedInSetting::Of(UserSettings::awaymsg);
     return IncomingMessagePolicy(settings);
 }

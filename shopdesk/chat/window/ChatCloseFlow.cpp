@@ -4,11 +4,11 @@
 #include <wx/window.h>
 
 #include "CloseListBox.h"
-#include "IMClient.h"
 #include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/MainBarCommand.h"
+#include "chat/model/SignedInSetting.h"
 #include "chat/window/ChatConversations.h"
 #include "chat/model/INavigationColumn.h"
 #include "chat/conversation/ChatPanel.h"
@@ -26,12 +26,10 @@ wxString CloseText(const char* utf8)
     return wxString::FromUTF8(utf8);
 }
 
-// The merchant's settings exist only once someone signed in; before that every key is absent.
 bool EscapeClosesConversation()
 {
     wxString value;
-    return IMClient::Instance()->IsLoginSucceeded() &&
-           UserSettings::Instance()->GetSetting(UserSettings::isEscClose, value) && value == "1";
+    return SignedInSetting::Read(UserSettings::isEscClose, value) && value == "1";
 }
 }
 

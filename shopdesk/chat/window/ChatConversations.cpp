@@ -27,6 +27,7 @@
 #include "chat/model/IConversationHost.h"
 #include "chat/model/MessageDequeClientData.h"
 #include "chat/model/ConversationRegistry.h"
+#include "chat/model/SignedInSetting.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "platform/SoundPlayer.h"
@@ -46,11 +47,6 @@ const EncryptedLogger& ConversationsLogger()
     return logger;
 }
 
-// The merchant's settings exist only once someone signed in; before that every key is absent.
-bool ConversationsSetting(const wxString& key, wxString& value)
-{
-    return IMClient::Instance()->IsLoginSucceeded() && UserSettings::Instance()->GetSetting(key, value);
-}
 }
 
 const wxString ChatConversations::PlaceholderJid = "m_panelEmptyInfo";
@@ -277,7 +273,7 @@ bool ChatConversations::DeliverMessages(const wxString& jid, std::deque<Message>
         panel->DeliverMessages(messages);
 
     wxString remindType;
-    if (!ConversationsSetting(UserSettings::isRemindType, remindType))
+    if (!SignedInSetting::Read(UserSettings::isRemindType, remindType))
         remindType = "1";
     const bool notify = remindType == "1" ||
                         std::any_of(messages.begin(), messages.end(), [](const Message& message) {
@@ -377,7 +373,7 @@ void ChatConversations::NotifyUnread(const wxString& jid)
     if (soundAllowed_)
     {
         wxString audio;
-        if (ConversationsSetting(UserSettings::isAudio, audio) && audio == "1")
+        if (SignedInSetting::Read(UserSettings::isAudio, audio) && audio == "1")
             SoundPlayer::Instance().Play(SoundPlayer::NewMessageSound());
         soundAllowed_ = false;
     }
