@@ -482,6 +482,16 @@ EndToEnd::WindowId BusyHour::WaitForDialog(int minWidth, int maxWidth, int minHe
     return dialog;
 }
 
+// A question the merchant answers: shown, and in front with the keyboard, as the desktop gives
+// it once it placed it. A click sent before that could go to where the box was not yet.
+EndToEnd::WindowId BusyHour::WaitForQuestion(int minWidth, int maxWidth, int minHeight, int maxHeight)
+{
+    const EndToEnd::WindowId question = WaitForDialog(minWidth, maxWidth, minHeight, maxHeight);
+    if (question != 0 && !Eventually([&] { return ActiveWindow(e2e_) == question; }, StepTimeout))
+        throw Violation("the question is shown but never gets the keyboard");
+    return question;
+}
+
 void BusyHour::EndService(const std::string& jid)
 {
     SwitchTo(jid);
@@ -489,7 +499,7 @@ void BusyHour::EndService(const std::string& jid)
     const size_t before = e2e_.Platform().GetIMServer().GetRequests().size();
     const size_t mark = ReceivedMark();
     e2e_.Click(chat_, window.width - EndServiceFromRight, window.height - BottomRowFromBottom);
-    const EndToEnd::WindowId question = WaitForDialog(400, 520, 200, 300);
+    const EndToEnd::WindowId question = WaitForQuestion(400, 520, 200, 300);
     if (question == 0)
         throw Violation("no question after \"结束服务\"");
     const EndToEnd::Geometry asked = e2e_.WindowGeometry(question);
@@ -592,8 +602,8 @@ void BusyHour::CloseAndReopen(const BusyHourPlan::Step& step)
     e2e_.Key("alt+F4");
     if (before.rows.size() >= 2)
     {
-        const EndToEnd::WindowId question = WaitForDialog(CloseQuestionWidth, CloseQuestionWidth, CloseQuestionHeight,
-                                                          CloseQuestionHeight);
+        const EndToEnd::WindowId question = WaitForQuestion(CloseQuestionWidth, CloseQuestionWidth,
+                                                            CloseQuestionHeight, CloseQuestionHeight);
         if (question == 0)
             throw Violation("no question before the window closes " + std::to_string(before.rows.size()) +
                             " conversations");

@@ -85,6 +85,7 @@ private:
     void DropConnection(const BusyHourPlan::Step& step);
     void CloseAndReopen(const BusyHourPlan::Step& step);
     EndToEnd::WindowId WaitForDialog(int minWidth, int maxWidth, int minHeight, int maxHeight);
+    EndToEnd::WindowId WaitForQuestion(int minWidth, int maxWidth, int minHeight, int maxHeight);
 
     // What the platform recorded.
     void WaitForOnline();
