@@ -61,6 +61,14 @@ wxString PubTools::StripBidiControls(const wxString& text)
     return kept;
 }
 
+wxString PubTools::IsolatedName(const wxString& name)
+{
+    const wxString kept = StripBidiControls(name);
+    if (kept.empty())
+        return kept;
+    return wxString(wxUniChar(0x200E)) + wxUniChar(0x2068) + kept + wxUniChar(0x2069);
+}
+
 wxString PubTools::OneLineName(const wxString& text)
 {
     const auto breaksTheLine = [](wxUniChar c) {

@@ -3,6 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/webview.h>
 
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "bus/UiModuleId.h"
@@ -37,7 +38,8 @@ KorvexMsgDialog::~KorvexMsgDialog()
 
 wxString KorvexMsgDialog::PreviewFragment(const wxString& nickName, const wxString& text)
 {
-    return KorvexUtf8("<p>确认发送以下消息给 ") + "<font color='#ff0000'>" + ConvertTextToHtml(nickName) + "</font>" +
+    return KorvexUtf8("<p>确认发送以下消息给 ") + "<font color='#ff0000'>" +
+           PubTools::IsolatedName(ConvertTextToHtml(nickName)) + "</font>" +
            KorvexUtf8(" 吗:<br/><br/><p style='font-size:13px'>") + ConvertTextToHtml(text) + "</p></p>";
 }
 

@@ -18,6 +18,7 @@
 #include "KeyWordReplyManager.h"
 #include "MessageEditCtrl.h"
 #include "MessageEditCtrlContentChangedEvent.h"
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "ScrolledPanel.h"
 #include "ShapedCheckBox.h"
@@ -357,7 +358,7 @@ void SettingsDialog::Open()
     m_loadsDone = 0;
     ShowLoading(SettingsUtf8("设置信息加载中。。。"));
     const std::shared_ptr<UserInfo> user = CurrentUser();
-    m_titlePrefix = user ? user->GetDisplayName() : wxString();
+    m_titlePrefix = user ? PubTools::IsolatedName(user->GetDisplayName()) : wxString();
     UpdateTitle(m_pageItems[PAGE_BASIC]);
     Show();
     m_loadsExpected = 2;

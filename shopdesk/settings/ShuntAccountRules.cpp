@@ -1,5 +1,7 @@
 #include "settings/ShuntAccountRules.h"
 
+#include "PubTools.h"
+
 namespace
 {
 wxString ShuntText(const char* utf8)
@@ -14,7 +16,7 @@ wxString ShuntAccountRules::Label(const wxString& nickname, bool preSale, bool a
     wxString label = colon == wxNOT_FOUND ? nickname : nickname.Mid(colon + 1);
     if (!preSale && !afterSale)
         return label;
-    label += "(";
+    label = PubTools::IsolatedName(label) + "(";
     if (preSale)
         label += ShuntText("售前");
     if (preSale && afterSale)

@@ -65,6 +65,23 @@ TEST(PubToolsTest, StripBidiControlsDropsEmbeddingsOverridesAndIsolates)
         EXPECT_EQ(PubTools::StripBidiControls(wxString(c.text)), wxString(c.kept)) << wxString(c.text).utf8_string();
 }
 
+TEST(PubToolsTest, IsolatedNameKeepsItsDirectionToItself)
+{
+    struct Case { const wchar_t* name; const wchar_t* shown; };
+    const Case cases[] = {
+        {L"\u0645\u062D\u0645\u062F \u05E9\u05DC\u05D5\u05DD",
+         L"\u200E\u2068\u0645\u062D\u0645\u062F \u05E9\u05DC\u05D5\u05DD\u2069"},
+        {L"小美", L"\u200E\u2068小美\u2069"},
+        // A name's own isolate ends or openings would close ours early or keep it open.
+        {L"a\u2069\u202Eb", L"\u200E\u2068ab\u2069"},
+        {L"\u2067x", L"\u200E\u2068x\u2069"},
+        {L"\u2069", L""},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PubTools::IsolatedName(wxString(c.name)), wxString(c.shown)) << wxString(c.name).utf8_string();
+}
+
 TEST(PubToolsTest, OneLineNameTurnsEveryControlIntoABlankAndDropsBidiControls)
 {
     struct Case { const wchar_t* text; const wchar_t* shown; };

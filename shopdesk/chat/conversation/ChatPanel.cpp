@@ -31,6 +31,7 @@
 #include "MessageParser.h"
 #include "MessageTextPartBase.h"
 #include "MessageWebAddressPartBase.h"
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
@@ -838,7 +839,8 @@ bool ChatPanel::CheckBlacklisted()
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
     if (!buyer || !buyer->Blacklisted())
         return false;
-    const wxString text = wxString::Format(PanelText("您已将 %s 加入黑名单，不能发送消息或图片！"), buyer->GetDisplayName());
+    const wxString text = wxString::Format(PanelText("您已将 %s 加入黑名单，不能发送消息或图片！"),
+                                           PubTools::IsolatedName(buyer->GetDisplayName()));
     m_historyView->SetHint(text);
     m_hintTimer.StartOnce(static_cast<int>(periods_.hint.count()));
     ShowSendTip(text);

@@ -9,6 +9,7 @@
 #include "MenuItemOwn.h"
 #include "Message.h"
 #include "MessageEditCtrl.h"
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "ThemeProvider.h"
 #include "UserInfo.h"
@@ -52,9 +53,9 @@ wxString PanelTransferNickOf(const std::shared_ptr<UserInfo>& user, const wxStri
     return user->GetNickName().empty() ? user->GetDisplayName() : user->GetNickName();
 }
 
-wxString PanelTransferRed(const wxString& text)
+wxString PanelTransferRedName(const wxString& text)
 {
-    return "<font color='#ff0000'>" + EscapeHtml(text) + "</font>";
+    return "<font color='#ff0000'>" + PubTools::IsolatedName(EscapeHtml(text)) + "</font>";
 }
 
 // GTK draws menu items itself; the look is handed over all the same, so every desktop gets
@@ -211,8 +212,8 @@ void ChatPanelTransfer::PrepareReasonDialog(UserInputTitleDialog& dialog, const 
                                             const wxString& colleagueNick)
 {
     dialog.SetTitle(PanelTransferText("发起转接"));
-    dialog.SetMessage(PanelTransferText("您要将与 ") + PanelTransferRed(buyerNick) + PanelTransferText(" 的对话转交给 ") +
-                      PanelTransferRed(colleagueNick));
+    dialog.SetMessage(PanelTransferText("您要将与 ") + PanelTransferRedName(buyerNick) + PanelTransferText(" 的对话转交给 ") +
+                      PanelTransferRedName(colleagueNick));
     dialog.m_editor->SetCharLimits(PanelTransferReasonLimit);
     dialog.m_maxChars = static_cast<int>(PanelTransferReasonLimit);
     dialog.m_editor->SetHintText(PanelTransferText("可以捎一句话给TA说明转接原因哦~"));

@@ -4,6 +4,7 @@
 
 #include "IMsg.h"
 #include "MessageEditCtrl.h"
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
@@ -56,7 +57,7 @@ void ChatSiteMessage::PrepareInput(UserInputTitleDialog& dialog, const wxString&
     dialog.m_okButton->SetLabelText(SiteMessageText("确认发送"));
     dialog.m_emptyMessage = SiteMessageText("发送内容不能为空!");
     // The buyer chose the name: it is shown as text.
-    dialog.SetMessage(SiteMessageText("您将要发送站内消息给 ") + "<font color='#ff0000'>" + EscapeHtml(buyerNick) +
+    dialog.SetMessage(SiteMessageText("您将要发送站内消息给 ") + "<font color='#ff0000'>" + PubTools::IsolatedName(EscapeHtml(buyerNick)) +
                       "</font>" + SiteMessageText(" ,TA可以在“我的消息”页面查看此消息。"));
     dialog.m_editor->Show();
     dialog.m_editor->SetCharLimits(TextLimit);

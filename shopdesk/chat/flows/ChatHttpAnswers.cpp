@@ -4,6 +4,7 @@
 #include "IMsg.h"
 #include "IQNotice.h"
 #include "IQNoticeDataBlackList.h"
+#include "PubTools.h"
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/ChatCommand.h"
@@ -173,7 +174,7 @@ void ChatHttpAnswers::SendContactNotice(const wxString& type, const wxString& ji
 
 wxString ChatHttpAnswers::FriendMovedTip(const wxString& displayName, bool toBlacklist)
 {
-    const wxString name = EscapeHtml(displayName);
+    const wxString name = PubTools::IsolatedName(EscapeHtml(displayName));
     wxString html = AnswersText("<div style='margin-top:8px;text-align:center'>"
                                 "<b><font color='#ff0000'>添加成功</font></b><br/><br/>");
     if (toBlacklist)

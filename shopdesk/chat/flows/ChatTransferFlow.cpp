@@ -9,6 +9,7 @@
 #include "IMClient.h"
 #include "Message.h"
 #include "MessageEditCtrl.h"
+#include "PubTools.h"
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
@@ -131,8 +132,8 @@ void ChatTransferFlow::PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, 
                                            const wxString& buyerNick, const wxString& note)
 {
     // Names and the note come from other people: they are shown as text, never as markup.
-    dialog.SetMessage(TransferRed(EscapeHtml(account)) + TransferText(" 申请转接给您一个") +
-                      TransferRed(EscapeHtml(buyerNick)) + TransferText("的咨询：</br>") + "<font color='#999999'>" +
+    dialog.SetMessage(TransferRed(PubTools::IsolatedName(EscapeHtml(account))) + TransferText(" 申请转接给您一个") +
+                      TransferRed(PubTools::IsolatedName(EscapeHtml(buyerNick))) + TransferText("的咨询：</br>") + "<font color='#999999'>" +
                       ConvertTextToHtml(note) + "</font>");
     dialog.SetTitle(TransferText("申请转接"));
     dialog.m_editor->Show();
@@ -237,7 +238,8 @@ void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)
     }
     SendHandOver(event);
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
-    ShowTip(EscapeHtml(TransferNameOf(colleague, event.GetFrom())) + TransferText(" 接受了您的转接:</br>") +
+    ShowTip(PubTools::IsolatedName(EscapeHtml(TransferNameOf(colleague, event.GetFrom()))) +
+                TransferText(" 接受了您的转接:</br>") +
                 ConvertTextToHtml(event.GetContent()),
             TransferText("关闭"));
     window_.RemoveConversation(buyerJid);
@@ -264,7 +266,8 @@ void ChatTransferFlow::OnShiftRefused(const Message& message)
     if (!TakeAwaitedAnswer(message))
         return;
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(message.GetFrom());
-    ShowTip(EscapeHtml(TransferNameOf(colleague, message.GetFrom())) + TransferRed(TransferText(" 拒绝")) +
+    ShowTip(PubTools::IsolatedName(EscapeHtml(TransferNameOf(colleague, message.GetFrom()))) +
+                TransferRed(TransferText(" 拒绝")) +
                 TransferText("您的转接:</br>") + TransferRed(ConvertTextToHtml(message.GetContent())),
             TransferText("关闭"));
 }

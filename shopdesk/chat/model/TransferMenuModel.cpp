@@ -1,5 +1,6 @@
 #include "chat/model/TransferMenuModel.h"
 
+#include "PubTools.h"
 #include "UserInfo.h"
 #include "UserStatus.h"
 #include "chat/model/ColleagueName.h"
@@ -75,5 +76,5 @@ wxString TransferMenuModel::ColleagueLabel(const wxString& account, int show)
     const int colon = account.Find(':');
     const wxString name = colon == wxNOT_FOUND ? account : account.Mid(colon + 1);
     const char* word = show == UserStatus::DoNotDisturb ? "忙碌" : IsPresent(show) ? "在线" : "离开";
-    return name + wxString::FromUTF8(" 【") + wxString::FromUTF8(word) + wxString::FromUTF8("】");
+    return PubTools::IsolatedName(name) + wxString::FromUTF8(" 【") + wxString::FromUTF8(word) + wxString::FromUTF8("】");
 }

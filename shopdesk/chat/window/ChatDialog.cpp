@@ -9,6 +9,7 @@
 #include "EmojiListBoxEvent.h"
 #include "IMClient.h"
 #include "MessageEditCtrl.h"
+#include "PubTools.h"
 #include "RemoteImageManagerBase.h"
 #include "ThemeProvider.h"
 #include "TipWindow.h"
@@ -326,7 +327,7 @@ bool ChatDialog::RemoveConversation(const wxString& jid)
 
 void ChatDialog::UpdateTitle(const std::shared_ptr<UserInfo>& user)
 {
-    wxString title = user->GetDisplayName() + ChatText("：") + user->GetStatusDescription();
+    wxString title = PubTools::IsolatedName(user->GetDisplayName()) + ChatText("：") + user->GetStatusDescription();
     const ChatPanel* panel = conversations_->PanelOf(user->GetUserJid());
     if (panel && panel->IsPeerWriting())
         title += ChatText("   正在输入...");

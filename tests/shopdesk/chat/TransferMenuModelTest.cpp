@@ -92,12 +92,12 @@ TEST(TransferMenuModelTest, GroupsComeInTheOrderMetAndOnlyTheMissingExplanationI
     EXPECT_TRUE(groups[0].enabled);
     ASSERT_EQ(groups[0].colleagues.size(), 2u);
     EXPECT_EQ(groups[0].colleagues[0].id, 12001);
-    EXPECT_EQ(groups[0].colleagues[0].label, U("小美 【在线】"));
+    EXPECT_EQ(groups[0].colleagues[0].label, U("\u200E\u2068小美\u2069 【在线】"));
     EXPECT_TRUE(groups[0].colleagues[0].enabled);
-    EXPECT_EQ(groups[0].colleagues[1].label, U("阿琳 【离开】"));
+    EXPECT_EQ(groups[0].colleagues[1].label, U("\u200E\u2068阿琳\u2069 【离开】"));
     EXPECT_FALSE(groups[0].colleagues[1].enabled);
     EXPECT_EQ(groups[1].name, U("客服部"));
-    EXPECT_EQ(groups[1].colleagues[0].label, U("老周 【忙碌】"));
+    EXPECT_EQ(groups[1].colleagues[0].label, U("\u200E\u2068老周\u2069 【忙碌】"));
 
     EXPECT_EQ(model.GetPreSaleId(), -1);
     EXPECT_GT(model.GetAfterSaleId(), groups[0].colleagues[1].id);

@@ -25,10 +25,11 @@ TEST(ShuntAccountRulesTest, LabelShowsTheNameAfterItsFirstColonAndTheAccountKind
     };
     const Case cases[] = {
         {"小美", false, false, "小美"},
-        {"小美", true, false, "小美(售前)"},
-        {"老周", false, true, "老周(售后)"},
-        {"小助手", true, true, "小助手(售前+售后)"},
-        {"客服部:小美", true, false, "小美(售前)"},
+        // A name followed by its kind keeps its direction to itself.
+        {"小美", true, false, "\u200E\u2068小美\u2069(售前)"},
+        {"老周", false, true, "\u200E\u2068老周\u2069(售后)"},
+        {"小助手", true, true, "\u200E\u2068小助手\u2069(售前+售后)"},
+        {"客服部:小美", true, false, "\u200E\u2068小美\u2069(售前)"},
         {"a:b:c", false, false, "b:c"},
         {":", false, false, ""},
     };

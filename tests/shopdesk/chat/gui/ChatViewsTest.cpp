@@ -12,6 +12,7 @@
 #include "CustomComboBox.h"
 #include "MessageEditContent.h"
 #include "MessageHistoryWindow.h"
+#include "PubTools.h"
 #include "TipWindow.h"
 #include "VHeightListBox.h"
 #include "bus/PhraseCommand.h"
@@ -74,17 +75,24 @@ TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
     EXPECT_EQ(Served()->GetCount(), 1u);
 }
 
+// The title isolates the name's direction, so that an Arabic or Hebrew name leaves "：在线" after
+// it; the row shows the name alone, as the record keeps it.
 TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 {
     Know(Buyer);
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
-    const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
-    UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
-    changed.AddParam("userjid", Buyer);
-    ui->Dispatch(&changed);
-    EXPECT_EQ(Served()->GetItemText(RowOf(Buyer)), name);
-    EXPECT_TRUE(chat->GetTitle().StartsWith(name + wxString::FromUTF8("：")));
+    for (const char* nick : {"", "小店顾客", "محمد العربي שלום"})
+    {
+        UserManager::Instance()->GetUser(Buyer)->SetNickName(wxString::FromUTF8(nick));
+        const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
+        UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
+        changed.AddParam("userjid", Buyer);
+        ui->Dispatch(&changed);
+        EXPECT_EQ(Served()->GetItemText(RowOf(Buyer)), name);
+        EXPECT_TRUE(chat->GetTitle().StartsWith(PubTools::IsolatedName(name) + wxString::FromUTF8("：")))
+            << chat->GetTitle().utf8_string();
+    }
 }
 
 TEST_F(ChatViewsTest, TheSendKeyMenuChoosesEnterOrCtrlEnter)

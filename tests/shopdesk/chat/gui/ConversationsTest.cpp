@@ -4,6 +4,7 @@
 
 #include "ChatWindowFixture.h"
 #include "CloseListBoxEvent.h"
+#include "PubTools.h"
 #include "bus/ChatCommand.h"
 #include "chat/model/MessageDequeClientData.h"
 #include "chat/navigation/ChatNavButton.h"
@@ -180,7 +181,7 @@ TEST_F(ConversationsTest, ASelectedConversationShowsItsPanelAndTitle)
     EXPECT_EQ(chat->Conversations().CurrentPanel(), chat->Conversations().Panels().at(Buyer));
     EXPECT_EQ(Served()->GetSelection(), static_cast<unsigned int>(RowOf(Buyer)));
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
-    EXPECT_EQ(chat->GetTitle(), buyer->GetDisplayName() + wxString::FromUTF8("：") + buyer->GetStatusDescription());
+    EXPECT_EQ(chat->GetTitle(), PubTools::IsolatedName(buyer->GetDisplayName()) + wxString::FromUTF8("：") + buyer->GetStatusDescription());
     EXPECT_FALSE(chat->Conversations().SelectConversation(BuyerThree, true));
     // Only one conversation panel shows at a time.
     int shown = 0;

@@ -211,7 +211,7 @@ TEST_F(PanelSendingTest, NothingLeavesForABlacklistedBuyer)
     blocked->GetInputView()->AddText("hello");
     const size_t before = SentStanzas();
     blocked->SendMessage();
-    EXPECT_EQ(blocked->GetTip()->GetTip().utf8_string(), "您已将 广告号 加入黑名单，不能发送消息或图片！");
+    EXPECT_EQ(blocked->GetTip()->GetTip().utf8_string(), "您已将 \u200E\u2068广告号\u2069 加入黑名单，不能发送消息或图片！");
     EXPECT_EQ(blocked->GetInputView()->GetContent().GetAsMessageText(), "hello");
     EXPECT_EQ(SentStanzas(), before);
 }

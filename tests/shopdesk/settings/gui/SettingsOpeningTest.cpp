@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "PubTools.h"
 #include "ScrolledPanel.h"
 #include "ShapedRadioButton.h"
 #include "dialogs/WebPage.h"
@@ -146,7 +147,7 @@ TEST_F(OpeningTest, TheTitleIsTheMerchantsNameAndThePageAndFollowsThePages)
     SettingsDialog* dialog = Open();
     const wxString name = UserManager::Instance()->GetCurrentUser()->GetDisplayName();
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(dialog->GetTitle(), name + " " + Utf8("基本设置"));
+    EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + Utf8("基本设置"));
     const std::pair<SettingsDialog::Page, const char*> pages[] = {{SettingsDialog::PAGE_REMIND, "消息提醒"},
                                                                    {SettingsDialog::PAGE_REPLY, "自动回复"},
                                                                    {SettingsDialog::PAGE_PHRASES, "快捷短语"},
@@ -155,7 +156,7 @@ TEST_F(OpeningTest, TheTitleIsTheMerchantsNameAndThePageAndFollowsThePages)
     for (const auto& page : pages)
     {
         dialog->SelectPage(page.first);
-        EXPECT_EQ(dialog->GetTitle(), name + " " + Utf8(page.second));
+        EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + Utf8(page.second));
     }
     dialog->SelectPage(SettingsDialog::PAGE_PHRASES);
     EXPECT_TRUE(dialog->GetPhrasePanel()->IsShown());
