@@ -137,6 +137,10 @@ void ControlCommands::AddXmppServer(XmppTestServer& server)
     });
     Add("xmpp/SendConflict", [&server](const value& arguments) { return Done(server.SendConflict(Text(arguments, "jid"))); });
     Add("xmpp/Drop", [&server](const value& arguments) { return Done(server.Drop(Text(arguments, "jid"))); });
+    Add("xmpp/RefuseConnections", [&server](const value& arguments) {
+        server.RefuseConnections(arguments.at("refuse").as_bool());
+        return Nothing();
+    });
     Add("xmpp/StopReading", [&server](const value& arguments) { return Done(server.StopReading(Text(arguments, "jid"))); });
     Add("xmpp/IsOnline", [&server](const value& arguments) { return Done(server.IsOnline(Text(arguments, "jid"))); });
     Add("xmpp/WaitForOnline", [&server](const value& arguments) {

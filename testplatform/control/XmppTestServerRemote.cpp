@@ -71,6 +71,13 @@ bool XmppTestServerRemote::Drop(const std::string& jid) const
     return CallForUser("Drop", jid);
 }
 
+void XmppTestServerRemote::RefuseConnections(bool refuse) const
+{
+    value arguments = value::object();
+    arguments["refuse"] = value::boolean(refuse);
+    connection_.Call("xmpp/RefuseConnections", arguments);
+}
+
 bool XmppTestServerRemote::StopReading(const std::string& jid) const
 {
     return CallForUser("StopReading", jid);

@@ -28,6 +28,7 @@ public:
     bool PushRaw(const std::string& jid, const std::string& text) const;
     bool SendConflict(const std::string& jid) const;
     bool Drop(const std::string& jid) const;
+    void RefuseConnections(bool refuse) const;
     bool StopReading(const std::string& jid) const;
     bool IsOnline(const std::string& jid) const;
     bool WaitForOnline(const std::string& jid, std::chrono::milliseconds timeout) const;

@@ -101,6 +101,11 @@ bool XmppTestServer::Drop(const std::string& jid)
     return ForUser(jid, [](XmppTestServerSession& session) { session.Drop(); });
 }
 
+void XmppTestServer::RefuseConnections(bool refuse)
+{
+    refusing_ = refuse;
+}
+
 bool XmppTestServer::StopReading(const std::string& jid)
 {
     return ForUser(jid, [](XmppTestServerSession& session) { session.StopReading(); });
@@ -185,6 +190,13 @@ void XmppTestServer::Accept()
     acceptor_.async_accept([this](const boost::system::error_code& error, boost::asio::ip::tcp::socket socket) {
         if (error)
             return;
+        if (refusing_)
+        {
+            boost::system::error_code ignored;
+            socket.close(ignored);
+            Accept();
+            return;
+        }
         auto session = std::make_shared<XmppTestServerSession>(std::move(socket), host_,
                                                                "s" + std::to_string(++nextStreamId_));
         sessions_.push_back(session);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     std::optional<std::uint64_t> WaitForStreamWritten(std::chrono::milliseconds timeout) const;
     bool SendConflict(const std::string& jid);
     bool Drop(const std::string& jid);
+    // An outage: while refusing, the server closes every new connection as it comes, before a
+    // word of the stream, so a dropped client keeps trying and failing until it is lifted.
+    void RefuseConnections(bool refuse);
     // The server stops reading from the user's socket, as a stuck peer would.
     bool StopReading(const std::string& jid);
     bool IsOnline(const std::string& jid);
@@ -105,6 +109,7 @@ private:
     XmppTestServerSession::Host host_;
     std::vector<std::shared_ptr<XmppTestServerSession>> sessions_;
     int nextStreamId_ = 0;
+    std::atomic<bool> refusing_{false};
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

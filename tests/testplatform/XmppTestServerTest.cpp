@@ -136,3 +136,26 @@ TEST_F(XmppTestServerTest, PushesOnlyToConnectedUsersAndWritesThroughTheWriter)
     EXPECT_TRUE(WaitUntil([&] { return !server.IsOnline(User); }));
     EXPECT_FALSE(server.Push(User, XmlElement("presence")));
 }
+
+// An outage: the session dropped, every new connection closes before its stream opens while
+// the server refuses, and a connection after the outage opens as before.
+TEST_F(XmppTestServerTest, RefusesNewConnectionsUntilTheOutageIsLifted)
+{
+    server.RefuseConnections(true);
+    EXPECT_TRUE(server.Drop(User));
+    EXPECT_EQ(harness.WaitForClosure(), XmppErrorNone);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        XmppClientHarness again;
+        again.Connect("alice", "secret", "im.korvex.test", "r", server.GetPort());
+        EXPECT_NE(again.WaitForClosure(), -1) << "attempt " << attempt;
+        EXPECT_EQ(again.Count(XmppEngineState::Open), 0) << "attempt " << attempt;
+    }
+    EXPECT_FALSE(server.IsOnline(User));
+
+    server.RefuseConnections(false);
+    XmppClientHarness after;
+    after.Connect("alice", "secret", "im.korvex.test", "r", server.GetPort());
+    EXPECT_TRUE(after.WaitForState(XmppEngineState::Open));
+    EXPECT_TRUE(server.WaitForOnline(User, 10s));
+}
