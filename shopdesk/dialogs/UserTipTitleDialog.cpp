@@ -11,6 +11,7 @@
 #include "ThemeProvider.h"
 #include "VHeightListBox.h"
 #include "dialogs/DialogLook.h"
+#include "platform/TrayIconArea.h"
 #include "platform/WindowStacking.h"
 
 namespace
@@ -65,11 +66,30 @@ UserTipTitleDialog* UserTipTitleDialog::CreateReconnectTip(wxWindow* parent)
     tip->SetSize(ReconnectTipSize);
     tip->SetTitleFont(DialogLook::Font(TitledTextPixels, true));
     tip->SetTitleColor(ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText));
+    tip->PlaceReconnectTip();
+    return tip;
+}
+
+wxPoint UserTipTitleDialog::ReconnectTipOrigin(const wxRect& workArea, const std::optional<wxRect>& trayIcon)
+{
+    const wxPoint corner(workArea.GetRight() + 1 - ReconnectTipEdgeGap - ReconnectTipSize.x,
+                         workArea.GetBottom() + 1 - ReconnectTipEdgeGap - ReconnectTipSize.y);
+    if (!trayIcon || !wxRect(corner, ReconnectTipSize).Intersects(*trayIcon))
+        return corner;
+    const int above = trayIcon->GetTop() - ReconnectTipEdgeGap - ReconnectTipSize.y;
+    if (above >= workArea.GetTop())
+        return wxPoint(corner.x, above);
+    return wxPoint(trayIcon->GetLeft() - ReconnectTipEdgeGap - ReconnectTipSize.x, corner.y);
+}
+
+// The tray host may embed the icon, or move it, after the notice was made: the place is
+// found again whenever the notice shows.
+void UserTipTitleDialog::PlaceReconnectTip()
+{
+    wxWindow* parent = GetParent();
     const int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    tip->Move(area.GetRight() - ReconnectTipEdgeGap - ReconnectTipSize.x + 1,
-              area.GetBottom() - ReconnectTipEdgeGap - ReconnectTipSize.y + 1);
-    return tip;
+    Move(ReconnectTipOrigin(area, TrayIconArea::Find()));
 }
 
 void UserTipTitleDialog::SetListItems(const wxString& text, wxUniChar separator)
@@ -134,6 +154,8 @@ void UserTipTitleDialog::ShowState(const wxString& title, const wxString& button
     m_plainText->SetLabelText(message);
     m_plainText->Show();
     Layout();
+    if (!m_modal)
+        PlaceReconnectTip();
     Show();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "dialogs/UserTipTitleDialogGui.h"
 
 // The titled message box. Modal (m_modal) it asks a question: wxID_OK for the first button,
@@ -18,8 +20,12 @@ public:
     ~UserTipTitleDialog() override;
 
     // The connection notice: modeless, not movable, in the bottom-right corner of the work
-    // area, 2 pixels from its edges.
+    // area, 2 pixels from its edges, unless the tray icon is there.
     static UserTipTitleDialog* CreateReconnectTip(wxWindow* parent);
+    // Where the connection notice stands on a work area. It never covers the tray icon, whose
+    // menu is the way to log out or quit during an outage: when the icon is in the corner,
+    // the notice stands above it, or, without room there, to its left.
+    static wxPoint ReconnectTipOrigin(const wxRect& workArea, const std::optional<wxRect>& trayIcon);
 
     // One row per part of `text` split at `separator`; a separator after a backslash is text.
     void SetListItems(const wxString& text, wxUniChar separator);
@@ -51,6 +57,7 @@ protected:
 
 private:
     void ApplyLook();
+    void PlaceReconnectTip();
     void RouteListScrolling();
     void ShowState(const wxString& title, const wxString& buttonLabel, const wxString& message);
     void StartDots(const wxString& status);

@@ -26,6 +26,8 @@ const int QuestionHeight = 160;
 const int QuestionButtonY = 132;
 const int QuestionConfirmX = 95;
 const int QuestionCancelX = 235;
+const int ReconnectTipWidth = 360;
+const int ReconnectTipHeight = 200;
 const int SignedInMenuWidth = 120;
 const int SignedInMenuHeight = 200;
 // The bar's minimise button, left of its close button in the red caption.
@@ -253,6 +255,48 @@ TEST(DesktopEndToEnd, AltF4OnTheBarAsksToQuitAndTheSessionGoesOnFromTheTray)
     EXPECT_TRUE(session.IconShowing(OfflineGrey).has_value()) << "the icon stayed online after the logout";
     EXPECT_NE(e2e.FindWindow("^Shopdesk$"), 0u) << "no login window";
     Screenshot(e2e, "5-logged-out");
+    ASSERT_TRUE(session.Running());
+}
+
+// An outage the platform holds: the connection notice shows while the program tries in vain,
+// in the corner of the screen where the tray is, and leaves the icon free: its menu's "注销"
+// still ends the session.
+TEST(DesktopEndToEnd, DuringAnOutageTheReconnectTipLeavesTheTrayMenuWithinReach)
+{
+    DesktopSession session;
+    EndToEnd& e2e = session.e2e;
+    ASSERT_TRUE(session.panel.has_value()) << "no tray host";
+    ASSERT_TRUE(session.LogIn()) << "no main bar after the login";
+    ASSERT_TRUE(session.IconShowing(OnlineGreen).has_value()) << "no online icon in the tray";
+
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+    xmpp.RefuseConnections(true);
+    ASSERT_TRUE(xmpp.Drop(DemoJid));
+    EndToEnd::WindowId tip = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        tip = VisibleProgramWindow(e2e, [](const EndToEnd::Geometry& g) {
+            return g.width == ReconnectTipWidth && g.height == ReconnectTipHeight;
+        });
+        return tip != 0;
+    }, 60s)) << "no reconnect tip";
+    std::optional<EndToEnd::Geometry> icon;
+    ASSERT_TRUE(WaitUntil([&] { return (icon = FindTrayIcon(e2e, *session.panel)).has_value(); }, 30s))
+        << "no icon in the tray";
+    Screenshot(e2e, "1-outage");
+    const EndToEnd::Geometry shown = e2e.WindowGeometry(tip);
+    const bool apart = shown.x + shown.width <= icon->x || icon->x + icon->width <= shown.x ||
+                       shown.y + shown.height <= icon->y || icon->y + icon->height <= shown.y;
+    EXPECT_TRUE(apart) << "the tip " << DesktopSession::Describe(shown) << " covers the icon "
+                       << DesktopSession::Describe(*icon);
+
+    const auto menu = session.OpenMenu(*icon);
+    ASSERT_TRUE(menu.has_value()) << "no tray menu during the outage";
+    Screenshot(e2e, "2-tray-menu");
+    ClickAt(e2e, menu->x + 50, menu->y + 144, 1);  // "注销", the fifth row
+    ASSERT_TRUE(session.Answer(QuestionConfirmX)) << "no logout question";
+    EXPECT_NE(e2e.FindWindow("^Shopdesk$"), 0u) << "no login window";
+    Screenshot(e2e, "3-logged-out");
+    xmpp.RefuseConnections(false);
     ASSERT_TRUE(session.Running());
 }
 

@@ -237,3 +237,38 @@ TEST_F(UserTipTitleDialogTest, TheReconnectTipSitsInTheCornerOfTheWorkArea)
     EXPECT_FALSE(tip->m_modal);
     tip->Destroy();
 }
+
+// The tray icon's menu is the way out during an outage: the notice never covers the icon, and
+// keeps its corner when the icon is elsewhere.
+TEST_F(UserTipTitleDialogTest, TheReconnectTipKeepsOffTheTrayIcon)
+{
+    const wxSize tip(360, 200);
+    const wxRect screen(0, 0, 1280, 800);
+    struct Case
+    {
+        const char* tray;
+        wxRect area;
+        std::optional<wxRect> icon;
+        wxPoint origin;
+    };
+    const Case cases[] = {
+        {"none", screen, std::nullopt, wxPoint(918, 598)},
+        {"bottom right, over the work area", screen, wxRect(1254, 776, 24, 24), wxPoint(918, 574)},
+        {"bottom right, outside a work area above it", wxRect(0, 0, 1280, 776), wxRect(1254, 776, 24, 24),
+         wxPoint(918, 574)},
+        {"top right", screen, wxRect(1254, 0, 24, 24), wxPoint(918, 598)},
+        {"bottom left", screen, wxRect(0, 776, 24, 24), wxPoint(918, 598)},
+        {"the corner of a screen too short to stand above it", wxRect(0, 0, 1280, 300), wxRect(1200, 120, 24, 24),
+         wxPoint(838, 98)},
+        {"a right column as high as the screen", wxRect(0, 0, 1280, 300), wxRect(1200, 0, 80, 300),
+         wxPoint(838, 98)},
+    };
+    for (const Case& c : cases)
+    {
+        const wxPoint origin = UserTipTitleDialog::ReconnectTipOrigin(c.area, c.icon);
+        EXPECT_EQ(origin, c.origin) << c.tray << ": " << origin.x << "," << origin.y;
+        if (c.icon)
+            EXPECT_FALSE(wxRect(origin, tip).Intersects(*c.icon)) << c.tray;
+        EXPECT_TRUE(c.area.Contains(wxRect(origin, tip))) << c.tray;
+    }
+}

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 
 #include "bus/LoginCommand.h"
+#include "dialogs/UserTipTitleDialog.h"
 #include "mainbar/TrayWindow.h"
 
 #include <wx/display.h>
@@ -122,5 +123,21 @@ TEST_F(TrayHostTest, ALeftClickReachesTheIconAndARightClickOpensTheMenuAboveIt)
     const wxRect menu = icon->GetMenu(false)->GetScreenRect();
     EXPECT_LT(menu.GetBottom(), icon_.y + icon_.height / 2) << "above the pointer";
     EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(menu));
+}
+
+// During an outage the icon's menu is the merchant's way to log out or quit: the connection
+// notice, above every window, leaves the icon free for the click that opens it.
+TEST_F(TrayHostTest, TheReconnectTipLeavesTheIconToTheMerchantsClick)
+{
+    ASSERT_TRUE(Docked());
+    UserTipTitleDialog* tip = UserTipTitleDialog::CreateReconnectTip(nullptr);
+    tip->ShowConnectionLost();
+    ASSERT_TRUE(PumpUntil([tip] { return tip->IsShownOnScreen(); }));
+    EXPECT_FALSE(tip->GetScreenRect().Intersects(icon_))
+        << "tip " << tip->GetScreenRect().x << "," << tip->GetScreenRect().y << ", icon " << icon_.x << "," << icon_.y;
+
+    ClickIcon(3);
+    EXPECT_TRUE(PumpUntil([this] { return icon->GetMenu(false) && icon->GetMenu(false)->IsShown(); }));
+    tip->Destroy();
 }
 } // namespace
