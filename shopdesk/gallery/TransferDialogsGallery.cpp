@@ -1,5 +1,6 @@
 // Handing a buyer to a colleague: the explanation when the team has nobody who may take the
-// buyer, the reason asked of the giver and the answer asked of the colleague.
+// buyer, the reason asked of the giver, the answer asked of the colleague, and the colleague's
+// acceptance and refusal as the giver reads them.
 #include "GalleryArtFolder.h"
 #include "GalleryRegistry.h"
 #include "GalleryScreen.h"
@@ -32,6 +33,29 @@ wxWindow* BuildRightsExplanation(wxWindow* parent)
     box->Show();
     box->Move(0, 0);
     return box;
+}
+
+UserTipDialog* BuildOutcomeBox(wxWindow* parent, const wxString& html)
+{
+    const GalleryArtFolder art;
+    auto* box = new UserTipDialog(parent);
+    box->SetMessage(html);
+    box->SetFirstButtonLabel(TransferGalleryText("关闭"));
+    box->Show();
+    box->Move(0, 0);
+    return box;
+}
+
+wxWindow* BuildAcceptedBox(wxWindow* parent)
+{
+    return BuildOutcomeBox(parent, ChatTransferFlow::AcceptedMessage(TransferGalleryText("小助手"),
+                                                                      TransferGalleryText("好的，我来跟进这位买家")));
+}
+
+wxWindow* BuildRefusedBox(wxWindow* parent)
+{
+    return BuildOutcomeBox(parent, ChatTransferFlow::RefusedMessage(TransferGalleryText("小助手"),
+                                                                     TransferGalleryText("我这边下班了")));
 }
 
 wxWindow* BuildReasonDialog(wxWindow* parent)
@@ -81,6 +105,10 @@ void ShowInputPage(wxWindow* window)
 
 const GalleryShotRegistration rightsExplanation({"shopdesk-transfer", "no-colleague", TransferTipSize,
                                                  BuildRightsExplanation, ShowExplanationPage, GalleryScreen::GrabOver});
+const GalleryShotRegistration acceptedBox({"shopdesk-transfer", "accepted", TransferTipSize, BuildAcceptedBox,
+                                           ShowExplanationPage, GalleryScreen::GrabOver});
+const GalleryShotRegistration refusedBox({"shopdesk-transfer", "refused", TransferTipSize, BuildRefusedBox,
+                                          ShowExplanationPage, GalleryScreen::GrabOver});
 const GalleryShotRegistration reasonDialog({"shopdesk-transfer", "reason", TransferInputSize, BuildReasonDialog,
                                             ShowInputPage, GalleryScreen::GrabOver});
 const GalleryShotRegistration answerDialog({"shopdesk-transfer", "answer", TransferInputSize, BuildAnswerDialog,

@@ -168,8 +168,7 @@ void ChatTransferFlow::OnTakeShiftAnswer(UiParam& param)
         return;
     if (!result->IsSuccess())
     {
-        ShowTip(TransferText("<div style='margin-top:15px;text-align:center'>转接请求已在其它终端处理</div>"),
-                TransferText("确定"), wxSize(330, 180));
+        ShowTip(OutcomeMessage(TransferText("转接请求已在其它终端处理")), TransferText("确定"), wxSize(330, 180));
         return;
     }
     const wxString status = request->GetParam("status");
@@ -238,10 +237,7 @@ void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)
     }
     SendHandOver(event);
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
-    ShowTip(PubTools::IsolatedName(EscapeHtml(TransferNameOf(colleague, event.GetFrom()))) +
-                TransferText(" 接受了您的转接:</br>") +
-                ConvertTextToHtml(event.GetContent()),
-            TransferText("关闭"));
+    ShowTip(AcceptedMessage(TransferNameOf(colleague, event.GetFrom()), event.GetContent()), TransferText("关闭"));
     window_.RemoveConversation(buyerJid);
 }
 
@@ -266,13 +262,29 @@ void ChatTransferFlow::OnShiftRefused(const Message& message)
     if (!TakeAwaitedAnswer(message))
         return;
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(message.GetFrom());
-    ShowTip(PubTools::IsolatedName(EscapeHtml(TransferNameOf(colleague, message.GetFrom()))) +
-                TransferRed(TransferText(" 拒绝")) +
-                TransferText("您的转接:</br>") + TransferRed(ConvertTextToHtml(message.GetContent())),
-            TransferText("关闭"));
+    ShowTip(RefusedMessage(TransferNameOf(colleague, message.GetFrom()), message.GetContent()), TransferText("关闭"));
 }
 
 // ---- helpers ----
+
+wxString ChatTransferFlow::AcceptedMessage(const wxString& colleague, const wxString& note)
+{
+    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + TransferText(" 接受了您的转接:</br>") +
+                          ConvertTextToHtml(note));
+}
+
+wxString ChatTransferFlow::RefusedMessage(const wxString& colleague, const wxString& note)
+{
+    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + TransferRed(TransferText(" 拒绝")) +
+                          TransferText("您的转接:</br>") + TransferRed(ConvertTextToHtml(note)));
+}
+
+// Every outcome stands in the middle of its box, below its top edge, as the window's other
+// boxes set their text.
+wxString ChatTransferFlow::OutcomeMessage(const wxString& html)
+{
+    return "<div style='margin-top:15px;text-align:center'>" + html + "</div>";
+}
 
 void ChatTransferFlow::ShowTip(const wxString& html, const wxString& button, const wxSize& size)
 {

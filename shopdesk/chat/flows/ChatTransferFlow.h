@@ -45,6 +45,9 @@ public:
     // The answer dialog as a colleague's offer shows it.
     static void PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, const wxString& account,
                                     const wxString& buyerNick, const wxString& note);
+    // The boxes that tell the giver how the colleague answered, with the colleague's note.
+    static wxString AcceptedMessage(const wxString& colleague, const wxString& note);
+    static wxString RefusedMessage(const wxString& colleague, const wxString& note);
 
     // The answer dialog's requests go out through the window's request builder.
     void TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,
@@ -59,6 +62,7 @@ private:
                          const wxString& buyerNick);
     bool TakeAwaitedAnswer(const Message& message);
     void SendHandOver(const QueryIsServingEvent& event);
+    static wxString OutcomeMessage(const wxString& html);
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
     void Redispatch(IMsg& answer, ChatCommand command);
 

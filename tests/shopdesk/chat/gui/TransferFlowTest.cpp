@@ -92,6 +92,31 @@ std::vector<wxString> ShownTipTexts()
     }
     return texts;
 }
+
+// How far the lines of a box's page stand from its middle: "<lines> <worst offset>", each line
+// measured from its first glyph to its last, however many pieces of text it is made of.
+const char* const LineOffsetsScript =
+    "(function () {"
+    "  var width = document.documentElement.clientWidth, rows = {}, lines = 0, worst = 0;"
+    "  var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+    "  while (walker.nextNode()) {"
+    "    if (!walker.currentNode.textContent.trim()) continue;"
+    "    var range = document.createRange();"
+    "    range.selectNodeContents(walker.currentNode);"
+    "    var rects = range.getClientRects();"
+    "    for (var i = 0; i < rects.length; ++i) {"
+    "      var key = Math.round(rects[i].bottom);"
+    "      var row = rows[key] || (rows[key] = {left: rects[i].left, right: rects[i].right});"
+    "      row.left = Math.min(row.left, rects[i].left);"
+    "      row.right = Math.max(row.right, rects[i].right);"
+    "    }"
+    "  }"
+    "  for (var k in rows) {"
+    "    lines += 1;"
+    "    worst = Math.max(worst, Math.abs(rows[k].left - (width - rows[k].right)));"
+    "  }"
+    "  return lines + ' ' + Math.round(worst);"
+    "})()";
 }
 
 class TransferFlowTest : public ChatWindowTest
@@ -331,4 +356,42 @@ TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
     }, 20s));
     EXPECT_EQ(SentCount("shiftKf"), 0);
     EXPECT_GE(RowOf(Buyer), 0);
+}
+
+// The outcomes of an offer set their lines in the middle of their boxes, as the other boxes do:
+// the acceptance with the colleague's note, and the refusal, whose first line is made of three
+// pieces of text in two colours.
+TEST_F(TransferFlowTest, TheOutcomesOfAnOfferStandInTheMiddleOfTheirBoxes)
+{
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
+    SetShow(Buyer, 5);
+    SetShow(BuyerTwo, 5);
+    HttpTranscationDelegate requests;
+    requests.SetOwner(chat);
+    long registered = 0;
+    for (const char* buyer : {Buyer, BuyerTwo})
+    {
+        requests.PutShift(Seller, buyer, Colleague, "12001", "", "2", "7");
+        ++registered;
+        ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == registered; }, 20s));
+    }
+    PushShift(Colleague, "responseShiftYes", Buyer, "好的，我来跟进", {{"serveType", "3"}});
+    PushShift(Colleague, "responseShiftNo", BuyerTwo, "没空");
+    ASSERT_TRUE(PumpUntil([&] { return ShownTipTexts().size() == 2; }, 20s));
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        auto* tip = dynamic_cast<UserTipDialog*>(window);
+        if (!tip || !tip->IsShown())
+            continue;
+        wxString offsets;
+        ASSERT_TRUE(tip->GetMessagePage()->RunScript(LineOffsetsScript, &offsets));
+        long lines = 0;
+        long worst = 0;
+        ASSERT_TRUE(offsets.BeforeFirst(' ').ToLong(&lines) && offsets.AfterFirst(' ').ToLong(&worst)) << offsets;
+        wxString text;
+        tip->GetMessagePage()->RunScript("document.body.innerText", &text);
+        EXPECT_EQ(lines, 2) << text;
+        EXPECT_LE(worst, 2) << "pixels from the middle: " << text;
+    }
 }
