@@ -34,7 +34,15 @@ void MessageLocalTipsDialog::ShowCount(const wxString& count)
 {
     m_count = count;
     m_page->LoadLocalFile(PagePath());
-    ShowFor(m_autoCloseMilliseconds);
+}
+
+// The tip shows once its page has the count. Shown with the load, the session's first tip
+// stood blank while the web engine started its process, and its time ran out before the count
+// came.
+void MessageLocalTipsDialog::ShowWithCount()
+{
+    if (m_page->CallScript("Notice.init", {m_count}))
+        ShowFor(m_autoCloseMilliseconds);
 }
 
 void MessageLocalTipsDialog::OnPageCommand(const wxString& title)
@@ -42,7 +50,7 @@ void MessageLocalTipsDialog::OnPageCommand(const wxString& title)
     if (title.StartsWith("ImProtocol:JumpToMessageCenterDirect"))
         OpenMessageCenter();
     else if (title.StartsWith("ImProtocol:JumpToMessageCenterLoaded"))
-        CallAfter([this] { m_page->CallScript("Notice.init", {m_count}); });
+        CallAfter([this] { ShowWithCount(); });
     else if (title.StartsWith("ImProtocol:JumpToMessageCenterClose"))
         HideIfAutoClosing();
 }

@@ -16,13 +16,15 @@ public:
     // "<program folder>/resources/notice_center_text.html".
     static wxString PagePath();
 
-    // Shows the count on the summary page for the auto-close time.
+    // Loads the summary page; the tip shows with the count once the page has loaded, for the
+    // auto-close time.
     void ShowCount(const wxString& count);
     const wxString& GetCount() const { return m_count; }
     WebPage& GetPage() { return *m_page; }
 
 private:
     void OnPageCommand(const wxString& title);
+    void ShowWithCount();
     void OpenMessageCenter();
 
     std::unique_ptr<WebPage> m_page;

@@ -80,3 +80,41 @@ TEST(NoticeTipEndToEnd, APushedNoticeShowsTheTipInTheBottomRightCorner)
     EXPECT_EQ(init->Fields(), (std::vector<std::pair<std::string, std::string>>{
                                   {"a0", DemoImToken()}, {"a1", NoticeCaseSeller}, {"a2", "n-20261214-7"}}));
 }
+
+// Several notices before a tick: the first tip of the session is the program's own summary
+// page, the first page the session's web engine draws. It shows its sentence with the count
+// while it stands, not a blank box.
+TEST(NoticeTipEndToEnd, TheFirstTipOfASessionCountingNoticesShowsItsSentence)
+{
+    EndToEnd e2e;
+    ASSERT_NE(StartLoggedInAsDemo(e2e), nullptr);
+    const XmppTestServerRemote& xmpp = e2e.Platform().GetXmppServer();
+
+    const NoticeCaseScreen screen = ScreenSize(e2e);
+    const int tipX = screen.width - NoticeCaseCornerGap - NoticeCaseTipWidth;
+    const int tipY = screen.height - NoticeCaseCornerGap - NoticeCaseTipHeight;
+    const auto titleProbe = [&] { return e2e.ScreenPixel(tipX + 200, tipY + 14); };
+    // The sentence's rows, below the bar: its dark text and its red count on white.
+    const auto sentenceInk = [&] {
+        int inked = 0;
+        for (int y = tipY + 40; y < tipY + 62; y += 3)
+            for (int x = tipX + 12; x < tipX + 240; x += 2)
+            {
+                const EndToEnd::Colour c = e2e.ScreenPixel(x, y);
+                inked += c.red < 200 || c.green < 200 ? 1 : 0;
+            }
+        return inked;
+    };
+    for (const char* id : {"n-20261216-1", "n-20261216-2"})
+        ASSERT_TRUE(xmpp.Push(NoticeCaseSeller, NoticeStanzas::Push(TestPlatform::ExtensionNamespace,
+                                                                   TestPlatform::XmppDomain,
+                                                                   std::string("iq-") + id, NoticeCaseSeller, id)));
+    ASSERT_TRUE(WaitUntil([&] { return titleProbe() == NoticeCaseTitleRed; }, 60s)) << "no tip in the corner";
+    // The bar is looked at after the sentence, so that what lies under a tip gone meanwhile is
+    // not taken for its text.
+    int inked = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        inked = sentenceInk();
+        return inked > 10 && titleProbe() == NoticeCaseTitleRed;
+    }, 30s)) << "the tip showed no sentence while it stood: " << inked << " inked pixels";
+}
