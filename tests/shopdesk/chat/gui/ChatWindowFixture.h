@@ -10,6 +10,7 @@
 
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "CloseListBox.h"
+#include "EmojiProvider.h"
 #include "MessageEditCtrl.h"
 #include "ThemeProvider.h"
 #include "UserSettings.h"
@@ -144,12 +145,14 @@ protected:
         LoggedInDelegates::TearDown();
     }
 
-    // The theme's pictures are read from the installation folder once.
+    // The theme's pictures and the emoji are read from the installation folder once, on first
+    // use, as the program finds them there: whichever case of the process comes first.
     static void LoadTheme()
     {
         const wxString previous = wxGetCwd();
         wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         ThemeProvider::Instance();
+        EmojiProvider::Instance();
         wxSetWorkingDirectory(previous);
     }
 

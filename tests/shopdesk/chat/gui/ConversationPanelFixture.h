@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bmpbuttn.h>
@@ -36,6 +38,23 @@ protected:
         periods.now = [this] { return clock; };
         panel->SetPeriods(periods);
         clock = wxDateTime::Now();
+    }
+
+    // The case's files go with it. The pickers remember the last folder chosen for the
+    // program's run; once it is gone they open in the home folder again, as the first time.
+    void TearDown() override
+    {
+        ChatWindowTest::TearDown();
+        std::filesystem::remove_all(FilesFolder().parent_path());
+    }
+
+    // A folder of each case's own: a later case never makes the folder an earlier one chose from.
+    static std::filesystem::path FilesFolder()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return std::filesystem::path(TestFolders::Temp()) / "panel-files" / name;
     }
 
     static wxString U8(const char* text) { return wxString::FromUTF8(text); }
@@ -140,7 +159,7 @@ protected:
     // A file of `size` bytes in the test's own folder.
     static wxString MakeFile(const std::string& name, std::uintmax_t size)
     {
-        const std::filesystem::path folder = std::filesystem::path(TestFolders::Temp()) / "panel-files";
+        const std::filesystem::path folder = FilesFolder();
         std::filesystem::create_directories(folder);
         const std::filesystem::path path = folder / name;
         TestFolders::WriteFile(path.string(), std::string(std::min<std::uintmax_t>(size, 64), 'x'));

@@ -267,6 +267,7 @@ protected:
     {
         ExtraData() = [](TestDataSet& data) { data.accounts[0].teams.clear(); };
     }
+    static void TearDownTestSuite() { ExtraData() = nullptr; }
 };
 
 TEST_F(NavigationWithoutTeamTest, ExpandingAnEmptySaleTeamShowsItsTipAndAFullOneNothing)

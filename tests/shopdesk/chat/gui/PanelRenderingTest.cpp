@@ -173,8 +173,6 @@ TEST_F(PanelRenderingTest, AMessageOfThousandsOfPartsIsLaidOutOnceNotOncePerPart
 // a bounded number of emoji pictures, the tokens after them as text.
 TEST_F(PanelRenderingTest, TokensShownAsTextJoinOneRunAndEmojiPicturesAreBounded)
 {
-    // The pictures are read, on first use, from the folder the program runs in.
-    std::filesystem::create_symlink(std::filesystem::path(TestFolders::ProgramFolder()) / "images", "images");
     ASSERT_TRUE(EmojiProvider::Instance()->GetEmojiBitmap("0101", true).IsOk());
     const auto repeated = [](const wxString& token, int count) {
         wxString text;

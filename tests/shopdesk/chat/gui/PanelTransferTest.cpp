@@ -90,6 +90,8 @@ protected:
     void TearDown() override
     {
         transfer.reset();
+        // As a closing panel does: the boxes go before the window that is their parent.
+        dialogs.ReleaseAll();
         ChatPanelPartTest::TearDown();
     }
 

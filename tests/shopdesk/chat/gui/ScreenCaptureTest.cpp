@@ -31,9 +31,11 @@ protected:
         // The main bar answers whether it is on the screen as the test says.
         UiParam close({UI_MAIN_BAR, UI_CMD_CLOSE});
         ui->Dispatch(&close);
-        RecordingModule::Install(UI_MAIN_BAR, log, true, -1, [this](RecordingModule*, UiParam* param) {
+        RecordingModule::Install(UI_MAIN_BAR, log, true, -1, [this](RecordingModule* module, UiParam* param) {
             if (param->GetCommand() == BAR_CMD_IS_IN_SCREEN)
                 param->AddParam("IsInScreen", mainBarInScreen);
+            if (param->GetCommand() == UI_CMD_CLOSE)
+                module->Close();  // as the program's modules do
         });
         UiParam create({UI_MAIN_BAR, UI_CMD_CREATE});
         ui->Dispatch(&create);

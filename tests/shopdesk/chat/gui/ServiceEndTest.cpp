@@ -40,6 +40,8 @@ protected:
     void TearDown() override
     {
         end.reset();
+        // As a closing panel does: the boxes go before the window that is their parent.
+        dialogs.ReleaseAll();
         ChatPanelPartTest::TearDown();
     }
 

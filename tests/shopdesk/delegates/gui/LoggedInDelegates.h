@@ -20,6 +20,7 @@
 #include "MessageWebAddressPartBase.h"
 #include "ParseStanza.h"
 #include "RecordingModule.h"
+#include "SessionEnd.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
 #include "UserManager.h"
@@ -75,8 +76,8 @@ protected:
         return data;
     }
 
-    // A suite that needs more of the platform sets this in its SetUpTestSuite: each case runs
-    // in a process of its own, before the platform is built.
+    // A suite that needs more of the platform sets this in its SetUpTestSuite, before the
+    // platform is built, and leaves it in its TearDownTestSuite.
     static std::function<void(TestDataSet&)>& ExtraData()
     {
         static std::function<void(TestDataSet&)> extra;
@@ -111,11 +112,7 @@ protected:
         App().SetIdleTime(std::make_unique<SetIdleTime>(idleMilliseconds));
     }
 
-    void TearDown() override
-    {
-        client->Stop();
-        DatabaseManager::Finalize();
-    }
+    void TearDown() override { EndSession(); }
 
     AppDelegate& App() { return ProgramAssembly::Session(); }
 

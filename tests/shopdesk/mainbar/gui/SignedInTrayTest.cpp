@@ -26,9 +26,11 @@ protected:
         LogIn();
         UiParam closeChat({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&closeChat);
-        RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule*, UiParam* param) {
+        RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule* module, UiParam* param) {
             if (param->GetCommand() == CHAT_CMD_UPLOAD_QUERY)
                 param->AddParam("isFileUploadCancel", upload ? "1" : "0");
+            if (param->GetCommand() == UI_CMD_CLOSE)
+                module->Close();  // as the program's modules do
         });
         UiParam createChat({UI_CHAT_WINDOW, UI_CMD_CREATE});
         ui->Dispatch(&createChat);

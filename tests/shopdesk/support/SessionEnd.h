@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+#include <wx/app.h>
+
+#include "AppFolders.h"
+#include "DatabaseManager.h"
+#include "IMClient.h"
+#include "bus/UiCommand.h"
+#include "bus/UiModuleId.h"
+#include "bus/UiParam.h"
+#include "delegates/ISession.h"
+#include "delegates/MainUi.h"
+
+// Ends a case as the program's exit does: every module of the bus closes, the windows with it,
+// then the merchant logs out and the engine stops. The next case in the process builds its own
+// modules and logs in with no stores, settings or logs of the program, as a fresh start does.
+inline void EndSession()
+{
+    MainUi* ui = MainUi::Instance();
+    for (int id = UI_CHAT_WINDOW; id <= UI_PUSH_NOTICES; ++id)
+    {
+        UiParam close({id, UI_CMD_CLOSE});
+        ui->Dispatch(&close);
+    }
+    ui->GetSession().Logout();
+    IMClient::Instance()->Stop();
+    // Windows the modules destroyed go at idle time, before the bus is handed new modules.
+    wxTheApp->ProcessIdle();
+    DatabaseManager::Finalize();
+    // The program's own folder only: the web engine keeps its storage beside it, and its
+    // processes still write there.
+    std::filesystem::remove_all(AppFolders::DataFolder());
+}
