@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "PubTools.h"
 #include "app/AppDelegate.h"
 
 #include "platform/AutoStartEntry.h"
@@ -145,9 +146,9 @@ TEST_F(StaffAreasTest, AStaffMemberSeesTheDistributionDisabledAndNeverSavesIt)
 TEST_F(DistributionTest, AccountsShowTheirKindAndAreSentInJidOrder)
 {
     Open();
-    EXPECT_EQ(Box("aa@im.korvex.test")->GetLabel(), Utf8("阿杰(售前)"));
+    EXPECT_EQ(Box("aa@im.korvex.test")->GetLabel(), PubTools::IsolatedName(Utf8("阿杰")) + Utf8("(售前)"));
     EXPECT_EQ(Box("zz@im.korvex.test")->GetLabel(), Utf8("售前小王"));
-    EXPECT_EQ(Box("mm@im.korvex.test")->GetLabel(), Utf8("老周(售后)"));
+    EXPECT_EQ(Box("mm@im.korvex.test")->GetLabel(), PubTools::IsolatedName(Utf8("老周")) + Utf8("(售后)"));
     for (const char* jid : {"aa@im.korvex.test", "mm@im.korvex.test"})
         Box(jid)->SetValue(true);
     SaveAndClose();
