@@ -74,15 +74,21 @@ void KorvexMsgDialog::SetPreviewPage(const wxString& fragment)
     m_preview->Show();
 }
 
-void KorvexMsgDialog::OnInitDialog(wxInitDialogEvent& event)
+bool KorvexMsgDialog::Show(bool show)
 {
-    event.Skip();
+    // Laid out and placed only once mapped, the preview would show first at its first size in
+    // the middle of the chat window and then jump: a click aimed at it as it appeared landed on
+    // the chat window. Shown again while shown, it stays where the merchant may have dragged it.
+    if (!show || IsShown())
+        return KorvexMsgDialogGui::Show(show);
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::AccentBlue));
     CreateButtons(true, false);
     StyleButtons();
     Fit();
     CentreOnScreen();
+    const bool changed = KorvexMsgDialogGui::Show(true);
     WindowStacking::BringToFront(*this);
+    return changed;
 }
 
 void KorvexMsgDialog::StyleButtons()

@@ -37,11 +37,14 @@ public:
     // The reply's parser, null when the reply had none.
     void OnSendResult(IMsgResult* result);
 
+    // Styled, fitted and placed in the middle of the screen before it maps, so that it shows
+    // where it stays.
+    bool Show(bool show = true) override;
+
     WebPage* GetPreviewPage() const { return page_.get(); }
     static wxString PreviewPage(const wxString& background, const wxString& fragment);
 
 protected:
-    void OnInitDialog(wxInitDialogEvent& event) override;
     void OnBack(wxCommandEvent& event) override;
     void OnSend(wxCommandEvent& event) override;
     void ProcessClose() override;

@@ -67,14 +67,12 @@ void KorvexMsgDialogGui::BuildLayout()
 
 void KorvexMsgDialogGui::BindHandlers()
 {
-    Bind(wxEVT_INIT_DIALOG, &KorvexMsgDialogGui::OnInitDialog, this);
     m_backButton->Bind(wxEVT_BUTTON, &KorvexMsgDialogGui::OnBack, this);
     m_sendButton->Bind(wxEVT_BUTTON, &KorvexMsgDialogGui::OnSend, this);
 }
 
 void KorvexMsgDialogGui::UnbindHandlers()
 {
-    Unbind(wxEVT_INIT_DIALOG, &KorvexMsgDialogGui::OnInitDialog, this);
     m_backButton->Unbind(wxEVT_BUTTON, &KorvexMsgDialogGui::OnBack, this);
     m_sendButton->Unbind(wxEVT_BUTTON, &KorvexMsgDialogGui::OnSend, this);
 }

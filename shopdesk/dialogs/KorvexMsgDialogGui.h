@@ -23,7 +23,6 @@ public:
     RoundedCornerButton* m_sendButton;
 
 protected:
-    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
     virtual void OnBack(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSend(wxCommandEvent& event) { event.Skip(); }
 

@@ -11,12 +11,6 @@ wxString UserInputTitleDialog::GetInputText() const
     return m_editor->GetContent().GetAsMessageText();
 }
 
-void UserInputTitleDialog::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-    PrepareShown();
-}
-
 void UserInputTitleDialog::OnCancelButtonClick(wxCommandEvent&)
 {
     EndWith(wxID_CANCEL);

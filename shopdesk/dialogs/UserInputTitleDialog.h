@@ -13,7 +13,6 @@ public:
     wxString GetInputText() const;
 
 protected:
-    void OnInitDialog(wxInitDialogEvent& event) override;
     void OnCancelButtonClick(wxCommandEvent& event) override;
     void OnOkButtonClick(wxCommandEvent& event) override;
     void OnSkipLinkUp(wxMouseEvent& event) override;

@@ -146,6 +146,19 @@ void UserInputTitleDialogGui::SetMessage(const wxString& html)
     Layout();
 }
 
+bool UserInputTitleDialogGui::Show(bool show)
+{
+    // Laid out and placed only once mapped, the box would show first at its first size in the
+    // middle of the window behind and then jump: a click aimed at it as it appeared landed on
+    // that window. Shown again while shown, it stays where the merchant may have dragged it.
+    if (!show || IsShown())
+        return BorderlessDialog::Show(show);
+    PrepareShown();
+    const bool changed = BorderlessDialog::Show(true);
+    WindowStacking::BringToFront(*this);
+    return changed;
+}
+
 void UserInputTitleDialogGui::PrepareShown()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
@@ -160,7 +173,6 @@ void UserInputTitleDialogGui::PrepareShown()
     UpdateCounter();
     Fit();
     CentreOnScreen();
-    WindowStacking::BringToFront(*this);
     Layout();
 }
 
@@ -234,7 +246,6 @@ void UserInputTitleDialogGui::OnContentChanged(MessageEditCtrlContentChangedEven
 
 void UserInputTitleDialogGui::BindHandlers()
 {
-    Bind(wxEVT_INIT_DIALOG, &UserInputTitleDialogGui::OnInitDialog, this);
     m_cancelButton->Bind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnCancelButtonClick, this);
     m_okButton->Bind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnOkButtonClick, this);
     m_skipLink->Bind(wxEVT_LEFT_UP, &UserInputTitleDialogGui::OnSkipLinkUp, this);
@@ -243,7 +254,6 @@ void UserInputTitleDialogGui::BindHandlers()
 
 void UserInputTitleDialogGui::UnbindHandlers()
 {
-    Unbind(wxEVT_INIT_DIALOG, &UserInputTitleDialogGui::OnInitDialog, this);
     m_cancelButton->Unbind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnCancelButtonClick, this);
     m_okButton->Unbind(wxEVT_BUTTON, &UserInputTitleDialogGui::OnOkButtonClick, this);
     m_skipLink->Unbind(wxEVT_LEFT_UP, &UserInputTitleDialogGui::OnSkipLinkUp, this);

@@ -29,6 +29,10 @@ public:
     void SetMessage(const wxString& html);
     static int PromptHeight(const wxString& html);
     static wxString PromptPage(const wxString& html);
+    // Applies the look, fits and places the box in the middle of the screen before it maps, so
+    // that it shows where it stays.
+    bool Show(bool show = true) override;
+
     // The page helper of the prompt view; null before the first SetMessage.
     WebPage* GetPromptPage() const { return m_promptPage.get(); }
 
@@ -50,18 +54,17 @@ public:
     wxString m_emptyMessage;
 
 protected:
-    virtual void OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
     virtual void OnCancelButtonClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnOkButtonClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSkipLinkUp(wxMouseEvent& event) { event.Skip(); }
 
-    // What both dialogs do each time they are shown.
-    void PrepareShown();
     // Shows the refusal and answers true when the editor may not be empty and is.
     bool RefuseEmptyInput();
 
 private:
     void BuildLayout();
+    // The look, the size and the place, before the box maps.
+    void PrepareShown();
     void BuildButtonRow();
     void ApplyLook();
     void StyleEditor();

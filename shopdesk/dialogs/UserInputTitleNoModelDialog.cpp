@@ -23,12 +23,6 @@ void UserInputTitleNoModelDialog::SetTransferInfo(const wxString& serverJid, con
     m_shiftServeType = shiftServeType;
 }
 
-void UserInputTitleNoModelDialog::OnInitDialog(wxInitDialogEvent& event)
-{
-    event.Skip();
-    PrepareShown();
-}
-
 void UserInputTitleNoModelDialog::OnOkButtonClick(wxCommandEvent&)
 {
     if (!m_answered && !RefuseEmptyInput())

@@ -31,7 +31,6 @@ public:
 
 protected:
     void ProcessClose() override;
-    void OnInitDialog(wxInitDialogEvent& event) override;
     void OnCancelButtonClick(wxCommandEvent& event) override;
     void OnOkButtonClick(wxCommandEvent& event) override;
     void OnSkipLinkUp(wxMouseEvent& event) override;

@@ -1,68 +1,18 @@
 // A merchant's click on a question the moment it shows, on a display of the test's own whose
 // real pointer no other case moves.
-#include <map>
 #include <optional>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-#include <X11/Xlib.h>
-
 #include "../DialogTestSupport.h"
+#include "MapWatch.h"
 #include "RoundedCornerButton.h"
 #include "dialogs/UserTipDialog.h"
 
 namespace
 {
-// Where each top-level window stood when the X server mapped it, as the server reports it to a
-// connection of its own: the program's view of its windows can run ahead of the screen.
-class MapWatch
-{
-public:
-    MapWatch() : display_(XOpenDisplay(nullptr))
-    {
-        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-        XSync(display_, False);
-    }
-    ~MapWatch() { XCloseDisplay(display_); }
-    MapWatch(const MapWatch&) = delete;
-    MapWatch& operator=(const MapWatch&) = delete;
-
-    std::optional<wxPoint> PlaceWhenMapped(Window window)
-    {
-        while (XPending(display_) > 0)
-            Take();
-        const auto mapped = mapped_.find(window);
-        return mapped == mapped_.end() ? std::nullopt : std::optional<wxPoint>(mapped->second);
-    }
-
-private:
-    void Take()
-    {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == CreateNotify)
-            places_[event.xcreatewindow.window] = wxPoint(event.xcreatewindow.x, event.xcreatewindow.y);
-        else if (event.type == ConfigureNotify)
-            places_[event.xconfigure.window] = wxPoint(event.xconfigure.x, event.xconfigure.y);
-        else if (event.type == MapNotify && mapped_.count(event.xmap.window) == 0)
-            mapped_[event.xmap.window] = places_[event.xmap.window];
-    }
-
-    Display* display_;
-    std::map<Window, wxPoint> places_;
-    std::map<Window, wxPoint> mapped_;
-};
-
-Window XWindowOf(wxWindow& window)
-{
-    GdkWindow* native = gtk_widget_get_window(window.GetHandle());
-    return native != nullptr ? GDK_WINDOW_XID(native) : 0;
-}
-
 wxPoint MiddleOf(const wxRect& rect)
 {
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
@@ -90,7 +40,7 @@ TEST_F(DialogTest, AClickOnAQuestionAsItShowsAnswersIt)
     unanswered.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { box->EndModal(wxID_ABORT); });
     wxTimer watching;
     watching.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const Window window = XWindowOf(*box);
+        const Window window = MapWatch::XWindowOf(*box);
         const std::optional<wxPoint> mapped = window != 0 ? watch.PlaceWhenMapped(window) : std::nullopt;
         if (clicked || !mapped)
             return;
