@@ -1105,15 +1105,21 @@ bool SettingsDialog::IsWithin(wxWindow* source, wxWindow* area)
     return false;
 }
 
+// A scrolled window, or the panel a scrolled page keeps its fields on.
+bool SettingsDialog::IsScrolledBackground(wxWindow* window) const
+{
+    return window && (window->GetClassInfo() == m_replyScrolled->GetClassInfo() || window == m_remindContent ||
+                      window == m_replyContent);
+}
+
 int SettingsDialog::FilterLeftButton(wxWindow* source)
 {
     if (!source)
         return -1;
-    const wxClassInfo* scrolledClass = m_replyScrolled->GetClassInfo();
-    if (source->GetClassInfo() == scrolledClass)
+    if (IsScrolledBackground(source))
         return 1;
     // The toolkit scrolls a clicked field into view; the thin bar keeps the position.
-    if (source->GetParent() && source->GetParent()->GetClassInfo() == scrolledClass)
+    if (IsScrolledBackground(source->GetParent()))
         m_replyScrolled->Scroll(0, m_replyScrollBar->GetScrollY() / SettingsScrollStep);
     return -1;
 }

@@ -156,6 +156,7 @@ private:
     int FilterWheel(wxMouseEvent& event, wxWindow* source);
     static bool IsWithin(wxWindow* source, wxWindow* area);
     int FilterLeftButton(wxWindow* source);
+    bool IsScrolledBackground(wxWindow* window) const;
 
     static std::shared_ptr<UserInfo> CurrentUser();
     static bool IsAdmin();

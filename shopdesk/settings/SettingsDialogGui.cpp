@@ -196,13 +196,19 @@ void SettingsDialogGui::BuildStatusGrid()
     m_statusGrid->Add(m_serviceLimitCheck, 0, wxALIGN_CENTER_VERTICAL, 0);
 }
 
-wxBoxSizer* SettingsDialogGui::BuildScrolledFrame(wxPanel* page, wxScrolledWindow*& scrolled, ScrolledPanel*& bar)
+wxBoxSizer* SettingsDialogGui::BuildScrolledFrame(wxPanel* page, wxScrolledWindow*& scrolled, wxPanel*& content,
+                                                  ScrolledPanel*& bar)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* frame = new wxBoxSizer(wxHORIZONTAL);
     scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     scrolled->SetScrollRate(SettingsScrollRate, SettingsScrollRate);
     scrolled->SetBackgroundColour(theme->GetColor(ThemeColour::White));
+    // A scroll step moves every direct child of the scrolled window, and GTK reports each hidden
+    // one given a place as a critical; the pages keep hidden headings, so one shown panel holds
+    // them and is the only child that moves.
+    content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    content->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     frame->Add(scrolled, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     bar = new ScrolledPanel(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     bar->SetBackgroundColour(theme->GetColor(ThemeColour::White));
@@ -210,12 +216,22 @@ wxBoxSizer* SettingsDialogGui::BuildScrolledFrame(wxPanel* page, wxScrolledWindo
     return frame;
 }
 
+void SettingsDialogGui::FitScrolledContent(wxScrolledWindow* scrolled, wxPanel* content, wxSizer* column)
+{
+    content->SetSizer(column);
+    column->Fit(content);
+    auto* holder = new wxBoxSizer(wxVERTICAL);
+    holder->Add(content, 1, wxEXPAND, 0);
+    scrolled->SetSizer(holder);
+    holder->Fit(scrolled);
+}
+
 void SettingsDialogGui::BuildRemindPage()
 {
     m_remindPage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_remindPage->SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::White));
-    wxBoxSizer* frame = BuildScrolledFrame(m_remindPage, m_remindScrolled, m_remindScrollBar);
-    wxScrolledWindow* parent = m_remindScrolled;
+    wxBoxSizer* frame = BuildScrolledFrame(m_remindPage, m_remindScrolled, m_remindContent, m_remindScrollBar);
+    wxPanel* parent = m_remindContent;
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(0, 20, 0, wxEXPAND, 0);
     column->Add(HeadingRow(parent, "消息提醒", m_remindHeading, wxBOTTOM, 5), 0, wxEXPAND | wxFIXED_MINSIZE, 0);
@@ -256,8 +272,7 @@ void SettingsDialogGui::BuildRemindPage()
     m_shuntSection->Add(m_shuntPanel, 0, wxEXPAND | wxALL, 5);
     column->Add(m_shuntSection, 1, wxEXPAND, 0);
 
-    parent->SetSizer(column);
-    column->Fit(parent);
+    FitScrolledContent(m_remindScrolled, parent, column);
     m_remindPage->SetSizer(frame);
     frame->Fit(m_remindPage);
     m_remindPage->Hide();
@@ -269,8 +284,8 @@ void SettingsDialogGui::BuildReplyPage()
     ThemeProvider* theme = ThemeProvider::Instance();
     m_replyPage = new wxPanel(m_contentPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     m_replyPage->SetBackgroundColour(theme->GetColor(ThemeColour::White));
-    wxBoxSizer* frame = BuildScrolledFrame(m_replyPage, m_replyScrolled, m_replyScrollBar);
-    wxScrolledWindow* parent = m_replyScrolled;
+    wxBoxSizer* frame = BuildScrolledFrame(m_replyPage, m_replyScrolled, m_replyContent, m_replyScrollBar);
+    wxPanel* parent = m_replyContent;
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(0, 20, 0, wxEXPAND, 0);
     auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
@@ -358,8 +373,7 @@ void SettingsDialogGui::BuildReplyPage()
     }
 
     column->Add(grid, 0, wxEXPAND, 0);
-    parent->SetSizer(column);
-    column->Fit(parent);
+    FitScrolledContent(m_replyScrolled, parent, column);
     m_replyPage->SetSizer(frame);
     frame->Fit(m_replyPage);
     m_pageColumn->Add(m_replyPage, 1, wxEXPAND | wxLEFT, SettingsPageIndent);

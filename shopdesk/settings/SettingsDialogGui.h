@@ -75,6 +75,7 @@ public:
     // Reminder page.
     wxPanel* m_remindPage;
     wxScrolledWindow* m_remindScrolled;
+    wxPanel* m_remindContent;
     ScrolledPanel* m_remindScrollBar;
     wxStaticText* m_remindHeading;
     wxBoxSizer* m_remindRow;
@@ -96,6 +97,7 @@ public:
     // Auto-reply page.
     wxPanel* m_replyPage;
     wxScrolledWindow* m_replyScrolled;
+    wxPanel* m_replyContent;
     ScrolledPanel* m_replyScrollBar;
     wxStaticText* m_welcomeHeading;
     ShapedCheckBox* m_welcomeCheck;
@@ -188,8 +190,12 @@ private:
     void BuildSparePhrasePage();
     void BuildBottomBar();
     void BuildLoadingPanel(wxBoxSizer* windowSizer);
-    // The frame the reminder and auto-reply pages share: a scrolled window with its thin bar.
-    wxBoxSizer* BuildScrolledFrame(wxPanel* page, wxScrolledWindow*& scrolled, ScrolledPanel*& bar);
+    // The frame the reminder and auto-reply pages share: a scrolled window with its thin bar, and
+    // in it the one panel that holds the page's fields.
+    wxBoxSizer* BuildScrolledFrame(wxPanel* page, wxScrolledWindow*& scrolled, wxPanel*& content,
+                                   ScrolledPanel*& bar);
+    // The fields' column goes into the content panel, and the panel fills the scrolled window.
+    static void FitScrolledContent(wxScrolledWindow* scrolled, wxPanel* content, wxSizer* column);
     // A horizontal box holding one heading.
     wxBoxSizer* HeadingRow(wxWindow* parent, const char* text, wxStaticText*& heading, int flags = 0, int border = 0);
     void Connect();

@@ -191,6 +191,33 @@ TEST_F(OpeningTest, ChoosingTheUsagePageShowsItFromTheTop)
     EXPECT_TRUE(PumpUntil([&] { return value("String(window.scrollY)") == "0"; }));
 }
 
+// A wheel step moves every child of the page: GTK reports each one given a place while it is
+// hidden as a critical, and a merchant's terminal filled with them.
+TEST_F(OpeningTest, WheelStepsOnTheReplyPageRaiseNoToolkitCritical)
+{
+    SettingsDialog* dialog = Open();
+    dialog->SelectPage(SettingsDialog::PAGE_REPLY);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->m_replyScrolled->IsShownOnScreen(); }));
+    wxTheApp->Yield(true);
+    int criticals = 0;
+    const guint handler = g_log_set_handler(
+        "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &criticals);
+    for (int step = 0; step < 3; ++step)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(dialog->m_replyScrolled);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        MainUi::Instance()->FilterEvent(wheel);
+        wxTheApp->Yield(true);
+    }
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_EQ(criticals, 0);
+    EXPECT_GT(dialog->m_replyScrolled->GetViewStart().y, 0) << "the page did not scroll";
+}
+
 // Unlike the main bar, the settings window has a task-bar entry: a window of its own, no
 // transient of another, and no hint to skip the task bar.
 TEST_F(OpeningTest, TheWindowHasATaskBarEntryOfItsOwn)
@@ -238,8 +265,11 @@ TEST_F(OpeningTest, TheFilterScrollsTheShownPageAndSwallowsPressesOnItsBackgroun
     wxTheApp->Yield(true);
 
     wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetEventObject(dialog->m_replyScrolled);
-    EXPECT_EQ(MainUi::Instance()->FilterEvent(press), 1);
+    for (wxWindow* background : std::initializer_list<wxWindow*>{dialog->m_replyScrolled, dialog->m_replyContent})
+    {
+        press.SetEventObject(background);
+        EXPECT_EQ(MainUi::Instance()->FilterEvent(press), 1) << background->GetName();
+    }
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.SetEventObject(dialog->m_replyScrolled);
     EXPECT_EQ(MainUi::Instance()->FilterEvent(key), -1);
