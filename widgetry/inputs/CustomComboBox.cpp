@@ -232,9 +232,11 @@ void CustomComboBox::DrawButton(wxDC& dc, const wxRect& rect, int flags)
         dc.SetBrush(wxBrush(m_buttonBackgroundColour, wxBRUSHSTYLE_SOLID));
         dc.DrawRectangle(area);
     }
+    // The base hands its pictures out made for the window's scale: on a doubled desktop they
+    // hold twice the pixels, and the drawing places them by the size they take in the window.
     const wxBitmap bitmap = ButtonBitmap(state);
-    dc.DrawBitmap(bitmap, area.x + (area.width - bitmap.GetWidth()) / 2,
-                  area.y + (area.height - bitmap.GetHeight()) / 2, true);
+    const wxSize size = bitmap.GetLogicalSize();
+    dc.DrawBitmap(bitmap, area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2, true);
 }
 
 void CustomComboBox::DoShowPopup(const wxRect& rect, int flags)
