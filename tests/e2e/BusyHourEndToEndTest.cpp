@@ -26,8 +26,10 @@ struct BusyHourSeed
 // The short run of the test command. 5: four new buyers write while the merchant types; 84: a
 // buyer writes again after the end of the service that was the only conversation; 10203: after
 // such an end, a second end with a row left, then a click on that row. 36 and 1556 play every
-// other kind of step.
-const BusyHourSeed FixedSeeds[] = {{5, 8}, {84, 8}, {10203, 7}, {36, 12}, {1556, 12}};
+// other kind of step. 600: the window closed on three conversations while a new buyer writes,
+// then a phrase from "#" for that buyer in the window opened again, where the pointer rests on
+// the tip's third row; once the third row's phrase went into the editor instead of the first.
+const BusyHourSeed FixedSeeds[] = {{5, 8}, {84, 8}, {10203, 7}, {36, 12}, {1556, 12}, {600, 6}};
 
 std::string Variable(const char* name, const std::string& fallback)
 {

@@ -348,3 +348,57 @@ TEST_F(ChatPhraseTipTest, AReturnOnTheKeyboardPutsInThePhraseAndNothingAfterIt)
     Pump();
     EXPECT_EQ(Content(), TipText("七天无理由退换"));
 }
+
+// The pointer may rest where the tip shows, or cross it, as the merchant's hand leaves it: the
+// row under it is only hovered, and Return takes the first row, the one drawn as chosen.
+TEST_F(ChatPhraseTipTest, AReturnTakesTheChosenRowWhereverThePointerRests)
+{
+    struct Case
+    {
+        const char* name;
+        // Whether the pointer comes onto the third row once the tip shows, or rests there before.
+        bool movedOnceShown;
+    };
+    const Case cases[] = {{"resting where the tip shows", false}, {"moved onto the tip", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor->Clear();
+        Pump();
+        ASSERT_TRUE(WaitUntil([&] {
+            Pump();
+            return editor->IsShownOnScreen();
+        }));
+        wxPoint caret;
+        editor->GetCaretPosition(caret);
+        // The middle of the tip's third row, 29 pixels a row.
+        const wxPoint third(caret.x + 200, caret.y + 2 * 29 + 14);
+        const auto movePointer = [](const wxPoint& to) {
+            ChildProcess("xdotool", {"mousemove", std::to_string(to.x), std::to_string(to.y)}, {})
+                .WaitForExit(std::chrono::seconds(30));
+        };
+        if (!c.movedOnceShown)
+            movePointer(third);
+        editor->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] {
+            Pump();
+            return wxWindow::FindFocus() == editor;
+        }));
+        Type("#");
+        ASSERT_TRUE(TipShown());
+        if (c.movedOnceShown)
+            movePointer(third);
+        ASSERT_TRUE(WaitUntil([&] {
+            Pump();
+            return phrases->GetTip()->GetScreenRect().Contains(third);
+        }));
+        ChildProcess pressing("xdotool", {"key", "Return"}, {});
+        ASSERT_TRUE(WaitUntil([&] {
+            Pump();
+            return !TipShown();
+        }));
+        pressing.WaitForExit(std::chrono::seconds(30));
+        Pump();
+        EXPECT_EQ(Content(), TipText("Hello 顾客"));
+    }
+}
