@@ -3,50 +3,21 @@
 // one that starts the web engine.
 #include "../NoticeModulesTest.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "ScreenArea.h"
 
 using namespace std::chrono_literals;
 
 namespace
 {
-// What the X server shows of a rectangle of the screen: wx's and GTK's own readings of the
-// screen leave out a web view's window.
-class ScreenArea
+// Pixels of the band of rows [top, bottom) that are plainly darker than the page's white.
+int InkedIn(const ScreenArea& shown, int width, int top, int bottom)
 {
-public:
-    explicit ScreenArea(const wxRect& area) : area_(area)
-    {
-        Display* display = XOpenDisplay(nullptr);
-        XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.width),
-                                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x)
-                pixels_.push_back(XGetPixel(image, x, y));
-        XDestroyImage(image);
-        XCloseDisplay(display);
-    }
-
-    wxColour At(int x, int y) const
-    {
-        const unsigned long pixel = pixels_[static_cast<size_t>(y * area_.width + x)];
-        return wxColour((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-    }
-
-    // Pixels of the band of rows [top, bottom) that are plainly darker than the page's white.
-    int InkedIn(int top, int bottom) const
-    {
-        int inked = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < area_.width; ++x)
-                inked += At(x, y).Red() < 200 || At(x, y).Green() < 200 ? 1 : 0;
-        return inked;
-    }
-
-private:
-    wxRect area_;
-    std::vector<unsigned long> pixels_;
-};
+    int inked = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < width; ++x)
+            inked += shown.At(x, y).Red() < 200 || shown.At(x, y).Green() < 200 ? 1 : 0;
+    return inked;
+}
 
 // The summary page's rows, from the tip's top: a 2-pixel gap, the 26-pixel red bar, then the
 // sentence with its count.
@@ -84,7 +55,7 @@ TEST_F(NoticeTipDrawnTest, TheFirstLocalTipOfAProcessShowsItsSentenceForItsWhole
             return true;
         const ScreenArea shown(tip->GetScreenRect());
         bar = shown.At(MessageTipDialogGui::TipSize.x / 2, BarMiddle);
-        inked = shown.InkedIn(SentenceTop, SentenceBottom);
+        inked = InkedIn(shown, MessageTipDialogGui::TipSize.x, SentenceTop, SentenceBottom);
         // A sample taken as the tip hid may show what lies under it.
         if (!tip->IsShown() || !RedBar(bar))
             return false;
