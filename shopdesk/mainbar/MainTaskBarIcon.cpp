@@ -208,10 +208,15 @@ TrayWindow* MainTaskBarIcon::EnsureMenu(bool signedIn, wxWindow* parent)
     menu = new TrayWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "TrayWindow");
     TrayWindow* made = menu.get();
     made->signedOut = !signedIn;
+    // The menu's words are part of its picture: on a doubled desktop an enlarged picture blurs
+    // them, so the menu takes the picture made for its scale.
+    const double scale = made->GetContentScaleFactor();
     made->addBitmap(TrayWindow::BackgroundLayer,
-                    theme->GetBitmap(signedIn ? ThemeBitmap::TrayMenuBackground : ThemeBitmap::TrayMenuSignedOut),
+                    theme->GetBitmapForScale(signedIn ? ThemeBitmap::TrayMenuBackground : ThemeBitmap::TrayMenuSignedOut,
+                                             scale),
                     wxPoint(0, 0), true);
-    made->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmap(ThemeBitmap::TrayMenuHighlight), wxPoint(4, 2), false);
+    made->addBitmap(TrayWindow::HighlightLayer, theme->GetBitmapForScale(ThemeBitmap::TrayMenuHighlight, scale),
+                    wxPoint(4, 2), false);
     made->FitToBackground();
     made->SetSelectHandler([this](int itemId) { OnMenuItem(itemId); });
     return made;

@@ -54,7 +54,7 @@ void TrayWindow::FitToBackground()
     const DetailImage* background = getBitmap(BackgroundLayer, 0);
     if (!background)
         return;
-    const wxSize size = background->drawBitmap ? background->bitmap.GetSize() : background->image.GetSize();
+    const wxSize size = background->drawBitmap ? background->bitmap.GetLogicalSize() : background->image.GetSize();
     SetSize(size);
     SetMinSize(size);
     SetMaxSize(size);
@@ -65,7 +65,7 @@ wxRect TrayWindow::BackgroundRect()
     const DetailImage* background = getBitmap(BackgroundLayer, 0);
     if (!background)
         return {};
-    const wxSize size = background->drawBitmap ? background->bitmap.GetSize() : background->image.GetSize();
+    const wxSize size = background->drawBitmap ? background->bitmap.GetLogicalSize() : background->image.GetSize();
     return {background->position, size};
 }
 

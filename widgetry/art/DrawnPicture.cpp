@@ -237,7 +237,7 @@ bool DrawnPicture::DrawMenu(wxGraphicsContext& context, const ArtRow& row, wxStr
     const int pitch = row.Number("pitch", 32);
     const int top = row.Number("top", 0);
     const int textX = row.Number("textx", 12);
-    const int iconSize = 16;
+    const int iconSize = row.Number("iconsize", 16);
     cairo_t* cairo = static_cast<cairo_t*>(context.GetNativeContext());
     for (size_t i = 0; i < texts.size(); ++i)
     {

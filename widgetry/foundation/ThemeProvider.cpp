@@ -19,6 +19,8 @@ struct ThemeProviderTables
     wxString imageFolder;
     std::map<ThemeBitmap, const ThemeBitmapEntry*> bitmapEntries;
     std::map<ThemeBitmap, wxBitmap> bitmaps;
+    // Pictures made at twice the pixels ("<name>@2x.png"), for windows on a doubled desktop.
+    std::map<ThemeBitmap, wxBitmap> doubledBitmaps;
     std::map<ThemeAnimation, wxString> animations;
 };
 
@@ -245,6 +247,26 @@ wxBitmap ThemeProvider::GetBitmap(ThemeBitmap bitmap) const
     }
     const wxBitmap read = LoadBitmap(m_tables->imageFolder + entry->second->file, entry->second->rule);
     return m_tables->bitmaps.emplace(bitmap, read).first->second;
+}
+
+wxBitmap ThemeProvider::GetBitmapForScale(ThemeBitmap bitmap, double scale) const
+{
+    const auto entry = m_tables->bitmapEntries.find(bitmap);
+    if (scale < 2 || entry == m_tables->bitmapEntries.end() || entry->second->rule != ThemeBitmapRule::Plain)
+        return GetBitmap(bitmap);
+    const auto loaded = m_tables->doubledBitmaps.find(bitmap);
+    if (loaded != m_tables->doubledBitmaps.end())
+        return loaded->second;
+    const wxFileName single(m_tables->imageFolder + entry->second->file);
+    const wxString doubled = single.GetPathWithSep() + single.GetName() + "@2x." + single.GetExt();
+    wxBitmap read;
+    if (wxFileName::FileExists(doubled))
+        read = LoadBitmap(doubled, ThemeBitmapRule::Plain);
+    // Without a doubled picture the window shows the single one, enlarged by the toolkit.
+    if (!read.IsOk())
+        return GetBitmap(bitmap);
+    read.SetScaleFactor(2);
+    return m_tables->doubledBitmaps.emplace(bitmap, read).first->second;
 }
 
 bool ThemeProvider::GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays)

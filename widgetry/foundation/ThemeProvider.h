@@ -33,6 +33,10 @@ public:
     wxColour GetColor(ThemeColour colour) const;
     wxFont GetFont(ThemeFont font) const;
     wxBitmap GetBitmap(ThemeBitmap bitmap) const;
+    // The picture for a window drawn at `scale` device pixels per unit: at 2 and more the one
+    // made at twice the pixels where the art has it, which then measures as the single one in
+    // the window's units (its logical size); else GetBitmap's.
+    wxBitmap GetBitmapForScale(ThemeBitmap bitmap, double scale) const;
     // Loads the GIF anew at every call, so a replaced file takes effect; false, with the outputs
     // untouched, for an unknown key or an unreadable file.
     bool GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays);
