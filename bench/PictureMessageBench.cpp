@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "TestPng.h"
 #include "UiPing.h"
 
+#include <X11/Xlib.h>
+
 using namespace std::chrono_literals;
 
 namespace
@@ -37,11 +40,24 @@ const char* const Seller = "demo@im.korvex.test";
 const char* const Buyer = "buyer@im.korvex.test";
 constexpr int PictureCount = 100;
 
+// The UI thread's time on a processor and waiting in a run queue for one, in milliseconds (the
+// scheduler's statistics of the process's main thread): a stall with little of either is
+// waiting on something else, one with much waiting is a machine too busy to run the thread.
+struct ThreadTimes
+{
+    double runningMs = 0;
+    double waitingMs = 0;
+};
+
 struct Run
 {
     bool ok = false;
     double stallMs = 0;
     double peakRiseMb = 0;
+    // When the longest stall began, in seconds after the message was acknowledged.
+    double stallBeganS = 0;
+    // The UI thread over the observed time.
+    ThreadTimes ui;
 };
 
 // A field of the process's status in megabytes ("VmRSS", "VmHWM").
@@ -52,6 +68,15 @@ double StatusMegabytes(pid_t pid, const std::string& field)
         if (line.rfind(field + ":", 0) == 0)
             return std::atof(line.c_str() + field.size() + 1) / 1024.0;
     return 0;
+}
+
+ThreadTimes UiThreadTimes(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    double runningNs = 0;
+    double waitingNs = 0;
+    schedstat >> runningNs >> waitingNs;
+    return ThreadTimes{runningNs / 1e6, waitingNs / 1e6};
 }
 
 // Starts the kernel's high-water mark of the resident memory again from where it stands.
@@ -120,7 +145,8 @@ std::string PrepareCase(EndToEnd& e2e, const std::string& kind, bool& ok)
     return marks;
 }
 
-Run MeasureOnce(const std::string& kind, std::chrono::milliseconds observed)
+// One run; `failed` names the step that did not come.
+Run MeasureOnce(const std::string& kind, std::chrono::milliseconds observed, std::string& failed)
 {
     Run run;
     EndToEnd e2e;
@@ -128,28 +154,35 @@ Run MeasureOnce(const std::string& kind, std::chrono::milliseconds observed)
     ChildProcess& program = e2e.StartShopdesk();
     const EndToEnd::WindowId login = e2e.FindWindow("^Shopdesk$");
     if (login == 0)
-        return run;
+        return failed = "no login window", run;
     LogInAsDemo(e2e, login);
     // A message pushed before the merchant's connection is up is never delivered.
     if (!e2e.Platform().GetXmppServer().WaitForOnline(Seller, 60s))
-        return run;
+        return failed = "the merchant did not come online", run;
     if (!BuyerWrites(e2e, "first", "在吗"))
-        return run;
+        return failed = "the buyer's first message was not acknowledged", run;
     const EndToEnd::WindowId chat = OpenChatWindowFromMainBar(e2e);
     if (chat == 0)
-        return run;
+        return failed = "no chat window from the main bar", run;
     bool prepared = false;
     const std::string body = PrepareCase(e2e, kind, prepared);
     if (!prepared)
-        return run;
+        return failed = "the large messages were not acknowledged", run;
     UiPing ping(chat);
     // What the program settles to before the message.
     ping.LongestStallFor(3s);
     ResetResidentPeak(program.GetPid());
     const double before = StatusMegabytes(program.GetPid(), "VmRSS");
+    const ThreadTimes uiBefore = UiThreadTimes(program.GetPid());
     if (!BuyerWrites(e2e, "case", body))
-        return run;
+        return failed = "the case's message was not acknowledged", run;
     run.stallMs = ping.LongestStallFor(observed);
+    // A program that ended answered no ping: its stall is no figure.
+    if (!program.IsRunning())
+        return failed = "the program ended during the case", run;
+    const ThreadTimes uiAfter = UiThreadTimes(program.GetPid());
+    run.ui = ThreadTimes{uiAfter.runningMs - uiBefore.runningMs, uiAfter.waitingMs - uiBefore.waitingMs};
+    run.stallBeganS = ping.LongestStallBeganAfter();
     // The peak: decoded pictures may come and go within the observed time.
     run.peakRiseMb = StatusMegabytes(program.GetPid(), "VmHWM") - before;
     run.ok = true;
@@ -167,6 +200,10 @@ int main(int argc, char** argv)
     if (kinds.empty())
         kinds = {"pictures", "large", "linefeeds", "marks"};
     TestFolders::SetUp(argv[0]);
+    // Held across the runs: the X server resets when its last client leaves, between one run's
+    // programs and the next run's, and a run that connected during the reset failed with
+    // "cannot open the display".
+    Display* const display = XOpenDisplay(nullptr);
     int failures = 0;
     for (const std::string& kind : kinds)
     {
@@ -174,14 +211,27 @@ int main(int argc, char** argv)
         std::vector<double> grown;
         for (int i = 0; i < runs; ++i)
         {
-            const Run run = MeasureOnce(kind, observed);
+            std::string failed;
+            Run run;
+            try
+            {
+                run = MeasureOnce(kind, observed, failed);
+            }
+            catch (const std::exception& error)
+            {
+                failed = error.what();
+            }
             if (!run.ok)
             {
+                std::fprintf(stderr, "%s, run %d did not reach the conversation: %s\n", kind.c_str(), i + 1,
+                             failed.c_str());
                 ++failures;
                 continue;
             }
-            std::printf("%s, run %d: longest UI stall %.1f ms, resident memory peak %+.1f MB\n", kind.c_str(), i + 1,
-                        run.stallMs, run.peakRiseMb);
+            std::printf("%s, run %d: longest UI stall %.1f ms (from %.2f s after the message), resident memory peak "
+                        "%+.1f MB; UI thread %.0f ms on a processor, %.0f ms waiting for one\n",
+                        kind.c_str(), i + 1, run.stallMs, run.stallBeganS, run.peakRiseMb, run.ui.runningMs,
+                        run.ui.waitingMs);
             std::fflush(stdout);
             stalls.push_back(run.stallMs);
             grown.push_back(run.peakRiseMb);
@@ -190,6 +240,8 @@ int main(int argc, char** argv)
             std::printf("%s, medians of %zu runs: longest UI stall %.1f ms, resident memory peak %+.1f MB\n", kind.c_str(),
                         stalls.size(), BenchStatistics::Median(stalls), BenchStatistics::Median(grown));
     }
+    if (display)
+        XCloseDisplay(display);
     TestFolders::TearDown();
     if (failures > 0)
         std::fprintf(stderr, "picture_message_bench: %d runs did not reach the conversation\n", failures);
