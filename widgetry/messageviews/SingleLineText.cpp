@@ -71,20 +71,6 @@ wxString SingleLineText::GetSelectedText() const
     return text.Mid(selStart, selEnd - selStart);
 }
 
-std::vector<wxString> SingleLineText::SplitByNewline(const wxString& text)
-{
-    std::vector<wxString> paragraphs;
-    for (size_t first = 0; first <= text.length();)
-    {
-        size_t end = text.find('\n', first);
-        if (end == wxString::npos)
-            end = text.length();
-        paragraphs.push_back(text.substr(first, end - first));
-        first = end + 1;
-    }
-    return paragraphs;
-}
-
 size_t SingleLineText::FirstExtentPast(const std::vector<int>& extents, size_t from, size_t end, long long limit)
 {
     size_t low = from;
@@ -111,16 +97,20 @@ void SingleLineText::FlowExtents(const TextMeasurer& measurer, const wxString& t
     extents.clear();
     extents.reserve(text.length());
     int offset = 0;
-    for (const wxString& paragraph : SplitByNewline(text))
+    // The paragraphs are found in place: a copy of each was an allocation per line feed, and a
+    // buyer's 100,000 line feeds cost a tenth of a second of the UI thread in copies alone.
+    for (size_t first = 0; first <= text.length();)
     {
+        const size_t end = std::min(text.find('\n', first), text.length());
         // An empty line has nothing to measure: a buyer's 100,000 line feeds were as many
         // measurements, each asking the measurer for its conditions.
-        if (!paragraph.empty())
-            for (const int extent : measurer.GetPartialTextExtents(paragraph))
+        if (end > first)
+            for (const int extent : measurer.GetPartialTextExtents(text.substr(first, end - first)))
                 extents.push_back(offset + extent);
         offset = extents.empty() ? 0 : extents.back();
         if (extents.size() < text.length())
             extents.push_back(offset);
+        first = end + 1;
     }
 }
 
@@ -217,8 +207,20 @@ size_t SingleLineText::ShownLineEnd(const std::vector<int>& extents, size_t line
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
 {
     const wxString conditions = measurer.MeasuringConditions();
-    if (memo && !conditions.empty() && conditions == memo->conditions && textStamp == memo->textStamp)
+    const auto holds = [&](const std::shared_ptr<ExtentMemo>& kept) {
+        return kept && !conditions.empty() && conditions == kept->conditions && textStamp == kept->textStamp;
+    };
+    if (holds(memo))
         return memo->extents;
+    // A window lays its texts out on a memory device and paints them on its own: with one memo
+    // a long text was measured whole again at every layout and at every paint after it.
+    if (holds(otherMemo))
+    {
+        std::swap(memo, otherMemo);
+        return memo->extents;
+    }
+    if (memo && memo->textStamp == textStamp && memo->textStamp != 0)
+        std::swap(memo, otherMemo);
     // A memo shared with a copy stays the copy's.
     if (!memo || memo.use_count() > 1)
         memo = std::make_shared<ExtentMemo>();

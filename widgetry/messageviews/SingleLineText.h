@@ -78,7 +78,6 @@ protected:
     static size_t CharacterAt(int px, int x, const std::vector<TextSpan>& spans);
     // Widens the selection to whole clusters of the last measured text.
     void ExpandSelectionToClusters();
-    static std::vector<wxString> SplitByNewline(const wxString& text);
     // Partial extents of the whole text in which a line feed takes no width. Measured per
     // paragraph: the toolkit's extents restart after a line feed on some platforms. Filled in
     // place, so that a long text's extents reuse their storage.
@@ -159,6 +158,8 @@ private:
     // Made when the text is first measured, so that the many texts never measured (the empty
     // runs between pasted emoji) stay small. Copies share it until one measures other text.
     mutable std::shared_ptr<ExtentMemo> memo;
+    // What the text measured under the conditions before `memo`'s, while they differ.
+    mutable std::shared_ptr<ExtentMemo> otherMemo;
     // Whether `memo` holds the extents of the text as it is now.
     bool KnowsExtentsOfText() const;
 };

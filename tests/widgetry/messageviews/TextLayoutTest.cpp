@@ -428,3 +428,71 @@ TEST_F(TextLayoutTest, TextChangedThroughEachWriterIsMeasuredAgain)
         EXPECT_EQ(ForwardCaretStops(copy, dc), ForwardCaretStops(unchanged, dc)) << c.name;
     }
 }
+
+namespace
+{
+// Every character `width` pixels wide under conditions of its own name; counts its measurements.
+class DeviceMeasurer : public FixedTextMeasurer
+{
+public:
+    DeviceMeasurer(const wxString& device, int width) : device(device), width(width) {}
+
+    std::vector<int> GetPartialTextExtents(const wxString& text) const override
+    {
+        ++measurements;
+        std::vector<int> extents;
+        for (size_t i = 1; i <= text.length(); ++i)
+            extents.push_back(width * static_cast<int>(i));
+        return extents;
+    }
+    wxString MeasuringConditions() const override { return device; }
+
+    wxString device;
+    int width;
+    mutable int measurements = 0;
+};
+
+LineExtents FreshLines(const wxString& text, int width)
+{
+    DeviceMeasurer measurer("fresh", width);
+    LayoutDc dc(measurer);
+    return SingleLineText(text).CalculateLines(dc, 40, 40);
+}
+}
+
+TEST_F(TextLayoutTest, ATextLaidOutOnOneDeviceAndPaintedOnAnotherIsMeasuredOnceOnEach)
+{
+    // A layout on a memory device, then a paint on the window's, as the history does in turn.
+    DeviceMeasurer memory("memory", 6);
+    DeviceMeasurer paint("paint", 7);
+    LayoutDc memoryDc(memory);
+    LayoutDc paintDc(paint);
+    MultiLineText text("one paragraph of words\nand a second one");
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        EXPECT_EQ(text.CalculateLines(memoryDc, 40, 40), FreshLines(text.GetText(), 6)) << turn;
+        EXPECT_EQ(text.CalculateLines(paintDc, 40, 40), FreshLines(text.GetText(), 7)) << turn;
+    }
+    EXPECT_EQ(memory.measurements, 2) << "one per paragraph, once";
+    EXPECT_EQ(paint.measurements, 2);
+
+    // A changed text is measured again on both, and neither keeps the old text's lines.
+    text.AppendText(" with a tail");
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        EXPECT_EQ(text.CalculateLines(paintDc, 40, 40), FreshLines(text.GetText(), 7)) << turn;
+        EXPECT_EQ(text.CalculateLines(memoryDc, 40, 40), FreshLines(text.GetText(), 6)) << turn;
+    }
+    EXPECT_EQ(memory.measurements, 4);
+    EXPECT_EQ(paint.measurements, 4);
+
+    // A third device takes the place of the one used longer ago.
+    DeviceMeasurer printer("printer", 5);
+    LayoutDc printerDc(printer);
+    EXPECT_EQ(text.CalculateLines(printerDc, 40, 40), FreshLines(text.GetText(), 5));
+    EXPECT_EQ(text.CalculateLines(memoryDc, 40, 40), FreshLines(text.GetText(), 6));
+    EXPECT_EQ(memory.measurements, 4);
+    EXPECT_EQ(text.CalculateLines(paintDc, 40, 40), FreshLines(text.GetText(), 7));
+    EXPECT_EQ(paint.measurements, 6);
+    EXPECT_EQ(printer.measurements, 2);
+}
