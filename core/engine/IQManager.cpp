@@ -30,6 +30,8 @@ void IQManager::Stop()
     queue_.running = false;
     sender_.Stop();
     queue_.PopAll();
+    std::lock_guard<std::mutex> lock(lastAckedLock_);
+    lastAckedUid_.clear();
 }
 
 void IQManager::OnIqNotice(IQNotice& notice)
@@ -53,6 +55,7 @@ void IQManager::OnIqNotice(IQNotice& notice)
 
 bool IQManager::IsRepeat(const wxString& uid)
 {
+    std::lock_guard<std::mutex> lock(lastAckedLock_);
     if (uid == lastAckedUid_)
         return true;
     lastAckedUid_ = uid;

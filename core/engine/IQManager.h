@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 
 #include "IQNotice.h"
 #include "IqNoticeSender.h"
@@ -27,7 +28,8 @@ public:
     void Send(IQNotice& notice);
     // The login opens the queue and starts the sender.
     void Start();
-    // Stops the sender and drops the queued notices.
+    // Stops the sender and drops the queued notices. The next login's server counts its notice
+    // ids afresh: the last id of this session is no repeat there.
     void Stop();
 
     // The bridge's notice callback; XMPP thread.
@@ -40,6 +42,7 @@ private:
     SenderQueue<IQNotice> queue_;
     IqNoticeSender sender_;
     IqNoticeCallback callback_;
-    // Used by the XMPP thread alone.
+    // Read by the XMPP thread, forgotten by the logout's.
+    std::mutex lastAckedLock_;
     wxString lastAckedUid_;
 };

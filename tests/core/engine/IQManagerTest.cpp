@@ -199,6 +199,25 @@ TEST_F(IQManagerTest, NoticesSentBeforeStartOrAfterStopAreDropped)
     EXPECT_NE(notices[1].find("again@"), std::string::npos);
 }
 
+// A logout stops the manager and the next login starts it; that login's server may count its
+// notice ids from the start again, so the last id of the session before is no repeat.
+TEST_F(IQManagerTest, TheIdLastAckedBeforeALogoutIsNewAfterTheNextLogin)
+{
+    LoginAndWaitOpen();
+    manager.Start();
+    Push(NoticeIq("notice-1", FromServer, "push", "{\"id\":\"before\"}"));
+    ASSERT_TRUE(WaitUntil([this] { return Delivered().size() >= 1; }));
+    manager.Stop();
+    manager.Start();
+    Push(NoticeIq("notice-1", FromServer, "push", "{\"id\":\"after\"}"));
+
+    ASSERT_TRUE(WaitForAcks("notice-1", 2));
+    ASSERT_TRUE(WaitUntil([this] { return Delivered().size() >= 2; }));
+    const auto push = std::dynamic_pointer_cast<IQNoticeDataMsgPush>(Delivered()[1].GetData());
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->GetId(), "after");
+}
+
 TEST(IqNoticeSenderWaitsTest, DefaultsAreTheProductionValues)
 {
     const IqNoticeSender::Waits waits;
