@@ -33,5 +33,7 @@ void HtmlPanel::LoadPage(const wxString& path)
 
 void HtmlPanel::ResetView()
 {
-    view_->RunScriptAsync("window.scrollTo(0, 0);");
+    // Through the page, which takes the result in before the view goes: a result on its way
+    // to a destroyed view crashed the toolkit when the window closed right after the reset.
+    page_->RunOwnPageScript("window.scrollTo(0, 0);");
 }

@@ -1,6 +1,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/webview.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ protected:
     {
         Launched().clear();
         previous = ReplaceBrowserLauncher(&RecordLaunch);
+        Show();
+    }
+
+    // A frame with the panel, showing the links page.
+    void Show()
+    {
         frame = new wxFrame(nullptr, wxID_ANY, "readme", wxPoint(0, 0), wxSize(400, 300));
         panel = new HtmlPanel(frame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -57,7 +64,8 @@ protected:
 
     void TearDown() override
     {
-        frame->Destroy();
+        if (frame)
+            frame->Destroy();
         ReplaceBrowserLauncher(previous);
     }
 
@@ -69,7 +77,7 @@ protected:
     }
 
     BrowserLauncherFunction previous = nullptr;
-    wxFrame* frame = nullptr;
+    wxWeakRef<wxFrame> frame;
     HtmlPanel* panel = nullptr;
 };
 } // namespace
@@ -99,4 +107,15 @@ TEST_F(HtmlPanelTest, ResetViewReturnsToTheTopOfThePage)
     ASSERT_TRUE(PumpUntil([this] { return Value("String(window.scrollY)") != "0"; }, std::chrono::seconds(20)));
     panel->ResetView();
     EXPECT_TRUE(PumpUntil([this] { return Value("String(window.scrollY)") == "0"; }, std::chrono::seconds(20)));
+}
+
+// The settings window resets its usage page as it shows it, and may close at once: the reset's
+// result must not arrive at a view that is gone. Showing another page gives it time to.
+TEST_F(HtmlPanelTest, APanelClosedRightAfterItsResetLeavesNothingOnItsWay)
+{
+    panel->ResetView();
+    frame->Destroy();
+    ASSERT_TRUE(PumpUntil([this] { return !frame; }));
+    Show();
+    EXPECT_EQ(Value("document.body.id"), "links");
 }
