@@ -7,6 +7,7 @@
 #include "AppFolders.h"
 #include "DatabaseManager.h"
 #include "IMClient.h"
+#include "app/ModuleCatalogue.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
@@ -32,4 +33,12 @@ inline void EndSession()
     // The program's own folder only: the web engine keeps its storage beside it, and its
     // processes still write there.
     std::filesystem::remove_all(AppFolders::DataFolder());
+}
+
+// Every module id is built by the program's own class again, as the program's start-up leaves
+// the bus: a recording stand-in a case installed writes into that case's log, gone after it.
+inline void RestoreProgramModules()
+{
+    for (const auto& [id, creator] : ModuleCatalogue::Creators())
+        MainUi::Instance()->GetFactory().SetCreator(id, creator);
 }

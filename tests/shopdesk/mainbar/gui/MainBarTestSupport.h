@@ -11,6 +11,7 @@
 
 #include "PumpUntil.h"
 #include "RecordingModule.h"
+#include "SessionEnd.h"
 #include "TestFolders.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiModuleId.h"
@@ -65,21 +66,29 @@ protected:
                                             [](wxTopLevelWindow& window) { return window.IsActive(); },
                                             [](wxTopLevelWindow&, bool) {}});
         for (int id : {UI_CHAT_WINDOW, UI_SETTINGS, UI_LOGIN, UI_TRAY_ICON, UI_MESSAGE_CENTER})
-            RecordingModule::Install(id, log, true, -1, [this](RecordingModule*, UiParam* param) {
+            RecordingModule::Install(id, log, true, -1, [this](RecordingModule* module, UiParam* param) {
                 if (param->GetCommand() == CHAT_CMD_UPLOAD_QUERY && !uploadAnswer.empty())
                     param->AddParam("isFileUploadCancel", uploadAnswer);
+                if (param->GetCommand() == UI_CMD_CLOSE)
+                    module->Close();  // as the program's modules do
             });
         for (int id : {UI_CHAT_WINDOW, UI_LOGIN, UI_TRAY_ICON})
             Dispatch({id, UI_CMD_CREATE});
         log.updates.clear();
     }
 
+    // The bar and every module the case built close, as at the program's exit: the next case
+    // in this process builds its own.
     void TearDown() override
     {
-        if (MainUi::Instance()->IsRegistered(UI_MAIN_BAR))
-            Dispatch({UI_MAIN_BAR, UI_CMD_CLOSE});
+        for (int id = UI_CHAT_WINDOW; id <= UI_PUSH_NOTICES; ++id)
+        {
+            Dispatch({id, UI_CMD_CLOSE});
+            EXPECT_FALSE(MainUi::Instance()->IsRegistered(id)) << "module " << id << " did not close";
+        }
         wxTheApp->ProcessIdle();
         WindowStacking::Replace(previous);
+        RestoreProgramModules();
     }
 
     BusLog log;

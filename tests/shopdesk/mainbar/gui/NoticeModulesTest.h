@@ -9,6 +9,7 @@
 #include "../../delegates/gui/LoggedInDelegates.h"
 #include "BrowserLauncher.h"
 #include "NoticePages.h"
+#include "ThemeProvider.h"
 #include "bus/UiModuleId.h"
 #include "dialogs/WebPage.h"
 #include "mainbar/MessageCenterDialog.h"
@@ -25,6 +26,7 @@ protected:
 
     void SetUp() override
     {
+        LoadTheme();
         LoggedInDelegates::SetUp();
         launched().clear();
         previousLauncher_ = ReplaceBrowserLauncher([](const wxString& address) { launched().push_back(address); });
@@ -44,6 +46,17 @@ protected:
         for (int id : {UI_PUSH_NOTICES, UI_MESSAGE_CENTER})
             Send({id, UI_CMD_CLOSE});
         LoggedInDelegates::TearDown();
+        RestoreProgramModules();
+    }
+
+    // The theme's pictures are read from the installation folder once, on first use, as the
+    // program finds them there: whichever case of the process comes first.
+    static void LoadTheme()
+    {
+        const wxString previous = wxGetCwd();
+        wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
+        ThemeProvider::Instance();
+        wxSetWorkingDirectory(previous);
     }
 
     static std::vector<wxString>& launched()

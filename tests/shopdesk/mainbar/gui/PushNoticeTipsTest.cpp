@@ -200,7 +200,13 @@ TEST_F(PushNoticeTipsTest, TheLocalTipOpensTheMessageCenterAndPressesTheBarsButt
     PageValue(LocalTip()->GetPage(), "signal('JumpToMessageCenterDirect'), 'sent'");
     ASSERT_TRUE(PumpUntil([&] { return Centre() && Centre()->IsShown(); }, 20s));
     EXPECT_FALSE(LocalTip()->IsShown());
-    EXPECT_EQ(log.updates, (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 21}}));
+    // The details of the login's users reach the windows whenever the platform answers, before
+    // or during the tip's work: besides them, the tip's press is all the bus carried.
+    std::vector<std::pair<int, int>> pressed;
+    for (const auto& update : log.updates)
+        if (update.second != UI_CMD_USER_CHANGED && update.second != UI_CMD_USER_INFO)
+            pressed.push_back(update);
+    EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 21}}));
     EXPECT_EQ(InitArguments("msg-init"), Arguments({Jid(), Token(), "1"}));
 }
 

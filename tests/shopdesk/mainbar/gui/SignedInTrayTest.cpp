@@ -47,6 +47,7 @@ protected:
         bar->Destroy();
         wxTheApp->SetTopWindow(nullptr);
         LoggedInDelegates::TearDown();
+        RestoreProgramModules();
     }
 
     // A chat message to the buyer that the platform does not acknowledge.
