@@ -1,5 +1,11 @@
 #include "ImageManager.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <wx/ffile.h>
 #include <wx/generic/animate.h>
 #include <wx/log.h>
@@ -30,6 +36,19 @@ bool ReadDownloadedPicture(const wxString& path, wxMemoryBuffer& bytes)
     bytes.UngetWriteBuf(read);
     return read == size;
 }
+
+// Decoding a buyer's pictures is work nobody waits for, unlike the UI thread, which shares the
+// processors with it: a hundred large pictures on the four workers kept the UI thread waiting
+// for a processor for seconds. Each worker lowers its own priority (a thread's nice value on
+// Linux) before its first picture.
+void YieldToTheUiThread()
+{
+    static thread_local const bool lowered = [] {
+        const auto thread = static_cast<id_t>(syscall(SYS_gettid));
+        return setpriority(PRIO_PROCESS, thread, std::min(getpriority(PRIO_PROCESS, thread) + 10, 19)) == 0;
+    }();
+    (void)lowered;
+}
 }
 
 ImageManager* ImageManager::Instance()
@@ -55,6 +74,7 @@ void ImageManager::DownloadImage(const wxString& url, DownloadCallback done, Ani
                                           }
                                           const wxString localPath = payload.As<wxString>();
                                           EnqueueWork([this, url, localPath, done, animated] {
+                                              YieldToTheUiThread();
                                               Load(url, localPath);
                                               if (done)
                                                   done(DownloadFinished, wxAny(url));
@@ -77,6 +97,7 @@ void ImageManager::UploadImage(const wxString& localPath, UploadCallback done, A
             }
             const wxString url = first.As<wxString>();
             EnqueueWork([this, url, localPath, done, animated] {
+                YieldToTheUiThread();
                 Load(url, localPath);
                 if (done)
                     done(UploadFinished, wxAny(url), wxAny(localPath));

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -96,6 +98,7 @@ protected:
             url, [&](DownloadStatus status, const wxAny& payload) {
                 EXPECT_EQ(status, DownloadFinished);
                 EXPECT_EQ(payload.As<wxString>(), url);
+                decodedAtNice = getpriority(PRIO_PROCESS, 0);
                 done = true;
             },
             [this](const wxString& name) {
@@ -110,6 +113,8 @@ protected:
 
     TestPlatform platform;
     ImageManager& images = *ImageManager::Instance();
+    // The nice value of the worker that decoded the last download (Linux: that thread's own).
+    int decodedAtNice = 0;
     std::mutex lock;
     std::vector<wxString> animated;
     std::vector<std::thread::id> animatedOn;
@@ -178,6 +183,16 @@ TEST_F(ImageManagerTest, APictureIsKeptAtTheHistorysSizeDecodedOnAWorker)
         EXPECT_NE(doneOn, std::this_thread::get_id()) << c.path;
         EXPECT_EQ(images.GetImage(name, -1, -1).GetSize(), c.kept) << c.path;
     }
+}
+
+// The UI thread shares the processors with the decoding: four workers busy with a buyer's large
+// pictures kept it waiting for a processor for seconds.
+TEST_F(ImageManagerTest, PicturesAreDecodedAtALowerPriorityThanTheThreadThatAsked)
+{
+    const int asking = getpriority(PRIO_PROCESS, 0);
+    Download("/img/priority.png", PngOf(30, 20));
+    EXPECT_GT(decodedAtNice, asking);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), asking) << "the asking thread keeps its own";
 }
 
 TEST_F(ImageManagerTest, AnimatedGifIsKeptWithItsFrameDelays)
