@@ -27,9 +27,13 @@ TEST_F(StaffSaveTest, ASaveWithNothingElseChangedSendsOnlyThePersonalSettingsAnd
     SettingsDialog* dialog = Open();
     dialog->m_busyMsgText->SetValue(Utf8("稍等，马上回来"));
     Toggle(dialog->m_escCloseCheck);
-    const size_t before = platform->GetIMServer().GetRequests().size();
+    const size_t before = SettingsPaths().size();
     SaveAndClose();
-    ASSERT_EQ(platform->GetIMServer().GetRequests().size(), before + 1);
+    // The engine's own traffic after the login (keep-alives, users' details) comes whenever it
+    // comes: of the settings requests, the save sent the personal ones alone.
+    const std::vector<std::string> paths = SettingsPaths();
+    ASSERT_EQ(std::vector<std::string>(paths.begin() + static_cast<long>(before), paths.end()),
+              std::vector<std::string>{SaveUser});
     const std::vector<RecordedRequest> saved = Requests(SaveUser);
     ASSERT_EQ(saved.size(), 1u);
     std::vector<std::string> names = FieldNames(saved[0]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "PumpUntil.h"
 #include "RecordingModule.h"
 #include "RoundedCornerButton.h"
+#include "SessionEnd.h"
 #include "ShapedCheckBox.h"
 #include "TestFolders.h"
 #include "TestPlatform.h"
@@ -66,7 +68,10 @@ protected:
         ASSERT_TRUE(DemoSignIn().Run());
         // Theme pictures are read from the installation folder.
         wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
-        RecordingModule::Install(UI_MAIN_BAR, log);
+        RecordingModule::Install(UI_MAIN_BAR, log, true, -1, [](RecordingModule* module, UiParam* param) {
+            if (param->GetCommand() == UI_CMD_CLOSE)
+                module->Close();  // as the program's modules do
+        });
         UiParam bar({UI_MAIN_BAR, UI_CMD_CREATE});
         MainUi::Instance()->Dispatch(&bar);
         previousStacking = WindowStacking::Replace(
@@ -85,8 +90,9 @@ protected:
         }
         wxTheApp->ProcessPendingEvents();
         WindowStacking::Replace(previousStacking);
-        client->Stop();
-        DatabaseManager::Finalize();
+        EndSession();
+        // The autostart entry a case wrote is not the next case's.
+        std::filesystem::remove_all(config);
         ::unsetenv("XDG_CONFIG_HOME");
     }
 
