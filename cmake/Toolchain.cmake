@@ -21,7 +21,7 @@ endif()
 # Sources of a target are compiled in batches: most of a translation unit's time goes to the
 # same wx and cpprestsdk headers, so merging files pays for them once per batch.
 set(CMAKE_UNITY_BUILD ON)
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 54)
 
 # One precompiled header is shared by every target with the same flags, and GCC refuses a header
 # built with -fPIC in a unit built with -fPIE: libraries and programs alike use -fPIC (programs

@@ -1,10 +1,8 @@
 #include "Log4cplus.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <ctime>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -15,6 +13,7 @@
 #include "Encryptor.h"
 #include "IQNoticeDataMessageSync.h"
 #include "ParseStanza.h"
+#include "ScopedTimeZone.h"
 #include "WaitUntil.h"
 #include "XmppApp.h"
 #include "XmppPlatformNamespaces.h"
@@ -59,9 +58,6 @@ public:
     XmppAppTest()
         : server(XmppAppDomain, XmppPlatformNamespaces::Extension())
     {
-        // Far from UTC, so that a time taken in the wrong zone shows.
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
         server.AddAccount("seller", "pw");
         app.SetStatusCallback([this](XmppStatus status, XmppError error) {
             std::lock_guard<std::mutex> lock(received.mutex);
@@ -95,6 +91,8 @@ public:
 
     void Push(const std::string& xml) { ASSERT_TRUE(server.Push(XmppAppJid, ParseStanza(xml))); }
 
+    // Far from UTC, so that a time taken in the wrong zone shows.
+    const ScopedTimeZone shanghai{"Asia/Shanghai"};
     XmppTestServer server;
     Received received;
     // Last, so that its thread, which fills `received`, stops first.

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <ctime>
-
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 
@@ -8,6 +5,7 @@
 #include "JidParts.h"
 #include "PresenceShowMap.h"
 #include "ReceivedMessageTime.h"
+#include "ScopedTimeZone.h"
 
 namespace
 {
@@ -15,11 +13,7 @@ namespace
 class ShanghaiTime : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
-    }
+    const ScopedTimeZone shanghai{"Asia/Shanghai"};
 };
 
 long long MillisecondsOf(const wxDateTime& time)

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <ctime>
 #include <future>
 #include <iterator>
 #include <string>
@@ -7,6 +5,7 @@
 #include "DatabaseTestFixture.h"
 #include "Message.h"
 #include "MultiTerminalSyncDatabase.h"
+#include "ScopedTimeZone.h"
 #include "SqlTransaction.h"
 #include "UserDatabaseWriter.h"
 #include "UserInfo.h"
@@ -201,8 +200,7 @@ TEST_F(MultiTerminalSyncDatabaseTest, FifteenDayPruningKeepsEachContactsNewestRo
 TEST_F(MultiTerminalSyncDatabaseTest, FifteenDayCutIgnoresTheTimeZone)
 {
     // Eight hours east of UTC: a cut taken in local time would reach 8 hours too far.
-    ::setenv("TZ", "CST-8", 1);
-    ::tzset();
+    const ScopedTimeZone eastOfUtc("CST-8");
     Save("inside", "b@im", "1", DaysAgo(15) + wxTimeSpan::Hours(4));
     Save("newest", "b@im", "2", DaysAgo(0));
     store.Delete15DaysMultiTerminalSyncData("b@im");

@@ -6,7 +6,7 @@ namespace
 {
 using Type = ShortcutPhraseData::GROUP_TYPE;
 
-PhraseGroup Group(const wxString& uid, const wxString& name)
+PhraseGroup PhraseGroupNamed(const wxString& uid, const wxString& name)
 {
     PhraseGroup group;
     group.SetUid(uid);
@@ -36,7 +36,7 @@ std::vector<wxString> Contents(const PhraseGroup& group)
 TEST(ShortcutPhraseDataTest, PhrasesAreAddedUpdatedAndDeletedByExactUid)
 {
     ShortcutPhraseData data;
-    data.AddGroup(Type::PERSONAL_GROUP, Group("g1", "one"));
+    data.AddGroup(Type::PERSONAL_GROUP, PhraseGroupNamed("g1", "one"));
     data.AddPhrase(Type::PERSONAL_GROUP, "g1", Phrase("p1", "a"));
     data.AddPhrase(Type::PERSONAL_GROUP, "g1", Phrase("p2", "b"));
     data.AddPhrase(Type::PERSONAL_GROUP, "g1", Phrase("p3", "c"));
@@ -59,9 +59,9 @@ TEST(ShortcutPhraseDataTest, PhrasesAreAddedUpdatedAndDeletedByExactUid)
 TEST(ShortcutPhraseDataTest, GroupsAreFoundByTheFirstUidOfTheirKind)
 {
     ShortcutPhraseData data;
-    data.AddGroup(Type::GROUP_GROUP, Group("g1", "first"));
-    data.AddGroup(Type::GROUP_GROUP, Group("g2", "other"));
-    data.AddGroup(Type::GROUP_GROUP, Group("g1", "second"));
+    data.AddGroup(Type::GROUP_GROUP, PhraseGroupNamed("g1", "first"));
+    data.AddGroup(Type::GROUP_GROUP, PhraseGroupNamed("g2", "other"));
+    data.AddGroup(Type::GROUP_GROUP, PhraseGroupNamed("g1", "second"));
 
     data.UpdateGroup(Type::GROUP_GROUP, "g1", "renamed");
     EXPECT_EQ(data.GetGroupName(Type::GROUP_GROUP, "g1"), "renamed");
@@ -73,7 +73,7 @@ TEST(ShortcutPhraseDataTest, GroupsAreFoundByTheFirstUidOfTheirKind)
     EXPECT_EQ(data.GetGroupName(Type::GROUP_GROUP, "g3"), "");
     EXPECT_EQ(data.GetGroupName(Type::PERSONAL_GROUP, "g2"), "");
 
-    data.SetGroups(Type::IMPORT_GROUP, {Group("i1", "imported")});
+    data.SetGroups(Type::IMPORT_GROUP, {PhraseGroupNamed("i1", "imported")});
     ShortcutPhraseData copy = data;
     data.DeleteGroup(Type::IMPORT_GROUP, "i1");
     EXPECT_EQ(copy.GetGroupName(Type::IMPORT_GROUP, "i1"), "imported");

@@ -19,7 +19,7 @@ namespace
 {
 using namespace std::chrono_literals;
 
-std::vector<wxString>& LaunchedAddresses()
+std::vector<wxString>& ToolbarLaunches()
 {
     static std::vector<wxString> addresses;
     return addresses;
@@ -27,7 +27,7 @@ std::vector<wxString>& LaunchedAddresses()
 
 void RecordLaunch(const wxString& address)
 {
-    LaunchedAddresses().push_back(address);
+    ToolbarLaunches().push_back(address);
 }
 
 // Notes the group type each friend request kept for its answer, then hands the answer on.
@@ -209,8 +209,8 @@ TEST_F(PanelToolbarTest, TheBackOfficeOpensTheMerchantSite)
     const BrowserLauncherFunction previous = ReplaceBrowserLauncher(RecordLaunch);
     ChatPanelToolbar::OnBackOfficeClick();
     ReplaceBrowserLauncher(previous);
-    ASSERT_EQ(LaunchedAddresses().size(), 1u);
-    EXPECT_EQ(LaunchedAddresses()[0], "https://www.korvex.test/seller/index");
+    ASSERT_EQ(ToolbarLaunches().size(), 1u);
+    EXPECT_EQ(ToolbarLaunches()[0], "https://www.korvex.test/seller/index");
 }
 
 TEST_F(PanelToolbarTest, TheToggleCapturesOnItsLeftPartAndOpensTheOptionsElsewhere)
