@@ -62,9 +62,10 @@ function(shopdesk_add_test_folder name folder)
     list(APPEND properties RESOURCE_LOCK clipboard)
   endif()
   if(ARG_OWN_DISPLAY)
-    # Starting X servers beside the shared display's clients made a shared-display test fail
-    # now and then to open its display; run these alone.
-    list(APPEND properties RUN_SERIAL TRUE)
+    # A case on an X server of its own keeps that server, the program and, end to end, the test
+    # platform and a web process busy beside it: counted as two, so that a parallel run does
+    # not start more of them than the machine has cores (on two cores one runs alone).
+    list(APPEND properties PROCESSORS 2)
   endif()
   if(ARG_E2E)
     list(APPEND properties LABELS e2e
