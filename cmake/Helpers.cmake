@@ -40,13 +40,6 @@ function(shopdesk_add_test_folder name folder)
   # globals and types among them), 0.5-1 of a start's 3-4 processor-seconds; at a fixed address
   # the linker applies them once.
   target_link_options(${name} PRIVATE -no-pie)
-  # Programs of the engine share its header set; the others (base, controls) see no network
-  # headers and share the toolkit's set.
-  if("Core" IN_LIST ARG_LIBS OR "testplatform" IN_LIST ARG_LIBS)
-    shopdesk_use_pch(${name} pch_tests)
-  else()
-    shopdesk_use_pch(${name} pch_widgetry_tests)
-  endif()
   if(ARG_OWN_DISPLAY)
     # Test discovery and every case run through the wrapper.
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/own-display.sh)

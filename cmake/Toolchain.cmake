@@ -2,14 +2,14 @@
 
 # The compiler cache is configured by the build itself, whatever the user's own settings: paths
 # below the source root are hashed relative to it and the working folder stays out of the hash, so
-# a clone in another folder hits the same entries; precompiled headers are cacheable only with the
-# two pch sloppiness flags, and a fresh clone's headers are all "recently modified".
+# a clone in another folder hits the same entries; a fresh clone's headers are all "recently
+# modified".
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(SHOPDESK_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
       CCACHE_NOHASHDIR=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
       ${CCACHE_PROGRAM})
   # Unity batches include their sources by absolute path, so __FILE__ and the debug information
   # would name the clone's folder; written relative to the source root they hash alike anywhere.
@@ -23,8 +23,7 @@ endif()
 set(CMAKE_UNITY_BUILD ON)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 54)
 
-# One precompiled header is shared by every target with the same flags, and GCC refuses a header
-# built with -fPIC in a unit built with -fPIE: libraries and programs alike use -fPIC (programs
+# Static libraries go into the shared ones, so libraries and programs alike use -fPIC (programs
 # still link as position-independent executables, Debian's default).
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 add_compile_options(-fPIC)

@@ -16,8 +16,7 @@ awk -F'\t' 'NR > 1 { end[$4] = $2; start[$4] = $1 } END { for (o in end) print e
 awk -F'\t' '
   { total += $1
     kind = "other"
-    if ($2 ~ /\.gch$|cmake_pch/) kind = "precompiled headers"
-    else if ($2 ~ /unity_[0-9]+_cxx\.cxx\.o$/) kind = "unity batches"
+    if ($2 ~ /unity_[0-9]+_cxx\.cxx\.o$/) kind = "unity batches"
     else if ($2 ~ /\.o$/) kind = "single units"
     else if ($2 ~ /\.so(\.[0-9.]+)?$|\.a$|(^|\/)bin\//) kind = "links"
     sum[kind] += $1; n[kind]++

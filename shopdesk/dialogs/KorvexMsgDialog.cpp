@@ -1,5 +1,6 @@
 #include "dialogs/KorvexMsgDialog.h"
 
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 

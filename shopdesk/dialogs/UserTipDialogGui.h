@@ -2,6 +2,7 @@
 
 #include "BorderlessDialog.h"
 
+#include <wx/sizer.h>
 #include <wx/timer.h>
 
 class RoundedCornerButton;

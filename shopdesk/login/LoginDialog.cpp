@@ -1,6 +1,7 @@
 #include "login/LoginDialog.h"
 
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
 #include <wx/display.h>
 
 #include "BrowserLauncher.h"

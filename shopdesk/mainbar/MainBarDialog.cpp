@@ -25,6 +25,7 @@
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/taskbar.h>

@@ -1,6 +1,7 @@
 #include "mainbar/MessageTipDialogGui.h"
 
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <vector>
+#include <wx/ctrlsub.h>
 
 #include "PhraseGroup.h"
 #include "phrases/ShortcutPhraseDialogGui.h"

@@ -1,5 +1,6 @@
 #include "widgets/ReadmeDialog.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
 

@@ -1,5 +1,6 @@
 #include "widgets/ReadmeDialogGui.h"
 
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>

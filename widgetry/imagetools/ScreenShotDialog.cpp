@@ -8,6 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/windowptr.h>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>

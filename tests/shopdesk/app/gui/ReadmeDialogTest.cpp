@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/timer.h>

@@ -1,3 +1,4 @@
+#include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include "Clicks.h"

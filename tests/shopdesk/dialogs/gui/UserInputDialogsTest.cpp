@@ -1,3 +1,4 @@
+#include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
 

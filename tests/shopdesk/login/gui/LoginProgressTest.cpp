@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <wx/bmpbuttn.h>
 #include <wx/statbmp.h>
 
 #include "LoginWindowFixture.h"

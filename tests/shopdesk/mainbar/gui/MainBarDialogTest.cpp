@@ -14,6 +14,7 @@
 #include "bus/TrayCommand.h"
 #include "mainbar/MainBarDialog.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/panel.h>
 
 #include <gtk/gtk.h>

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <wx/panel.h>
 
 #include "PubTools.h"
 #include "app/AppDelegate.h"

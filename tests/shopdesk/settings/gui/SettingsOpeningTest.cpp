@@ -1,6 +1,7 @@
 #include "SettingsWindowFixture.h"
 
 #include <gtk/gtk.h>
+#include <wx/scrolwin.h>
 
 #include "PubTools.h"
 #include "ScrolledPanel.h"

@@ -8,6 +8,7 @@
 #include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/sizer.h>
 

@@ -3,6 +3,7 @@
 #include "MessageHistoryWindowReSendMsgEvent.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 

@@ -3,6 +3,7 @@
 #include "bus/MainBarCommand.h"
 
 #include <gtk/gtk.h>
+#include <wx/bmpbuttn.h>
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/frame.h>

@@ -5,6 +5,7 @@
 #include "ShapedRadioButton.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>

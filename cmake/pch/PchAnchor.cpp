@@ -1,1 +1,0 @@
-// The unit that builds a shared precompiled header; it has no code of its own.

@@ -1,3 +1,0 @@
-#include "CorePch.h"
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>

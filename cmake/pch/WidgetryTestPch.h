@@ -1,3 +1,0 @@
-#include "WidgetryPch.h"
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
