@@ -1,7 +1,10 @@
 #include "LoggedInDelegates.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <gmock/gmock.h>
 
 #include "../../chat/gui/ModalScript.h"
 #include "AppFolders.h"
@@ -65,10 +68,22 @@ TEST_F(LoggedInDelegates, TheStartBuildsTheTrayAndLoginWindowOnlyAndTheLoginBuil
 
     LogIn();
     ASSERT_TRUE(PumpUntil([&] { return ui->IsRegistered(UI_CHAT_WINDOW); }));
-    // The main bar comes first: it becomes the top window, the chat window's parent. The chat
-    // window is built after the login's message, not inside it.
-    EXPECT_EQ(Only({UI_CMD_CREATE, UI_CMD_LOGGED_IN}),
-              (Dispatches{{UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN}, {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN}, {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN}, {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}}));
+    const Dispatches seen = Only({UI_CMD_CREATE, UI_CMD_LOGGED_IN});
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAreArray(Dispatches{
+                          {UI_TRAY_ICON, UI_CMD_CREATE}, {UI_LOGIN, UI_CMD_CREATE},
+                          {UI_MAIN_BAR, UI_CMD_CREATE}, {UI_MAIN_BAR, UI_CMD_LOGGED_IN},
+                          {UI_QUICK_START, UI_CMD_CREATE}, {UI_QUICK_START, UI_CMD_LOGGED_IN},
+                          {UI_MISCELLANEOUS, UI_CMD_CREATE}, {UI_MISCELLANEOUS, UI_CMD_LOGGED_IN},
+                          {UI_CHAT_WINDOW, UI_CMD_CREATE}, {UI_CHAT_WINDOW, UI_CMD_LOGGED_IN}}));
+    // The order the program relies on. The main bar comes first: it becomes the top window, the
+    // chat window's parent. Where the chat window falls among the others is not fixed: it is
+    // built when the login's message has gone, or sooner when a notice for it comes first.
+    const auto at = [&](int module, int command) {
+        return std::find(seen.begin(), seen.end(), std::make_pair(module, command)) - seen.begin();
+    };
+    EXPECT_LT(at(UI_MAIN_BAR, UI_CMD_CREATE), at(UI_CHAT_WINDOW, UI_CMD_CREATE));
+    for (int module : {UI_MAIN_BAR, UI_QUICK_START, UI_MISCELLANEOUS, UI_CHAT_WINDOW})
+        EXPECT_LT(at(module, UI_CMD_CREATE), at(module, UI_CMD_LOGGED_IN)) << module;
 }
 
 namespace
