@@ -60,8 +60,9 @@ pplx::task<void> HttpFileUpLoadRequest::Send(web::http::client::http_client& cli
     request.set_body(std::move(body), MultipartBody::ContentType());
     request.set_progress_handler([this](web::http::message_direction::direction direction,
                                         utility::size64_t bytesSent) { OnProgress(direction, bytesSent); });
-    pplx::task<web::http::http_response> response = client.request(request, cancellation_.get_token());
+    // Logged before it goes: its answer may reach the owner before this thread runs again.
     HttpFileUpLoadRequestLog().Info("Request file upload url: " + UrlForLog::WithoutTokens(file_->GetFileUrl()));
+    pplx::task<web::http::http_response> response = client.request(request, cancellation_.get_token());
     return response.then([this](web::http::http_response reply) { return OnResponse(reply); });
 }
 
