@@ -435,6 +435,15 @@ void CloseListBox::DoMouseLeftUp(wxMouseEvent& event)
         SelectRowByClick(row);
 }
 
+// The toolkit turns the second of two quick presses into a double click and sends no press
+// for it. Rows move under the pointer while buyers write, so that press may be meant for another
+// row: it selects the row it is released on, and never closes one or toggles a star.
+void CloseListBox::DoMouseLeftDClick(wxMouseEvent&)
+{
+    leftDown = true;
+    pressedRow = NoCloseRow;
+}
+
 void CloseListBox::CloseRow(unsigned int row)
 {
     // The caller sees the row still in the list while it handles the close.

@@ -88,6 +88,7 @@ protected:
     int DoCalculateTotalHeight(wxDC& dc, int width) override;
     void DoMouseLeftDown(wxMouseEvent& event) override;
     void DoMouseLeftUp(wxMouseEvent& event) override;
+    void DoMouseLeftDClick(wxMouseEvent& event) override;
     void DoMouseMotion(wxMouseEvent& event) override;
     void DoPaint(wxDC& dc) override;
 

@@ -159,6 +159,34 @@ TEST_F(CloseListBoxTest, OnlyAClickOnAnotherRowSendsASelection)
     EXPECT_EQ(list->GetSelection(), 2u);
 }
 
+// Two quick clicks reach the list as a press, a release, a double click and a release: the
+// second click counts where it is released, as the first did, but closes nothing.
+TEST_F(CloseListBoxTest, TheSecondOfTwoQuickClicksSelectsTheRowItEndsOn)
+{
+    AddRows({"a", "b", "c"});
+    struct Case { const char* name; wxPoint second; unsigned selected; };
+    const Case cases[] = {
+        {"on the text of a row that moved under the pointer", OnText(2), 2},
+        {"on the close button of another row", OnClose(1), 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        list->SetSelection(0);
+        seen.clear();
+        HoverAndClickAt(list, OnText(0));
+        MouseAt(list, wxEVT_MOTION, c.second);
+        MouseAt(list, wxEVT_LEFT_DCLICK, c.second);
+        MouseAt(list, wxEVT_LEFT_UP, c.second);
+
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].type, CLOSE_LIST_BOX_ITEM_SELECTED);
+        EXPECT_EQ(seen[0].item, c.selected);
+        EXPECT_EQ(list->GetSelection(), c.selected);
+        EXPECT_EQ(list->GetCount(), 3u);
+    }
+}
+
 TEST_F(CloseListBoxTest, SetSelectionKeepsTheSelectionForTheCountAndClearsItForNone)
 {
     const wxAssertHandler_t previous =
