@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,11 @@
 #include "MessageHistoryWindow.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "TestPlatform.h"
+#include "UserInfo.h"
 #include "UserManager.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParam.h"
 #include "chat/conversation/ChatPanel.h"
-#include "chat/conversation/ChatPanel.h"
-#include "chat/window/ChatDialog.h"
 #include "chat/window/ChatDialog.h"
 #include "delegates/MainUi.h"
 
@@ -53,8 +53,22 @@ private:
         return data;
     }
 
-    // The buyer's past in the sync store, written before the clock runs.
+    // The buyer's past in the sync store, written before the clock runs. The buyer's record
+    // says whether messages wait unread by comparing the platform's recent contacts with the
+    // store: read while the store was still being filled, it said they did, and every opening
+    // after the first pulled messages the store already held and drew none. The contacts are
+    // read again once the past is stored, as a login on a filled store reads them.
     void AfterSignIn() override
+    {
+        StorePast();
+        IMClient::Instance()->QueryRecentContacts();
+        GuiBench::LoopFor([] {
+            const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
+            return buyer && !buyer->GetHasUnReadMsg();
+        });
+    }
+
+    void StorePast()
     {
         MultiTerminalSyncDatabase store = IMClient::Instance()->GetMultiTerminalSyncDatabase();
         const wxDateTime start = wxDateTime::Now() - wxTimeSpan::Days(10);
