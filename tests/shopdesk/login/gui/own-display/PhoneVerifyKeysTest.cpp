@@ -94,6 +94,9 @@ TEST_F(PhoneVerifyKeys, SpaceAsksForTheCodeAndEnterSubmitsIt)
     ASSERT_TRUE(FocusReaches(phone.m_code)) << "focus on " << FocusName(phone);
     wxUIActionSimulator().Text("123456");
     ASSERT_TRUE(PumpUntil([&] { return phone.m_code->GetValue() == "123456"; }));
+    // The sent code's answer asks for a fresh picture, and "提交" stays greyed until it is
+    // drawn: a merchant presses Enter on the code once the button is usable again.
+    ASSERT_TRUE(PumpUntil([&] { return phone.m_submitButton->IsEnabled(); }));
     PressRealKey(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return phone.GetReturnCode() == wxID_OK; })) << phone.m_codeMessage->GetLabelText();
     const auto verify = platform.GetKorvexServer().WaitForRequest("auth_by_phone_number_for_im");
