@@ -103,7 +103,10 @@ TEST(KeyboardEndToEnd, LoginSettingsMessageBoxAndQuitQuestionFromTheKeyboard)
     ASSERT_TRUE(codeAsked.has_value()) << "space did not press \"获取验证码\"";
     EXPECT_EQ(codeAsked->Field("content"), "x7k2");
     // The field takes the keyboard once the answer is in: the countdown stands where the button was.
+    // The answer also asks for a fresh picture, and "提交" stays greyed until it is drawn: Enter
+    // waits for the picture to be fetched, as the merchant waits for the button.
     ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "image_captcha/generate") >= 2; }, 30s));
+    ASSERT_TRUE(WaitUntil([&] { return DemoLoginRequests(e2e, "captcha.png") >= 2; }, 30s)) << "no fresh picture";
     e2e.Type("123456");
     Screenshot(e2e, "2-code-typed");
     e2e.Key("Return");
