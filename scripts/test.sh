@@ -8,9 +8,6 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 JOBS=${SHOPDESK_JOBS:-$(nproc)}
-# A quarter of a test entry's time goes to waiting (a window drawn, an answer over a socket, a
-# timer): one entry more than there are cores keeps the cores busy meanwhile.
-TEST_JOBS=$((JOBS + 1))
 BUILD=${SHOPDESK_BUILD_DIR:-build}
 
 # Each part's wall and processor time goes to "$BUILD/.run-times" (scripts/build-times.sh
@@ -42,7 +39,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # dconf. What GLib and GTK do there (bus and portal look-ups, the bridge) is the merchant's cost.
 status=0
 timed tests xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- \
-  ctest --test-dir "$BUILD" -j "$TEST_JOBS" --output-on-failure --timeout 600 || status=$?
+  ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 600 || status=$?
 
 # Where the time went, in every run: the build's steps, the tests per label, both parts.
 bash scripts/build-times.sh "$BUILD" 10
