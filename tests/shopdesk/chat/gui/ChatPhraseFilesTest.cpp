@@ -1,7 +1,6 @@
 // The chat window's phrase files: the export to a spreadsheet, the import dialog with its
 // upload and outcomes, the phrase query that follows, and a conversation's upload answers.
 #include "Clicks.h"
-#include "Log4cplus.h"
 
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "AppFolders.h"
 #include "ChatWindowFixture.h"
 #include "Encryptor.h"
 #include "HttpFile.h"
@@ -59,15 +59,6 @@ protected:
     {
         ChatWindowTest::SetUp();
         LogIn();
-        // Every log line of the case, to look for the token in (after the login, which sets
-        // up the merchant's own log).
-        std::istringstream properties(
-            "log4cplus.rootLogger=INFO, FILE\n"
-            "log4cplus.appender.FILE=log4cplus::FileAppender\n"
-            "log4cplus.appender.FILE.File=phrase-files.log\n"
-            "log4cplus.appender.FILE.layout=log4cplus::PatternLayout\n"
-            "log4cplus.appender.FILE.layout.ConversionPattern=%m%n\n");
-        log4cplus::PropertyConfigurator(properties).configure();
         avatarSlot.next = chat->GetAvatarPanel();
         phraseSlot.next = chat->GetPhrasePanelTarget();
         chat->SetForwardTargets({&avatarSlot, &navigation, &phraseSlot});
@@ -101,6 +92,22 @@ protected:
         dialog->SetFilePicker([path](wxWindow*) { return wxString::FromUTF8(path.c_str()); });
         PressButton(dialog->m_chooseButton);
         return *dialog;
+    }
+
+    // The texts of the merchant's own log as the program wrote them, each decrypted. A login
+    // sets up that log again, so the case reads the program's file rather than an appender of
+    // its own, which the next set-up would take away.
+    static std::vector<wxString> MerchantLogTexts()
+    {
+        std::ifstream log(AppFolders::LogFolder("demo") + "/" + Seller + ".log");
+        std::vector<wxString> texts;
+        for (std::string line; std::getline(log, line);)
+        {
+            const size_t text = line.find(" - ");
+            if (text != std::string::npos)
+                texts.push_back(Encryptor::DecryptLogText(wxString::FromUTF8(line.substr(text + 3))));
+        }
+        return texts;
     }
 
     static wxString Status(PhraseImportDialog& dialog)
@@ -310,11 +317,9 @@ TEST_F(ChatPhraseFilesTest, NoLogLineOfThePhraseTransfersHoldsTheToken)
     PressButton(dialog.m_importButton);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
 
-    std::ifstream logFile("phrase-files.log");
     int uploadLines = 0;
-    for (std::string line; std::getline(logFile, line);)
+    for (const wxString& text : MerchantLogTexts())
     {
-        const wxString text = Encryptor::DecryptLogText(wxString::FromUTF8(line));
         EXPECT_EQ(text.Find(FilesToken), wxNOT_FOUND) << text;
         uploadLines += text.Contains("importExcelPhrase") ? 1 : 0;
     }
