@@ -76,20 +76,22 @@ TEST_F(ChatViewsTest, AnArrivingMessageOpensTheBuyersConversationWithABadge)
 }
 
 // The title isolates the name's direction, so that an Arabic or Hebrew name leaves "：在线" after
-// it; the row shows the name alone, as the record keeps it.
+// it; the row shows the name alone, as the record keeps it. The buyer is one the platform does
+// not know: the login's contact answers would otherwise rename the record under the case.
 TEST_F(ChatViewsTest, AChangedRecordRenamesTheRowAndTheTitle)
 {
-    Know(Buyer);
-    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
-    UserManager::Instance()->GetUser(Buyer)->SetComments(wxString::FromUTF8("老顾客"));
+    const wxString buyer = "nobody@im.korvex.test";
+    Know(buyer);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(buyer, false, true));
+    UserManager::Instance()->GetUser(buyer)->SetComments(wxString::FromUTF8("老顾客"));
     for (const char* nick : {"", "小店顾客", "محمد العربي שלום"})
     {
-        UserManager::Instance()->GetUser(Buyer)->SetNickName(wxString::FromUTF8(nick));
-        const wxString name = UserManager::Instance()->GetUser(Buyer)->GetDisplayName();
+        UserManager::Instance()->GetUser(buyer)->SetNickName(wxString::FromUTF8(nick));
+        const wxString name = UserManager::Instance()->GetUser(buyer)->GetDisplayName();
         UiParam changed({UI_CHAT_WINDOW, UI_CMD_USER_CHANGED});
-        changed.AddParam("userjid", Buyer);
+        changed.AddParam("userjid", buyer);
         ui->Dispatch(&changed);
-        EXPECT_EQ(Served()->GetItemText(RowOf(Buyer)), name);
+        EXPECT_EQ(Served()->GetItemText(RowOf(buyer)), name);
         EXPECT_TRUE(chat->GetTitle().StartsWith(PubTools::IsolatedName(name) + wxString::FromUTF8("：")))
             << chat->GetTitle().utf8_string();
     }
