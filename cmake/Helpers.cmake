@@ -54,12 +54,6 @@ function(shopdesk_add_test_folder name folder)
     # run one at a time.
     list(APPEND properties RESOURCE_LOCK clipboard)
   endif()
-  if(ARG_OWN_DISPLAY)
-    # A case on an X server of its own keeps that server, the program and, end to end, the test
-    # platform and a web process busy beside it: counted as two, so that a parallel run does
-    # not start more of them than the machine has cores (on two cores one runs alone).
-    list(APPEND properties PROCESSORS 2)
-  endif()
   if(ARG_E2E)
     list(APPEND properties LABELS e2e
          ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)

@@ -20,6 +20,15 @@ constexpr int BusyTextX = 460;
 constexpr int BusyTextY = 257;
 constexpr int SaveX = 625;
 constexpr int SaveY = 584;
+// A point of the reply page's icon in the page list, blue once that page is the one shown.
+constexpr int ReplyPageIconX = 30;
+constexpr int ReplyPageIconY = 160;
+
+// The page list's icon of the shown page and a ticked box are drawn in the theme's blue.
+bool IsBlue(const EndToEnd::Colour& colour)
+{
+    return colour.red < 100 && colour.green > 120 && colour.blue > 180;
+}
 } // namespace
 
 // The merchant changes the busy reply from the main bar's settings button and saves it.
@@ -48,8 +57,17 @@ TEST(SettingsEndToEnd, TheBusyReplyChangedInTheSettingsReachesTheServerAndTheWin
         return save.red > 180 && save.green < 120;
     }, 30s)) << "the settings stayed on their loading panel";
 
-    e2e.Click(settings, ReplyPageEntryX, ReplyPageEntryY);
-    e2e.Click(settings, BusyCheckX, BusyCheckY);
+    // Each click waits until the window shows what it did: a click on a page that is still
+    // being shown lands on the page before it, and the save then carries the old reply.
+    const auto clickUntilBlue = [&](int clickX, int clickY, int blueX, int blueY) {
+        e2e.Click(settings, clickX, clickY);
+        return WaitUntil([&] { return IsBlue(e2e.WindowPixel(settings, blueX, blueY)); }, 10s);
+    };
+    ASSERT_TRUE(clickUntilBlue(ReplyPageEntryX, ReplyPageEntryY, ReplyPageIconX, ReplyPageIconY) ||
+                clickUntilBlue(ReplyPageEntryX, ReplyPageEntryY, ReplyPageIconX, ReplyPageIconY))
+        << "the reply page did not show";
+    ASSERT_FALSE(IsBlue(e2e.WindowPixel(settings, BusyCheckX, BusyCheckY))) << "the busy reply was already on";
+    ASSERT_TRUE(clickUntilBlue(BusyCheckX, BusyCheckY, BusyCheckX, BusyCheckY)) << "the busy reply's box stayed clear";
     e2e.Click(settings, BusyTextX, BusyTextY);
     e2e.Key("ctrl+a");
     e2e.Paste("店主外出，稍后回复您");
