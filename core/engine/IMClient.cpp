@@ -4,7 +4,7 @@
 
 #include "AppFolders.h"
 #include "AutoReplySwitch.h"
-#include "CloseOnExec.h"
+#include "CloseOnExecDailyAppender.h"
 #include "DatabaseManager.h"
 #include "EncryptedLogger.h"
 #include "Encryptor.h"
@@ -649,10 +649,9 @@ void IMClient::InitLogSystem(wxString logName, wxString uploadToken)
         log4cplus::helpers::Properties properties(LogConfigFile);
         const std::string logFile = folder + "/" + names.GetBareJid().utf8_string() + ".log";
         properties.setProperty(LogFileProperty, logFile);
+        CloseOnExecDailyAppender::Register();
         log4cplus::PropertyConfigurator configurator(properties);
         configurator.configure();
-        // log4cplus opens the file without close-on-exec: WebKit's processes would hold it too.
-        CloseOnExec::MarkFileOpenAt(logFile);
         xmppLogStream_ = std::make_unique<CoreXmpp::XmppLog4cplusStream>();
         auto* upload = new LogUploadThread(wxString::FromUTF8(folder), names.GetBareJid(), uploadToken);
         if (upload->Run() != wxTHREAD_NO_ERROR)
