@@ -54,8 +54,10 @@ function(shopdesk_add_test_folder name folder)
     # run one at a time.
     list(APPEND properties RESOURCE_LOCK clipboard)
   endif()
+  # CTest starts the costliest entries first; a fresh build has no times of an earlier run, so
+  # the long ones say so themselves, or one of them, started last, would run on alone.
   if(ARG_E2E)
-    list(APPEND properties LABELS e2e
+    list(APPEND properties COST 20 LABELS e2e
          ENVIRONMENT FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/resources/fonts/fonts.conf)
   elseif(ARG_GUI)
     # Pinned fonts, so that measured widths do not depend on what else is installed.
@@ -76,6 +78,8 @@ function(shopdesk_add_test_folder name folder)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ${properties})
     endif()
+    # A whole program (or its share) runs many cases: among the longest entries.
+    list(APPEND properties COST 100)
     if(NOT ARG_SHARDS)
       add_test(NAME ${name} COMMAND ${name} ${shared_filter})
       set_tests_properties(${name} PROPERTIES ${properties})
