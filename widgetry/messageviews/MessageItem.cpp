@@ -108,11 +108,37 @@ void MessageItem::SetDisplayName(const wxString& name)
 
 void MessageItem::SetSystemText(const wxString& text, bool showTime)
 {
-    systemText.SetText(CarriableText::From(text));
+    SystemText().SetText(CarriableText::From(text));
     if (!showTime)
         return;
-    systemText.AppendText("  (" + GetTimeString() + ")");
-    systemText.markFrom = static_cast<int>(text.length());
+    SystemText().AppendText("  (" + GetTimeString() + ")");
+    SystemText().markFrom = static_cast<int>(text.length());
+}
+
+MultiLineText& MessageItem::SystemText()
+{
+    if (!systemText)
+        systemText = std::make_unique<MultiLineText>();
+    return *systemText;
+}
+
+const MultiLineText& MessageItem::GetSystemText() const
+{
+    static const MultiLineText none;
+    return systemText ? *systemText : none;
+}
+
+MessageItem::HeaderTexts& MessageItem::Header()
+{
+    if (!header)
+        header = std::make_unique<HeaderTexts>();
+    return *header;
+}
+
+const MessageItem::HeaderTexts& MessageItem::ShownHeader() const
+{
+    static const HeaderTexts none;
+    return header ? *header : none;
 }
 
 void MessageItem::AppendPart(std::shared_ptr<MessageItemPartBase> part)
@@ -200,17 +226,17 @@ void MessageItem::UpdateFirstContent(const wxString& text)
         if (auto* first = dynamic_cast<MessageItemTextPart*>(parts.front().get()))
             first->SetText(text);
     }
-    systemText.SetText(CarriableText::From(text));
+    SystemText().SetText(CarriableText::From(text));
 }
 
 void MessageItem::SetContent(const wxString& text)
 {
-    systemText.SetText(CarriableText::From(text));
+    SystemText().SetText(CarriableText::From(text));
 }
 
 void MessageItem::setSecondTextIndex(int index)
 {
-    systemText.markFrom = index;
+    SystemText().markFrom = index;
 }
 
 bool MessageItem::IsChatMessage() const
@@ -246,7 +272,7 @@ int MessageItem::SystemMessageHeight(LayoutDc& dc, int width, MessageHistoryWind
     }
     lineHeights.clear();
     int sum = 0;
-    for (const wxSize& line : systemText.CalculateLines(dc, available, available, args.systemMessageFont))
+    for (const wxSize& line : SystemText().CalculateLines(dc, available, available, args.systemMessageFont))
     {
         AddLineHeight(line.GetHeight());
         sum += line.GetHeight();
@@ -424,7 +450,7 @@ void MessageItem::DrawSystemMessage(LayoutDc& layout, int width, int y, int heig
     flow.top = ty;
     flow.width = textWidth;
     flow.x = x;
-    systemText.DrawLines(flow, -1);
+    SystemText().DrawLines(flow, -1);
     boundingRect = wxRect(x, y, width - l - r, height);
 }
 
@@ -452,32 +478,32 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     const wxString shownName =
         FitHeaderName(layout, a.nameFont, displayName, width - r - left - 2 * a.spacing - timeSize.GetWidth());
-    if (nameText.GetText() != shownName)
-        nameText = SingleLineText(shownName);
+    HeaderTexts& shown = Header();
+    if (shown.name.GetText() != shownName)
+        shown.name = SingleLineText(shownName);
     const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
-    nameText.rect = wxRect(left, y1, std::max(nw, width - 2 * a.spacing - r - a.timeWidth - left), a.nameHeight);
-    DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
+    shown.name.rect = wxRect(left, y1, std::max(nw, width - 2 * a.spacing - r - a.timeWidth - left), a.nameHeight);
+    DrawHeaderText(layout, shown.name, a.nameFont, a.nameColour);
 
-    if (timeText.GetText() != shownTime)
-        timeText = SingleLineText(shownTime);
-    timeText.rect = wxRect(wxPoint(left + nw + 2 * a.spacing, y1), timeSize);
-    DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
+    if (shown.time.GetText() != shownTime)
+        shown.time = SingleLineText(shownTime);
+    shown.time.rect = wxRect(wxPoint(left + nw + 2 * a.spacing, y1), timeSize);
+    DrawHeaderText(layout, shown.time, a.timeFont, a.timeColour);
 
     int yc = y1 + a.lineGap + hh;
     if (args.showViewContext)
     {
         if (viewContext)
         {
-            viewContextText.SetText(args.viewContextText);
+            if (!viewContextText)
+                viewContextText = std::make_unique<SingleLineText>();
+            viewContextText->SetText(args.viewContextText);
             const wxSize extent = MeasureItemText(layout, a.linkFont, args.viewContextText);
-            viewContextText.rect = wxRect(wxPoint(width - r - extent.GetWidth(), yc), extent);
-            DrawHeaderText(layout, viewContextText, a.linkFont, a.linkColour);
+            viewContextText->rect = wxRect(wxPoint(width - r - extent.GetWidth(), yc), extent);
+            DrawHeaderText(layout, *viewContextText, a.linkFont, a.linkColour);
         }
         else
-        {
-            viewContextText.SetText(wxString());
-            viewContextText.rect = wxRect();
-        }
+            viewContextText.reset();
         yc += a.linkHeight + a.lineGap;
     }
     left += a.arrowWidth;
@@ -519,16 +545,17 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     const wxSize timeSize = MeasureItemText(layout, a.timeFont, shownTime);
     const wxString shownName =
         FitHeaderName(layout, a.nameFont, displayName, right - l - 2 * a.spacing - timeSize.GetWidth());
-    if (nameText.GetText() != shownName)
-        nameText = SingleLineText(shownName);
+    HeaderTexts& shown = Header();
+    if (shown.name.GetText() != shownName)
+        shown.name = SingleLineText(shownName);
     const int nw = MeasureItemText(layout, a.nameFont, shownName).GetWidth();
-    nameText.rect = wxRect(right - nw, y1, std::max(nw, right - nw - 2 * a.spacing - l - a.timeWidth), a.nameHeight);
-    DrawHeaderText(layout, nameText, a.nameFont, a.nameColour);
+    shown.name.rect = wxRect(right - nw, y1, std::max(nw, right - nw - 2 * a.spacing - l - a.timeWidth), a.nameHeight);
+    DrawHeaderText(layout, shown.name, a.nameFont, a.nameColour);
 
-    if (timeText.GetText() != shownTime)
-        timeText = SingleLineText(shownTime);
-    timeText.rect = wxRect(wxPoint(right - 2 * a.spacing - timeSize.GetWidth() - nw, y1), timeSize);
-    DrawHeaderText(layout, timeText, a.timeFont, a.timeColour);
+    if (shown.time.GetText() != shownTime)
+        shown.time = SingleLineText(shownTime);
+    shown.time.rect = wxRect(wxPoint(right - 2 * a.spacing - timeSize.GetWidth() - nw, y1), timeSize);
+    DrawHeaderText(layout, shown.time, a.timeFont, a.timeColour);
 
     const int yc = y1 + a.lineGap + hh;
     const int bx = right - (a.contentRightPadding + a.borderWidth + a.contentLeftPadding + maxLineWidth + a.arrowWidth);
@@ -623,11 +650,11 @@ bool MessageItem::HitTest(const wxPoint& p, int* kind)
             *kind = found;
         return true;
     }
-    if (nameText.rect.Contains(p))
+    if (ShownHeader().name.rect.Contains(p))
         found = HIT_NAME;
-    else if (timeText.rect.Contains(p))
+    else if (ShownHeader().time.rect.Contains(p))
         found = HIT_TIME;
-    else if (viewContextText.rect.Contains(p))
+    else if (viewContextText && viewContextText->rect.Contains(p))
         found = HIT_VIEW_CONTEXT;
     else if (sendType == SEND_FAILED && resendRect.Contains(p))
         found = HIT_RESEND;
@@ -678,8 +705,9 @@ bool MessageItem::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, M
     if (!hasDraw)
         return true;
     MessageItemDrawingArgs& a = args.ItemArgs(kind);
-    nameText.Select(from, to, dc, a.nameFont);
-    timeText.Select(from, to, dc, a.timeFont);
+    HeaderTexts& shown = Header();
+    shown.name.Select(from, to, dc, a.nameFont);
+    shown.time.Select(from, to, dc, a.timeFont);
     for (const auto& part : parts)
         part->Select(from, to, dc, a.contentFont);
     return true;
@@ -693,18 +721,21 @@ void MessageItem::SelectAll()
 
 void MessageItem::SelectName()
 {
-    nameText.SelectAll();
+    Header().name.SelectAll();
 }
 
 void MessageItem::SelectTime()
 {
-    timeText.SelectAll();
+    Header().time.SelectAll();
 }
 
 void MessageItem::Unselect()
 {
-    nameText.ClearSelection();
-    timeText.ClearSelection();
+    if (header)
+    {
+        header->name.ClearSelection();
+        header->time.ClearSelection();
+    }
     for (const auto& part : parts)
         part->Unselect();
 }
@@ -716,18 +747,20 @@ bool MessageItem::HasSelectContent() const
 
 bool MessageItem::HasSelectName() const
 {
-    return nameText.HasSelection() && nameText.selStart != nameText.selEnd;
+    const SingleLineText& name = ShownHeader().name;
+    return name.HasSelection() && name.selStart != name.selEnd;
 }
 
 bool MessageItem::HasSelectTime() const
 {
-    return timeText.HasSelection() && timeText.selStart != timeText.selEnd;
+    const SingleLineText& time = ShownHeader().time;
+    return time.HasSelection() && time.selStart != time.selEnd;
 }
 
 wxString MessageItem::HeaderSelection() const
 {
-    wxString text = nameText.GetSelectedText();
-    const wxString selectedTime = timeText.GetSelectedText();
+    wxString text = ShownHeader().name.GetSelectedText();
+    const wxString selectedTime = ShownHeader().time.GetSelectedText();
     if (!selectedTime.empty())
     {
         if (!text.empty())
@@ -759,7 +792,7 @@ wxString MessageItem::GetAsText(bool withSystemText) const
         return wxString();
     wxString text = displayName + "\n" + GetTimeString() + "\n";
     if (type == SYSTEM_MESSAGE)
-        text += withSystemText ? systemText.GetText() : wxString();
+        text += withSystemText ? GetSystemText().GetText() : wxString();
     else
     {
         for (const auto& part : parts)

@@ -151,10 +151,18 @@ public:
     const std::vector<int>& GetLineHeights() const { return lineHeights; }
     const std::vector<int>& GetLineWidths() const { return lineWidths; }
     int GetMaxLineWidth() const { return maxLineWidth; }
-    const MultiLineText& GetSystemText() const { return systemText; }
+    const MultiLineText& GetSystemText() const;
     const wxRect& GetResendRect() const { return resendRect; }
 
 private:
+    // The sender's name and the time as last drawn, made at the first draw: most entries of a
+    // long history are never drawn.
+    struct HeaderTexts
+    {
+        SingleLineText name;
+        SingleLineText time;
+    };
+
     int HistoryLineHeight(MessageHistoryWindowDrawingArgs& args) const;
     int SystemMessageHeight(LayoutDc& dc, int width, MessageHistoryWindowDrawingArgs& args);
     int ChatMessageHeight(LayoutDc& dc, int width, MessageHistoryWindowDrawingArgs& args);
@@ -172,6 +180,9 @@ private:
     void PushLine(int height, int width);
     void AppendPart(std::shared_ptr<MessageItemPartBase> part);
     void SetSystemText(const wxString& text, bool showTime);
+    MultiLineText& SystemText();
+    HeaderTexts& Header();
+    const HeaderTexts& ShownHeader() const;
     void TakeHit(const std::shared_ptr<MessageItemPartBase>& part, int kind);
     wxString HeaderSelection() const;
     bool IsChatMessage() const;
@@ -183,9 +194,9 @@ private:
     Type type;
     wxDateTime time;
     wxRect boundingRect;
-    SingleLineText nameText;
-    SingleLineText timeText;
-    SingleLineText viewContextText;
+    std::unique_ptr<HeaderTexts> header;
+    // Made when first shown: most entries never show it, and a history holds many thousands.
+    std::unique_ptr<SingleLineText> viewContextText;
     std::vector<std::shared_ptr<MessageItemPartBase>> parts;
     int emojiPictures = 0;
     int webAddresses = 0;
@@ -196,7 +207,8 @@ private:
     AnimationPlayer* hitAnimation = nullptr;
     std::shared_ptr<MessageItemPartBase> hitPart;
     bool viewContext = false;
-    MultiLineText systemText;
+    // Made when first set: a chat message has none.
+    std::unique_ptr<MultiLineText> systemText;
     bool uploadCancel = true;
     bool isMe = false;
     int maxLineWidth = 0;

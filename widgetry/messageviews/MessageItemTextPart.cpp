@@ -9,17 +9,7 @@
 MessageItemTextPart::MessageItemTextPart(const wxString& text, bool highlighted, bool singleLine)
     : highlighted(highlighted), singleLine(singleLine)
 {
-    Text().SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
-}
-
-SingleLineText& MessageItemTextPart::Text()
-{
-    return singleLine ? lineText : flowText;
-}
-
-const SingleLineText& MessageItemTextPart::Text() const
-{
-    return singleLine ? lineText : flowText;
+    this->text.SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
 }
 
 void MessageItemTextPart::SetColor(wxColour colour)
@@ -29,8 +19,8 @@ void MessageItemTextPart::SetColor(wxColour colour)
 
 void MessageItemTextPart::SetText(const wxString& text)
 {
-    Text().SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
-    Text().ClearSelection();
+    this->text.SetText(CombiningMarkRuns::Bound(CarriableText::From(text)));
+    this->text.ClearSelection();
 }
 
 bool MessageItemTextPart::TakesTextAfter(bool highlighted) const
@@ -41,7 +31,7 @@ bool MessageItemTextPart::TakesTextAfter(bool highlighted) const
 
 void MessageItemTextPart::AppendText(const wxString& text)
 {
-    flowText.AppendText(CombiningMarkRuns::Bound(CarriableText::From(text)));
+    this->text.AppendText(CombiningMarkRuns::Bound(CarriableText::From(text)));
 }
 
 wxFont MessageItemTextPart::GetFont(const wxFont& itemFont) const
@@ -65,7 +55,7 @@ LineExtents MessageItemTextPart::CalculateLines(LayoutDc& dc, int firstLineWidth
     const wxFont font = GetFont(itemArgs->contentFont);
     if (singleLine)
         return {SingleLineText::CalculateSingleLine(dc, firstLineWidth, font)};
-    return flowText.CalculateLines(dc, firstLineWidth, width, font);
+    return text.CalculateLines(dc, firstLineWidth, width, font);
 }
 
 void MessageItemTextPart::Draw(PartDrawContext& ctx)
@@ -79,8 +69,8 @@ void MessageItemTextPart::Draw(PartDrawContext& ctx)
         // order number's link after its label); a row already full starts it afresh.
         const int rowEnd = ctx.left + ctx.width;
         const int start = ctx.x > ctx.left && ctx.x < rowEnd ? ctx.x : ctx.left;
-        lineText.rect = wxRect(start, ctx.top, rowEnd - start, ctx.LineHeight());
-        lineText.Draw(*ctx.dc, start, ctx.top, font, colour);
+        text.rect = wxRect(start, ctx.top, rowEnd - start, ctx.LineHeight());
+        text.Draw(*ctx.dc, start, ctx.top, font, colour);
         ctx.x = rowEnd;
         return;
     }
@@ -90,7 +80,7 @@ void MessageItemTextPart::Draw(PartDrawContext& ctx)
     flow.width = ctx.width;
     flow.x = ctx.x;
     flow.lineIndex = ctx.lineIndex;
-    flowText.DrawLines(flow, -1);
+    text.DrawLines(flow, -1);
     ctx.top = flow.top;
     ctx.x = flow.x;
     ctx.lineIndex = flow.lineIndex;
@@ -98,8 +88,8 @@ void MessageItemTextPart::Draw(PartDrawContext& ctx)
 
 bool MessageItemTextPart::HitTest(const wxPoint& p, int* kind)
 {
-    bool hit = singleLine && lineText.rect.Contains(p);
-    for (const wxRect& line : flowText.lineRects)
+    bool hit = singleLine && text.rect.Contains(p);
+    for (const wxRect& line : text.lineRects)
         hit = hit || (!singleLine && line.Contains(p));
     if (hit && kind)
         *kind = GetHitKind();
@@ -108,32 +98,35 @@ bool MessageItemTextPart::HitTest(const wxPoint& p, int* kind)
 
 bool MessageItemTextPart::Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font)
 {
-    return Text().Select(from, to, dc, GetFont(font));
+    // A single line selects as a line; the flow's own selection follows the lines it drew.
+    if (singleLine)
+        return text.SingleLineText::Select(from, to, dc, GetFont(font));
+    return text.Select(from, to, dc, GetFont(font));
 }
 
 void MessageItemTextPart::SelectAll()
 {
-    Text().SelectAll();
+    text.SelectAll();
 }
 
 void MessageItemTextPart::Unselect()
 {
-    Text().ClearSelection();
+    text.ClearSelection();
 }
 
 bool MessageItemTextPart::HasSelectContent() const
 {
-    return Text().HasSelection() && Text().selStart != Text().selEnd;
+    return text.HasSelection() && text.selStart != text.selEnd;
 }
 
 wxString MessageItemTextPart::GetSelectedText() const
 {
-    return Text().GetSelectedText();
+    return text.GetSelectedText();
 }
 
 wxString MessageItemTextPart::GetText() const
 {
-    return Text().GetText();
+    return text.GetText();
 }
 
 wxString MessageItemTextPart::GetPlainSelectedText() const

@@ -34,11 +34,9 @@ public:
     wxString GetPlainSelectedText() const override;
 
 protected:
-    SingleLineText& Text();
-    const SingleLineText& Text() const;
-
-    MultiLineText flowText;
-    SingleLineText lineText;
+    // One text serves both looks: a flowing run and a single line are never the same part, and
+    // a history holds many thousands of parts.
+    MultiLineText text;
     bool highlighted = false;
     bool singleLine = false;
     wxColour ownColour;
