@@ -231,8 +231,9 @@ private:
     // An idle turn gives the loop back once it has done about this much work, counted in
     // characters shaped and a share for each entry measured (its name, time and frame), so that
     // a turn stays short whatever the entries hold: 200 entries a turn were a third of a second
-    // when their texts were new, and a few long texts would be more.
-    static constexpr unsigned long long IdleTurnWork = 4000;
+    // when their texts were new, and a few long texts would be more. At 4,000 the longest turn
+    // of a 100,000-entry history took 14-20 ms of the processor, more than a frame.
+    static constexpr unsigned long long IdleTurnWork = 2000;
     static constexpr unsigned long long IdleWorkPerEntry = 40;
 
     MessageHistoryItemStore store;

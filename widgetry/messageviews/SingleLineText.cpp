@@ -204,11 +204,20 @@ size_t SingleLineText::ShownLineEnd(const std::vector<int>& extents, size_t line
     return lineEnd;
 }
 
+std::shared_ptr<const wxString> SingleLineText::SharedConditions(const wxString& conditions)
+{
+    static std::shared_ptr<const wxString> latest;
+    if (!latest || *latest != conditions)
+        latest = std::make_shared<const wxString>(conditions);
+    return latest;
+}
+
 const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& measurer) const
 {
     const wxString conditions = measurer.MeasuringConditions();
     const auto holds = [&](const std::shared_ptr<ExtentMemo>& kept) {
-        return kept && !conditions.empty() && conditions == kept->conditions && textStamp == kept->textStamp;
+        return kept && !conditions.empty() && kept->conditions && conditions == *kept->conditions &&
+               textStamp == kept->textStamp;
     };
     if (holds(memo))
         return memo->extents;
@@ -227,7 +236,7 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
     FlowExtents(measurer, text, memo->extents);
     memo->ascending = std::is_sorted(memo->extents.begin(), memo->extents.end());
     memo->knownLines.clear();
-    memo->conditions = conditions;
+    memo->conditions = SharedConditions(conditions);
     memo->textStamp = conditions.empty() ? 0 : textStamp;
     return memo->extents;
 }

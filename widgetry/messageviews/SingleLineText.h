@@ -138,7 +138,9 @@ private:
 
     struct ExtentMemo
     {
-        wxString conditions;
+        // Shared by the memos measured under the same conditions one after the other: a
+        // history measures many thousands of texts under one font.
+        std::shared_ptr<const wxString> conditions;
         // The stamp of the text measured; 0 when nothing measured may be kept.
         unsigned long long textStamp = 0;
         std::vector<int> extents;
@@ -160,6 +162,8 @@ private:
     mutable std::shared_ptr<ExtentMemo> memo;
     // What the text measured under the conditions before `memo`'s, while they differ.
     mutable std::shared_ptr<ExtentMemo> otherMemo;
+    // The conditions' copy the latest memo took, when they are the same.
+    static std::shared_ptr<const wxString> SharedConditions(const wxString& conditions);
     // Whether `memo` holds the extents of the text as it is now.
     bool KnowsExtentsOfText() const;
 };
