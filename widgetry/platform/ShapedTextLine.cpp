@@ -279,15 +279,6 @@ struct ShapedTextCache
 // history and a long editor text hold.
 constexpr size_t ShapedConditionsLimit = 64;
 constexpr size_t ShapedCharactersLimit = 400000;
-// What one kept shape costs beyond its characters, counted as characters: its layout, lines
-// and runs. Counted at one character, the history's idle measuring kept some ten thousand short
-// texts nobody sees, each with its layout, all memory its first pass had to touch.
-constexpr size_t ShapeOverheadCharacters = 200;
-
-size_t ShapeCost(const wxString& text)
-{
-    return text.length() + ShapeOverheadCharacters;
-}
 
 size_t& LongestShaped()
 {
@@ -310,7 +301,7 @@ ShapedTextCache& Cache()
 void DropLeastRecentlyUsed(ShapedTextCache& cache)
 {
     const auto [texts, text] = cache.uses.back();
-    cache.characters -= std::min(cache.characters, ShapeCost(*text));
+    cache.characters -= std::min(cache.characters, text->length() + 1);
     cache.uses.pop_back();
     texts->erase(texts->find(*text));
 }
@@ -391,12 +382,12 @@ std::shared_ptr<ShapedText> Shape(const wxDC& dc, const wxString& text)
     auto shaped = std::make_shared<ShapedText>(cr, description, text, utf8, std::move(byteOf));
     LongestShaped() = std::max(LongestShaped(), text.length());
     ShapedCharacterCount() += text.length();
-    while (!cache.uses.empty() && cache.characters + ShapeCost(text) > ShapedCharactersLimit)
+    while (!cache.uses.empty() && cache.characters + text.length() + 1 > ShapedCharactersLimit)
         DropLeastRecentlyUsed(cache);
     const auto entry = texts.emplace(text, CachedShape{shaped, {}}).first;
     cache.uses.emplace_front(&texts, &entry->first);
     entry->second.use = cache.uses.begin();
-    cache.characters += ShapeCost(text);
+    cache.characters += text.length() + 1;
     return shaped;
 }
 
