@@ -119,11 +119,11 @@ wxWindow* BuildConversationsShot(wxWindow* parent)
     {
         const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
         served->InsertItem(0, user->GetDisplayName(), user->GetXmppShow(), new MessageDequeClientData(jid));
-        navigation->GetConversations().Insert(jid);
+        window->Directory().Insert(jid);
     }
     served->SetItemStarState(static_cast<unsigned>(ChatNavigationPanel::FindRow(served, "lily@im.korvex.test")), 1);
-    navigation->GetConversations().AddUnread("wang@im.korvex.test", 2);
-    navigation->GetConversations().AddUnread("chen@im.korvex.test", 5);
+    window->Directory().AddUnread("wang@im.korvex.test", 2);
+    window->Directory().AddUnread("chen@im.korvex.test", 5);
     navigation->SelectNavButton(ChatNavigationPanel::ConversationsPage);
     navigation->ShowPage(ChatNavigationPanel::ConversationsPage);
     window->Show();
@@ -147,14 +147,14 @@ wxWindow* BuildAnonymousShot(wxWindow* parent)
         user->SetIdType(0);
         navigation->InsertRecentContact(jid, user);
         served->InsertItem(0, user->GetDisplayName(), user->GetXmppShow(), new MessageDequeClientData(jid));
-        navigation->GetConversations().Insert(jid);
+        window->Directory().Insert(jid);
     }
     Message failed = Message::Create(Message::Received, "anon1@im.korvex.test", NavOwnJid,
                                      wxString::FromUTF8("亲，已经发货了...... 发送失败,请重新发送"), wxDateTime::Now(),
                                      false);
     failed.SetSubject(Message::subjectSendError);
     navigation->UpdateRecentContact("anon1@im.korvex.test", failed);
-    navigation->GetConversations().AddUnread("anon2@im.korvex.test", 1);
+    window->Directory().AddUnread("anon2@im.korvex.test", 1);
     navigation->SelectNavButton(ChatNavigationPanel::ConversationsPage);
     navigation->ShowPage(ChatNavigationPanel::ConversationsPage);
     window->Show();

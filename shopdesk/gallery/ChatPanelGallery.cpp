@@ -50,8 +50,7 @@ Message PanelShotMessage(const char* from, const char* to, const wxString& body,
 
 ChatPanel* PanelShotPanel(ChatDialog& window)
 {
-    const auto found = window.Conversations().Panels().find(PanelShotBuyer);
-    return found == window.Conversations().Panels().end() ? nullptr : found->second;
+    return window.Conversations().PanelOf(PanelShotBuyer);
 }
 
 // The chat window serving one buyer, with the buyer's conversation open, at the shot's size.

@@ -43,7 +43,7 @@ set(cases
   "chat/flows/ChatHttpAnswers.cpp|chat/model/IInfoColumn.h|pass"
   "chat/flows/ChatHttpAnswers.cpp|chat/info/ChatInfoColumn.h|refuse"
   "chat/flows/ChatIncomingMessages.cpp|<chat/conversation/ChatPanel.h>|refuse"
-  "chat/model/ConversationRegistry.cpp|../navigation/ChatNavigationPanel.h|refuse"
+  "chat/model/ConversationDirectory.cpp|../navigation/ChatNavigationPanel.h|refuse"
   "chat/model/SenderNaming.cpp|<chat/conversation/ChatPanel.h>|refuse"
   "chat/info/ChatHistory.cpp|../conversation/ChatPictures.h|pass"
   "chat/conversation/ChatPictures.cpp|../info/ChatHistory.h|refuse"

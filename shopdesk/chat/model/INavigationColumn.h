@@ -5,13 +5,11 @@
 #include <wx/string.h>
 
 class CloseListBox;
-class ConversationRegistry;
 class Message;
 class UserInfo;
 
 // What the chat window's helpers ask of the navigation column: the rows of the buyers being
-// served and of the work orders, the registry that counts their unread messages, opening a
-// conversation through its row, and the recent, friend and black-list rows following messages
+// served and of the work orders, opening a conversation through its row, and the recent, friend and black-list rows following messages
 // and answers.
 class INavigationColumn
 {
@@ -24,7 +22,6 @@ public:
     virtual CloseListBox* GetWorkOrderList() const = 0;
     // The served row of `jid` (exact, case-sensitive), or -1.
     virtual int FindServedRow(const wxString& jid) const = 0;
-    virtual ConversationRegistry& GetConversations() = 0;
     // Shows the current page again after its rows changed.
     virtual void ShowPage() = 0;
 

@@ -28,6 +28,7 @@
 #include "bus/UiParamXmppIqNotice.h"
 #include "bus/UserPayload.h"
 #include "bus/VariantUiParam.h"
+#include "chat/model/ConversationDirectory.h"
 #include "chat/model/ColleagueName.h"
 #include "chat/model/IChatWindowLink.h"
 #include "chat/model/MessageDequeClientData.h"
@@ -121,8 +122,9 @@ wxString NavTeamTipText(const wxString& group)
 }
 }
 
-ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ChatDialog* window)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(NavigationWidth, -1), wxTAB_TRAVERSAL), window_(window)
+ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ChatDialog* window, ConversationDirectory& directory)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(NavigationWidth, -1), wxTAB_TRAVERSAL), window_(window),
+      directory_(directory)
 {
     SetMinSize(wxSize(NavigationWidth, -1));
     BuildLayout();
@@ -816,7 +818,7 @@ void ChatNavigationPanel::OnServedClosed(CloseListBoxEvent& event)
         owner_->CloseConversationRow(static_cast<int>(event.GetItem()));
     if (owner_ && served_->GetCount() == 1)
         owner_->LastConversationGone();
-    conversations_.Remove(jid);
+    directory_.Remove(jid);
 }
 
 void ChatNavigationPanel::OnServedStar(CloseListBoxEvent& event)
@@ -1045,7 +1047,7 @@ void ChatNavigationPanel::ResetConversations(unsigned int page)
     workOrders_->DeleteAll();
     ShowPage(page);
     SelectNavButton(page);
-    conversations_.RemoveAll();
+    directory_.RemoveAll();
     if (window_)
         window_->Refresh();
 }
@@ -1072,7 +1074,7 @@ void ChatNavigationPanel::ResetEverything()
     content_->Layout();
     Layout();
     SelectNavButton(RecentPage);
-    conversations_.RemoveAll();
+    directory_.RemoveAll();
 }
 
 // ---- rows ----

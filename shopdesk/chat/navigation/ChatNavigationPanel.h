@@ -14,11 +14,11 @@
 
 #include "Message.h"
 #include "bus/UiUpdateBase.h"
-#include "chat/model/ConversationRegistry.h"
 #include "chat/model/INavigationColumn.h"
 #include "chat/model/IConversationList.h"
 
 class ChatDialog;
+class ConversationDirectory;
 class IChatWindowLink;
 class ChatNavButton;
 class CloseListBox;
@@ -57,7 +57,7 @@ public:
     // Shows a tip of the team list; tests look at the text instead of a modal loop.
     using TipRunner = std::function<void(UserTipDialog& tip, const wxString& html)>;
 
-    ChatNavigationPanel(wxWindow* parent, ChatDialog* window);
+    ChatNavigationPanel(wxWindow* parent, ChatDialog* window, ConversationDirectory& directory);
     ~ChatNavigationPanel() override;
 
     // The chat window the part reports to; none once the window closes.
@@ -118,8 +118,6 @@ public:
     void RemoveContactFromGroup(const wxString& group) override;
     void SetStarMark(const wxString& jid, int starMark);
     void SetRecentUnread(const wxString& jid) override;
-    // The served rows' unread counts and the served count; the rows show what it decides.
-    ConversationRegistry& GetConversations() override { return conversations_; }
     void SetConversationStar(const wxString& jid, int star) override;
     void ShowRowBadge(const wxString& jid, int unread) override;
     void ShowWaitingCount(int conversations) override;
@@ -209,7 +207,8 @@ private:
     GroupListBox* team_ = nullptr;
     std::unique_ptr<GroupRowIndex> friendRows_;
     std::unique_ptr<GroupRowIndex> teamRows_;
-    ConversationRegistry conversations_{*this};
+    // The window's: the served rows show what it decides.
+    ConversationDirectory& directory_;
     VHeightListBox* search_ = nullptr;
     wxStaticText* emptyText_ = nullptr;
     wxStaticText* workOrderText_ = nullptr;

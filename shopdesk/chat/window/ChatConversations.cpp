@@ -26,7 +26,7 @@
 #include "chat/model/IChatWindow.h"
 #include "chat/model/IConversationHost.h"
 #include "chat/model/MessageDequeClientData.h"
-#include "chat/model/ConversationRegistry.h"
+#include "chat/model/ConversationDirectory.h"
 #include "chat/model/SignedInSetting.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
@@ -52,8 +52,8 @@ const EncryptedLogger& ConversationsLogger()
 const wxString ChatConversations::PlaceholderJid = "m_panelEmptyInfo";
 
 ChatConversations::ChatConversations(IChatWindow& window, IConversationHost& host, INavigationColumn& navigation,
-                                     HttpTranscationDelegate& requests)
-    : window_(window), host_(host), navigation_(navigation), requests_(requests)
+                                     ConversationDirectory& directory, HttpTranscationDelegate& requests)
+    : window_(window), host_(host), navigation_(navigation), directory_(directory), requests_(requests)
 {
     placeholder_ = CreateChatPanel(PlaceholderJid);
     ShowChatPanel(placeholder_);
@@ -62,11 +62,6 @@ ChatConversations::ChatConversations(IChatWindow& window, IConversationHost& hos
 CloseListBox* ChatConversations::ServedList() const
 {
     return navigation_.GetServedList();
-}
-
-ConversationRegistry& ChatConversations::Registry() const
-{
-    return navigation_.GetConversations();
 }
 
 MessageDequeClientData* ChatConversations::RowData(CloseListBox* list, int row) const
@@ -78,13 +73,21 @@ MessageDequeClientData* ChatConversations::RowData(CloseListBox* list, int row) 
 
 ChatPanel* ChatConversations::PanelOf(const wxString& jid) const
 {
-    const auto found = panels_.find(jid);
-    return found == panels_.end() ? nullptr : found->second;
+    // Only this class opens views in the directory, and each is a panel.
+    return static_cast<ChatPanel*>(directory_.ViewOf(jid));
 }
 
 IConversationView* ChatConversations::FindConversation(const wxString& jid) const
 {
-    return PanelOf(jid);
+    return directory_.ViewOf(jid);
+}
+
+std::map<wxString, ChatPanel*> ChatConversations::Panels() const
+{
+    std::map<wxString, ChatPanel*> panels;
+    for (const wxString& jid : directory_.OpenJids())
+        panels.emplace(jid, PanelOf(jid));
+    return panels;
 }
 
 bool ChatConversations::IsCurrentConversation(const wxString& jid) const
@@ -110,8 +113,7 @@ ChatPanel* ChatConversations::CreateChatPanel(const wxString& jid)
         host_.AdoptConversationPanel(*panel);
         panel->SetTranscationDelegate(&requests_);
         panel->SetUser(user);
-        panels_[jid] = panel;
-        Registry().Attach(jid);
+        directory_.Open(jid, *panel);
         if (requests_.QueryMessagesAfterLastSeq(jid, false))
             panel->AwaitNewestMessages();
         return panel;
@@ -142,7 +144,7 @@ bool ChatConversations::InsertConversation(const wxString& jid, bool queryUnread
     if (select)
     {
         list->SetSelection(row);
-        Registry().MarkSeen(jid);
+        directory_.MarkSeen(jid);
         ShowChatPanel(panel);
     }
     navigation_.ShowPage();
@@ -168,7 +170,7 @@ int ChatConversations::InsertRow(const wxString& jid)
         list->SetItemStarState(row, user->GetStarMark());
         data->SetStarState(user->GetStarMark());
     }
-    Registry().Insert(jid);
+    directory_.Insert(jid);
     return row;
 }
 
@@ -191,7 +193,7 @@ bool ChatConversations::SelectConversation(const wxString& jid, bool activate)
     {
         list->SetSelection(row);
         list->Refresh();
-        Registry().MarkSeen(jid);
+        directory_.MarkSeen(jid);
         ShowChatPanel(panel);
     }
     return true;
@@ -209,7 +211,7 @@ void ChatConversations::ActivateConversation(int row, CloseListBox* list)
         panel->GetInputView()->SetNeedProcessKey(true);
     }
     if (list == ServedList())
-        Registry().MarkSeen(jid);
+        directory_.MarkSeen(jid);
 }
 
 void ChatConversations::SelectNextRow()
@@ -281,7 +283,7 @@ bool ChatConversations::DeliverMessages(const wxString& jid, std::deque<Message>
                         });
     const bool seen = panel && panel->IsShownOnScreen();
     if (notify && !seen)
-        Registry().AddUnread(jid, unread);
+        directory_.AddUnread(jid, unread);
     RowData(list, row)->Append(std::move(messages));
     if (own)
         FlashIfAway(notify);
@@ -351,7 +353,7 @@ void ChatConversations::MarkCurrentSeen()
     const ChatPanel* panel = CurrentChatPanel();
     if (!panel || !panel->HasUser() || !window_.Window().IsShown())
         return;
-    Registry().MarkSeen(panel->GetUserJid());
+    directory_.MarkSeen(panel->GetUserJid());
 }
 
 void ChatConversations::QueryMissedMessages(const wxString& jid)
@@ -405,7 +407,7 @@ bool ChatConversations::SendOrderInfo(const wxString& jid, const wxString& order
 
 int ChatConversations::ServedBuyerCount() const
 {
-    return Registry().ServedCount([](const wxString& jid) {
+    return directory_.ServedCount([](const wxString& jid) {
         const std::shared_ptr<UserInfo> user = UserManager::Instance()->GetUser(jid);
         return user && user->GetGuessedIdType() == AccountKind::Buyer;
     });
@@ -421,7 +423,7 @@ bool ChatConversations::RemoveConversation(const wxString& jid)
         return false;
     DestroyConversationPanel(row);
     list->DeleteItem(row);
-    Registry().Remove(jid);
+    directory_.Remove(jid);
     if (list->GetCount() > 0)
         ActivateConversation(static_cast<int>(list->GetSelection()), list);
     else if (!host_.IsClosed())
@@ -439,7 +441,7 @@ bool ChatConversations::CloseConversation(const wxString& jid, bool keepOutOfRec
     if (!keepOutOfRecordList)
         AddToWorkOrderList(jid);
     served->DeleteItem(row);
-    Registry().Remove(jid);
+    directory_.Remove(jid);
 
     CloseListBox* workOrders = navigation_.GetWorkOrderList();
     if (served->GetCount() == 0 && workOrders->GetCount() == 0)
@@ -488,8 +490,7 @@ void ChatConversations::DestroyConversationPanel(int row)
     ChatPanel* panel = PanelOf(jid);
     if (!panel)
         return;
-    panels_.erase(jid);
-    Registry().Detach(jid);
+    directory_.Close(jid);
     if (panel == current_)
         ShowChatPanel(placeholder_);
     LetGo(panel);
@@ -498,12 +499,11 @@ void ChatConversations::DestroyConversationPanel(int row)
 
 void ChatConversations::DestroyAllPanels()
 {
-    // Taken out of the map first: a panel's destruction may reach the window again.
-    std::map<wxString, ChatPanel*> panels;
-    panels.swap(panels_);
-    for (auto& [jid, panel] : panels)
+    // Each is closed in the directory first: a panel's destruction may reach the window again.
+    for (const wxString& jid : directory_.OpenJids())
     {
-        Registry().Detach(jid);
+        ChatPanel* panel = PanelOf(jid);
+        directory_.Close(jid);
         if (panel == current_)
             current_ = nullptr;
         LetGo(panel);
@@ -522,8 +522,9 @@ void ChatConversations::LetGo(ChatPanel* panel)
 
 void ChatConversations::ReleasePanels()
 {
-    for (const auto& [jid, panel] : panels_)
+    for (const wxString& jid : directory_.OpenJids())
     {
+        ChatPanel* panel = PanelOf(jid);
         panel->SetWindow(nullptr);
         panel->SetOwner(nullptr);
         panel->SetTranscationDelegate(nullptr);
@@ -534,53 +535,49 @@ void ChatConversations::ReleasePanels()
 
 void ChatConversations::ForwardToPanels(UiParam* param)
 {
-    // A panel may run a modal dialog that opens or closes conversations: the next panel is
-    // looked up again after each call, by the key of the one just served.
-    auto next = panels_.begin();
-    while (next != panels_.end())
-    {
-        const wxString key = next->first;
-        next->second->Update(param);
-        next = panels_.upper_bound(key);
-    }
+    // A panel may run a modal dialog that opens or closes conversations: each panel is looked
+    // up again just before its call.
+    for (const wxString& jid : directory_.OpenJids())
+        if (ChatPanel* panel = PanelOf(jid))
+            panel->Update(param);
 }
 
 void ChatConversations::OnFileUpload(FileUploadEvent& event)
 {
-    for (auto& [jid, panel] : panels_)
-        panel->OnFileUpload(event);
+    for (const wxString& jid : directory_.OpenJids())
+        PanelOf(jid)->OnFileUpload(event);
 }
 
 void ChatConversations::OnFileDownload(FileDownloadEvent& event)
 {
-    for (auto& [jid, panel] : panels_)
-        panel->OnFileDownload(event);
+    for (const wxString& jid : directory_.OpenJids())
+        PanelOf(jid)->OnFileDownload(event);
 }
 
 void ChatConversations::OnAnimationLoad(AnimationLoadEvent& event)
 {
-    for (auto& [jid, panel] : panels_)
-        panel->OnAnimationLoad(event);
+    for (const wxString& jid : directory_.OpenJids())
+        PanelOf(jid)->OnAnimationLoad(event);
 }
 
 void ChatConversations::ApplyEnterMode(int mode, const wxString& tooltip)
 {
-    for (auto& [jid, panel] : panels_)
-        panel->SetEnterMode(mode, tooltip);
+    for (const wxString& jid : directory_.OpenJids())
+        PanelOf(jid)->SetEnterMode(mode, tooltip);
     if (ChatPanel* current = CurrentChatPanel())
         current->GetInputView()->Refresh();
 }
 
 bool ChatConversations::IsAnyUploading() const
 {
-    return std::any_of(panels_.begin(), panels_.end(),
-                       [](const auto& entry) { return entry.second->IsUploading(); });
+    const std::vector<wxString> open = directory_.OpenJids();
+    return std::any_of(open.begin(), open.end(), [this](const wxString& jid) { return PanelOf(jid)->IsUploading(); });
 }
 
 void ChatConversations::CancelAllUploads()
 {
-    for (auto& [jid, panel] : panels_)
-        if (panel->IsUploading())
+    for (const wxString& jid : directory_.OpenJids())
+        if (ChatPanel* panel = PanelOf(jid); panel->IsUploading())
             panel->CancelUpload();
 }
 

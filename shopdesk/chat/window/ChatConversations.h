@@ -15,7 +15,7 @@ class INavigationColumn;
 class IHistoryTab;
 class ChatPanel;
 class CloseListBox;
-class ConversationRegistry;
+class ConversationDirectory;
 class FileDownloadEvent;
 class FileUploadEvent;
 class HttpTranscationDelegate;
@@ -36,7 +36,7 @@ public:
     static const wxString PlaceholderJid;
 
     ChatConversations(IChatWindow& window, IConversationHost& host, INavigationColumn& navigation,
-                      HttpTranscationDelegate& requests);
+                      ConversationDirectory& directory, HttpTranscationDelegate& requests);
 
     // Opening, selecting, closing.
     ChatPanel* CreateChatPanel(const wxString& jid);
@@ -88,12 +88,12 @@ public:
     ChatInfoColumn::Hooks InfoColumnHooks(IHistoryTab& history);
     wxWindow* CurrentPanel() const { return current_; }
     ChatPanel* Placeholder() const { return placeholder_; }
-    const std::map<wxString, ChatPanel*>& Panels() const { return panels_; }
+    // The open panels by their peers, as they are now.
+    std::map<wxString, ChatPanel*> Panels() const;
     MessageDequeClientData* RowData(CloseListBox* list, int row) const;
 
 private:
     CloseListBox* ServedList() const;
-    ConversationRegistry& Registry() const;
     void FlashIfAway(bool notify);
     // The new top row of the served list, -1 when the list refused it.
     int InsertRow(const wxString& jid);
@@ -103,8 +103,8 @@ private:
     IChatWindow& window_;
     IConversationHost& host_;
     INavigationColumn& navigation_;
+    ConversationDirectory& directory_;
     HttpTranscationDelegate& requests_;
-    std::map<wxString, ChatPanel*> panels_;
     wxWindow* current_ = nullptr;
     ChatPanel* placeholder_ = nullptr;
     bool soundAllowed_ = true;

@@ -98,7 +98,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetBorderColor(theme->GetColor(ThemeColour::ChatBorder));
     SetBorderSize(ChatBorderWidth);
 
-    conversations_ = std::make_unique<ChatConversations>(*this, *this, *navigation_, *transcation_);
+    conversations_ = std::make_unique<ChatConversations>(*this, *this, *navigation_, directory_, *transcation_);
     incoming_ =
         std::make_unique<ChatIncomingMessages>(*this, *conversations_, *navigation_, *transcation_, m_shakeTimer);
     incoming_->SetTransferHandler([this](const Message& message) { transfers_->HandleShiftMessage(message); });
@@ -152,6 +152,8 @@ ChatDialog::~ChatDialog()
     history_.reset();
     boxes_->Clear();
     ReleaseParts();
+    // The column goes with the window's children, after the directory.
+    directory_.ShowOn(nullptr);
 }
 
 void ChatDialog::ReleaseParts()
@@ -175,7 +177,8 @@ void ChatDialog::BuildLeftColumn()
     avatar_->SetTranscationDelegate(transcation_.get());
     m_avatarSizer->Add(avatar_, 1, wxEXPAND);
 
-    navigation_ = new ChatNavigationPanel(this, this);
+    navigation_ = new ChatNavigationPanel(this, this, directory_);
+    directory_.ShowOn(navigation_);
     navigation_->SetOwner(this);
     navigation_->SetTranscationDelegate(transcation_.get());
     m_navigationSizer->Add(navigation_, 1, wxEXPAND);

@@ -18,6 +18,7 @@
 #include "chat/info/ChatHistory.h"
 #include "chat/info/ChatInfoColumn.h"
 #include "chat/window/ChatWindowTimers.h"
+#include "chat/model/ConversationDirectory.h"
 #include "chat/model/IChatWindow.h"
 #include "chat/model/IChatWindowLink.h"
 #include "chat/model/IChatWindowControl.h"
@@ -86,6 +87,7 @@ public:
 
     // The open conversations and the flow that opens, fills and closes them.
     ChatConversations& Conversations() const { return *conversations_; }
+    ConversationDirectory& Directory() { return directory_; }
     bool RemoveConversation(const wxString& jid) override;
 
     // The centre, the title and the views.
@@ -197,6 +199,8 @@ private:
     void OnEnterModeMenu(wxCommandEvent& event);
 
     AvatarPanel* avatar_ = nullptr;
+    // Before the parts that ask it, so that it outlives them.
+    ConversationDirectory directory_;
     ChatNavigationPanel* navigation_ = nullptr;
     std::unique_ptr<HttpTranscationDelegate> transcation_;
     std::unique_ptr<ChatConversations> conversations_;

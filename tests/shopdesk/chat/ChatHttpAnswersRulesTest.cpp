@@ -94,7 +94,6 @@ public:
     CloseListBox* GetServedList() const override { return nullptr; }
     CloseListBox* GetWorkOrderList() const override { return nullptr; }
     int FindServedRow(const wxString&) const override { return -1; }
-    ConversationRegistry& GetConversations() override { throw std::logic_error("no registry"); }
     void ShowPage() override {}
     bool ShowChatDialog(unsigned int, const wxString&, bool) override { return false; }
     void InsertRecentContact(const wxString&, const std::shared_ptr<UserInfo>&) override {}

@@ -51,7 +51,7 @@ TEST_F(ConversationsTest, DeliveryCountsWhatThePeerSentAndFollowsTheRemindType)
     for (const Case& row : {Case{"2", "", 2, 1}, Case{"1", "", 2, 1}, Case{"2", "sys", 0, 0}, Case{"1", "sys", 2, 1}})
     {
         UserSettings::Instance()->SetSetting(UserSettings::isRemindType, row.remindType);
-        chat->GetNavigationPanel()->GetConversations().MarkSeen(Buyer);
+        chat->Directory().MarkSeen(Buyer);
         flashes = 0;
         const std::deque<Message> batch{From(Buyer, Seller, "在吗", row.subject),
                                         From(Buyer, Seller, "还有货吗", row.subject),

@@ -63,9 +63,8 @@ protected:
     // The message reached the conversation of `jid`.
     bool Shown(const char* jid, const std::string& uid) const
     {
-        const auto panel = chat->Conversations().Panels().find(jid);
-        return panel != chat->Conversations().Panels().end() &&
-               !panel->second->GetHistoryView()->GetMessageContent(wxString::FromUTF8(uid)).empty();
+        const ChatPanel* panel = chat->Conversations().PanelOf(jid);
+        return panel && !panel->GetHistoryView()->GetMessageContent(wxString::FromUTF8(uid)).empty();
     }
 
     void WaitShown(const char* jid, const std::string& uid)
@@ -578,7 +577,7 @@ TEST_F(PulledMessagesTest, PulledMessagesOlderThanWhatIsShownAreNotNewAndTheRest
     Open(Buyer);
     Message live = Message::Create(Message::Received, Buyer, Seller, "live", wxDateTime::UNow(), false);
     ASSERT_TRUE(chat->Conversations().DeliverOneMessage(Buyer, live));
-    chat->GetNavigationPanel()->GetConversations().MarkSeen(Buyer);
+    chat->Directory().MarkSeen(Buyer);
     // Oldest first from the server, as after a reconnect: an hour old, then two newer ones
     // given newest first.
     Answer(MSG_MESSAGES_AFTER_SEQ,

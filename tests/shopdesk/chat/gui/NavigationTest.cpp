@@ -149,7 +149,7 @@ TEST_F(NavigationTest, TheBadgeCountsConversationsWithUnreadMessagesAndClosingTh
     // The first conversation switched the column to its page.
     EXPECT_EQ(Nav()->GetCurrentPage(), ChatNavigationPanel::ConversationsPage);
     EXPECT_TRUE(Nav()->GetServedList()->IsShown());
-    ConversationRegistry& conversations = Nav()->GetConversations();
+    ConversationDirectory& conversations = chat->Directory();
     conversations.AddUnread(Buyer, 3);
     conversations.AddUnread(BuyerTwo, 120);
     EXPECT_EQ(Served()->GetItemBadge(RowOf(Buyer)), 3);

@@ -43,8 +43,7 @@ protected:
 
     ChatPanel* PanelOf(const wxString& jid) const
     {
-        const auto found = chat->Conversations().Panels().find(jid);
-        return found == chat->Conversations().Panels().end() ? nullptr : found->second;
+        return chat->Conversations().PanelOf(jid);
     }
 
     // A buyer's message through the platform; the window has taken it once the buyer's record
