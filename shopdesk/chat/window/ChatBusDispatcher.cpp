@@ -16,6 +16,7 @@
 #include "bus/VariantUiParam.h"
 #include "chat/flows/ChatAnswerRoute.h"
 #include "chat/window/ChatConversations.h"
+#include "chat/window/ConversationCommandRoute.h"
 #include "chat/flows/ChatHttpAnswers.h"
 #include "chat/flows/ChatIncomingMessages.h"
 #include "chat/conversation/ChatPanel.h"
@@ -128,7 +129,18 @@ void ChatBusDispatcher::Forward(UiParam* param)
         forward_.navigation->Update(param);
     if (param->GetCommand() == UI_CMD_PHRASE_REFRESH && forward_.phrase)
         forward_.phrase->Update(param);
-    parts_.conversations.ForwardToPanels(param);
+    ForwardToConversations(param);
+}
+
+// A buyer's command goes to that buyer's conversation alone, found by its jid, instead of to
+// every panel to sort out which one it was for.
+void ChatBusDispatcher::ForwardToConversations(UiParam* param)
+{
+    const ConversationCommandRoute route = ConversationCommandRoute::For(*param);
+    if (route.reach == ConversationCommandRoute::Reach::Every)
+        parts_.conversations.ForwardToPanels(param);
+    else if (route.reach == ConversationCommandRoute::Reach::One)
+        parts_.conversations.ForwardToConversation(route.jid, param);
 }
 
 void ChatBusDispatcher::OnHttpResult(UiParamHttp& param)

@@ -16,7 +16,7 @@ class VariantUiParam;
 
 // The chat window's bus messages: each command goes to the part of the window that handles
 // it, then the same message goes on to the header, the navigation column, the phrase panel
-// (phrase refreshes only) and every conversation panel.
+// (phrase refreshes only) and the conversation it is for, found by its buyer's jid.
 class ChatBusDispatcher
 {
 public:
@@ -46,6 +46,7 @@ public:
 private:
     void RunHandler(UiParam* param);
     void Forward(UiParam* param);
+    void ForwardToConversations(UiParam* param);
     void OnHttpResult(UiParamHttp& param);
     void OnUserChanged(const wxString& jid);
     void OnUserInfo(const wxString& jid);

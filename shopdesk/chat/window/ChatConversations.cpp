@@ -542,6 +542,12 @@ void ChatConversations::ForwardToPanels(UiParam* param)
             panel->Update(param);
 }
 
+void ChatConversations::ForwardToConversation(const wxString& jid, UiParam* param)
+{
+    if (ChatPanel* panel = PanelOf(jid))
+        panel->Update(param);
+}
+
 void ChatConversations::OnFileUpload(FileUploadEvent& event)
 {
     for (const wxString& jid : directory_.OpenJids())

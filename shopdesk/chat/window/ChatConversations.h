@@ -69,6 +69,8 @@ public:
 
     // What every panel takes.
     void ForwardToPanels(UiParam* param);
+    // Nothing while no conversation with `jid` is open.
+    void ForwardToConversation(const wxString& jid, UiParam* param);
     void OnFileUpload(FileUploadEvent& event);
     void OnFileDownload(FileDownloadEvent& event);
     void OnAnimationLoad(AnimationLoadEvent& event);

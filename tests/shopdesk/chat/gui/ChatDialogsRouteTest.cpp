@@ -54,8 +54,10 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     ClickButton(search->m_startButton);
     EXPECT_FALSE(search->IsOpen());
     EXPECT_NE(UserManager::Instance()->GetUser(BuyerTwo), nullptr) << "the window added the buyer";
-    // The conversation opened: its panel sees the message too.
-    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32", "panel buyer2@im.korvex.test 32"}));
+    // The conversation opened; the command is none of a panel's, so only the header and the
+    // column see it after the window.
+    EXPECT_NE(chat->Conversations().PanelOf(BuyerTwo), nullptr);
+    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32"}));
 }
 
 TEST_F(ChatDialogsRouteTest, TheFeedbackAnswerReachesTheFormThatSentIt)

@@ -1,12 +1,14 @@
 // The chat window's side of the bus: its own handler first, then the avatar header, the
-// navigation column, the phrase panel for phrase refreshes only, and the conversation panels
-// in the order of their peers' addresses.
+// navigation column, the phrase panel for phrase refreshes only, and the conversation the
+// command is for; a command that names no buyer reaches the panels in the order of their
+// peers' addresses.
 #include "ChatWindowFixture.h"
 #include "HttpMessage.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/PhraseCommand.h"
 #include "bus/UiParamHttp.h"
+#include "bus/UiParamKey.h"
 #include "bus/VariantUiParam.h"
 #include "protocol/GuiMsgTypes.h"
 
@@ -45,12 +47,54 @@ TEST_F(ChatDispatchTest, ACommandWithoutHandlerReachesHeaderColumnAndPanelsInAdd
 {
     OpenThree();
     UiParam state({UI_CHAT_WINDOW, UI_CMD_SEND_STATE});
-    state.AddParam("userJid", PeerB);
     state.AddParam("sendstate", "1");
     EXPECT_FALSE(ui->Dispatch(&state));
     EXPECT_EQ(TrailOf(UI_CMD_SEND_STATE),
               (Trail{"avatar 4", "navigation 4", "panel " + PeerA + " 4", "panel " + PeerB + " 4",
                      "panel " + PeerC + " 4"}));
+}
+
+TEST_F(ChatDispatchTest, ACommandForOneBuyerReachesThatBuyersConversationAlone)
+{
+    OpenThree();
+    struct Case
+    {
+        UiAddress command;
+        // Where the sender puts the buyer: a key of the command, or of the request it answers.
+        const char* key;
+        bool inRequest;
+    };
+    const Case cases[] = {
+        {{UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, UiParamKey::PeerJid, false},
+        {CHAT_CMD_WRITING, UiParamKey::PeerJid, false},
+        {{UI_CHAT_WINDOW, UI_CMD_FILE_ANSWER}, UiParamKey::UserJid, false},
+        {CHAT_CMD_UPLOAD_ANSWER, UiParamKey::UserJid, false},
+        {CHAT_CMD_END_SERVICE, UiParamKey::UserJid, false},
+        {CHAT_CMD_LAST_DEVICE, UiParamKey::UserJid, false},
+        {CHAT_CMD_SITE_MESSAGE, UiParamKey::UserJid, false},
+        {CHAT_CMD_ORDER_CARD, "userJid", true},
+        {CHAT_CMD_PRODUCT_CARD, "userjid", true},
+        {CHAT_CMD_TRANSFER_REGISTERED, "servedJid", true},
+    };
+    const wxString stranger = "stranger@im.korvex.test";
+    for (const Case& c : cases)
+        for (const wxString& buyer : {PeerB, stranger})
+        {
+            trail.clear();
+            std::unique_ptr<HttpMessage> request(ui->GetHttpDelegate().CreateHttpMessage(chat, GuiMsgType(5)));
+            UiParamHttp command(c.command, request.get());
+            if (c.inRequest)
+                request->AddParam(c.key, buyer, false);
+            else
+                command.AddParam(c.key, buyer);
+            ui->Dispatch(&command);
+            const int number = c.command.GetCommand();
+            const wxString suffix = wxString::Format(" %d", number);
+            Trail expected{"avatar" + suffix, "navigation" + suffix};
+            if (buyer == PeerB)
+                expected.push_back("panel " + PeerB + suffix);
+            EXPECT_EQ(TrailOf(number), expected) << number << " " << buyer;
+        }
 }
 
 TEST_F(ChatDispatchTest, OnlyPhraseRefreshesReachThePhrasePanelBetweenColumnAndPanels)
@@ -59,8 +103,7 @@ TEST_F(ChatDispatchTest, OnlyPhraseRefreshesReachThePhrasePanelBetweenColumnAndP
     ChatUiParam refresh(UI_CMD_PHRASE_REFRESH);
     refresh.AddParam("ForceQueryWeb", "1");
     ui->Dispatch(&refresh);
-    EXPECT_EQ(TrailOf(70), (Trail{"avatar 70", "navigation 70", "phrase 70", "panel " + PeerA + " 70",
-                                  "panel " + PeerB + " 70", "panel " + PeerC + " 70"}));
+    EXPECT_EQ(TrailOf(70), (Trail{"avatar 70", "navigation 70", "phrase 70"}));
 }
 
 TEST_F(ChatDispatchTest, AnswersGoToThePhrasePanelUnlessTheWindowIgnoresThem)
@@ -84,13 +127,12 @@ TEST_F(ChatDispatchTest, AnswersGoToThePhrasePanelUnlessTheWindowIgnoresThem)
     }
 }
 
-TEST_F(ChatDispatchTest, AnAnswerWithoutContentIsStillForwarded)
+TEST_F(ChatDispatchTest, AnAnswerWithoutContentIsStillForwardedToHeaderAndColumn)
 {
     OpenThree();
     UiParamHttp empty({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, nullptr);
     ui->Dispatch(&empty);
-    EXPECT_EQ(TrailOf(UI_CMD_HTTP_ANSWER), (Trail{"avatar 0", "navigation 0", "panel " + PeerA + " 0",
-                                                  "panel " + PeerB + " 0", "panel " + PeerC + " 0"}));
+    EXPECT_EQ(TrailOf(UI_CMD_HTTP_ANSWER), (Trail{"avatar 0", "navigation 0"}));
 }
 
 TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)

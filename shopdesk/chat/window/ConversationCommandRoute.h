@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+class UiParam;
+
+// Which open conversation a bus command is for, read where its sender put the buyer's jid. A
+// send state or a file answer that names nobody leaves each conversation to recognise its own
+// message or transfer; a command no conversation takes goes to none.
+class ConversationCommandRoute
+{
+public:
+    enum class Reach
+    {
+        None,
+        One,
+        Every
+    };
+
+    static ConversationCommandRoute For(const UiParam& param);
+
+    Reach reach = Reach::None;
+    wxString jid;
+
+private:
+    static ConversationCommandRoute ToJidOrEvery(const wxString& jid);
+    static ConversationCommandRoute ToJid(const wxString& jid);
+    // The jid under `key` among the parameters of the HTTP request the command carries.
+    static wxString AnswerParam(const UiParam& param, const char* key);
+};
