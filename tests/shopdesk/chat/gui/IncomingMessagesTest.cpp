@@ -414,6 +414,15 @@ TEST_F(MessageSyncTest, ACopyIsDecidedWithoutTheWindowWaitingForTheStoresWriter)
 class PulledMessagesTest : public IncomingMessagesTest
 {
 protected:
+    // Whether the login's recent list lands before or after the case opens the conversation
+    // must not decide what is pulled: with the buyer unread, the opening and the buyer's
+    // details would pull its newest stored messages as well, as new.
+    void SetUp() override
+    {
+        IncomingMessagesTest::SetUp();
+        NothingUnreadFromBuyer();
+    }
+
     static web::json::value Record(const char* uid, const char* text, long long offsetMs = 0)
     {
         web::json::value sender = web::json::value::object();
@@ -495,13 +504,6 @@ TEST_F(PulledMessagesTest, LatestMessagesShowAfterAHistoryLineAndAreStored)
 // once, below it.
 TEST_F(PulledMessagesTest, AConversationALiveMessageOpensGetsItsNewestMessagesAboveAndTheMessageOnce)
 {
-    // The login's recent list, wherever it lands, tells the buyer's unread state; with messages
-    // unread the conversation would ask for those instead of its newest ones.
-    ASSERT_TRUE(PumpUntil([&] {
-        const std::vector<wxString> recent = RecentJids();
-        return std::find(recent.begin(), recent.end(), Buyer) != recent.end();
-    }, std::chrono::seconds(20)));
-    UserManager::Instance()->GetUser(Buyer)->SetHasUnReadMsg(false);
     web::json::value data = web::json::value::object();
     data["results"] = web::json::value::array({Record("earlier-1", "earlier", -60000), Record("opening-1", "opening")});
     platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage", CannedReply::Envelope(200, data));
@@ -523,7 +525,6 @@ TEST_F(PulledMessagesTest, TheNewestMessagesAreDrawnBeforeAnyWebView)
     chat->Show();
     ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
     chat->GetInfoColumn()->SetMessagesPatience(std::chrono::minutes(10));
-    NothingUnreadFromBuyer();
     web::json::value data = web::json::value::object();
     data["results"] = web::json::value::array({Record("newest-1", "newest")});
     auto answer = std::make_shared<ReplyGate>();
@@ -553,7 +554,6 @@ TEST_F(PulledMessagesTest, AnAnswerThatNeverComesHoldsTheWebViewForThePatienceOn
     chat->Show();
     ASSERT_TRUE(PumpUntil([&] { return chat->IsShownOnScreen(); }, std::chrono::seconds(20)));
     chat->GetInfoColumn()->SetMessagesPatience(std::chrono::milliseconds(50));
-    NothingUnreadFromBuyer();
     platform.GetIMServer().AnswerOnce("im/chatMessage/queryDiffMessage",
                                       CannedReply::Envelope(200).HeldBy(std::make_shared<ReplyGate>()));
     Open(Buyer);

@@ -142,6 +142,8 @@ TEST_F(InfoColumnTest, AnExpiredTokenOnTheOrderPageEndsTheSessionOtherCodesDoNot
 
 TEST_F(InfoColumnTest, ProductsArriveWholeAndInOrderAndPagesOpenOnlyWebAddresses)
 {
+    // An earlier run of this case in the process leaves its launch behind.
+    LaunchedAddresses().clear();
     const BrowserLauncherFunction previous =
         ReplaceBrowserLauncher([](const wxString& address) { LaunchedAddresses().push_back(address); });
     web::json::value reply = web::json::value::object();
@@ -151,17 +153,19 @@ TEST_F(InfoColumnTest, ProductsArriveWholeAndInOrderAndPagesOpenOnlyWebAddresses
     // The conversation asked for its products when it opened: that answer is in first.
     ChatPanel* panel = chat->Conversations().Panels().at(Buyer);
     ASSERT_TRUE(WaitFor([&] { return panel->GetProductsInfo().IsOk(); }));
+    // Its page is loaded first, so that the answer below loads it once more only.
+    WebPage& page = column->GetProductPage();
+    ASSERT_TRUE(WaitFor([&] { return PageValue(page, "String(typeof products === 'object' && products.length > 0)") == "true"; }));
     platform.GetIMServer().Answer("im/seller/getProductInfo", CannedReply::Envelope(200, reply));
     requests.GetProductInfo(Buyer, Seller);
-    WebPage& page = column->GetProductPage();
+    // Read at one moment: another answer for the buyer loads the page again, and it is empty
+    // until that load is done.
+    const wxString expected = wxString::FromUTF8("[[\"a'b\\nc\",\"59.00\",\"-\"],[\"羊毛围巾\",\"79.00\",\"-\"]]");
+    wxString shown;
     ASSERT_TRUE(WaitFor([&] {
-        return PageValue(page, "String(typeof products === 'object' && products.length === 2 && products[0][0])") ==
-               "a'b\nc";
-    }));
-    EXPECT_EQ(PageValue(page, "products[0][0]"), "a'b\nc");
-    EXPECT_EQ(PageValue(page, "products[1][0]"), wxString::FromUTF8("羊毛围巾"));
-    EXPECT_EQ(PageValue(page, "products[0][1]"), "59.00");
-    EXPECT_EQ(PageValue(page, "products[0][6] + products[1][6]"), "--");
+        shown = PageValue(page, "typeof products === 'object' ? JSON.stringify(products.map(p => [p[0], p[1], p[6]])) : ''");
+        return shown == expected;
+    })) << shown;
 
     PageValue(page, "window.open('file:///etc/passwd'); window.open('https://shop.korvex.test/p/2'); 'ok'");
     ASSERT_TRUE(WaitFor([&] { return !LaunchedAddresses().empty(); }));
