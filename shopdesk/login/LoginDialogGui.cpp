@@ -21,9 +21,9 @@ constexpr int LoginIconGap = 14;
 constexpr int LoginFieldHeight = 32;
 const wxPoint LoginAvatarPosition(166, 100);
 
-wxBitmap LoginThemeBitmap(ThemeBitmap bitmap)
+wxBitmapBundle LoginThemeBitmap(ThemeBitmap bitmap)
 {
-    return ThemeProvider::Instance()->GetBitmap(bitmap);
+    return ThemeProvider::Instance()->GetBitmapBundle(bitmap);
 }
 
 wxString Utf8(const char* text)

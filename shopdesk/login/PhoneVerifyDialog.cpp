@@ -151,7 +151,7 @@ void PhoneVerifyDialog::OnCaptchaAnswer(IMsg* answer)
     if (!reply || !reply->IsHttpOk() || reply->GetCaptchaKeywords().empty() || reply->GetCaptchaImageUrl().empty())
     {
         SetBusy(false, false);
-        m_captchaPicture->SetBitmap(ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
+        m_captchaPicture->SetBitmap(ThemeProvider::Instance()->GetBitmapBundle(ThemeBitmap::CaptchaPlaceholder));
         return;
     }
     captchaKeywords_ = reply->GetCaptchaKeywords();
@@ -177,7 +177,7 @@ void PhoneVerifyDialog::OnCaptchaPicture(PhoneAnswerEvent& event)
 void PhoneVerifyDialog::ShowRequestMessage(bool success, const wxString& text)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    m_messageIcon->SetBitmap(theme->GetBitmap(success ? ThemeBitmap::CheckPassed : ThemeBitmap::CheckFailed));
+    m_messageIcon->SetBitmap(theme->GetBitmapBundle(success ? ThemeBitmap::CheckPassed : ThemeBitmap::CheckFailed));
     m_messageIcon->Show();
     m_message->SetForegroundColour(theme->GetColor(success ? ThemeColour::SuccessGreen : ThemeColour::NoticeRed));
     m_message->SetLabelText(text);

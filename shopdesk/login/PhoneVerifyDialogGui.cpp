@@ -85,8 +85,8 @@ wxPanel* PhoneVerifyDialogGui::BuildBanner()
     auto* banner = new StaticPanel(this);
     banner->SetBackgroundColour(theme->GetColor(ThemeColour::PaleBackground));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(banner, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::SecurityBanner)), 0,
-             wxALIGN_CENTRE_VERTICAL | wxLEFT, PhoneSide);
+    auto* shield = new wxStaticBitmap(banner, wxID_ANY, theme->GetBitmapBundle(ThemeBitmap::SecurityBanner));
+    row->Add(shield, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, PhoneSide);
     auto* title = PhoneLabel(banner, "短信验证", 16, true, theme->GetColor(ThemeColour::PrimaryText));
     row->Add(title, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 8);
     banner->SetSizer(row);
@@ -151,7 +151,7 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_captchaRowSizer->Add(FieldWithLine(m_captcha), 0, wxALIGN_BOTTOM);
     m_captchaRowSizer->AddSpacer(14);
     m_captchaPicture =
-        new wxStaticBitmap(this, wxID_ANY, ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder));
+        new wxStaticBitmap(this, wxID_ANY, ThemeProvider::Instance()->GetBitmapBundle(ThemeBitmap::CaptchaPlaceholder));
     m_captchaPicture->SetMinSize(wxSize(80, 34));
     m_captchaRowSizer->Add(m_captchaPicture, 0, wxALIGN_CENTRE_VERTICAL);
     m_captchaRowSizer->AddSpacer(20);

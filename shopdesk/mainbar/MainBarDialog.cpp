@@ -122,7 +122,7 @@ void MainBarDialog::ApplyLook()
     FitCaptionButton(GetMinimizeButton());
     FitCaptionButton(GetCloseButton());
     SetTitleOffset(-5, -6);
-    m_avatar->SetBitmap(theme->GetBitmap(ThemeBitmap::AvatarMainBar));
+    m_avatar->SetBitmap(theme->GetBitmapBundle(ThemeBitmap::AvatarMainBar));
     m_avatar->SetFocus();
     SetButtonImages(m_chatButton, ThemeBitmap::MainBarChatNormal, ThemeBitmap::MainBarChatHover,
                     ThemeBitmap::MainBarChatPressed);

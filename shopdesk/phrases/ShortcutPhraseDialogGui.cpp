@@ -181,11 +181,11 @@ void ShortcutPhraseDialogGui::ApplyLook()
     m_remarkField->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_remarkField->SetHint(wxString::FromUTF8("可备注短语使用场景哦~"));
     m_emojiButton->SetBackgroundColour(*wxWHITE);
-    m_emojiButton->SetBitmap(theme->GetBitmap(EditorEmojiBitmaps[0]));
-    m_emojiButton->SetBitmapCurrent(theme->GetBitmap(EditorEmojiBitmaps[1]));
-    m_emojiButton->SetBitmapFocus(theme->GetBitmap(EditorEmojiBitmaps[0]));
-    m_emojiButton->SetBitmapPressed(theme->GetBitmap(EditorEmojiBitmaps[2]));
-    m_emojiButton->SetBitmapDisabled(theme->GetBitmap(EditorEmojiBitmaps[3]));
+    m_emojiButton->SetBitmap(theme->GetBitmapBundle(EditorEmojiBitmaps[0]));
+    m_emojiButton->SetBitmapCurrent(theme->GetBitmapBundle(EditorEmojiBitmaps[1]));
+    m_emojiButton->SetBitmapFocus(theme->GetBitmapBundle(EditorEmojiBitmaps[0]));
+    m_emojiButton->SetBitmapPressed(theme->GetBitmapBundle(EditorEmojiBitmaps[2]));
+    m_emojiButton->SetBitmapDisabled(theme->GetBitmapBundle(EditorEmojiBitmaps[3]));
     m_emojiButton->SetMaxSize(wxSize(30, 30));
     StyleEditor();
     StyleChoice(m_targetChoice, 4);

@@ -44,22 +44,36 @@ bool ArtGenerator::Run(const std::vector<ArtRow>& rows, const wxString& outputFo
     m_errors.clear();
     for (const ArtRow& row : rows)
     {
-        std::vector<unsigned char> bytes;
-        wxString error;
-        if (!Encode(row, bytes, error))
-        {
-            m_errors.push_back(row.GetFile() + ": " + error);
-            continue;
-        }
-        bool failed = false;
-        if (ArtFileStore::StoreIfChanged(outputFolder + "/" + row.GetFile(), bytes, failed))
-            ++m_written;
-        else if (failed)
-            m_errors.push_back(row.GetFile() + ": cannot write");
-        else
-            ++m_unchanged;
+        Store(row, outputFolder);
+        if (HasDoubledPicture(row))
+            Store(row.Doubled(), outputFolder);
     }
     return m_errors.empty();
+}
+
+// Animations and cursors are shown at the size the toolkit gives them; every still picture
+// also exists at twice its pixels.
+bool ArtGenerator::HasDoubledPicture(const ArtRow& row)
+{
+    return !AnimationFrames::IsAnimationRecipe(row.GetRecipe()) && row.GetRecipe() != "cursor";
+}
+
+void ArtGenerator::Store(const ArtRow& row, const wxString& outputFolder)
+{
+    std::vector<unsigned char> bytes;
+    wxString error;
+    if (!Encode(row, bytes, error))
+    {
+        m_errors.push_back(row.GetFile() + ": " + error);
+        return;
+    }
+    bool failed = false;
+    if (ArtFileStore::StoreIfChanged(outputFolder + "/" + row.GetFile(), bytes, failed))
+        ++m_written;
+    else if (failed)
+        m_errors.push_back(row.GetFile() + ": cannot write");
+    else
+        ++m_unchanged;
 }
 
 bool ArtGenerator::Encode(const ArtRow& row, std::vector<unsigned char>& bytes, wxString& error) const

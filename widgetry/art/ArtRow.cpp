@@ -22,6 +22,7 @@ bool ArtRow::Parse(const wxString& line, ArtRow& row, wxString& error)
     }
     row.m_size = wxSize(int(width), int(height));
     row.m_recipe = words.GetNextToken();
+    row.m_scale = 1;
     row.m_arguments.clear();
     while (words.HasMoreTokens())
     {
@@ -34,6 +35,15 @@ bool ArtRow::Parse(const wxString& line, ArtRow& row, wxString& error)
         row.m_arguments[argument.BeforeFirst('=')] = argument.AfterFirst('=');
     }
     return true;
+}
+
+ArtRow ArtRow::Doubled() const
+{
+    ArtRow doubled(*this);
+    const int dot = m_file.Find('.', true);
+    doubled.m_file = dot == wxNOT_FOUND ? m_file + "@2x" : m_file.Left(dot) + "@2x" + m_file.Mid(dot);
+    doubled.m_scale = 2 * m_scale;
+    return doubled;
 }
 
 wxString ArtRow::Text(const wxString& key, const wxString& fallback) const

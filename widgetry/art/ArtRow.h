@@ -15,8 +15,15 @@ public:
     static bool Parse(const wxString& line, ArtRow& row, wxString& error);
 
     const wxString& GetFile() const { return m_file; }
+    // The size in the window's units; the picture has GetScale() pixels per unit.
     const wxSize& GetSize() const { return m_size; }
+    int GetScale() const { return m_scale; }
+    wxSize GetPixelSize() const { return m_size * m_scale; }
     const wxString& GetRecipe() const { return m_recipe; }
+
+    // The same row drawn at twice the pixels into "<name>@2x.<ext>", for desktops that double
+    // every length: the recipes draw it anew rather than enlarging the single picture.
+    ArtRow Doubled() const;
 
     wxString Text(const wxString& key, const wxString& fallback = wxString()) const;
     int Number(const wxString& key, int fallback) const;
@@ -27,5 +34,6 @@ private:
     wxString m_file;
     wxSize m_size;
     wxString m_recipe;
+    int m_scale = 1;
     std::map<wxString, wxString> m_arguments;
 };

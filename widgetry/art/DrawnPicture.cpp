@@ -38,10 +38,13 @@ bool DrawnPicture::Render(const ArtRow& row, wxImage& image, wxString& error)
         error = "unknown recipe " + row.GetRecipe();
         return false;
     }
-    image = TransparentImage(row.GetSize());
+    image = TransparentImage(row.GetPixelSize());
     // The context writes its surface back into the image when it is destroyed.
     std::unique_ptr<wxGraphicsContext> context(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromImage(image));
     context->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    // The recipes measure in the window's units; a picture of more pixels per unit is drawn
+    // through the scale, so its edges, words and icons get the finer pixels.
+    context->Scale(row.GetScale(), row.GetScale());
     DrawBackdrop(*context, row);
     return DrawMark(*context, row, error);
 }
@@ -180,7 +183,8 @@ bool DrawnPicture::DrawIcon(wxGraphicsContext& context, const ArtRow& row, const
                             wxString& error)
 {
     const int side = int(box.m_width);
-    const wxImage icon = SymbolicIcon::Render(row.Text("name"), side, row.Colour("fg", kDefaultMarkColour));
+    const wxImage icon =
+        SymbolicIcon::Render(row.Text("name"), side * row.GetScale(), row.Colour("fg", kDefaultMarkColour));
     if (!icon.IsOk())
     {
         error = "no symbolic icon named " + row.Text("name");
@@ -248,6 +252,8 @@ bool DrawnPicture::DrawMenu(wxGraphicsContext& context, const ArtRow& row, wxStr
             wxString ignored;
             ArtRow::Parse("icon 1x1 icon name=" + icons[i].BeforeFirst(':') + " fg=" + icons[i].AfterFirst(':'),
                           iconRow, ignored);
+            if (row.GetScale() != 1)
+                iconRow = iconRow.Doubled();
             const wxRect2DDouble box((textX - iconSize) / 2, y + (pitch - iconSize) / 2, iconSize, iconSize);
             if (!DrawIcon(context, iconRow, box, error))
                 return false;

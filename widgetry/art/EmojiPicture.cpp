@@ -21,8 +21,10 @@ bool EmojiPicture::Render(const ArtRow& row, wxImage& image, wxString& error)
         return false;
     }
     const wxSize size = row.GetSize();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    const wxSize pixels = row.GetPixelSize();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.x, pixels.y);
     cairo_t* cairo = cairo_create(surface);
+    cairo_scale(cairo, row.GetScale(), row.GetScale());
     const double side = std::min(size.x, size.y);
     double glyph = side;
     const wxColour tint = row.Colour("tint");

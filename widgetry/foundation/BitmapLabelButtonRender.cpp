@@ -1,6 +1,7 @@
 #include "BitmapLabelButtonRender.h"
 
 #include "DcTextMeasurer.h"
+#include "ScaledBitmap.h"
 
 #include <wx/dcmemory.h>
 #include <wx/window.h>
@@ -138,7 +139,7 @@ void BitmapLabelButtonRender::DoPaint(wxDC& dc)
     {
         const wxBitmap& bitmap = m_bitmaps[m_status];
         if (bitmap.IsOk())
-            dc.DrawBitmap(bitmap, m_bitmapPosition, false);
+            ScaledBitmap::Draw(dc, bitmap, m_bitmapPosition, false);
         if (m_labelColours[m_status].IsOk())
             textColour = m_labelColours[m_status];
     }

@@ -1,5 +1,7 @@
 #include "BitmapToggleButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/tglbtn.h>
 
@@ -58,8 +60,9 @@ void BitmapToggleButton::OnPaint(wxPaintEvent&)
     FillOutsideShape(dc);
     const wxSize client = GetClientSize();
     if (m_value && m_checkedBitmap.IsOk())
-        dc.DrawBitmap(m_checkedBitmap, 0, 0, true);
+        ScaledBitmap::Draw(dc, m_checkedBitmap, 0, 0, true);
     else if (m_bitmap.IsOk())
-        dc.DrawBitmap(m_bitmap, (client.x - m_bitmap.GetWidth()) / 2, (client.y - m_bitmap.GetHeight()) / 2, true);
+        ScaledBitmap::Draw(dc, m_bitmap, (client.x - m_bitmap.GetWidth()) / 2, (client.y - m_bitmap.GetHeight()) / 2,
+                           true);
     DrawFocusMark(dc, wxRect(client), FocusMarkColour);
 }

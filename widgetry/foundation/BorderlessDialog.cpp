@@ -2,6 +2,7 @@
 
 #include "LateMapGuard.h"
 #include "RoundedOutline.h"
+#include "ScaledBitmap.h"
 #include "ThemeProvider.h"
 
 #include <wx/bmpbuttn.h>
@@ -174,11 +175,11 @@ wxBitmapButton* BorderlessDialog::AddCaptionButton(wxBoxSizer* row, const Captio
     auto* button = new wxBitmapButton(this, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
                                       wxBU_AUTODRAW | wxBORDER_NONE);
     button->SetBackgroundColour(GetBackgroundColour());
-    button->SetBitmap(theme->GetBitmap(bitmaps.normal), wxLEFT);
-    button->SetBitmapCurrent(theme->GetBitmap(bitmaps.hover));
-    button->SetBitmapFocus(theme->GetBitmap(bitmaps.focus));
-    button->SetBitmapPressed(theme->GetBitmap(bitmaps.pressed));
-    button->SetBitmapDisabled(theme->GetBitmap(bitmaps.disabled));
+    button->SetBitmap(theme->GetBitmapBundle(bitmaps.normal), wxLEFT);
+    button->SetBitmapCurrent(theme->GetBitmapBundle(bitmaps.hover));
+    button->SetBitmapFocus(theme->GetBitmapBundle(bitmaps.focus));
+    button->SetBitmapPressed(theme->GetBitmapBundle(bitmaps.pressed));
+    button->SetBitmapDisabled(theme->GetBitmapBundle(bitmaps.disabled));
     if (row)
         row->Add(button, 0, flags, border);
     return button;
@@ -365,7 +366,7 @@ int BorderlessDialog::DrawTitle(wxDC& dc)
     int x = 10;
     if (m_titleIcon.IsOk())
     {
-        dc.DrawBitmap(m_titleIcon, m_titleOffsetX + 10, m_titleOffsetY + TitleTop, false);
+        ScaledBitmap::Draw(dc, m_titleIcon, m_titleOffsetX + 10, m_titleOffsetY + TitleTop, false);
         x = m_titleIcon.GetWidth() + 20;
     }
     if (GetTitle().empty())

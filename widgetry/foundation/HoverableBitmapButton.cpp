@@ -1,5 +1,7 @@
 #include "HoverableBitmapButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcbuffer.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(HoverableBitmapButton, NonRectangularButton);
@@ -41,7 +43,7 @@ void HoverableBitmapButton::OnPaint(wxPaintEvent&)
     if (!bitmap->IsOk())
         bitmap = &m_bitmaps[NormalBitmap];
     if (bitmap->IsOk())
-        dc.DrawBitmap(*bitmap, 0, 0, false);
+        ScaledBitmap::Draw(dc, *bitmap, 0, 0, false);
     else
     {
         dc.SetPen(*wxWHITE_PEN);

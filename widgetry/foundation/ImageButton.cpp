@@ -1,5 +1,7 @@
 #include "ImageButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcbuffer.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ImageButton, DrawnButtonBase);
@@ -74,7 +76,7 @@ void ImageButton::OnPaint(wxPaintEvent&)
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     if (m_shape.IsEmpty())
         dc.Clear();
-    dc.DrawBitmap(image, m_imageOrigin, false);
+    ScaledBitmap::Draw(dc, image, m_imageOrigin, false);
     const wxSize client = GetClientSize();
     if (!m_text.empty())
     {

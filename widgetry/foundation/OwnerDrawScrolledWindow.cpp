@@ -1,6 +1,7 @@
 #include "OwnerDrawScrolledWindow.h"
 
 #include "RequestScroll.h"
+#include "ScaledBitmap.h"
 #include "ScrollBarPainter.h"
 
 #include <wx/dcbuffer.h>
@@ -412,7 +413,7 @@ void OwnerDrawScrolledWindow::DrawLoadingBitmap(wxDC& dc)
 {
     if (!loadingBitmap.IsOk())
         return;
-    dc.DrawBitmap(loadingBitmap, (contentWidth - loadingBitmap.GetWidth()) / 2,
+    ScaledBitmap::Draw(dc, loadingBitmap, (contentWidth - loadingBitmap.GetWidth()) / 2,
                   (GetClientSize().GetHeight() - loadingBitmap.GetHeight()) / 2, true);
 }
 

@@ -1,5 +1,7 @@
 #include "ScrollBarPainter.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dc.h>
 
 namespace
@@ -70,12 +72,12 @@ void ScrollBarPainter::DrawArrows(wxDC& dc, const ScrollBarGeometry& geometry, c
     const wxRect down = geometry.DownArrowCell();
     if (look.arrowUp.IsOk() && look.arrowUpHover.IsOk() && look.arrowDown.IsOk() && look.arrowDownHover.IsOk())
     {
-        dc.DrawBitmap(look.arrowUp, up.GetTopLeft(), true);
-        dc.DrawBitmap(look.arrowDown, down.GetTopLeft(), true);
+        ScaledBitmap::Draw(dc, look.arrowUp, up.GetTopLeft(), true);
+        ScaledBitmap::Draw(dc, look.arrowDown, down.GetTopLeft(), true);
         if (hoverPart == ScrollBarGeometry::PartLineUp)
-            dc.DrawBitmap(look.arrowUpHover, up.GetTopLeft(), false);
+            ScaledBitmap::Draw(dc, look.arrowUpHover, up.GetTopLeft(), false);
         else if (hoverPart == ScrollBarGeometry::PartLineDown)
-            dc.DrawBitmap(look.arrowDownHover, down.GetTopLeft(), false);
+            ScaledBitmap::Draw(dc, look.arrowDownHover, down.GetTopLeft(), false);
         return;
     }
     const wxPoint upTriangle[] = {wxPoint(1, 8), wxPoint(6, 3), wxPoint(10, 8)};

@@ -1,5 +1,7 @@
 #include "ShapedBitmapButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcclient.h>
 #include <wx/rawbmp.h>
 
@@ -98,7 +100,7 @@ void ShapedBitmapButton::OnPaint(wxPaintEvent&)
         return;
     const wxBitmap& bitmap = m_bitmaps[m_status];
     if (bitmap.IsOk())
-        dc.DrawBitmap(bitmap, 0, 0, false);
+        ScaledBitmap::Draw(dc, bitmap, 0, 0, false);
 }
 
 void ShapedBitmapButton::OnEraseBackground(wxEraseEvent& event)

@@ -1,5 +1,7 @@
 #include "ShapedCheckBox.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dc.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ShapedCheckBox, BitmapStateButton);
@@ -33,7 +35,7 @@ void ShapedCheckBox::PaintBitmapAndLabel(wxDC& dc)
         bitmap = bitmap.ConvertToDisabled(255);
         colour = colour.MakeDisabled(255);
     }
-    dc.DrawBitmap(bitmap, 0, 2, true);
+    ScaledBitmap::Draw(dc, bitmap, 0, 2, true);
     dc.SetFont(LabelFont());
     dc.SetTextForeground(colour);
     const int labelX = bitmap.GetWidth() + LabelSpacing;

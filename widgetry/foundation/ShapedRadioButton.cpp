@@ -1,5 +1,7 @@
 #include "ShapedRadioButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dc.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ShapedRadioButton, BitmapStateButton);
@@ -22,7 +24,7 @@ void ShapedRadioButton::PaintBitmapAndLabel(wxDC& dc)
 {
     const wxBitmap& bitmap = ValueBitmap();
     const int height = GetClientSize().y;
-    dc.DrawBitmap(bitmap, 0, (height - bitmap.GetHeight()) / 2 + 1, true);
+    ScaledBitmap::Draw(dc, bitmap, 0, (height - bitmap.GetHeight()) / 2 + 1, true);
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());
     const wxSize label = dc.GetTextExtent(GetLabel());

@@ -21,6 +21,8 @@ struct ThemeProviderTables
     std::map<ThemeBitmap, wxBitmap> bitmaps;
     // Pictures made at twice the pixels ("<name>@2x.png"), for windows on a doubled desktop.
     std::map<ThemeBitmap, wxBitmap> doubledBitmaps;
+    // Which key a bitmap given out belongs to, by the data its copies share.
+    std::map<const wxObjectRefData*, ThemeBitmap> keysByData;
     std::map<ThemeAnimation, wxString> animations;
 };
 
@@ -246,27 +248,55 @@ wxBitmap ThemeProvider::GetBitmap(ThemeBitmap bitmap) const
         return wxNullBitmap;
     }
     const wxBitmap read = LoadBitmap(m_tables->imageFolder + entry->second->file, entry->second->rule);
+    if (read.IsOk())
+        m_tables->keysByData.emplace(read.GetRefData(), bitmap);
     return m_tables->bitmaps.emplace(bitmap, read).first->second;
 }
 
 wxBitmap ThemeProvider::GetBitmapForScale(ThemeBitmap bitmap, double scale) const
 {
-    const auto entry = m_tables->bitmapEntries.find(bitmap);
-    if (scale < 2 || entry == m_tables->bitmapEntries.end() || entry->second->rule != ThemeBitmapRule::Plain)
+    if (scale < 2)
         return GetBitmap(bitmap);
     const auto loaded = m_tables->doubledBitmaps.find(bitmap);
     if (loaded != m_tables->doubledBitmaps.end())
         return loaded->second;
+    const wxBitmap read = LoadDoubled(bitmap);
+    // Without a doubled picture the window shows the single one, enlarged by the toolkit.
+    return read.IsOk() ? m_tables->doubledBitmaps.emplace(bitmap, read).first->second : GetBitmap(bitmap);
+}
+
+wxBitmap ThemeProvider::GetBitmapForScale(const wxBitmap& single, double scale) const
+{
+    if (scale < 2 || !single.IsOk())
+        return single;
+    const auto key = m_tables->keysByData.find(single.GetRefData());
+    return key == m_tables->keysByData.end() ? single : GetBitmapForScale(key->second, scale);
+}
+
+wxBitmapBundle ThemeProvider::GetBitmapBundle(ThemeBitmap bitmap) const
+{
+    return GetBitmapBundle(GetBitmap(bitmap));
+}
+
+wxBitmapBundle ThemeProvider::GetBitmapBundle(const wxBitmap& single) const
+{
+    const wxBitmap doubled = GetBitmapForScale(single, 2);
+    return doubled.IsSameAs(single) ? wxBitmapBundle(single) : wxBitmapBundle::FromBitmaps(single, doubled);
+}
+
+wxBitmap ThemeProvider::LoadDoubled(ThemeBitmap bitmap) const
+{
+    const auto entry = m_tables->bitmapEntries.find(bitmap);
+    if (entry == m_tables->bitmapEntries.end())
+        return wxBitmap();
     const wxFileName single(m_tables->imageFolder + entry->second->file);
     const wxString doubled = single.GetPathWithSep() + single.GetName() + "@2x." + single.GetExt();
-    wxBitmap read;
-    if (wxFileName::FileExists(doubled))
-        read = LoadBitmap(doubled, ThemeBitmapRule::Plain);
-    // Without a doubled picture the window shows the single one, enlarged by the toolkit.
-    if (!read.IsOk())
-        return GetBitmap(bitmap);
-    read.SetScaleFactor(2);
-    return m_tables->doubledBitmaps.emplace(bitmap, read).first->second;
+    if (!wxFileName::FileExists(doubled))
+        return wxBitmap();
+    wxBitmap read = LoadBitmap(doubled, entry->second->rule);
+    if (read.IsOk())
+        read.SetScaleFactor(2);
+    return read;
 }
 
 bool ThemeProvider::GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays)

@@ -7,6 +7,7 @@
 
 #include <wx/animate.h>
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 
@@ -34,9 +35,16 @@ public:
     wxFont GetFont(ThemeFont font) const;
     wxBitmap GetBitmap(ThemeBitmap bitmap) const;
     // The picture for a window drawn at `scale` device pixels per unit: at 2 and more the one
-    // made at twice the pixels where the art has it, which then measures as the single one in
-    // the window's units (its logical size); else GetBitmap's.
+    // made at twice the pixels, which then measures as the single one in the window's units
+    // (its logical size); else GetBitmap's. Sizes and positions stay GetBitmap's business.
     wxBitmap GetBitmapForScale(ThemeBitmap bitmap, double scale) const;
+    // The same for a picture GetBitmap gave out (or a copy of it), so that a control holding
+    // it can draw it sharp on its device context; any other bitmap comes back as it is.
+    wxBitmap GetBitmapForScale(const wxBitmap& single, double scale) const;
+    // Both sizes, for the toolkit's own controls, which choose by their window's scale; a
+    // bitmap the theme did not give out makes a bundle of its one size.
+    wxBitmapBundle GetBitmapBundle(ThemeBitmap bitmap) const;
+    wxBitmapBundle GetBitmapBundle(const wxBitmap& single) const;
     // Loads the GIF anew at every call, so a replaced file takes effect; false, with the outputs
     // untouched, for an unknown key or an unreadable file.
     bool GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays);
@@ -50,6 +58,7 @@ private:
     void AddAnimations();
     static wxString ImageFolder();
     static wxBitmap LoadBitmap(const wxString& path, ThemeBitmapRule rule);
+    wxBitmap LoadDoubled(ThemeBitmap bitmap) const;
 
     ThemeProviderTables* m_tables;
 };

@@ -1,5 +1,7 @@
 #include "BitmapButtonOwn.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dc.h>
 #include <wx/window.h>
 
@@ -55,7 +57,7 @@ void BitmapButtonOwn::Draw(wxDC& dc)
         colour = &disabledTextColour;
     }
     if (image->IsOk())
-        dc.DrawBitmap(*image, x, y, true);
+        ScaledBitmap::Draw(dc, *image, x, y, true);
     if (label.empty())
         return;
     wxDCFontChanger fontChanger(dc, font.IsOk() ? font : dc.GetFont());

@@ -1,6 +1,7 @@
 #include "BitmapViewTools.h"
 
 #include "BitmapButtonOwn.h"
+#include "ScaledBitmap.h"
 #include "ThemeProvider.h"
 
 #include <wx/dc.h>
@@ -70,7 +71,7 @@ void BitmapViewTools::Draw(wxDC& dc)
     if (!shown)
         return;
     if (background.IsOk())
-        dc.DrawBitmap(background, x, y, true);
+        ScaledBitmap::Draw(dc, background, x, y, true);
     for (auto& entry : buttons)
         entry.second->Draw(dc);
 }

@@ -1,6 +1,7 @@
 #include "SelectOptionPopupWnd.h"
 
 #include "PopupDismisser.h"
+#include "ScaledBitmap.h"
 #include "SelectOptionClickEvent.h"
 #include "ThemeProvider.h"
 
@@ -69,7 +70,7 @@ void SelectOptionPopupWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     if (face.IsOk())
-        dc.DrawBitmap(face, 0, 0, true);
+        ScaledBitmap::Draw(dc, face, 0, 0, true);
     const wxString text = wxString::FromUTF8(OptionCopyText);
     const wxSize extent = dc.GetTextExtent(text);
     const wxSize client = GetClientSize();

@@ -97,8 +97,8 @@ void CustomComboBox::SetEditCtrlMargins(unsigned left, unsigned top)
     SetMargins(static_cast<wxCoord>(left), static_cast<wxCoord>(top));
 }
 
-void CustomComboBox::SetButtonBitmaps(const wxBitmap& normal, const wxBitmap& pressed, const wxBitmap& hover,
-                                      const wxBitmap& disabled)
+void CustomComboBox::SetButtonBitmaps(const wxBitmapBundle& normal, const wxBitmapBundle& pressed,
+                                      const wxBitmapBundle& hover, const wxBitmapBundle& disabled)
 {
     wxOwnerDrawnComboBox::SetButtonBitmaps(normal, m_blankButtonBg, pressed, hover, disabled);
 }

@@ -33,8 +33,9 @@ public:
     void SetPopSpacing(int spacing) { m_popSpacing = spacing; }
     void SetPopupExpand(int left, int right);
     void SetEditCtrlMargins(unsigned left, unsigned top);
-    void SetButtonBitmaps(const wxBitmap& normal, const wxBitmap& pressed, const wxBitmap& hover,
-                          const wxBitmap& disabled);
+    // Bundles, so that the button draws the picture made for its window's scale.
+    void SetButtonBitmaps(const wxBitmapBundle& normal, const wxBitmapBundle& pressed, const wxBitmapBundle& hover,
+                          const wxBitmapBundle& disabled);
     void EnableCustomButton(bool enable);
     void EnableButtonBg(bool enable) { m_blankButtonBg = enable; }
     void SetButtonBgColor(const wxColour& colour) { m_buttonBackgroundColour = colour; }

@@ -1,6 +1,7 @@
 #include "CustomSearchCtrl.h"
 
 #include "CustomTextCtrl.h"
+#include "ThemeProvider.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -15,7 +16,8 @@ CustomSearchCtrl::CustomSearchCtrl(wxWindow* parent, wxWindowID id, const wxStri
 
 wxStaticBitmap* CustomSearchCtrl::MakeHiddenIcon(const wxBitmap& bitmap)
 {
-    auto* icon = new wxStaticBitmap(this, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize, 0);
+    auto* icon = new wxStaticBitmap(this, wxID_ANY, ThemeProvider::Instance()->GetBitmapBundle(bitmap),
+                                    wxDefaultPosition, wxDefaultSize, 0);
     icon->Hide();
     return icon;
 }
@@ -47,27 +49,27 @@ void CustomSearchCtrl::InitSubControl(long style)
 void CustomSearchCtrl::SetSearchBitmap(const wxBitmap& bitmap)
 {
     m_searchBitmap = bitmap;
-    m_searchIcon->SetBitmap(bitmap);
+    m_searchIcon->SetBitmap(ThemeProvider::Instance()->GetBitmapBundle(bitmap));
     m_searchIcon->Show();
 }
 
 void CustomSearchCtrl::SetCancelBitmap(const wxBitmap& bitmap)
 {
     m_cancelBitmap = bitmap;
-    m_cancelIcon->SetBitmap(bitmap);
+    m_cancelIcon->SetBitmap(ThemeProvider::Instance()->GetBitmapBundle(bitmap));
 }
 
 void CustomSearchCtrl::SetLeftShaped(const wxBitmap& bitmap)
 {
     m_leftBitmap = bitmap;
-    m_leftEnd->SetBitmap(bitmap);
+    m_leftEnd->SetBitmap(ThemeProvider::Instance()->GetBitmapBundle(bitmap));
     m_leftEnd->Show();
 }
 
 void CustomSearchCtrl::SetRightShaped(const wxBitmap& bitmap)
 {
     m_rightBitmap = bitmap;
-    m_rightEnd->SetBitmap(bitmap);
+    m_rightEnd->SetBitmap(ThemeProvider::Instance()->GetBitmapBundle(bitmap));
     m_rightEnd->Show();
 }
 

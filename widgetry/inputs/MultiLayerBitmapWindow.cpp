@@ -1,5 +1,7 @@
 #include "MultiLayerBitmapWindow.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcbuffer.h>
 
 #include <cstdlib>
@@ -124,7 +126,7 @@ void MultiLayerBitmapWindow::PaintLayers(wxDC& dc)
             if (!record.shown)
                 continue;
             if (record.drawBitmap && record.bitmap.IsOk())
-                dc.DrawBitmap(record.bitmap, record.position, false);
+                ScaledBitmap::Draw(dc, record.bitmap, record.position, false);
             else if (!record.drawBitmap && record.image.IsOk())
                 dc.DrawBitmap(wxBitmap(record.image), record.position, false);
         }

@@ -3,6 +3,7 @@
 #include "DcTextMeasurer.h"
 #include "DcTextStyleScope.h"
 #include "ListRowText.h"
+#include "ScaledBitmap.h"
 #include "ThemeProvider.h"
 
 #include <wx/dc.h>
@@ -524,7 +525,7 @@ int CloseListBox::PaintLeadingImage(wxDC& dc, const CloseListBoxItem& item, int 
     const wxBitmap star = CloseListBoxData::ImageOf(data->starImages, item.starState);
     if (star.IsOk())
     {
-        dc.DrawBitmap(star, x, y + (rowHeight - star.GetHeight()) / 2, false);
+        ScaledBitmap::Draw(dc, star, x, y + (rowHeight - star.GetHeight()) / 2, false);
         x += star.GetWidth() + data->gap;
     }
     if (item.animated)
@@ -536,7 +537,7 @@ int CloseListBox::PaintLeadingImage(wxDC& dc, const CloseListBoxItem& item, int 
     const wxBitmap state = CloseListBoxData::ImageOf(data->stateImages, item.state);
     if (state.IsOk())
     {
-        dc.DrawBitmap(state, x, y + (rowHeight - state.GetHeight()) / 2, false);
+        ScaledBitmap::Draw(dc, state, x, y + (rowHeight - state.GetHeight()) / 2, false);
         x += state.GetWidth() + data->gap;
     }
     return x;
@@ -562,7 +563,7 @@ int CloseListBox::PaintCloseButton(wxDC& dc, const CloseListBoxItem& item, int r
     // Every row keeps the button's room, so texts do not move when the pointer does.
     right -= image.GetWidth();
     if (item.hovered)
-        dc.DrawBitmap(image, right, y + (rowHeight - image.GetHeight()) / 2, true);
+        ScaledBitmap::Draw(dc, image, right, y + (rowHeight - image.GetHeight()) / 2, true);
     return right - data->gap;
 }
 
@@ -578,7 +579,7 @@ int CloseListBox::PaintBadge(wxDC& dc, const CloseListBoxItem& item, int right, 
         right -= image.GetWidth();
         // Centred in the row like every other image of it.
         const int top = y + (rowHeight - image.GetHeight()) / 2;
-        dc.DrawBitmap(image, right, top, false);
+        ScaledBitmap::Draw(dc, image, right, top, false);
         const wxSize text = DcTextMeasurer(dc).GetTextExtent(badge);
         dc.DrawText(badge, right + (image.GetWidth() - text.GetWidth()) / 2,
                     top + (image.GetHeight() - text.GetHeight()) / 2);

@@ -3,6 +3,7 @@
 #include "DcTextMeasurer.h"
 #include "EqualSizeButtonGeometry.h"
 #include "EqualSizeButtonGroupEvent.h"
+#include "ScaledBitmap.h"
 #include "ThemeProvider.h"
 
 #include <wx/dcbuffer.h>
@@ -377,7 +378,7 @@ void EqualSizeButtonGroup::PaintButton(wxDC& dc, unsigned index, const wxRect& r
     {
         const wxBitmap& bitmap = button.GetBitmap();
         const int imageX = rect.x + (rect.width - bitmap.GetWidth() - text.x - gap) / 2;
-        dc.DrawBitmap(bitmap, imageX, (rect.height - bitmap.GetHeight()) / 2 + rect.y, true);
+        ScaledBitmap::Draw(dc, bitmap, imageX, (rect.height - bitmap.GetHeight()) / 2 + rect.y, true);
         textX = imageX + bitmap.GetWidth() + gap;
         contentWidth += bitmap.GetWidth() + gap;
     }
@@ -422,6 +423,6 @@ void EqualSizeButtonGroup::PaintBadge(wxDC& dc, const EqualSizeButton& button, i
         wxSize(width, height) == m_badgeBackground.GetSize()
             ? m_badgeBackground
             : wxBitmap(m_badgeBackground.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH));
-    dc.DrawBitmap(background, badgeX, kEqualSizeBadgeTop, true);
+    ScaledBitmap::Draw(dc, background, badgeX, kEqualSizeBadgeTop, true);
     dc.DrawText(badge, badgeX + (width - text.x) / 2, kEqualSizeBadgeTop + (height - text.y) / 2);
 }

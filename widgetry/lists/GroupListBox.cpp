@@ -3,6 +3,7 @@
 #include "DcTextMeasurer.h"
 #include "DcTextStyleScope.h"
 #include "ListRowText.h"
+#include "ScaledBitmap.h"
 #include "WidgetryTexts.h"
 
 #include <wx/datetime.h>
@@ -744,7 +745,7 @@ int GroupListBox::PaintHeader(wxDC& dc, GroupListGroup& group, int y)
     const wxBitmap& image = group.expanded ? data->expandedImage : data->collapsedImage;
     if (group.showImage && image.IsOk())
     {
-        dc.DrawBitmap(image, x, y + (height - image.GetHeight()) / 2, false);
+        ScaledBitmap::Draw(dc, image, x, y + (height - image.GetHeight()) / 2, false);
         x += image.GetWidth() + data->groupGap;
     }
     if (!group.text.empty())
@@ -801,7 +802,7 @@ int GroupListBox::PaintItem(wxDC& dc, GroupListItem& item, int y)
     const wxBitmap state = GroupListBoxData::ImageOf(data->stateImages, item.state);
     if (state.IsOk())
     {
-        dc.DrawBitmap(state, x, top, false);
+        ScaledBitmap::Draw(dc, state, x, top, false);
         x += state.GetWidth() + data->itemGap;
     }
     const int descriptionWidth = PaintDescription(dc, item, top, right);

@@ -3,6 +3,7 @@
 #include "DcTextMeasurer.h"
 #include "DcTextStyleScope.h"
 #include "ListRowText.h"
+#include "ScaledBitmap.h"
 #include "ThemeProvider.h"
 
 #include <wx/datetime.h>
@@ -733,12 +734,12 @@ void VHeightListBox::PaintRow(wxDC& dc, VHeightListBoxItem& item, int y)
     item.starArea = wxRect();
     if (layout.star.IsOk())
     {
-        dc.DrawBitmap(layout.star, x, lineTop, false);
+        ScaledBitmap::Draw(dc, layout.star, x, lineTop, false);
         item.starArea = wxRect(wxPoint(x, lineTop), layout.star.GetSize());
         x += layout.star.GetWidth() + data->gap;
     }
     if (layout.state.IsOk())
-        dc.DrawBitmap(layout.state, x, lineTop + item.stateImageOffset, false);
+        ScaledBitmap::Draw(dc, layout.state, x, lineTop + item.stateImageOffset, false);
     if (!layout.subTitle.empty())
     {
         const DcTextStyleScope scope(dc, data->secondFont, data->secondColour);
@@ -782,7 +783,7 @@ void VHeightListBox::PaintSecondLine(wxDC& dc, const VHeightListBoxItem& item, c
 {
     const DcTextStyleScope badgeScope(dc, data->badgeFont, data->badgeColour);
     if (item.unread && data->unreadImage.IsOk())
-        dc.DrawBitmap(data->unreadImage, layout.textColumn - UnreadImageLeft, top + UnreadImageDown, false);
+        ScaledBitmap::Draw(dc, data->unreadImage, layout.textColumn - UnreadImageLeft, top + UnreadImageDown, false);
     PaintBadge(dc, item, layout, top);
     if (item.subText.empty())
         return;
@@ -818,7 +819,7 @@ void VHeightListBox::PaintBadge(wxDC& dc, const VHeightListBoxItem& item, const 
     const int lineHeight = std::max(item.badgeSize.GetHeight(), VHeightMeasure(dc, data->secondFont, item.subText).GetHeight());
     const int badgeTop = top + (lineHeight - height) / 2;
     if (width == data->badgeImage.GetWidth())
-        dc.DrawBitmap(data->badgeImage, left, badgeTop, true);
+        ScaledBitmap::Draw(dc, data->badgeImage, left, badgeTop, true);
     else
         dc.DrawBitmap(wxBitmap(data->badgeImage.ConvertToImage().Scale(width, height, wxIMAGE_QUALITY_HIGH)), left,
                       badgeTop, true);

@@ -8,6 +8,7 @@
 #include "MessageItemTablePart.h"
 #include "MessageItemTextPart.h"
 #include "MessageItemWebAddressPart.h"
+#include "ScaledBitmap.h"
 #include "WidgetryTexts.h"
 
 #include <wx/dc.h>
@@ -435,7 +436,7 @@ void MessageItem::DrawSystemMessage(LayoutDc& layout, int width, int y, int heig
     if (args.systemMessageIcon.IsOk())
     {
         if (dc)
-            dc->DrawBitmap(args.systemMessageIcon, x, ty, true);
+            ScaledBitmap::Draw(*dc, args.systemMessageIcon, x, ty, true);
         x += args.systemMessageIcon.GetWidth() + pad[SystemPadIconGap];
     }
     const int textWidth = width - pad[SystemPadRight] - r - x;
@@ -470,7 +471,7 @@ void MessageItem::DrawOthers(LayoutDc& layout, int width, int y, int height, Mes
     if (a.avatar.IsOk())
     {
         if (dc)
-            dc->DrawBitmap(a.avatar, l, y1, false);
+            ScaledBitmap::Draw(*dc, a.avatar, l, y1, false);
         left += a.avatar.GetWidth() + a.spacing;
     }
     const int hh = std::max(a.nameHeight, a.timeHeight);
@@ -536,7 +537,7 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
     if (a.avatar.IsOk())
     {
         if (dc)
-            dc->DrawBitmap(a.avatar, right - a.avatar.GetWidth(), y1, false);
+            ScaledBitmap::Draw(*dc, a.avatar, right - a.avatar.GetWidth(), y1, false);
         right -= a.spacing + a.avatar.GetWidth();
     }
     const int hh = std::max(a.nameHeight, a.timeHeight);
@@ -572,7 +573,7 @@ void MessageItem::DrawMe(LayoutDc& layout, int width, int y, int height, Message
         if (dc && sendType == SEND_SENDING && args.sendingAnimation.frameWidth > 0)
             args.sendingAnimation.Draw(*dc, resendRect.x, resendRect.y, false);
         else if (dc && sendType == SEND_FAILED)
-            dc->DrawBitmap(a.sendFailedIcon, resendRect.GetPosition(), false);
+            ScaledBitmap::Draw(*dc, a.sendFailedIcon, resendRect.GetPosition(), false);
     }
     const int yb = yc + a.arrowWidth;
     if (dc)

@@ -1,5 +1,7 @@
 #include "chat/info/CloseableButtonGroup.h"
 
+#include "ScaledBitmap.h"
+
 #include <algorithm>
 
 #include <wx/dc.h>
@@ -151,7 +153,7 @@ void CloseableButtonGroup::PaintButton(wxDC& dc, unsigned index, bool last)
     {
         const wxBitmap& bitmap = button.GetBitmap();
         const int imageX = rect.x + (button.GetWidth() - bitmap.GetWidth() - text.x - gap) / 2;
-        dc.DrawBitmap(bitmap, imageX, rect.y + (rect.height - bitmap.GetHeight()) / 2, true);
+        ScaledBitmap::Draw(dc, bitmap, imageX, rect.y + (rect.height - bitmap.GetHeight()) / 2, true);
         textX = imageX + bitmap.GetWidth() + gap;
     }
     const wxColour& own = button.IsSelected() ? GetSelectedTextColor() : GetNormalTextColor();
@@ -165,7 +167,7 @@ void CloseableButtonGroup::PaintButton(wxDC& dc, unsigned index, bool last)
         state = BUTTON_STATUS_NORMAL;
     const wxBitmap& close = GetCloseBitmap(state);
     if (close.IsOk())
-        dc.DrawBitmap(close, textX + text.x + gap, rect.y + (rect.height - close.GetHeight()) / 2, true);
+        ScaledBitmap::Draw(dc, close, textX + text.x + gap, rect.y + (rect.height - close.GetHeight()) / 2, true);
 }
 
 void CloseableButtonGroup::ResetCloseBoxes()

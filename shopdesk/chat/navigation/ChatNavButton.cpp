@@ -1,5 +1,7 @@
 #include "chat/navigation/ChatNavButton.h"
 
+#include "ScaledBitmap.h"
+
 #include <wx/dcclient.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChatNavButton, wxWindow);
@@ -85,7 +87,7 @@ void ChatNavButton::OnPaint(wxPaintEvent&)
     int bottom = 0;
     render_.GetMargins(left, top, right, bottom);
     if (GetStatus() == SelectedStatus && selectedBackdrop_.IsOk())
-        dc.DrawBitmap(selectedBackdrop_, left - NavBackdropInset, top - NavBackdropInset, true);
+        ScaledBitmap::Draw(dc, selectedBackdrop_, left - NavBackdropInset, top - NavBackdropInset, true);
     // The positions come from the last layout, which may not have run yet.
     render_.DoGetBestSize();
     render_.DoPaint(dc);
@@ -96,7 +98,7 @@ void ChatNavButton::PaintBadge(wxDC& dc)
 {
     if (badgeCount_ <= 0 || !badgeBitmap_.IsOk())
         return;
-    dc.DrawBitmap(badgeBitmap_, BadgeLeft, BadgeTop, true);
+    ScaledBitmap::Draw(dc, badgeBitmap_, BadgeLeft, BadgeTop, true);
     const wxString text = BadgeText(badgeCount_);
     dc.SetTextForeground(*wxWHITE);
     dc.SetFont(GetFont());

@@ -65,19 +65,36 @@ public:
     }
 
     // How many device pixels from the window's top-left corner differ from `picture`'s by more
-    // than `tolerance` in a channel; every pixel of a picture that does not fit counts.
-    int Differing(const wxImage& picture, int tolerance) const
+    // than `tolerance` in a channel; every pixel of a picture that does not fit counts. Where the
+    // picture is see-through the window shows what lies under it, which is not compared.
+    int Differing(const wxImage& picture, int tolerance) const { return DifferingAt(picture, 0, 0, tolerance); }
+
+    // The fewest differing pixels of `picture` laid anywhere inside `area` (in the window's
+    // units) on whole device pixels.
+    int FewestDiffering(const wxImage& picture, const wxRect& area, int tolerance) const
+    {
+        int fewest = picture.GetWidth() * picture.GetHeight();
+        for (int y = area.y * scale_; y + picture.GetHeight() <= (area.GetBottom() + 1) * scale_; ++y)
+            for (int x = area.x * scale_; x + picture.GetWidth() <= (area.GetRight() + 1) * scale_; ++x)
+                fewest = std::min(fewest, DifferingAt(picture, x, y, tolerance));
+        return fewest;
+    }
+
+private:
+    int DifferingAt(const wxImage& picture, int left, int top, int tolerance) const
     {
         int differing = 0;
         for (int y = 0; y < picture.GetHeight(); ++y)
             for (int x = 0; x < picture.GetWidth(); ++x)
             {
-                if (x >= width_ || y >= height_)
+                if (left + x < 0 || top + y < 0 || left + x >= width_ || top + y >= height_)
                 {
                     ++differing;
                     continue;
                 }
-                const wxColour shown = At(x, y);
+                if (picture.HasAlpha() && picture.GetAlpha(x, y) < 255)
+                    continue;
+                const wxColour shown = At(left + x, top + y);
                 if (std::abs(shown.Red() - picture.GetRed(x, y)) > tolerance ||
                     std::abs(shown.Green() - picture.GetGreen(x, y)) > tolerance ||
                     std::abs(shown.Blue() - picture.GetBlue(x, y)) > tolerance)
@@ -86,7 +103,6 @@ public:
         return differing;
     }
 
-private:
     wxColour At(int x, int y) const
     {
         const unsigned long pixel = pixels_[static_cast<size_t>(y) * width_ + x];

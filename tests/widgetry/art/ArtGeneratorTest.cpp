@@ -67,6 +67,20 @@ TEST_F(ArtGeneratorTest, EveryPictureTheThemeEmojiAndCursorTablesNameIsInstalled
         EXPECT_TRUE(fs::exists(InstalledImage(wxString("cursors/") + cursor + ".cur"))) << cursor;
 }
 
+// A doubled desktop shows these instead of the single pictures, in the single one's place.
+TEST_F(ArtGeneratorTest, EveryThemePictureHasOneAtTwiceThePixels)
+{
+    for (const ThemeBitmapEntry& entry : ThemeBitmapTable::Entries())
+    {
+        const wxString single = wxString::FromUTF8(entry.file);
+        const wxString doubled = single.BeforeLast('.') + "@2x." + single.AfterLast('.');
+        const wxImage singleImage(wxString::FromUTF8(InstalledImage(single)));
+        const wxImage doubledImage(wxString::FromUTF8(InstalledImage(doubled)));
+        ASSERT_TRUE(singleImage.IsOk() && doubledImage.IsOk()) << doubled;
+        EXPECT_EQ(doubledImage.GetSize(), singleImage.GetSize() * 2) << doubled;
+    }
+}
+
 TEST_F(ArtGeneratorTest, NormalSmileIsDrawnInColourAtThePickersIconSize)
 {
     wxImage smile(wxString::FromUTF8(InstalledImage(wxString::FromUTF8("emojis/微笑.png")).c_str()));
@@ -116,8 +130,9 @@ TEST_F(ArtGeneratorTest, ASecondRunWithNothingChangedRewritesNothing)
     const std::string folder = TestFolders::Temp() + "/images";
     ArtGenerator generator;
     ASSERT_TRUE(generator.Run(rows, folder)) << generator.GetErrors().front();
-    EXPECT_EQ(generator.GetWrittenCount(), int(rows.size()));
     const auto before = FileTimes(folder);
+    const int files = int(before.size());
+    EXPECT_EQ(generator.GetWrittenCount(), files);
     // Coarse file-system clocks would hide a rewrite within the same tick.
     for (const auto& [path, time] : before)
         fs::last_write_time(path, time - std::chrono::hours(1));
@@ -125,16 +140,17 @@ TEST_F(ArtGeneratorTest, ASecondRunWithNothingChangedRewritesNothing)
 
     ASSERT_TRUE(generator.Run(rows, folder));
     EXPECT_EQ(generator.GetWrittenCount(), 0);
-    EXPECT_EQ(generator.GetUnchangedCount(), int(rows.size()));
+    EXPECT_EQ(generator.GetUnchangedCount(), files);
     EXPECT_EQ(FileTimes(folder), aged);
 
-    // One changed row rewrites its file only.
+    // One changed row rewrites its files only: the picture and its doubled one.
     ArtRow changed;
     wxString error;
     ASSERT_TRUE(ArtRow::Parse("close_normal.png 30x30 icon name=window-close fg=#ff0000 pad=8", changed, error));
     ASSERT_TRUE(generator.Run({changed}, folder));
-    EXPECT_EQ(generator.GetWrittenCount(), 1);
-    EXPECT_NE(FileTimes(folder)[folder + "/close_normal.png"], aged.at(folder + "/close_normal.png"));
+    EXPECT_EQ(generator.GetWrittenCount(), 2);
+    for (const char* file : {"/close_normal.png", "/close_normal@2x.png"})
+        EXPECT_NE(FileTimes(folder)[folder + file], aged.at(folder + file)) << file;
 }
 
 TEST_F(ArtGeneratorTest, MalformedRowsAreReportedWithTheirLine)
