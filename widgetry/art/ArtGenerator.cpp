@@ -44,8 +44,8 @@ bool ArtGenerator::Run(const std::vector<ArtRow>& rows, const wxString& outputFo
     m_errors.clear();
     for (const ArtRow& row : rows)
     {
-        Store(row, outputFolder);
-        if (HasDoubledPicture(row))
+        // A row that cannot be drawn is told once, not again for its doubled picture.
+        if (Store(row, outputFolder) && HasDoubledPicture(row))
             Store(row.Doubled(), outputFolder);
     }
     return m_errors.empty();
@@ -58,14 +58,14 @@ bool ArtGenerator::HasDoubledPicture(const ArtRow& row)
     return !AnimationFrames::IsAnimationRecipe(row.GetRecipe()) && row.GetRecipe() != "cursor";
 }
 
-void ArtGenerator::Store(const ArtRow& row, const wxString& outputFolder)
+bool ArtGenerator::Store(const ArtRow& row, const wxString& outputFolder)
 {
     std::vector<unsigned char> bytes;
     wxString error;
     if (!Encode(row, bytes, error))
     {
         m_errors.push_back(row.GetFile() + ": " + error);
-        return;
+        return false;
     }
     bool failed = false;
     if (ArtFileStore::StoreIfChanged(outputFolder + "/" + row.GetFile(), bytes, failed))
@@ -74,6 +74,7 @@ void ArtGenerator::Store(const ArtRow& row, const wxString& outputFolder)
         m_errors.push_back(row.GetFile() + ": cannot write");
     else
         ++m_unchanged;
+    return !failed;
 }
 
 bool ArtGenerator::Encode(const ArtRow& row, std::vector<unsigned char>& bytes, wxString& error) const

@@ -23,7 +23,8 @@ public:
 
 private:
     static bool HasDoubledPicture(const ArtRow& row);
-    void Store(const ArtRow& row, const wxString& outputFolder);
+    // False when the row could not be drawn or written (the error is recorded).
+    bool Store(const ArtRow& row, const wxString& outputFolder);
     bool Encode(const ArtRow& row, std::vector<unsigned char>& bytes, wxString& error) const;
 
     int m_written = 0;

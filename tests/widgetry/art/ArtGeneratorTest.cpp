@@ -191,6 +191,7 @@ TEST_F(ArtGeneratorTest, ARowThatCannotBeDrawnFailsTheRunButNotTheOtherRows)
     EXPECT_TRUE(generator.GetErrors()[0].StartsWith("bad.png")) << generator.GetErrors()[0];
     EXPECT_FALSE(fs::exists(folder + "/bad.png"));
     EXPECT_TRUE(fs::exists(folder + "/good.png"));
+    EXPECT_TRUE(fs::exists(folder + "/good@2x.png"));
 }
 
 TEST_F(ArtGeneratorTest, AFullDiskIsReportedAsAFailedWrite)
