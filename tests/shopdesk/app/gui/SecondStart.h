@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ public:
           process_(TestFolders::ProgramFolder() + "/Shopdesk", arguments, OptionsFor(dataFolder_))
     {
     }
+
+    ~SecondStart()
+    {
+        process_.Stop();
+        StopItsCrashServer();
+    }
+    SecondStart(const SecondStart&) = delete;
+    SecondStart& operator=(const SecondStart&) = delete;
 
     bool Started() const { return process_.GetPid() > 0; }
     long Pid() const { return process_.GetPid(); }
@@ -49,6 +58,27 @@ public:
     }
 
 private:
+    // A start that runs as its own instance launches a crash server, detached from it and with
+    // the test's output, which waits a minute for a client that a start stopped early never
+    // becomes: the test's runner would wait for that output to close.
+    void StopItsCrashServer() const
+    {
+        const std::string marker = "XDG_DATA_HOME=" + dataFolder_;
+        for (pid_t pid : ChildProcess::PidsRunning(TestFolders::ProgramFolder() + "/Crashsender"))
+            if (EnvironmentHas(pid, marker))
+                ChildProcess::StopPid(pid);
+    }
+
+    static bool EnvironmentHas(pid_t pid, const std::string& entry)
+    {
+        std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+        std::string line;
+        while (std::getline(environment, line, '\0'))
+            if (line == entry)
+                return true;
+        return false;
+    }
+
     static ChildProcess::Options OptionsFor(const std::string& dataFolder)
     {
         ChildProcess::Options options;
