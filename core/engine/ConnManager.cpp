@@ -193,7 +193,6 @@ void ConnManager::StopThread()
         state_ = Idle;
         queue_.PopAll();
     }
-    queue_.Post();
     queue_.running = false;
     thread_.Stop();
 }

@@ -30,9 +30,11 @@ void ConnThread::OnPreStart()
 void ConnThread::OnPreStop()
 {
     // The thread is joined before the session is logged out, so nothing else would end its
-    // waits: wake it here.
+    // waits: wake it here. The queue is woken only now that the stop is requested: woken
+    // earlier, the loop could take the wake-up and start a whole new wait for an entry.
     waitSemaphore_.Post();
     resultSemaphore_.Post();
+    queue_->Post();
 }
 
 void ConnThread::OnWorking()
