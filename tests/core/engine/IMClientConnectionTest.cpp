@@ -191,33 +191,18 @@ TEST_F(IMClientConnectionTest, StopLogsOutAndNoSessionOpensAfterwards)
 TEST_F(IMClientConnectionTest, HundredLoginsAndLogoutsWhileMessagesStreamIn)
 {
     // Failed-delivery notices make the XMPP thread read the current user, which each logout
-    // clears while they keep coming. Each notice costs the engine a report to the platform, so
-    // only a few are left unreported at any time: a flood would queue the logout behind
-    // thousands of reports without adding an interleaving.
-    const size_t unreportedAtMost = 4;
-    auto reported = [this] { return platform.GetIMServer().GetRequestsTo("im/collect/xmppError").size(); };
+    // clears while they keep coming.
     std::atomic<bool> streaming{true};
     std::atomic<int> delivered{0};
     std::thread pusher([&] {
-        size_t pushed = 0;
         for (int id = 0; streaming; ++id)
         {
             const std::string stanza = "<message type='cancel' id='e" + std::to_string(id) +
                                        "' from='buyer@im.korvex.test/r'><body>x</body><error type='error'/></message>";
-            if (!xmpp.Push(IMClientConnectionFullJid, ParseStanza(stanza)))
-            {
+            if (xmpp.Push(IMClientConnectionFullJid, ParseStanza(stanza)))
+                ++delivered;
+            else
                 std::this_thread::yield();
-                continue;
-            }
-            ++delivered;
-            ++pushed;
-            // A logout may drop what is still unreported, so a closed session ends the wait and
-            // leaves nothing counted as waiting for its report.
-            WaitUntil([&] {
-                return !streaming || reported() + unreportedAtMost > pushed || !xmpp.IsOnline(IMClientConnectionFullJid);
-            });
-            if (!xmpp.IsOnline(IMClientConnectionFullJid))
-                pushed = reported();
         }
     });
     auto user = UserManager::Instance()->GetCurrentUser();
