@@ -97,13 +97,13 @@ private:
             std::atomic<bool> painted{false};
             const auto start = Clock::now();
             chat.Conversations().InsertConversation(Buyer, true, true);
-            const auto found = chat.Conversations().Panels().find(Buyer);
-            if (found == chat.Conversations().Panels().end())
+            ChatPanel* const panel = chat.Conversations().PanelOf(Buyer);
+            if (panel == nullptr)
             {
                 ++failures;
                 continue;
             }
-            MessageHistoryWindow* view = found->second->GetHistoryView();
+            MessageHistoryWindow* view = panel->GetHistoryView();
             view->Bind(wxEVT_PAINT, [&painted, view](wxPaintEvent& event) {
                 if (view->GetCount() > 0)
                     painted = true;

@@ -97,14 +97,14 @@ private:
         for (int run = 0; run < runs_; ++run)
         {
             chat.Conversations().InsertConversation(Buyer, true, true);
-            const auto found = chat.Conversations().Panels().find(Buyer);
-            if (found == chat.Conversations().Panels().end())
+            ChatPanel* const panel = chat.Conversations().PanelOf(Buyer);
+            if (panel == nullptr)
             {
                 ++failures;
                 continue;
             }
             GuiBench::LoopFor([] { return !wxTheApp->HasPendingEvents(); });
-            const double elapsed = DeliverAndPaint(*found->second, message);
+            const double elapsed = DeliverAndPaint(*panel, message);
             if (elapsed < 0)
                 ++failures;
             else

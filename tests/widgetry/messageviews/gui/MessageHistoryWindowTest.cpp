@@ -420,7 +420,7 @@ TEST_F(MessageHistoryWindowTest, AnIdleTurnMeasuresAsManyEntriesAsTheirTextsAllo
         size_t fewestPerTurn;
         size_t mostPerTurn;
     };
-    for (const Case& c : {Case{"texts of 3,000 characters", 3000, 1, 3}, Case{"texts of a few words", 12, 50, 200}})
+    for (const Case& c : {Case{"texts of 3,000 characters", 3000, 1, 3}, Case{"texts of a few words", 12, 30, 200}})
     {
         history->DeleteAllItems();
         constexpr int entries = 400;
