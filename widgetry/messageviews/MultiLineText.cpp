@@ -73,6 +73,8 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
     FlowLine line{ctx.x, 0, 0, wxRect(ctx.x, ctx.top, 0, height)};
     wxPoint caret(ctx.x, ctx.top + height - h);
     const long long lineEnd = static_cast<long long>(ctx.left) + ctx.width;
+    // A long text's lines as its layout just wrapped them, instead of wrapping it again.
+    KeptBreaks kept{KnownWrap(ctx.left + ctx.width - ctx.x, ctx.width, h), 0};
 
     // Each line's characters are found first, then placed and painted as one run of text, so
     // that they are shaped together as Pango shapes them.
@@ -97,7 +99,7 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         if (paragraphEnd <= i)
             paragraphEnd = std::min(GetText().find('\n', i), GetText().length());
         const long long limit = lineEnd - line.startX + line.startExtent;
-        const size_t end = LineBreak(extents, i, paragraphEnd, limit, line.startX == ctx.left, ctx.width);
+        const size_t end = NextLineStart(kept, extents, i, paragraphEnd, limit, line.startX == ctx.left, ctx.width);
         const Segment segment{i, ShownLineEnd(extents, i, end, limit), end};
         PlaceSegment(ctx, paint, line, extents, segment, caretIndex, caret, height, h);
         if (end < paragraphEnd)
@@ -114,6 +116,22 @@ void MultiLineText::DrawLines(TextFlowContext& ctx, int caretIndex)
         caret = wxPoint(ctx.x, ctx.top + height - h);
     if (caretIndex != -1)
         PlaceCaret(ctx, caret, h);
+}
+
+size_t MultiLineText::NextLineStart(KeptBreaks& kept, const std::vector<int>& extents, size_t lineFirst,
+                                    size_t paragraphEnd, long long limit, bool keepsFirst, int lineWidth) const
+{
+    if (kept.wrap)
+    {
+        const std::vector<LineWrapSteps::Step>& steps = kept.wrap->steps;
+        while (kept.next < steps.size() && steps[kept.next].first < lineFirst)
+            ++kept.next;
+        const long long lineStart = lineFirst == 0 ? 0 : extents[lineFirst - 1];
+        if (kept.next < steps.size() && steps[kept.next].first == lineFirst &&
+            lineStart + steps[kept.next].available == limit)
+            return steps[kept.next++].next;
+    }
+    return LineBreak(extents, lineFirst, paragraphEnd, limit, keepsFirst, lineWidth);
 }
 
 void MultiLineText::StartNextLine(TextFlowContext& ctx, FlowLine& line, int& height, size_t next, int lineHeight)

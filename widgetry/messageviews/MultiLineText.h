@@ -48,6 +48,15 @@ private:
         int ascent = 0;
     };
     void PlaceCaret(TextFlowContext& ctx, const wxPoint& at, int height);
+    // The steps of the text's last wrapping at the flow's widths, and the next one to use.
+    struct KeptBreaks
+    {
+        const LineWrapSteps* wrap = nullptr;
+        size_t next = 0;
+    };
+    // Where the line that starts at `lineFirst` ends: as kept, or wrapped again.
+    size_t NextLineStart(KeptBreaks& kept, const std::vector<int>& extents, size_t lineFirst, size_t paragraphEnd,
+                         long long limit, bool keepsFirst, int lineWidth) const;
     // Ends the current line before character `next` and starts the next one there.
     void StartNextLine(TextFlowContext& ctx, FlowLine& line, int& height, size_t next, int lineHeight);
     // The characters [from, end) of one line, of which [from, shown) show: blanks that hang

@@ -14,6 +14,10 @@
 
 namespace
 {
+// A text of more characters keeps how it was wrapped, so that an edit wraps again only the
+// lines near it.
+constexpr size_t LongTextLength = 1024;
+
 bool IsAsciiWordCharacter(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -35,18 +39,21 @@ void SingleLineText::SetText(const wxString& newText)
     // An owner setting the text it already shows keeps what was measured of it.
     if (newText == text)
         return;
+    NoteEdit(0, text.length());
     text = newText;
     TextChanged();
 }
 
 void SingleLineText::AppendText(const wxString& tail)
 {
+    NoteEdit(text.length(), 0);
     text += tail;
     TextChanged();
 }
 
 void SingleLineText::InsertText(size_t at, const wxString& inserted)
 {
+    NoteEdit(at, 0);
     text.insert(std::min(at, text.length()), inserted);
     TextChanged();
 }
@@ -55,8 +62,16 @@ void SingleLineText::EraseText(size_t from, size_t count)
 {
     if (from >= text.length())
         return;
+    NoteEdit(from, count);
     text.erase(from, std::min(count, text.length() - from));
     TextChanged();
+}
+
+void SingleLineText::NoteEdit(size_t at, size_t removed) const
+{
+    for (const std::shared_ptr<ExtentMemo>& kept : {memo, otherMemo})
+        if (kept && kept->tracking)
+            kept->tracking->sinceMeasured.Edit(text.length(), at, removed);
 }
 
 bool SingleLineText::HasSelection() const
@@ -149,11 +164,12 @@ bool SingleLineText::IsBreakOpportunity(const std::vector<int>& extents, size_t 
 }
 
 bool SingleLineText::WordFitsALine(const std::vector<int>& extents, size_t lineFirst, size_t wordEnd, size_t end,
-                                   int lineWidth) const
+                                   int lineWidth, size_t& examinedEnd) const
 {
     const long long start = lineFirst == 0 ? 0 : extents[lineFirst - 1];
     for (size_t q = wordEnd + 1;; ++q)
     {
+        examinedEnd = q;
         if (!LineBreakRules::Hangs(text[q - 1]) && extents[q - 1] - start > lineWidth)
             return false;
         if (q >= end || IsBreakOpportunity(extents, q))
@@ -176,12 +192,15 @@ size_t SingleLineText::CharacterBreak(const std::vector<int>& extents, size_t li
 }
 
 size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
-                                 bool keepsFirst, int lineWidth) const
+                                 bool keepsFirst, int lineWidth, size_t* examinedEnd) const
 {
     const size_t past = WidthBreak(extents, lineFirst, end, limit, keepsFirst);
     size_t hung = past;
     while (hung < end && LineBreakRules::Hangs(text[hung]))
         ++hung;
+    size_t examined = std::min(hung, end);
+    if (examinedEnd)
+        *examinedEnd = examined;
     if (hung >= end)
         return end;
     // The line's latest break opportunity is near its end in any text that has words; a
@@ -191,7 +210,10 @@ size_t SingleLineText::LineBreak(const std::vector<int>& extents, size_t lineFir
             return at;
     // A word that a whole line holds leaves a shortened first line empty; a longer one is cut
     // where the width ends, as it would be on any line.
-    if (!keepsFirst && WordFitsALine(extents, lineFirst, hung, end, lineWidth))
+    const bool wordFits = !keepsFirst && WordFitsALine(extents, lineFirst, hung, end, lineWidth, examined);
+    if (examinedEnd)
+        *examinedEnd = std::max(*examinedEnd, examined);
+    if (wordFits)
         return lineFirst;
     return hung > past ? hung : CharacterBreak(extents, lineFirst, past);
 }
@@ -233,9 +255,20 @@ const std::vector<int>& SingleLineText::KnownFlowExtents(const TextMeasurer& mea
     // A memo shared with a copy stays the copy's.
     if (!memo || memo.use_count() > 1)
         memo = std::make_shared<ExtentMemo>();
+    const bool rewraps = memo->tracking && memo->textStamp != 0 && !conditions.empty() && memo->conditions &&
+                         conditions == *memo->conditions && text.length() > LongTextLength;
+    if (rewraps)
+        std::swap(memo->extents, memo->tracking->earlierExtents);
     FlowExtents(measurer, text, memo->extents);
     memo->ascending = std::is_sorted(memo->extents.begin(), memo->extents.end());
-    memo->knownLines.clear();
+    if (rewraps)
+        KeepLinesForRewrap();
+    else
+    {
+        memo->knownLines.clear();
+        memo->tracking = text.length() > LongTextLength ? std::make_unique<ExtentMemo::EditTracking>(text.length())
+                                                         : nullptr;
+    }
     memo->conditions = SharedConditions(conditions);
     memo->textStamp = conditions.empty() ? 0 : textStamp;
     return memo->extents;
@@ -252,64 +285,162 @@ LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int
     if (text.empty())
         return {wxSize(2, h)};
     const std::vector<int>& flow = KnownFlowExtents(dc.Measurer());
-    if (memo->textStamp == textStamp)
-        for (const ExtentMemo::KnownLines& known : memo->knownLines)
-            if (known.firstLineWidth == firstLineWidth && known.lineWidth == lineWidth && known.lineHeight == h)
-                return known.lines;
-    LineExtents lines;
-    int available = firstLineWidth;
-    for (size_t first = 0; first <= text.length();)
+    if (memo->textStamp != textStamp)
+        return WrapAll(flow, firstLineWidth, lineWidth, h, nullptr);
+    auto& knownLines = memo->knownLines;
+    const auto known = std::find_if(knownLines.begin(), knownLines.end(), [&](const ExtentMemo::KnownLines& lines) {
+        return lines.firstLineWidth == firstLineWidth && lines.lineWidth == lineWidth && lines.lineHeight == h;
+    });
+    if (known != knownLines.end())
     {
-        size_t end = text.find('\n', first);
-        if (end == wxString::npos)
-            end = text.length();
-        // The paragraph's own extents are the flow's, counted from the paragraph's start.
-        const int origin = first == 0 ? 0 : flow[first - 1];
-        const auto extent = [&](size_t i) { return flow[first + i] - origin; };
-        const size_t length = end - first;
-        if (length == 0 || extent(length - 1) <= available)
-        {
-            lines.emplace_back(length == 0 ? 0 : extent(length - 1), h);
-            available = lineWidth;
-            first = end + 1;
-            continue;
-        }
-        // A cluster wider than a whole line stays alone on a fresh line; only a shortened first
-        // line is given up empty (the owner then starts the text on the next line). Rising
-        // extents let each line's end be searched for; a long paragraph then costs its lines,
-        // not its characters.
-        int segmentStart = 0;
-        size_t lineFirst = first;
-        for (;;)
-        {
-            const long long limit = static_cast<long long>(origin) + segmentStart + available;
-            const size_t next = LineBreak(flow, lineFirst, end, limit, available >= lineWidth, lineWidth);
-            if (next >= end)
-                break;
-            // Blanks the line ends with take no room past its width.
-            const size_t shown = ShownLineEnd(flow, lineFirst, next, limit);
-            lines.emplace_back((shown == first ? 0 : extent(shown - first - 1)) - segmentStart, h);
-            segmentStart = next == first ? 0 : extent(next - first - 1);
-            lineFirst = next;
-            available = lineWidth;
-        }
-        if (extent(length - 1) > segmentStart)
-        {
-            const size_t shown =
-                ShownLineEnd(flow, lineFirst, end, static_cast<long long>(origin) + segmentStart + available);
-            lines.emplace_back((shown == first ? 0 : extent(shown - first - 1)) - segmentStart, h);
-        }
-        available = lineWidth;
-        first = end + 1;
+        if (known->stale)
+            Rewrap(flow, *known);
+        // The latest first: the one used longer ago goes when a third set of widths comes.
+        std::rotate(knownLines.begin(), known, known + 1);
+        return knownLines.front().lines;
     }
-    if (memo->textStamp == textStamp)
+    constexpr size_t keptWidths = 2;
+    if (knownLines.size() >= keptWidths)
+        knownLines.pop_back();
+    ExtentMemo::KnownLines lines{firstLineWidth, lineWidth, h, false, {}, nullptr};
+    if (memo->tracking)
+        lines.steps = std::make_unique<LineWrapSteps>();
+    lines.lines = WrapAll(flow, firstLineWidth, lineWidth, h, lines.steps.get());
+    knownLines.insert(knownLines.begin(), std::move(lines));
+    return knownLines.front().lines;
+}
+
+LineExtents SingleLineText::WrapAll(const std::vector<int>& flow, int firstLineWidth, int lineWidth, int lineHeight,
+                                    LineWrapSteps* kept) const
+{
+    LineExtents lines;
+    size_t paragraphEnd = wxString::npos;
+    for (WrapCursor cursor{0, firstLineWidth, true, false}; !cursor.done;)
     {
-        constexpr size_t keptWidths = 2;
-        if (memo->knownLines.size() >= keptWidths)
-            memo->knownLines.pop_back();
-        memo->knownLines.insert(memo->knownLines.begin(), ExtentMemo::KnownLines{firstLineWidth, lineWidth, h, lines});
+        const LineWrapSteps::Step step = WrapLine(flow, cursor, lineWidth, paragraphEnd);
+        if (step.shows)
+            lines.emplace_back(step.width, lineHeight);
+        if (kept)
+            kept->steps.push_back(step);
+        cursor = CursorAfter(step, lineWidth);
     }
     return lines;
+}
+
+LineWrapSteps::Step SingleLineText::WrapLine(const std::vector<int>& flow, const WrapCursor& cursor, int lineWidth,
+                                             size_t& paragraphEnd) const
+{
+    if (paragraphEnd == wxString::npos || paragraphEnd < cursor.first)
+        paragraphEnd = std::min(text.find('\n', cursor.first), text.length());
+    const size_t end = paragraphEnd;
+    // The flow extent before character i: a line's widths are differences of these.
+    const auto before = [&](size_t i) { return i == 0 ? 0 : flow[i - 1]; };
+    LineWrapSteps::Step step;
+    step.first = cursor.first;
+    step.available = cursor.available;
+    step.opensParagraph = cursor.opensParagraph;
+    const int paragraphWidth = before(end) - before(cursor.first);
+    if (cursor.opensParagraph && (end == cursor.first || paragraphWidth <= cursor.available))
+    {
+        step.next = end;
+        step.examinedEnd = end;
+        step.shows = true;
+        step.width = end == cursor.first ? 0 : paragraphWidth;
+        return step;
+    }
+    // A cluster wider than a whole line stays alone on a fresh line; only a shortened first
+    // line is given up empty (the owner then starts the text on the next line). Rising
+    // extents let each line's end be searched for; a long paragraph then costs its lines,
+    // not its characters.
+    const long long limit = static_cast<long long>(before(cursor.first)) + cursor.available;
+    step.next = LineBreak(flow, cursor.first, end, limit, cursor.available >= lineWidth, lineWidth, &step.examinedEnd);
+    step.next = std::min(step.next, end);
+    // Blanks the line ends with take no room past its width; a paragraph's last line shows
+    // only with some width.
+    step.shows = step.next < end || before(end) > before(cursor.first);
+    if (step.shows)
+        step.width = before(ShownLineEnd(flow, cursor.first, step.next, limit)) - before(cursor.first);
+    return step;
+}
+
+SingleLineText::WrapCursor SingleLineText::CursorAfter(const LineWrapSteps::Step& step, int lineWidth) const
+{
+    if (step.next < text.length() && text[step.next] != '\n')
+        return WrapCursor{step.next, lineWidth, false, false};
+    return WrapCursor{step.next + 1, lineWidth, true, step.next >= text.length()};
+}
+
+size_t SingleLineText::DecidingStart(size_t first) const
+{
+    // A line's first break opportunity looks back over the combining marks before it.
+    size_t start = first == 0 ? 0 : first - 1;
+    while (start > 0 && LineBreakClasses::Of(text[start]) == LineBreakClass::Attached)
+        --start;
+    return start;
+}
+
+void SingleLineText::KeepLinesForRewrap() const
+{
+    ExtentMemo::EditTracking& tracking = *memo->tracking;
+    tracking.sinceMeasured.NarrowToExtents(tracking.earlierExtents, memo->extents);
+    tracking.sinceWrapped = tracking.sinceMeasured;
+    tracking.wrappedLength = tracking.earlierExtents.size();
+    tracking.sinceMeasured = KeptTextEnds(text.length());
+    auto& knownLines = memo->knownLines;
+    knownLines.erase(std::remove_if(knownLines.begin(), knownLines.end(),
+                                    [](const ExtentMemo::KnownLines& lines) { return lines.stale || !lines.steps; }),
+                     knownLines.end());
+    for (ExtentMemo::KnownLines& lines : knownLines)
+        lines.stale = true;
+}
+
+void SingleLineText::Rewrap(const std::vector<int>& flow, ExtentMemo::KnownLines& known) const
+{
+    const ExtentMemo::EditTracking& tracking = *memo->tracking;
+    LineWrapSteps& wrap = *known.steps;
+    const long long shift = static_cast<long long>(text.length()) - static_cast<long long>(tracking.wrappedLength);
+    const size_t tailStart = text.length() - tracking.sinceWrapped.tail;
+    const size_t resume = wrap.FirstStepToRewrap(tracking.sinceWrapped.head);
+    WrapCursor cursor{0, known.firstLineWidth, true, false};
+    if (resume < wrap.steps.size())
+        cursor = WrapCursor{wrap.steps[resume].first, wrap.steps[resume].available, wrap.steps[resume].opensParagraph,
+                            false};
+    std::vector<LineWrapSteps::Step>& fresh = wrap.fresh;
+    fresh.clear();
+    size_t paragraphEnd = wxString::npos;
+    size_t rejoined = wrap.steps.size();
+    for (; !cursor.done; cursor = CursorAfter(fresh.back(), known.lineWidth))
+    {
+        // Past the edit, a line that starts as an old one did, in the same characters measured
+        // the same, ends as it did, and so do all after it.
+        if (cursor.first > tailStart && DecidingStart(cursor.first) >= tailStart)
+        {
+            const size_t old = static_cast<size_t>(static_cast<long long>(cursor.first) - shift);
+            rejoined = wrap.Find(resume, old, cursor.available, cursor.opensParagraph);
+            if (rejoined != static_cast<size_t>(-1))
+                break;
+            rejoined = wrap.steps.size();
+        }
+        fresh.push_back(WrapLine(flow, cursor, known.lineWidth, paragraphEnd));
+    }
+    wrap.Splice(resume, rejoined, fresh, shift);
+    known.lines = wrap.Lines(known.lineHeight);
+    known.stale = false;
+}
+
+const LineWrapSteps* SingleLineText::KnownWrap(int firstLineWidth, int lineWidth, int lineHeight) const
+{
+    if (!memo || memo->textStamp != textStamp)
+        return nullptr;
+    for (const ExtentMemo::KnownLines& known : memo->knownLines)
+        if (!known.stale && known.firstLineWidth == firstLineWidth && known.lineWidth == lineWidth &&
+            known.lineHeight == lineHeight)
+            return known.steps.get();
+    return nullptr;
+}
+
+SingleLineText::ExtentMemo::EditTracking::EditTracking(size_t length) : sinceMeasured(length), sinceWrapped(0)
+{
 }
 
 LineExtents SingleLineText::CalculateLines(LayoutDc& dc, int firstLineWidth, int lineWidth,

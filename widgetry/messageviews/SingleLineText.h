@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KeptTextEnds.h"
 #include "LayoutDc.h"
+#include "LineWrapSteps.h"
 #include "ShapedTextLine.h"
 
 #include <wx/colour.h>
@@ -11,10 +13,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// (width, height) of every line some content touches: the first pair belongs to the line where
-// the content starts, each further pair to one more line.
-using LineExtents = std::vector<wxSize>;
 
 // One line of text with a selection range. It draws itself clipped to `rect` and ends in "..."
 // when too wide; as the base of MultiLineText it also measures wrapped text.
@@ -99,14 +97,18 @@ protected:
     // inside a cluster nor before closing punctuation, unless it is a shortened first line
     // (not `keepsFirst`) and its word fits a whole line of `lineWidth`: then it ends at once.
     // With `keepsFirst` the line's first cluster stays however wide it is.
+    // `examinedEnd`, when given, receives the last character the answer depended on.
     size_t LineBreak(const std::vector<int>& extents, size_t lineFirst, size_t end, long long limit,
-                     bool keepsFirst, int lineWidth) const;
+                     bool keepsFirst, int lineWidth, size_t* examinedEnd = nullptr) const;
     // Where the characters of [lineFirst, lineEnd) show to: without the blanks at its end that
     // pass `limit`.
     size_t ShownLineEnd(const std::vector<int>& extents, size_t lineFirst, size_t lineEnd, long long limit) const;
     // Whether the extents KnownFlowExtents gave last never fall, so that where a line ends can
     // be searched for instead of walked to.
     bool KnownExtentsAscend() const { return memo && memo->ascending; }
+    // The steps of the last CalculateLines of the text as it is at these widths, when the text
+    // is long enough to keep them; nullptr otherwise.
+    const LineWrapSteps* KnownWrap(int firstLineWidth, int lineWidth, int lineHeight) const;
 
 private:
     // The first character from `lineFirst` on whose flow extent passes `limit`, never inside a
@@ -117,7 +119,7 @@ private:
     // Whether the word from `lineFirst` through `wordEnd` up to its next break opportunity fits
     // in `lineWidth`, blanks at its end not counted. Looks no further than a line's width.
     bool WordFitsALine(const std::vector<int>& extents, size_t lineFirst, size_t wordEnd, size_t end,
-                       int lineWidth) const;
+                       int lineWidth, size_t& examinedEnd) const;
     // `past`, or the character before it while it would start the next line with closing
     // punctuation and the line keeps a character.
     size_t CharacterBreak(const std::vector<int>& extents, size_t lineFirst, size_t past) const;
@@ -132,6 +134,24 @@ private:
     // and a memo carrying it holds this text's extents without comparing the texts.
     static unsigned long long NewTextStamp();
     void TextChanged() { textStamp = NewTextStamp(); }
+    // Tells the memos of a long text which characters an edit replaces, before it does.
+    void NoteEdit(size_t at, size_t removed) const;
+
+    // Where wrapping goes on: a line start and its room.
+    struct WrapCursor
+    {
+        size_t first = 0;
+        int available = 0;
+        bool opensParagraph = true;
+        bool done = false;
+    };
+    // Wraps the line that starts at `cursor`; `paragraphEnd` keeps the end of the paragraph
+    // last searched for.
+    LineWrapSteps::Step WrapLine(const std::vector<int>& flow, const WrapCursor& cursor, int lineWidth,
+                                 size_t& paragraphEnd) const;
+    WrapCursor CursorAfter(const LineWrapSteps::Step& step, int lineWidth) const;
+    // The first character a line starting at `first` depends on.
+    size_t DecidingStart(size_t first) const;
 
     wxString text;
     unsigned long long textStamp = NewTextStamp();
@@ -153,9 +173,26 @@ private:
             int firstLineWidth = 0;
             int lineWidth = 0;
             int lineHeight = 0;
+            // Wrapped before the last edit; only lines with steps are kept so.
+            bool stale = false;
             LineExtents lines;
+            std::unique_ptr<LineWrapSteps> steps;
         };
         std::vector<KnownLines> knownLines;
+        // Only a long text keeps its wrapping from one edit to the next.
+        struct EditTracking
+        {
+            explicit EditTracking(size_t length);
+            // What the edits since the memo's text was measured kept of it.
+            KeptTextEnds sinceMeasured;
+            // What the memo's text kept of the text its stale lines were wrapped for, and that
+            // text's length.
+            KeptTextEnds sinceWrapped;
+            size_t wrappedLength = 0;
+            // The extents of the text before, to find how far an edit changed them.
+            std::vector<int> earlierExtents;
+        };
+        std::unique_ptr<EditTracking> tracking;
     };
     // Made when the text is first measured, so that the many texts never measured (the empty
     // runs between pasted emoji) stay small. Copies share it until one measures other text.
@@ -166,4 +203,12 @@ private:
     static std::shared_ptr<const wxString> SharedConditions(const wxString& conditions);
     // Whether `memo` holds the extents of the text as it is now.
     bool KnowsExtentsOfText() const;
+    // After `memo` measured an edit of its text: keeps the lines with steps, stale, with what
+    // the edit changed.
+    void KeepLinesForRewrap() const;
+    // Brings stale lines to the text as it is, wrapping again only near the edit.
+    void Rewrap(const std::vector<int>& flow, ExtentMemo::KnownLines& known) const;
+    // Wraps the whole text, noting every step in `kept` when given.
+    LineExtents WrapAll(const std::vector<int>& flow, int firstLineWidth, int lineWidth, int lineHeight,
+                        LineWrapSteps* kept) const;
 };

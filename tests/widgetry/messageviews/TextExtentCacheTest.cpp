@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // Fixed metrics that note every text they measure; they name their conditions only when given.
@@ -281,5 +283,101 @@ TEST(EditLayoutCache, AKeyInALongLineMeasuresAFewPiecesAndLaysOutAsAFreshModel)
         fresh.InsertText(dynamic_cast<MessageEditCtrlTextItem&>(*data.items.front()).GetText());
         fresh.CalculateLines(layout, 400, 2);
         EXPECT_EQ(data.lineHeights, fresh.lineHeights) << key;
+    }
+}
+
+namespace
+{
+// What the editor shows of a model: its lines, its single text's line ranges and its caret.
+struct ShownModel
+{
+    std::vector<int> lineHeights;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    wxPoint caret;
+    int caretHeight = 0;
+
+    bool operator==(const ShownModel& other) const
+    {
+        return lineHeights == other.lineHeights && ranges == other.ranges && caret == other.caret &&
+               caretHeight == other.caretHeight;
+    }
+};
+
+// A layout beside the scroll bar and the paint, as the window does after each change.
+ShownModel Show(MessageEditCtrlData& data, LayoutDc& layout)
+{
+    data.CalculateLines(layout, 400, 2);
+    data.Draw(layout, 410, 0, false);
+    ShownModel shown;
+    shown.lineHeights = data.lineHeights;
+    const auto& text = dynamic_cast<MessageEditCtrlTextItem&>(*data.items.front()).text;
+    shown.ranges.assign(text.lineRanges.begin(), text.lineRanges.end());
+    data.GetCaretPoint(shown.caret, shown.caretHeight);
+    return shown;
+}
+
+ShownModel ShowFresh(const wxString& text, int caret)
+{
+    CountingMeasurer measurer(6, "fixed 6");
+    LayoutDc layout(measurer);
+    MessageEditCtrlData fresh;
+    fresh.InsertText(text);
+    fresh.MoveCaretToStart();
+    for (int i = 0; i < caret; ++i)
+        fresh.MoveCaretRight();
+    return Show(fresh, layout);
+}
+} // namespace
+
+// Keys and a paste in a long line, each shown before the next as the window shows them: the
+// text, its lines and the caret's place are those of a model that held the result from the
+// start. The backspaces pass at least one edge of the pieces the line is measured in.
+TEST(EditLayoutCache, EditsInALongLineShowTheTextAndTheCaretWhereAFreshModelDoes)
+{
+    struct EditCase
+    {
+        const char* name;
+        int keys;
+        std::function<void(MessageEditCtrlData&, wxString&, int&)> key;
+    };
+    const EditCase cases[] = {
+        {"typing in the middle", 12,
+         [](MessageEditCtrlData& data, wxString& expected, int& caret) {
+             data.InsertText("w");
+             expected.insert(caret++, "w");
+         }},
+        {"a paste of lines", 1,
+         [](MessageEditCtrlData& data, wxString& expected, int& caret) {
+             const wxString pasted = LongMixedLine(700) + "\nsecond line\n\n" + LongMixedLine(300);
+             data.InsertText(pasted);
+             expected.insert(caret, pasted);
+             caret += static_cast<int>(pasted.length());
+         }},
+        {"backspaces over a piece's edge", 520,
+         [](MessageEditCtrlData& data, wxString& expected, int& caret) {
+             data.Delete(false);
+             expected.erase(--caret, 1);
+         }},
+    };
+    for (const EditCase& c : cases)
+    {
+        CountingMeasurer measurer(6, "fixed 6");
+        LayoutDc layout(measurer);
+        MessageEditCtrlData data;
+        wxString expected = LongMixedLine(3000);
+        int caret = 1500;
+        data.InsertText(expected);
+        data.MoveCaretToStart();
+        for (int i = 0; i < caret; ++i)
+            data.MoveCaretRight();
+        Show(data, layout);
+        for (int key = 0; key < c.keys; ++key)
+        {
+            c.key(data, expected, caret);
+            const ShownModel shown = Show(data, layout);
+            ASSERT_EQ(dynamic_cast<MessageEditCtrlTextItem&>(*data.items.front()).GetText(), expected) << c.name;
+            ASSERT_EQ(data.items.front()->caret, caret) << c.name << ", key " << key;
+            ASSERT_TRUE(shown == ShowFresh(expected, caret)) << c.name << ", key " << key;
+        }
     }
 }
