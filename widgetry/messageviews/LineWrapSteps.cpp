@@ -40,12 +40,10 @@ void LineWrapSteps::Splice(size_t from, size_t to, const std::vector<Step>& fres
     }
 }
 
-LineExtents LineWrapSteps::Lines(int lineHeight) const
+void LineWrapSteps::FillLines(LineExtents& lines, int lineHeight) const
 {
-    LineExtents lines;
-    lines.reserve(steps.size());
+    lines.clear();
     for (const Step& step : steps)
         if (step.shows)
             lines.emplace_back(step.width, lineHeight);
-    return lines;
 }

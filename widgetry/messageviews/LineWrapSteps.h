@@ -38,7 +38,8 @@ public:
     // Puts `fresh` in place of the steps [from, to) and moves every step after them by `shift`
     // characters.
     void Splice(size_t from, size_t to, const std::vector<Step>& fresh, long long shift);
-    LineExtents Lines(int lineHeight) const;
+    // The lines the steps add, into `lines`' own storage: a long text's lines are thousands.
+    void FillLines(LineExtents& lines, int lineHeight) const;
 
     std::vector<Step> steps;
     // The steps a rewrap makes before they are spliced in, kept for their storage: a text

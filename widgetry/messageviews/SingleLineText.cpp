@@ -424,7 +424,7 @@ void SingleLineText::Rewrap(const std::vector<int>& flow, ExtentMemo::KnownLines
         fresh.push_back(WrapLine(flow, cursor, known.lineWidth, paragraphEnd));
     }
     wrap.Splice(resume, rejoined, fresh, shift);
-    known.lines = wrap.Lines(known.lineHeight);
+    wrap.FillLines(known.lines, known.lineHeight);
     known.stale = false;
 }
 
