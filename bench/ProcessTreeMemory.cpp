@@ -1,6 +1,7 @@
 #include "ProcessTreeMemory.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -45,19 +46,42 @@ double PssKilobytes(pid_t pid)
 }
 }
 
-double ProcessTreeMemory::PssMegabytes(pid_t root)
+std::vector<pid_t> ProcessTreeMemory::Tree(pid_t root)
 {
     const auto children = ChildrenByParent();
+    std::vector<pid_t> tree;
     std::vector<pid_t> open{root};
-    double kilobytes = 0;
     while (!open.empty())
     {
         const pid_t pid = open.back();
         open.pop_back();
-        kilobytes += PssKilobytes(pid);
+        tree.push_back(pid);
         const auto [first, last] = children.equal_range(pid);
         for (auto child = first; child != last; ++child)
             open.push_back(child->second);
     }
+    return tree;
+}
+
+double ProcessTreeMemory::PssMegabytes(pid_t root)
+{
+    double kilobytes = 0;
+    for (const pid_t pid : Tree(root))
+        kilobytes += PssKilobytes(pid);
     return kilobytes / 1024.0;
+}
+
+std::string ProcessTreeMemory::Describe(pid_t root)
+{
+    std::string described;
+    for (const pid_t pid : Tree(root))
+    {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        char pss[32];
+        std::snprintf(pss, sizeof pss, " %.1f", PssKilobytes(pid) / 1024.0);
+        described += (described.empty() ? "" : ", ") + name + pss;
+    }
+    return described;
 }

@@ -1,0 +1,98 @@
+#include "ScreenStrip.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace
+{
+const size_t TextPixels = 40;
+
+int Red(unsigned long pixel)
+{
+    return static_cast<int>((pixel >> 16) & 0xff);
+}
+
+int Green(unsigned long pixel)
+{
+    return static_cast<int>((pixel >> 8) & 0xff);
+}
+
+int Blue(unsigned long pixel)
+{
+    return static_cast<int>(pixel & 0xff);
+}
+
+bool IsDark(unsigned long pixel)
+{
+    return Red(pixel) < 128 && Green(pixel) < 128 && Blue(pixel) < 128;
+}
+
+bool IsGrey(unsigned long pixel)
+{
+    return Red(pixel) < 200 && std::abs(Red(pixel) - Green(pixel)) < 16 && std::abs(Green(pixel) - Blue(pixel)) < 16;
+}
+}
+
+ScreenStrip::ScreenStrip(int x, int y, int width, int height)
+    : display_(XOpenDisplay(nullptr)), x_(x), y_(y), width_(width), height_(height)
+{
+    if (!display_)
+        throw std::runtime_error("no X display to read the screen on");
+}
+
+ScreenStrip::~ScreenStrip()
+{
+    XCloseDisplay(display_);
+}
+
+// The benchmarks' screens are 24 bits deep, red, green and blue in that order.
+ScreenStrip::Pixels ScreenStrip::Read() const
+{
+    Pixels pixels;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x_, y_, static_cast<unsigned>(width_),
+                              static_cast<unsigned>(height_), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (int row = 0; row < height_; ++row)
+        for (int column = 0; column < width_; ++column)
+            pixels.push_back(XGetPixel(image, column, row) & 0xffffff);
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool ScreenStrip::WaitFor(const std::function<bool(const Pixels&)>& drawn, std::chrono::milliseconds timeout,
+                          std::chrono::steady_clock::time_point& seen) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        const Pixels now = Read();
+        seen = std::chrono::steady_clock::now();
+        if (!now.empty() && drawn(now))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+bool ScreenStrip::HoldsText(const Pixels& pixels)
+{
+    return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), IsDark)) >= TextPixels;
+}
+
+bool ScreenStrip::HoldsRule(const Pixels& pixels) const
+{
+    const size_t width = static_cast<size_t>(width_);
+    for (size_t row = 0; row + width <= pixels.size(); row += width)
+        if (static_cast<size_t>(std::count_if(pixels.begin() + static_cast<long>(row),
+                                              pixels.begin() + static_cast<long>(row + width), IsGrey)) * 3 >=
+            width * 2)
+            return true;
+    return false;
+}
