@@ -144,6 +144,7 @@ int main(int argc, char** argv)
     int failures = 0;
     std::vector<double> programs;
     std::vector<double> yardsticks;
+    std::vector<double> ratios;
     for (int i = 0; i < runs; ++i)
     {
         const Run run = MeasureOnce(buyers, settling, yardstick);
@@ -158,15 +159,13 @@ int main(int argc, char** argv)
                     run.programMb / run.yardstickMb);
         programs.push_back(run.programMb);
         yardsticks.push_back(run.yardstickMb);
+        ratios.push_back(run.programMb / run.yardstickMb);
     }
     if (!programs.empty())
-    {
-        const double program = BenchStatistics::Median(programs);
-        const double yardstickMb = BenchStatistics::Median(yardsticks);
         std::printf("%d conversations and the three pages shown, medians of %zu fresh runs: process tree %.1f MB Pss, "
-                    "a minimal GTK program with the same views in one web process %.1f MB (%.2fx)\n",
-                    buyers, programs.size(), program, yardstickMb, program / yardstickMb);
-    }
+                    "a minimal GTK program with the same views in one web process %.1f MB, %.2fx in the same run\n",
+                    buyers, programs.size(), BenchStatistics::Median(programs), BenchStatistics::Median(yardsticks),
+                    BenchStatistics::Median(ratios));
     TestFolders::TearDown();
     if (failures > 0)
         std::fprintf(stderr, "conversations_memory_bench: %d runs did not reach both measures\n", failures);

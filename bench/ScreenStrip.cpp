@@ -2,11 +2,12 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <sys/select.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 namespace
 {
@@ -41,13 +42,48 @@ bool IsGrey(unsigned long pixel)
 ScreenStrip::ScreenStrip(int x, int y, int width, int height)
     : display_(XOpenDisplay(nullptr)), x_(x), y_(y), width_(width), height_(height)
 {
-    if (!display_)
-        throw std::runtime_error("no X display to read the screen on");
+    int error = 0;
+    if (!display_ || !XDamageQueryExtension(display_, &damageEvent_, &error))
+        throw std::runtime_error("no X display with the Damage extension to read the screen on");
+    damage_ = XDamageCreate(display_, DefaultRootWindow(display_), XDamageReportRawRectangles);
 }
 
 ScreenStrip::~ScreenStrip()
 {
+    XDamageDestroy(display_, damage_);
     XCloseDisplay(display_);
+}
+
+bool ScreenStrip::Intersects(int x, int y, int width, int height) const
+{
+    return x < x_ + width_ && x_ < x + width && y < y_ + height_ && y_ < y + height;
+}
+
+bool ScreenStrip::WaitForDrawing(std::chrono::steady_clock::time_point until) const
+{
+    const int fd = ConnectionNumber(display_);
+    for (;;)
+    {
+        while (XPending(display_) > 0)
+        {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != damageEvent_ + XDamageNotify)
+                continue;
+            const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+            if (Intersects(area.x, area.y, area.width, area.height))
+                return true;
+        }
+        const auto left = until - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return false;
+        const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(left).count();
+        timeval wait{static_cast<time_t>(micro / 1000000), static_cast<suseconds_t>(micro % 1000000)};
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        select(fd + 1, &readable, nullptr, nullptr, &wait);
+    }
 }
 
 // The benchmarks' screens are 24 bits deep, red, green and blue in that order.
@@ -70,14 +106,13 @@ bool ScreenStrip::WaitFor(const std::function<bool(const Pixels&)>& drawn, std::
                           std::chrono::steady_clock::time_point& seen) const
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline)
+    do
     {
         const Pixels now = Read();
         seen = std::chrono::steady_clock::now();
         if (!now.empty() && drawn(now))
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    } while (WaitForDrawing(deadline));
     return false;
 }
 

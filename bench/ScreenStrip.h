@@ -6,8 +6,10 @@
 
 struct _XDisplay;
 
-// A rectangle of the screen as the X server holds it, read again and again from a connection
-// of its own: how a benchmark sees, from outside the program, that something was drawn there.
+// A rectangle of the screen as the X server holds it, read from a connection of its own whenever
+// the server reports drawing there (the Damage extension, on the root window): how a benchmark
+// sees, from outside the program, that something was drawn there, without keeping the server
+// busy with reads while the program draws.
 class ScreenStrip
 {
 public:
@@ -21,8 +23,8 @@ public:
 
     // The rectangle's pixels now; empty when the server gave none.
     Pixels Read() const;
-    // Reads the rectangle every millisecond until `drawn` accepts it; answers when that was
-    // first seen, or nothing after the time-out.
+    // Reads the rectangle now and after each drawing the server reports in it, until `drawn`
+    // accepts it; answers when that was first seen, or false after the time-out.
     bool WaitFor(const std::function<bool(const Pixels&)>& drawn, std::chrono::milliseconds timeout,
                  std::chrono::steady_clock::time_point& seen) const;
 
@@ -34,7 +36,13 @@ public:
     bool HoldsRule(const Pixels& pixels) const;
 
 private:
+    bool Intersects(int x, int y, int width, int height) const;
+    // Waits for drawing in the rectangle, at most until `until`; false after the time-out.
+    bool WaitForDrawing(std::chrono::steady_clock::time_point until) const;
+
     _XDisplay* display_;
+    unsigned long damage_ = 0;
+    int damageEvent_ = 0;
     int x_;
     int y_;
     int width_;
