@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         std::vector<double> stalls;
         std::vector<double> trees;
         std::vector<double> acknowledged;
-        std::vector<double> shown;
+        std::vector<double> inConversations;
         for (int i = 0; i < runs; ++i)
         {
             const Run run = MeasureOnce(messages, buyers, observed);
@@ -159,12 +159,13 @@ int main(int argc, char** argv)
             stalls.push_back(run.stallMs);
             trees.push_back(run.treeMb);
             acknowledged.push_back(static_cast<double>(run.acknowledged));
-            shown.push_back(static_cast<double>(run.inHistories));
+            inConversations.push_back(static_cast<double>(run.inHistories));
         }
         if (!stalls.empty())
             std::printf("%d messages from %d buyers, chat window shown, medians of %zu runs: %.0f in their "
                         "conversations, %.0f acknowledged, longest UI stall %.1f ms, process tree %.1f MB Pss\n",
-                        messages, buyers, stalls.size(), BenchStatistics::Median(shown), BenchStatistics::Median(acknowledged),
+                        messages, buyers, stalls.size(), BenchStatistics::Median(inConversations),
+                        BenchStatistics::Median(acknowledged),
                         BenchStatistics::Median(stalls), BenchStatistics::Median(trees));
     }
     TestFolders::TearDown();

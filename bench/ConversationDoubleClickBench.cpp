@@ -152,7 +152,8 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        std::printf("run %d: double click to the newest messages drawn, first conversation %.1f ms, a later one %.1f ms\n",
+        std::printf("run %d: double click to the newest messages drawn, first conversation %.1f ms, a later one "
+                    "%.1f ms\n",
                     i + 1, run.firstMs, run.laterMs);
         firsts.push_back(run.firstMs);
         laters.push_back(run.laterMs);

@@ -7,10 +7,10 @@
 // program ended and its processes gone, the yardstick (minimal_web_views) shows the same pages
 // in as many views related to one web process, drawn as the program draws them, and its tree's
 // Pss is taken the same way. Pss shares the pages of a library among every process that maps
-// it, on the whole machine: the two are measured one after the other, never side by side. Every run starts fresh processes;
-// medians of the runs. Arguments: runs (default 5), buyers (default 50), settling seconds
-// (default 5), the yardstick (default ./minimal_web_views). Runs on an X server of its own
-// (scripts/own-display.sh), from build/bin.
+// it, on the whole machine: the two are measured one after the other, never side by side.
+// Every run starts fresh processes; medians of the runs. Arguments: runs (default 5), buyers
+// (default 50), settling seconds (default 5), the yardstick (default ./minimal_web_views).
+// Runs on an X server of its own (scripts/own-display.sh), from build/bin.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,8 +57,9 @@ struct Run
 
 std::string Message(int buyer)
 {
-    return "<message id='memory-" + std::to_string(buyer) + "' type='chat' from='contact" + std::to_string(buyer) +
-           "@im.korvex.test/pc' to='" + Seller + "'><body>about my order " + std::to_string(buyer) + "</body></message>";
+    const std::string number = std::to_string(buyer);
+    return "<message id='memory-" + number + "' type='chat' from='contact" + number + "@im.korvex.test/pc' to='" +
+           Seller + "'><body>about my order " + number + "</body></message>";
 }
 
 bool AllWrote(MerchantSession& session, ChatProbe& probe, int buyers)
@@ -101,9 +102,9 @@ bool MeasureYardstick(MerchantSession& session, const std::string& yardstick, st
         e2e.SetEnvironment(setting, "1");
     e2e.SetEnvironment("GDK_GL", "disable");
     const std::string pages = "file://" + e2e.InstallFolder() + "/resources/";
+    const std::string orders = e2e.Platform().GetIMServer().GetAddress() + "/win/v0/order-pages.html";
     ChildProcess& program = e2e.Start(yardstick, {pages + "pages/info/served-info.html",
-                                                  pages + "order/product-info-new.html",
-                                                  e2e.Platform().GetIMServer().GetAddress() + "/win/v0/order-pages.html",
+                                                  pages + "order/product-info-new.html", orders,
                                                   pages + "load/loding.html"});
     if (e2e.FindWindow(YardstickReady, StepTimeout) == 0)
         return false;
@@ -138,8 +139,8 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int buyers = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     const std::chrono::seconds settling(argc > 3 ? std::max(0, std::atoi(argv[3])) : 5);
-    const std::string yardstick = argc > 4 ? argv[4]
-                                           : (std::filesystem::absolute(argv[0]).parent_path() / "minimal_web_views").string();
+    const std::filesystem::path beside = std::filesystem::absolute(argv[0]).parent_path();
+    const std::string yardstick = argc > 4 ? argv[4] : (beside / "minimal_web_views").string();
     TestFolders::SetUp(argv[0]);
     int failures = 0;
     std::vector<double> programs;

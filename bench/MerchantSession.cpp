@@ -3,6 +3,7 @@
 #include "DemoLogin.h"
 #include "MainBar.h"
 #include "ScreenWindows.h"
+#include "UiPing.h"
 #include "WaitUntil.h"
 
 namespace
@@ -22,7 +23,9 @@ EndToEnd::WindowId MerchantSession::OpenChatWindow(int contacts, const std::stri
         e2e_.SetEnvironment("SHOPDESK_CHAT_PROBE", probe);
     program_ = &e2e_.StartShopdesk();
     const EndToEnd::WindowId login = e2e_.FindWindow("^Shopdesk$");
-    if (login == 0)
+    // Typed into while the start-up still holds the UI thread, the account can go astray under
+    // load: the window answers the window manager's ping once its loop waits for input.
+    if (login == 0 || !UiPing(login).AnswerWithin(EndToEnd::DefaultTimeout))
         return 0;
     LogInAsDemo(e2e_, login);
     chat_ = OpenChatWindowFromMainBar(e2e_);
