@@ -23,6 +23,7 @@
 #include "OutsidePointer.h"
 #include "ScreenStrip.h"
 #include "TestFolders.h"
+#include "UiThreadTimes.h"
 #include "WaitUntil.h"
 
 namespace
@@ -47,11 +48,18 @@ const int HistoryTop = 76;
 const int HistoryWidth = 450;
 const int HistoryHeight = 285;
 
+struct Opening
+{
+    double ms = 0;
+    // The UI thread from the double click to the messages drawn.
+    UiThreadTimes ui;
+};
+
 struct Run
 {
     bool ok = false;
-    double firstMs = 0;
-    double laterMs = 0;
+    Opening first;
+    Opening later;
 };
 
 double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
@@ -72,16 +80,17 @@ std::string Title(EndToEnd& e2e, EndToEnd::WindowId window)
 }
 
 // Double-clicks a row and answers the time to the newest messages drawn.
-std::optional<double> OpenRow(OutsidePointer& pointer, const ScreenStrip& history, int x, int y)
+std::optional<Opening> OpenRow(pid_t program, OutsidePointer& pointer, const ScreenStrip& history, int x, int y)
 {
     const ScreenStrip::Pixels before = history.Read();
+    const UiThreadTimes uiBefore = UiThreadTimes::Of(program);
     const Clock::time_point clicked = pointer.DoubleClick(x, y);
     Clock::time_point drawn;
     const bool shown = history.WaitFor(
         [&](const ScreenStrip::Pixels& now) { return now != before && history.HoldsRule(now); }, DrawTimeout, drawn);
     if (!shown)
         return std::nullopt;
-    return MillisecondsBetween(clicked, drawn);
+    return Opening{MillisecondsBetween(clicked, drawn), UiThreadTimes::Of(program).Since(uiBefore)};
 }
 
 // Waits for the list's rows to show names other than before.
@@ -114,7 +123,7 @@ Run MeasureOnce()
     const std::string titleBefore = Title(session.Case(), chat);
     if (!WaitForRows(rows, ScreenStrip::Pixels()))
         return Failed("recent rows");
-    const auto first = OpenRow(pointer, history, g.x + RowX, g.y + *top + RecentRowY);
+    const auto first = OpenRow(session.ProgramPid(), pointer, history, g.x + RowX, g.y + *top + RecentRowY);
     const std::string titleFirst = Title(session.Case(), chat);
     if (!first)
         return Failed("first conversation drawn");
@@ -122,7 +131,7 @@ Run MeasureOnce()
     pointer.Click(g.x + FriendsButtonX, g.y + *top + FriendsButtonY);
     if (!WaitForRows(rows, conversations))
         return Failed("friends rows");
-    const auto later = OpenRow(pointer, history, g.x + RowX, g.y + *top + FriendRowY);
+    const auto later = OpenRow(session.ProgramPid(), pointer, history, g.x + RowX, g.y + *top + FriendRowY);
     const std::string titleLater = Title(session.Case(), chat);
     // Each opening shows its own buyer, named in the window's title.
     if (!later)
@@ -152,11 +161,12 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        std::printf("run %d: double click to the newest messages drawn, first conversation %.1f ms, a later one "
-                    "%.1f ms\n",
-                    i + 1, run.firstMs, run.laterMs);
-        firsts.push_back(run.firstMs);
-        laters.push_back(run.laterMs);
+        std::printf("run %d: double click to the newest messages drawn, first conversation %.1f ms (UI thread %.1f ms "
+                    "on a processor, %.1f ms waiting for one), a later one %.1f ms (%.1f, %.1f ms)\n",
+                    i + 1, run.first.ms, run.first.ui.runningMs, run.first.ui.waitingMs, run.later.ms,
+                    run.later.ui.runningMs, run.later.ui.waitingMs);
+        firsts.push_back(run.first.ms);
+        laters.push_back(run.later.ms);
     }
     if (!firsts.empty())
         std::printf("double click to the newest messages drawn, medians of %zu fresh processes: first conversation "

@@ -29,6 +29,7 @@
 #include "TestFolders.h"
 #include "TestPng.h"
 #include "UiPing.h"
+#include "UiThreadTimes.h"
 
 #include <X11/Xlib.h>
 
@@ -40,15 +41,6 @@ const char* const Seller = "demo@im.korvex.test";
 const char* const Buyer = "buyer@im.korvex.test";
 constexpr int PictureCount = 100;
 
-// The UI thread's time on a processor and waiting in a run queue for one, in milliseconds (the
-// scheduler's statistics of the process's main thread): a stall with little of either is
-// waiting on something else, one with much waiting is a machine too busy to run the thread.
-struct ThreadTimes
-{
-    double runningMs = 0;
-    double waitingMs = 0;
-};
-
 struct Run
 {
     bool ok = false;
@@ -57,7 +49,7 @@ struct Run
     // When the longest stall began, in seconds after the message was acknowledged.
     double stallBeganS = 0;
     // The UI thread over the observed time.
-    ThreadTimes ui;
+    UiThreadTimes ui;
 };
 
 // A field of the process's status in megabytes ("VmRSS", "VmHWM").
@@ -68,15 +60,6 @@ double StatusMegabytes(pid_t pid, const std::string& field)
         if (line.rfind(field + ":", 0) == 0)
             return std::atof(line.c_str() + field.size() + 1) / 1024.0;
     return 0;
-}
-
-ThreadTimes UiThreadTimes(pid_t pid)
-{
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
-    double runningNs = 0;
-    double waitingNs = 0;
-    schedstat >> runningNs >> waitingNs;
-    return ThreadTimes{runningNs / 1e6, waitingNs / 1e6};
 }
 
 // Starts the kernel's high-water mark of the resident memory again from where it stands.
@@ -173,15 +156,14 @@ Run MeasureOnce(const std::string& kind, std::chrono::milliseconds observed, std
     ping.LongestStallFor(3s);
     ResetResidentPeak(program.GetPid());
     const double before = StatusMegabytes(program.GetPid(), "VmRSS");
-    const ThreadTimes uiBefore = UiThreadTimes(program.GetPid());
+    const UiThreadTimes uiBefore = UiThreadTimes::Of(program.GetPid());
     if (!BuyerWrites(e2e, "case", body))
         return failed = "the case's message was not acknowledged", run;
     run.stallMs = ping.LongestStallFor(observed);
     // A program that ended answered no ping: its stall is no figure.
     if (!program.IsRunning())
         return failed = "the program ended during the case", run;
-    const ThreadTimes uiAfter = UiThreadTimes(program.GetPid());
-    run.ui = ThreadTimes{uiAfter.runningMs - uiBefore.runningMs, uiAfter.waitingMs - uiBefore.waitingMs};
+    run.ui = UiThreadTimes::Of(program.GetPid()).Since(uiBefore);
     run.stallBeganS = ping.LongestStallBeganAfter();
     // The peak: decoded pictures may come and go within the observed time.
     run.peakRiseMb = StatusMegabytes(program.GetPid(), "VmHWM") - before;
