@@ -6,9 +6,10 @@
 // the window opens; a later opening, another buyer's row of the friends list in the same
 // process, is timed beside it. "Drawn" is read from the X server's pixels: the conversation's
 // history area shows something new with the line under the newest messages fetched ("以上为历史
-// 记录"), which the panel adds together with them. Every run starts fresh processes; medians of
-// the runs. Arguments: runs (default 5). Runs on an X server of its own
-// (scripts/own-display.sh), from build/bin.
+// 记录"), which the panel adds together with them. Beside each wait, the UI thread's time on a
+// processor and in the run queue over it tells the program's work from the machine's load.
+// Every run starts fresh processes; medians of the runs. Arguments: runs (default 5). Runs on
+// an X server of its own (scripts/own-display.sh), from build/bin.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
