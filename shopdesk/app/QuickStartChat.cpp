@@ -196,5 +196,5 @@ void QuickStartChat::OpenConversation(const wxString& jid, const char* failureTe
     UserManager::Instance()->AddUser(jid);
     QuickStartDispatch(BAR_CMD_CHAT_OPENED);
     QuickStartDispatch(CHAT_CMD_SHOW);
-    QuickStartDispatch(CHAT_CMD_OPEN_BY_JID, jid);
+    QuickStartDispatch(CHAT_CMD_OPEN, jid);
 }

@@ -2,33 +2,24 @@
 
 #include "bus/UiModuleOf.h"
 
-// What the chat window understands beyond the general commands and a phrase host's. The
-// window handles some itself and hands every command on to its header, its navigation column
-// and its conversation panels, which act on the rest.
+// What the rest of the program asks of the chat window beyond the general commands and a
+// phrase host's. The window handles some itself and hands every command on to its header, its
+// navigation column and its conversation panels, which act on the rest. What the window's own
+// parts tell each other never travels the bus.
 enum ChatCommand : int
 {
     // Show and raise the window.
     CHAT_CMD_SHOW = 24,
     // A UiParamHttpFile with a UserPayload: the answer of a conversation's file upload, for the panels.
     CHAT_CMD_UPLOAD_ANSWER = 25,
-    // Hide the window and reset it.
-    CHAT_CMD_HIDE_AND_RESET = 30,
-    // A VariantUiParam holding a JID: open the chat with that user.
-    CHAT_CMD_OPEN_BY_VARIANT = 32,
-    // A ChatUiParam with the user: a buyer was added as a friend and waits for the answer.
-    CHAT_CMD_PENDING_CONTACT = 34,
     // A UserPayload: open the chat with that user.
-    CHAT_CMD_OPEN_BY_JID = 41,
+    CHAT_CMD_OPEN = 41,
     // Answered in place with an UploadQueryPayload.
     CHAT_CMD_UPLOAD_QUERY = 44,
     // A UiParamXmpp with the message and a UserPayload: an own message went out.
     CHAT_CMD_MESSAGE_SENT = 48,
-    // A screenshot ended: restore the windows it hid.
-    CHAT_CMD_SCREENSHOT_DONE = 51,
     // A UiParamHttp of a transfer's registration, for the panel of its buyer.
     CHAT_CMD_TRANSFER_REGISTERED = 59,
-    // A UiParamHttp of a take-over: send the take-over answer.
-    CHAT_CMD_TRANSFER_TAKEN = 60,
     // A ServiceEndPayload: the server's answer to an end of service, for the panel of its buyer.
     CHAT_CMD_END_SERVICE = 61,
     // A ChatUiParam with a WritingPayload: the buyer is writing.

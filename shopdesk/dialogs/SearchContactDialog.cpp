@@ -18,7 +18,7 @@
 #include "UserManager.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiUpdateBase.h"
-#include "bus/VariantUiParam.h"
+#include "bus/UserPayload.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/WebPage.h"
@@ -221,7 +221,8 @@ void SearchContactDialog::OnStartChat(wxCommandEvent&)
         IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(self->GetXmppShow()));
     if (owner_)
     {
-        VariantUiParam param(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(jid));
+        UiParam param(CHAT_CMD_OPEN);
+        UserPayload{jid}.WriteTo(param);
         MainUi::Instance()->Dispatch(&param);
     }
     Close();

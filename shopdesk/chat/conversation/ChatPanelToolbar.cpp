@@ -11,14 +11,12 @@
 #include "MessageEditCtrl.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
-#include "bus/ChatUiParam.h"
 #include "chat/conversation/ChatPanelDialogs.h"
 #include "chat/conversation/ChatScreenCapture.h"
 #include "chat/conversation/VisibleFocus.h"
+#include "chat/model/INavigationColumn.h"
 #include "chat/window/ChatDialog.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/MainUi.h"
 #include "dialogs/SuggestionDialog.h"
 #include "protocol/MerchantSite.h"
 
@@ -88,9 +86,8 @@ void ChatPanelToolbar::OnRemoveFriendToggle()
 
 void ChatPanelToolbar::TellWindowAboutFriend()
 {
-    ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
-    pending.SetUserInfo(UserManager::Instance()->GetUser(host_.buyerJid()));
-    MainUi::Instance()->Dispatch(&pending);
+    if (ChatDialog* window = host_.window())
+        window->Navigation().SetPendingContact(UserManager::Instance()->GetUser(host_.buyerJid()));
 }
 
 // ---- the back office ----
@@ -141,25 +138,22 @@ void ChatPanelToolbar::RegisterScreenShotCallback()
     if (!window)
         return;
     wxWeakRef<wxWindow> owner(host_.owner);
-    window->GetScreenCapture().SetCallback([this, owner](wxBitmap bitmap, bool ok) {
+    // The capture belongs to the window, which outlives the panel and its toolbar.
+    ChatScreenCapture& capture = window->GetScreenCapture();
+    capture.SetCallback([this, owner, &capture](wxBitmap bitmap, bool ok) {
         if (owner)
             OnScreenShotComplete(bitmap, ok);
         else
-            CaptureEnded();
+            capture.OnScreenShotDone();
     });
-}
-
-void ChatPanelToolbar::CaptureEnded()
-{
-    MainUi::Instance()->Send(CHAT_CMD_SCREENSHOT_DONE);
 }
 
 void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)
 {
     if (host_.screenShot->GetValue())
         host_.screenShot->SetValue(false);
-    if (host_.window())
-        CaptureEnded();
+    if (ChatDialog* window = host_.window())
+        window->GetScreenCapture().OnScreenShotDone();
     if (ok)
         host_.editor->ReplaceWithMemoryBitmap(bitmap, true);
     VisibleFocus::Give(*host_.editor);

@@ -56,8 +56,8 @@ public:
     void OnScreenShotComplete(const wxBitmap& bitmap, bool ok);
 
 private:
+    // The navigation column moves the buyer's rows when the friend answer comes.
     void TellWindowAboutFriend();
-    static void CaptureEnded();
 
     Host host_;
 };

@@ -295,8 +295,7 @@ void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
     }
     if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())
         IMClient::Instance()->SendUserStatusDirected(jid, static_cast<UserStatus::Status>(own->GetXmppShow()));
-    ChatUiParam open(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(jid));
-    MainUi::Instance()->Dispatch(&open);
+    parts_.navigation.OpenConversation(jid);
 }
 
 void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)

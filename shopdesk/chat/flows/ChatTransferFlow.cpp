@@ -155,33 +155,29 @@ void ChatTransferFlow::TakeShift(const wxString& serverJid, const wxString& oldS
 void ChatTransferFlow::OnTakeShiftResult(IMsg& answer)
 {
     auto* result = dynamic_cast<HttpResultTakeTransfer*>(answer.GetMsgResult());
-    if (result && result->IsHttpOk())
-        Redispatch(answer, CHAT_CMD_TRANSFER_TAKEN);
-}
-
-void ChatTransferFlow::OnTakeShiftAnswer(UiParam& param)
-{
-    auto* http = dynamic_cast<UiParamHttp*>(&param);
-    IMsg* request = http ? http->GetAnswer() : nullptr;
-    auto* result = request ? dynamic_cast<HttpResultTakeTransfer*>(request->GetMsgResult()) : nullptr;
-    if (!result)
+    if (!result || !result->IsHttpOk())
         return;
     if (!result->IsSuccess())
     {
         ShowTip(OutcomeMessage(TransferText("转接请求已在其它终端处理")), TransferText("确定"), wxSize(330, 180));
         return;
     }
-    const wxString status = request->GetParam("status");
+    SendTakeShiftAnswer(answer);
+}
+
+void ChatTransferFlow::SendTakeShiftAnswer(IMsg& request)
+{
+    const wxString status = request.GetParam("status");
     if (status != TransferAccepted && status != TransferRefused)
         return;
-    Message answer = Message::Create(Message::Sent, request->GetParam("serverJid"), request->GetParam("oldServerJid"),
-                                     request->GetParam("inputText"), wxDateTime::Now(), false);
-    answer.SetSubjectValue(request->GetParam("servedJid"));
+    Message answer = Message::Create(Message::Sent, request.GetParam("serverJid"), request.GetParam("oldServerJid"),
+                                     request.GetParam("inputText"), wxDateTime::Now(), false);
+    answer.SetSubjectValue(request.GetParam("servedJid"));
     if (status == TransferAccepted)
     {
         answer.SetSubject(Message::subjectResponseShiftYes);
-        answer.AddExtention(Message::extendShiftServeType, request->GetParam("extendShiftServeType"));
-        answer.AddExtention(Message::extendShiftGroupId, request->GetParam("extendShiftGroupId"));
+        answer.AddExtention(Message::extendShiftServeType, request.GetParam("extendShiftServeType"));
+        answer.AddExtention(Message::extendShiftGroupId, request.GetParam("extendShiftGroupId"));
     }
     else
         answer.SetSubject(Message::subjectResponseShiftNo);

@@ -14,7 +14,6 @@ class HttpTranscationDelegate;
 class IMsg;
 class Message;
 class QueryIsServingEvent;
-class UiParam;
 class UserInfo;
 class UserInputTitleNoModelDialog;
 
@@ -33,10 +32,8 @@ public:
 
     // Answer 63: remembered and handed on as CHAT_CMD_TRANSFER_REGISTERED for the buyer's panel.
     void OnPutShiftResult(IMsg& answer);
-    // Answer 64: handed on as CHAT_CMD_TRANSFER_TAKEN.
+    // Answer 64: a take-over the server accepted sends the answer message to the giver.
     void OnTakeShiftResult(IMsg& answer);
-    // Command 60: the answer message to the giver.
-    void OnTakeShiftAnswer(UiParam& param);
     // The offers of a session that ended: no later answer completes them.
     void ForgetOffers() { awaited_.clear(); }
     // The queued completion of an accepted hand-over.
@@ -61,6 +58,7 @@ private:
     void AskAboutRequest(const Message& message, const UserInfo& sender, const wxString& buyerJid,
                          const wxString& buyerNick);
     bool TakeAwaitedAnswer(const Message& message);
+    void SendTakeShiftAnswer(IMsg& request);
     void SendHandOver(const QueryIsServingEvent& event);
     static wxString OutcomeMessage(const wxString& html);
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);

@@ -22,6 +22,8 @@ public:
     virtual void HideChatWindow() = 0;
     // Out of the task bar and in front again, as after a screen capture.
     virtual void RestoreChatWindow() = 0;
+    // Hidden and started afresh: no conversation open, the navigation column on its recent page.
+    virtual void HideAndReset() = 0;
     virtual wxSharedPtr<UserTipDialog> NewTipDialog() = 0;
     virtual wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() = 0;
     virtual bool RemoveConversation(const wxString& jid) = 0;

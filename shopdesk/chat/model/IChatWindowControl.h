@@ -11,7 +11,6 @@ public:
 
     virtual void Close() = 0;
     virtual void ShowChatWindow() = 0;
-    virtual void ResetWindow() = 0;
     virtual void OnLoggedIn() = 0;
     virtual void OnLoggedOut() = 0;
     virtual void TakeContactSearchAnswer(IMsg* answer) = 0;

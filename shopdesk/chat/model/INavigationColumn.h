@@ -29,6 +29,11 @@ public:
     // was opened from.
     virtual bool ShowChatDialog(unsigned int recentRow, const wxString& jid, bool bringToFront) = 0;
     bool ShowChatDialog(const wxString& jid, bool bringToFront) { return ShowChatDialog(NoRow, jid, bringToFront); }
+    // Opens the conversation as a search hit does, on the conversations page; a named peer is
+    // registered first.
+    virtual void OpenConversation(const wxString& jid) = 0;
+    // The contact the next friend or black-list answer moves.
+    virtual void SetPendingContact(const std::shared_ptr<UserInfo>& contact) = 0;
 
     virtual void InsertRecentContact(const wxString& jid, const std::shared_ptr<UserInfo>& contact) = 0;
     virtual void UpdateRecentContact(const wxString& jid, const Message& message) = 0;

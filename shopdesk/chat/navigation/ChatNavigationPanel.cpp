@@ -22,12 +22,10 @@
 #include "VHeightListBox.h"
 #include "VHeightListBoxEvent.h"
 #include "bus/ChatCommand.h"
-#include "bus/ChatUiParam.h"
 #include "bus/UiCommand.h"
 #include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
 #include "bus/UserPayload.h"
-#include "bus/VariantUiParam.h"
 #include "chat/model/ConversationDirectory.h"
 #include "chat/model/ColleagueName.h"
 #include "chat/model/IChatWindowLink.h"
@@ -893,18 +891,8 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
     case CHAT_CMD_SHOW:
         EnsureSaleTeams();
         return false;
-    case CHAT_CMD_HIDE_AND_RESET:
-        ResetConversations(RecentPage);
-        return false;
-    case CHAT_CMD_OPEN_BY_VARIANT:
-        if (auto* variant = dynamic_cast<VariantUiParam*>(param))
-            OpenFromCommand(variant->GetValueString());
-        return false;
-    case CHAT_CMD_PENDING_CONTACT:
-        OnPendingContact(param);
-        return false;
-    case CHAT_CMD_OPEN_BY_JID:
-        OpenFromCommand(UserPayload::ReadFrom(*param).jid);
+    case CHAT_CMD_OPEN:
+        OpenConversation(UserPayload::ReadFrom(*param).jid);
         return false;
     case CHAT_CMD_MESSAGE_SENT:
         OnSentMessage(param);
@@ -950,8 +938,10 @@ void ChatNavigationPanel::SetConversationStar(const wxString& jid, int star)
     served_->Refresh();
 }
 
-void ChatNavigationPanel::OpenFromCommand(const wxString& jid)
+void ChatNavigationPanel::OpenConversation(const wxString& jid)
 {
+    if (!jid.empty())
+        UserManager::Instance()->AddUser(jid);
     ShowChatDialogFromSearch(jid);
     SelectNavButton(ConversationsPage);
     ShowPage(ConversationsPage);
@@ -965,12 +955,6 @@ void ChatNavigationPanel::OnSentMessage(UiParam* param)
     const wxString jid = UserPayload::ReadFrom(*param).jid;
     UpdateRecentContact(jid, *sent->GetMessage());
     UpdateGroupContact(jid, *sent->GetMessage());
-}
-
-void ChatNavigationPanel::OnPendingContact(UiParam* param)
-{
-    if (auto* chat = dynamic_cast<ChatUiParam*>(param))
-        pending_ = chat->GetUserInfo();
 }
 
 void ChatNavigationPanel::OnIqNotice(UiParamXmppIqNotice& param)

@@ -81,6 +81,7 @@ public:
     unsigned int GetCurrentPage() const { return currentPage_; }
     unsigned int GetPreviousPage() const { return previousPage_; }
     std::shared_ptr<UserInfo> GetPendingContact() const { return pending_; }
+    void SetPendingContact(const std::shared_ptr<UserInfo>& contact) override { pending_ = contact; }
     const std::map<int, wxBitmap>& GetStateBitmaps() const { return stateBitmaps_; }
 
     // The row of `jid` (exact, case-sensitive), or -1 / GroupListBox::InvalidId.
@@ -180,9 +181,8 @@ private:
     void OnUserChanged(const wxString& jid);
     void ShowSearchResults(const wxString& text);
     void EnsureSaleTeams();
-    void OpenFromCommand(const wxString& jid);
+    void OpenConversation(const wxString& jid) override;
     void OnSentMessage(UiParam* param);
-    void OnPendingContact(UiParam* param);
     void ResetEverything();
 
     // Rows.

@@ -21,7 +21,6 @@
 #include "chat/flows/ChatIncomingMessages.h"
 #include "chat/conversation/ChatPanel.h"
 #include "chat/flows/ChatPhraseFiles.h"
-#include "chat/conversation/ChatScreenCapture.h"
 #include "chat/flows/ChatTransferFlow.h"
 #include "chat/model/IChatWindowControl.h"
 #include "dialogs/SuggestionDialog.h"
@@ -80,28 +79,12 @@ void ChatBusDispatcher::RunHandler(UiParam* param)
         // An answer is written in the conversation on screen.
         parts_.conversations.MarkCurrentSeen();
         break;
-    case CHAT_CMD_HIDE_AND_RESET:
-        parts_.window.ResetWindow();
-        break;
-    case CHAT_CMD_OPEN_BY_VARIANT:
-        if (auto* variant = dynamic_cast<VariantUiParam*>(param))
-            OpenChatFor(variant->GetValueString());
-        break;
-    case CHAT_CMD_OPEN_BY_JID:
-        OpenChatFor(UserPayload::ReadFrom(*param).jid);
-        break;
     case CHAT_CMD_UPLOAD_QUERY:
         UploadQueryPayload{parts_.conversations.IsAnyUploading()}.WriteTo(*param);
         break;
     case UI_CMD_PHRASE_INSERT:
         if (auto* variant = dynamic_cast<VariantUiParam*>(param))
             AddPhraseToEditor(*variant);
-        break;
-    case CHAT_CMD_TRANSFER_TAKEN:
-        parts_.transfers.OnTakeShiftAnswer(*param);
-        break;
-    case CHAT_CMD_SCREENSHOT_DONE:
-        parts_.screenCapture.OnScreenShotDone();
         break;
     case UI_CMD_PHRASE_EXPORT:
         parts_.phraseFiles.ExportPhrases(*param);
@@ -193,12 +176,6 @@ void ChatBusDispatcher::OnUserInfo(const wxString& jid)
         return;
     parts_.conversations.QueryMissedMessages(jid);
     parts_.conversations.NotifyUnread(jid);
-}
-
-void ChatBusDispatcher::OpenChatFor(const wxString& jid)
-{
-    if (!jid.empty())
-        UserManager::Instance()->AddUser(jid);
 }
 
 void ChatBusDispatcher::AddPhraseToEditor(VariantUiParam& param)

@@ -6,7 +6,6 @@ class ChatConversations;
 class ChatHttpAnswers;
 class ChatIncomingMessages;
 class ChatPhraseFiles;
-class ChatScreenCapture;
 class ChatTransferFlow;
 class IChatWindowControl;
 class UiParam;
@@ -26,7 +25,6 @@ public:
         ChatConversations& conversations;
         ChatIncomingMessages& incoming;
         ChatTransferFlow& transfers;
-        ChatScreenCapture& screenCapture;
         ChatPhraseFiles& phraseFiles;
         ChatHttpAnswers& answers;
     };
@@ -50,7 +48,6 @@ private:
     void OnHttpResult(UiParamHttp& param);
     void OnUserChanged(const wxString& jid);
     void OnUserInfo(const wxString& jid);
-    void OpenChatFor(const wxString& jid);
     void AddPhraseToEditor(VariantUiParam& param);
 
     Parts parts_;

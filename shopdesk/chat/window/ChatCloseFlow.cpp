@@ -5,9 +5,8 @@
 
 #include "CloseListBox.h"
 #include "UserSettings.h"
-#include "bus/ChatCommand.h"
-#include "bus/ChatUiParam.h"
 #include "bus/MainBarCommand.h"
+#include "chat/model/IChatWindow.h"
 #include "chat/model/SignedInSetting.h"
 #include "chat/window/ChatConversations.h"
 #include "chat/model/INavigationColumn.h"
@@ -33,16 +32,10 @@ bool EscapeClosesConversation()
 }
 }
 
-ChatCloseFlow::ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, INavigationColumn& navigation,
+ChatCloseFlow::ChatCloseFlow(IChatWindow& window, ChatConversations& conversations, INavigationColumn& navigation,
                              wxTimer& tipTimer)
-    : parent_(parent), conversations_(conversations), navigation_(navigation), tipTimer_(tipTimer)
+    : window_(window), conversations_(conversations), navigation_(navigation), tipTimer_(tipTimer)
 {
-}
-
-void ChatCloseFlow::HideWindowLater()
-{
-    ChatUiParam hide(CHAT_CMD_HIDE_AND_RESET);
-    MainUi::Instance()->Dispatch(&hide);
 }
 
 void ChatCloseFlow::ConfirmCloseAll()
@@ -55,7 +48,7 @@ void ChatCloseFlow::ConfirmCloseAll()
                                        rows >= 2 ? CloseAllQuestionSize : wxDefaultSize, true);
         if (answer == QuestionGone)
         {
-            HideWindowLater();
+            window_.HideAndReset();
             return;
         }
         if (answer != wxID_OK)
@@ -63,7 +56,7 @@ void ChatCloseFlow::ConfirmCloseAll()
         conversations_.CancelAllUploads();
     }
     tipTimer_.Stop();
-    HideWindowLater();
+    window_.HideAndReset();
     MainUi::Instance()->Send(BAR_CMD_CHAT_CLOSED);
 }
 
@@ -84,7 +77,7 @@ int ChatCloseFlow::AskQuestion(const wxString& html, const wxSize& size, bool tw
 {
     if (modalTip_)
         modalTip_->Destroy();
-    modalTip_ = new UserTipDialog(&parent_);
+    modalTip_ = new UserTipDialog(&window_.Window());
     UserTipDialog* tip = modalTip_;
     tip->SetMessage(html);
     tip->SetFirstButtonLabel(CloseText("确定"));

@@ -6,10 +6,10 @@
 #include <wx/string.h>
 
 class ChatConversations;
+class IChatWindow;
 class INavigationColumn;
 class UserTipDialog;
 class wxTimer;
-class wxWindow;
 
 // The questions before conversations close: all of them with the window (two or more rows,
 // or a file still uploading), the current one on Escape, one row's close button while its
@@ -22,7 +22,7 @@ public:
     // The answer of a question ended from outside.
     static constexpr int QuestionGone = -1;
 
-    ChatCloseFlow(wxWindow& parent, ChatConversations& conversations, INavigationColumn& navigation,
+    ChatCloseFlow(IChatWindow& window, ChatConversations& conversations, INavigationColumn& navigation,
                   wxTimer& tipTimer);
 
     void ConfirmCloseAll();
@@ -38,10 +38,7 @@ public:
 private:
     int AskQuestion(const wxString& html, const wxSize& size, bool twoButtons);
     wxString CloseAllQuestion(int rows, bool uploading) const;
-    // The window hides and resets through the bus, after the current event.
-    static void HideWindowLater();
-
-    wxWindow& parent_;
+    IChatWindow& window_;
     ChatConversations& conversations_;
     INavigationColumn& navigation_;
     wxTimer& tipTimer_;

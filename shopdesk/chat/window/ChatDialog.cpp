@@ -102,14 +102,14 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     incoming_ =
         std::make_unique<ChatIncomingMessages>(*this, *conversations_, *navigation_, *transcation_, m_shakeTimer);
     incoming_->SetTransferHandler([this](const Message& message) { transfers_->HandleShiftMessage(message); });
-    closeFlow_ = std::make_unique<ChatCloseFlow>(*this, *conversations_, *navigation_, m_tipTimer);
+    closeFlow_ = std::make_unique<ChatCloseFlow>(static_cast<IChatWindow&>(*this), *conversations_, *navigation_, m_tipTimer);
     viewRouter_ = std::make_unique<ChatViewRouter>(*conversations_, *navigation_, *m_historyPanel, *m_historyView);
     CreateButtonsRedStlye(true, true, m_captionSizer);
     BuildInfoColumn();
     BuildTimers();
     BuildPhrasePanel();
     dispatcher_ = std::make_unique<ChatBusDispatcher>(
-        ChatBusDispatcher::Parts{*this, *conversations_, *incoming_, *transfers_, *screenCapture_, *phraseFiles_,
+        ChatBusDispatcher::Parts{*this, *conversations_, *incoming_, *transfers_, *phraseFiles_,
                                  *answers_},
         ForwardTargets{avatar_, navigation_, phraseForward_.get()});
     probe_ = ChatStateProbe::FromEnvironment(*this);
@@ -217,6 +217,11 @@ bool ChatDialog::Update(UiParam* param)
     if (!closed_)
         dispatcher_->Dispatch(param);
     return false;
+}
+
+INavigationColumn& ChatDialog::Navigation() const
+{
+    return *navigation_;
 }
 
 void ChatDialog::ShowContactSearch()
@@ -446,6 +451,12 @@ void ChatDialog::OnActivate(wxActivateEvent& event)
     if (event.GetActive())
         conversations_->MarkCurrentSeen();
     event.Skip();
+}
+
+void ChatDialog::HideAndReset()
+{
+    ResetWindow();
+    navigation_->ResetConversations(ChatNavigationPanel::RecentPage);
 }
 
 void ChatDialog::ResetWindow()

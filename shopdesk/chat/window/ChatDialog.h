@@ -44,6 +44,7 @@ class CustomComboBox;
 class EmojiListBox;
 class EmojiListBoxEvent;
 class HttpTranscationDelegate;
+class INavigationColumn;
 class TipWindow;
 class UserInfo;
 class UserInputTitleNoModelDialog;
@@ -110,7 +111,7 @@ public:
     void HideChatWindow() override { Hide(); }
     void RestoreChatWindow() override;
     void OnActivate(wxActivateEvent& event);
-    void ResetWindow() override;
+    void HideAndReset() override;
     void ClearConversations() override;
     void OnLoggedIn() override;
     void OnLoggedOut() override;
@@ -132,6 +133,7 @@ public:
 
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
+    INavigationColumn& Navigation() const;
     ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
     // Peers typing: their rows animate until nobody types.
     void StartTypingTimer() override { timers_->StartTypingAnimation(); }
@@ -192,6 +194,7 @@ private:
     ChatPanel* CurrentChatPanel() const { return conversations_->CurrentChatPanel(); }
 
     // Closing.
+    void ResetWindow();
     void OnCharHook(wxKeyEvent& event);
 
     void BuildTimers();

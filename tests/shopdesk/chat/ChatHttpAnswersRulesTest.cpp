@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "HttpMessage.h"
+#include "NullConversationView.h"
 #include "bus/UiCommand.h"
 #include "bus/UiParamHttp.h"
 #include "chat/flows/ChatHttpAnswers.h"
 #include "chat/model/IChatConversations.h"
 #include "chat/model/IChatWindow.h"
-#include "chat/model/IConversationView.h"
 #include "chat/model/IHistoryTab.h"
 #include "chat/model/IInfoColumn.h"
 #include "chat/model/INavigationColumn.h"
@@ -36,19 +36,11 @@ wxString Taken(const Record& record)
     return record.GetUserJid() + (record.LoadFailed() ? "!" : "");
 }
 
-class RecordingView : public IConversationView
+class RecordingView : public NullConversationView
 {
 public:
-    void DeliverMessages(const std::deque<Message>&) override {}
-    void ShowHistoryMessages(const std::deque<Message>&) override {}
-    void ShowMessages(const std::deque<Message>&, bool) override {}
-    void SortHistory() override {}
-    wxDateTime GetNewestShownTime() const override { return wxDateTime(); }
-    bool IsPeerWriting() const override { return false; }
     void SetServeInfo(const ServiceServeInfo& info) override { served.push_back(Taken(info)); }
     void SetProductsInfo(const ServiceProductsInfo& info) override { products.push_back(Taken(info)); }
-    bool UpdateServingState(const wxString&) override { return false; }
-    void UpdateFriendButtons() override {}
 
     std::vector<wxString> served;
     std::vector<wxString> products;
@@ -81,6 +73,7 @@ public:
     wxTopLevelWindow& Window() override { throw std::logic_error("no window"); }
     void HideChatWindow() override {}
     void RestoreChatWindow() override {}
+    void HideAndReset() override {}
     wxSharedPtr<UserTipDialog> NewTipDialog() override { throw std::logic_error("no box"); }
     wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() override { throw std::logic_error("no box"); }
     bool RemoveConversation(const wxString&) override { return false; }
@@ -96,6 +89,8 @@ public:
     int FindServedRow(const wxString&) const override { return -1; }
     void ShowPage() override {}
     bool ShowChatDialog(unsigned int, const wxString&, bool) override { return false; }
+    void OpenConversation(const wxString&) override {}
+    void SetPendingContact(const std::shared_ptr<UserInfo>&) override {}
     void InsertRecentContact(const wxString&, const std::shared_ptr<UserInfo>&) override {}
     void UpdateRecentContact(const wxString&, const Message&) override {}
     void UpdateGroupContact(const wxString&, const Message&) override {}

@@ -7,7 +7,7 @@
 
 #include "chat/model/ConversationDirectory.h"
 #include "chat/model/IConversationList.h"
-#include "chat/model/IConversationView.h"
+#include "NullConversationView.h"
 
 namespace
 {
@@ -31,22 +31,6 @@ public:
 
     std::vector<std::string> said;
     int waiting = 0;
-};
-
-// A view the directory only hands out.
-class QuietView : public IConversationView
-{
-public:
-    void DeliverMessages(const std::deque<Message>&) override {}
-    void ShowHistoryMessages(const std::deque<Message>&) override {}
-    void ShowMessages(const std::deque<Message>&, bool) override {}
-    void SortHistory() override {}
-    wxDateTime GetNewestShownTime() const override { return wxDateTime(); }
-    bool IsPeerWriting() const override { return false; }
-    void SetServeInfo(const ServiceServeInfo&) override {}
-    void SetProductsInfo(const ServiceProductsInfo&) override {}
-    bool UpdateServingState(const wxString&) override { return false; }
-    void UpdateFriendButtons() override {}
 };
 
 using Step = std::function<void(ConversationDirectory&)>;
@@ -114,8 +98,8 @@ TEST(ConversationDirectory, EachJidReachesItsOwnViewWhetherItsRowComesOrGoes)
     RecordingList list;
     ConversationDirectory directory;
     directory.ShowOn(&list);
-    QuietView buyerView;
-    QuietView otherView;
+    NullConversationView buyerView;
+    NullConversationView otherView;
     directory.Open(Buyer, buyerView);
     directory.Open(BuyerTwo, otherView);
     directory.Insert(Buyer);
@@ -148,7 +132,7 @@ TEST(ConversationDirectory, EachJidReachesItsOwnViewWhetherItsRowComesOrGoes)
 TEST(ConversationDirectory, TheServedCountCountsTheBuyersWithAnOpenViewListedOrNot)
 {
     ConversationDirectory directory;
-    QuietView view;
+    NullConversationView view;
     const auto isBuyer = [](const wxString& jid) { return jid != Colleague; };
     for (const wxString& jid : {Buyer, BuyerTwo, Colleague})
         directory.Open(jid, view);

@@ -50,7 +50,7 @@ protected:
         UiParam closeChat({UI_CHAT_WINDOW, UI_CMD_CLOSE});
         ui->Dispatch(&closeChat);
         RecordingModule::Install(UI_CHAT_WINDOW, log, true, -1, [this](RecordingModule*, UiParam* param) {
-            if (param->GetCommand() == CHAT_CMD_OPEN_BY_JID)
+            if (param->GetCommand() == CHAT_CMD_OPEN)
                 openedJids.push_back(param->GetParam("userjid"));
         });
         UiParam createChat({UI_CHAT_WINDOW, UI_CMD_CREATE});
@@ -160,7 +160,7 @@ TEST_F(QuickStartChatTest, ABuyerLinkBeforeLoginOpensTheChatAfterIt)
                      .WaitForStanza(Seller, "<presence*to=\"buyer@im.korvex.test\"*", std::chrono::seconds(20))
                      .empty())
         << "the merchant's presence goes to the buyer directly";
-    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN_BY_JID}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN_BY_JID}}));
+    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN}}));
     EXPECT_EQ(openedJids, std::vector<wxString>{"buyer@im.korvex.test"});
     EXPECT_NE(UserManager::Instance()->GetUser("buyer@im.korvex.test"), nullptr);
     EXPECT_TRUE(instances.IsRegistered()) << "the login takes the seller's instance";
@@ -223,7 +223,7 @@ TEST_F(QuickStartChatTest, AShopLinkAsksForTheShopsMerchant)
     ASSERT_TRUE(WaitForOpened(1));
     EXPECT_EQ(Asked(ShopLookupPath, "busUid"), std::vector<std::string>{"S-2"});
     EXPECT_EQ(openedJids, std::vector<wxString>{"shop2@im.korvex.test"});
-    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN_BY_JID}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN_BY_JID}}));
+    EXPECT_EQ(Only({BAR_CMD_CHAT_OPENED, CHAT_CMD_SHOW, CHAT_CMD_OPEN}), (std::vector<std::pair<int, int>>{{UI_MAIN_BAR, BAR_CMD_CHAT_OPENED}, {UI_CHAT_WINDOW, CHAT_CMD_SHOW}, {UI_CHAT_WINDOW, CHAT_CMD_OPEN}}));
 }
 
 TEST_F(QuickStartChatTest, AShopLinkBeforeLoginIsReplayedToo)

@@ -57,7 +57,7 @@ TEST_F(ChatDialogsRouteTest, TheContactSearchIsMadeOnceAndGetsItsAnswersThroughT
     // The conversation opened; the command is none of a panel's, so only the header and the
     // column see it after the window.
     EXPECT_NE(chat->Conversations().PanelOf(BuyerTwo), nullptr);
-    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32"}));
+    EXPECT_EQ(TrailOf(CHAT_CMD_OPEN), (Trail{"avatar 41", "navigation 41"}));
 }
 
 TEST_F(ChatDialogsRouteTest, TheFeedbackAnswerReachesTheFormThatSentIt)

@@ -9,7 +9,7 @@
 #include "bus/PhraseCommand.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamKey.h"
-#include "bus/VariantUiParam.h"
+#include "bus/UserPayload.h"
 #include "protocol/GuiMsgTypes.h"
 
 namespace
@@ -152,14 +152,14 @@ TEST_F(ChatDispatchTest, APanelThatClosesTheNextOneLeavesTheRestServed)
 TEST_F(ChatDispatchTest, OpeningAChatAddsThePeerOnlyForANonEmptyAddress)
 {
     const wxString stranger = "stranger@im.korvex.test";
-    VariantUiParam empty(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(wxString()));
+    const size_t known = UserManager::Instance()->GetUsers().size();
+    UiParam empty(CHAT_CMD_OPEN);
     ui->Dispatch(&empty);
-    UiParam emptyJid(CHAT_CMD_OPEN_BY_JID);
-    ui->Dispatch(&emptyJid);
-    EXPECT_EQ(TrailOf(32), (Trail{"avatar 32", "navigation 32"}));
-    EXPECT_EQ(TrailOf(41), (Trail{"avatar 41", "navigation 41"}));
+    EXPECT_EQ(TrailOf(CHAT_CMD_OPEN), (Trail{"avatar 41", "navigation 41"}));
+    EXPECT_EQ(UserManager::Instance()->GetUsers().size(), known);
 
-    VariantUiParam open(CHAT_CMD_OPEN_BY_VARIANT, wxVariant(stranger));
+    UiParam open(CHAT_CMD_OPEN);
+    UserPayload{stranger}.WriteTo(open);
     ui->Dispatch(&open);
     EXPECT_TRUE(UserManager::Instance()->GetUser(stranger));
 }

@@ -52,16 +52,16 @@ TEST_F(ChatLifecycleTest, HidingResetsOnceUntilTheWindowIsShownAgain)
     Serve({Buyer});
     Send(CHAT_CMD_SHOW);
     EXPECT_TRUE(chat->IsShown());
-    Send(CHAT_CMD_HIDE_AND_RESET);
+    chat->HideAndReset();
     EXPECT_FALSE(chat->IsShown());
     EXPECT_TRUE(chat->Conversations().Panels().empty());
 
     Serve({BuyerTwo});
-    Send(CHAT_CMD_HIDE_AND_RESET);
+    chat->HideAndReset();
     EXPECT_EQ(chat->Conversations().Panels().size(), 1u);  // already reset: nothing happens
 
     Send(CHAT_CMD_SHOW);
-    Send(CHAT_CMD_HIDE_AND_RESET);
+    chat->HideAndReset();
     EXPECT_TRUE(chat->Conversations().Panels().empty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(ChatLifecycleTest, TheCloseButtonAsksOnlyWithSeveralConversationsOrAnUplo
         const std::vector<std::pair<int, int>> released =
             row.hidden ? std::vector<std::pair<int, int>>{{UI_MAIN_BAR, 16}} : std::vector<std::pair<int, int>>{};
         EXPECT_EQ(Only({16}), released) << label;
-        Send(CHAT_CMD_HIDE_AND_RESET);
+        chat->HideAndReset();
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(ChatLifecycleTest, NoConversationOutlivesTheLogoutEvenWhileTheWindowWasHi
 {
     LogIn();
     Send(CHAT_CMD_SHOW);
-    Send(CHAT_CMD_HIDE_AND_RESET);
+    chat->HideAndReset();
     // A buyer writes while the window is hidden.
     Serve({Buyer});
     ASSERT_EQ(chat->Conversations().Panels().size(), 1u);

@@ -309,9 +309,7 @@ TEST_F(NavigationTest, AddingAFriendInsertsAContactWithoutGroupAndUpdatesOneWith
     };
     for (const auto& c : cases)
     {
-        ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
-        pending.SetUserInfo(Contact(c.jid, "someone", c.group));
-        ui->Dispatch(&pending);
+        Nav()->SetPendingContact(Contact(c.jid, "someone", c.group));
         Nav()->RunMenuEntry(10007);
         const std::optional<RecordedRequest> request = platform.GetIMServer().WaitForRequest(c.path);
         ASSERT_TRUE(request) << c.path;

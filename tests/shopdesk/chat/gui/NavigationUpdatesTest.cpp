@@ -87,7 +87,7 @@ TEST_F(NavigationTest, ConversationResetsKeepTheContactListsAndALogoutEmptiesThe
         unsigned int page;
     } resets[] = {{"last conversation gone", [this] { chat->LastConversationGone(); },
                    ChatNavigationPanel::ConversationsPage},
-                  {"hide and reset", [this] { Send(CHAT_CMD_HIDE_AND_RESET); }, ChatNavigationPanel::RecentPage}};
+                  {"hide and reset", [this] { chat->HideAndReset(); }, ChatNavigationPanel::RecentPage}};
     for (const auto& reset : resets)
     {
         Know(Buyer);
@@ -183,9 +183,7 @@ TEST_F(NavigationTest, AFriendAnswerMovesThePendingContactsRowToTheBlacklistAndC
     ASSERT_NE(id, GroupListBox::InvalidId);
     EXPECT_EQ(friends->GetItemSubText(id), wxString::FromUTF8("【买家】hi"));
 
-    ChatUiParam pending(CHAT_CMD_PENDING_CONTACT);
-    pending.SetUserInfo(contact);
-    ui->Dispatch(&pending);
+    Nav()->SetPendingContact(contact);
     Nav()->RemoveContactFromGroup(UserInfo::GetBlacklistGroupName());
     EXPECT_EQ(ChatNavigationPanel::FindRow(friends, UserInfo::GetBlacklistGroupName(), "moved@x.test"), id);
     EXPECT_EQ(friends->GetItemSubText(id), wxString());

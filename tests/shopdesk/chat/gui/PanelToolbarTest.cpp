@@ -189,11 +189,11 @@ TEST_F(PanelToolbarTest, TheFriendTogglesAskTheServerAndHandTheBuyerToTheWindow)
         BitmapToggleButton* toggle = c.add ? add : remove;
         toggle->SetValue(true);
         toggle->Enable(true);
-        const size_t handed = TrailOf(34).size();
+        chat->GetNavigationPanel()->SetPendingContact(nullptr);
         c.add ? toolbar->OnAddFriendToggle() : toolbar->OnRemoveFriendToggle();
         EXPECT_FALSE(toggle->GetValue());
         EXPECT_FALSE(toggle->IsEnabled());
-        EXPECT_GT(TrailOf(34).size(), handed);
+        EXPECT_EQ(chat->GetNavigationPanel()->GetPendingContact(), BuyerRecord());
         const RecordedRequest request = NextFriendRequest();
         EXPECT_NE(request.path.find(c.path), std::string::npos) << request.path;
         EXPECT_EQ(request.Field("friendJid"), Buyer);

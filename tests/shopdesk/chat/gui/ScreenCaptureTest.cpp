@@ -134,8 +134,7 @@ TEST_F(ScreenCaptureTest, ACaptureHidesWhatTheSwitchesSayAndTheEndShowsItAgain)
         EXPECT_EQ(MainBarCommands(), c.atStart);
 
         log.updates.clear();
-        UiParam done(CHAT_CMD_SCREENSHOT_DONE);
-        ui->Dispatch(&done);
+        chat->GetScreenCapture().OnScreenShotDone();
         EXPECT_TRUE(chat->IsShown());
         EXPECT_EQ(MainBarCommands(), c.atEnd);
     }

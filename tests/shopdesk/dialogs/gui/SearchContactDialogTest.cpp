@@ -241,7 +241,7 @@ TEST_F(SearchContactDialogTest, APickedHitStartsItsChatThroughTheOwner)
     }
 
     ClickButton(dialog->m_startButton);
-    EXPECT_EQ(variants, (std::vector<std::pair<int, wxString>>{{32, "buyer2@im.korvex.test"}}));
+    EXPECT_EQ(opened, std::vector<wxString>{"buyer2@im.korvex.test"});
     EXPECT_FALSE(dialog->IsOpen()) << "the dialog closes";
     EXPECT_FALSE(platform.GetXmppServer()
                      .WaitForStanza("demo@im.korvex.test", "<presence*to=\"buyer2@im.korvex.test\"*", std::chrono::seconds(20))
@@ -259,7 +259,7 @@ TEST_F(SearchContactDialogTest, ASelectionOfNoHitCannotStartAChat)
     EXPECT_EQ(Message(), SearchTestUtf8("无效的用户，请重新查找用户~"));
     EXPECT_FALSE(dialog->m_resultsPanel->IsShown());
     EXPECT_TRUE(dialog->IsOpen());
-    EXPECT_TRUE(variants.empty());
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(SearchContactDialogTest, NoHitsOrAFailureSayNobodyWasFound)

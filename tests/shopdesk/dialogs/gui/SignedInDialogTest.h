@@ -12,10 +12,11 @@
 #include "DialogTestSupport.h"
 #include "IMsg.h"
 #include "RecordingModule.h"
+#include "bus/ChatCommand.h"
 #include "bus/UiCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamHttp.h"
-#include "bus/VariantUiParam.h"
+#include "bus/UserPayload.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 
@@ -33,8 +34,8 @@ protected:
         ASSERT_TRUE(DemoSignIn().Run());
         MainUi::Instance()->GetFactory().SetCreator(UI_CHAT_WINDOW, [this](wxWindow*) {
             chatWindow = new RecordingModule(log, true, -1, [this](RecordingModule*, UiParam* param) {
-                if (auto* variant = dynamic_cast<VariantUiParam*>(param))
-                    variants.emplace_back(param->GetCommand(), variant->GetValueString());
+                if (param->GetCommand() == CHAT_CMD_OPEN)
+                    opened.push_back(UserPayload::ReadFrom(*param).jid);
                 auto* http = dynamic_cast<UiParamHttp*>(param);
                 if (!http || !http->GetAnswer())
                     return;
@@ -93,6 +94,6 @@ protected:
     RecordingModule* chatWindow = nullptr;
     std::function<void(IMsg*)> onAnswer;
     std::map<int, int> answered;
-    // (command, value) of every message with a value that reached module 1.
-    std::vector<std::pair<int, wxString>> variants;
+    // The buyers module 1 was asked to open a conversation with.
+    std::vector<wxString> opened;
 };
