@@ -16,8 +16,6 @@ enum ChatCommand : int
     CHAT_CMD_OPEN = 41,
     // Answered in place with an UploadQueryPayload.
     CHAT_CMD_UPLOAD_QUERY = 44,
-    // A UiParamXmpp with the message and a UserPayload: an own message went out.
-    CHAT_CMD_MESSAGE_SENT = 48,
     // A UiParamHttp of a transfer's registration, for the panel of its buyer.
     CHAT_CMD_TRANSFER_REGISTERED = 59,
     // A ServiceEndPayload: the server's answer to an end of service, for the panel of its buyer.

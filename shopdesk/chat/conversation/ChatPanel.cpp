@@ -48,7 +48,6 @@
 #include "bus/ServiceEndPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiParamHttpFile.h"
-#include "bus/UiParamXmpp.h"
 #include "bus/UserPayload.h"
 #include "bus/WritingPayload.h"
 #include "chat/conversation/ChatCards.h"
@@ -347,7 +346,7 @@ void ChatPanel::BuildServiceActions()
     end.buyerJid = [this] { return userJid_; };
     end.endServiceButton = m_endServiceButton;
     end.render = [this](const Message& message) { RenderAppended(message); };
-    end.updateRecent = [this](const wxString&, const Message& message) { PostSentMessage(message); };
+    end.updateRecent = [this](const wxString&, const Message& message) { TellWindowSent(message); };
     end.finishClose = [this] { FinishClose(); };
     serviceEnd_ = std::make_unique<ChatServiceEnd>(end);
 }
@@ -755,21 +754,17 @@ bool ChatPanel::SendMessage(const wxString& text)
         return false;
     RenderAppended(message);
     m_historyView->SetSendType(message.GetUid(), MessageItem::SEND_SENDING);
-    PostSentMessage(message);
+    TellWindowSent(message);
     if (masked)
         ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
     return true;
 }
 
-void ChatPanel::PostSentMessage(const Message& message)
+void ChatPanel::TellWindowSent(const Message& message)
 {
-    UiUpdateBase* window = OwnerModule();
-    if (!window)
-        return;
-    Message sent = message;
-    UiParamXmpp param(CHAT_CMD_MESSAGE_SENT, &sent);
-    UserPayload{userJid_}.WriteTo(param);
-    MainUi::Instance()->Dispatch(&param);
+    // A panel the window let go of reports nothing.
+    if (IConversationHost* window = owner_.get())
+        window->OwnMessageSent(userJid_, message);
 }
 
 void ChatPanel::SendMessage()
@@ -973,7 +968,7 @@ bool ChatPanel::SendFileMessage(const wxString& text)
     if (!IMClient::Instance()->SendMessageW(message))
         return false;
     RenderAppended(message);
-    PostSentMessage(message);
+    TellWindowSent(message);
     return true;
 }
 

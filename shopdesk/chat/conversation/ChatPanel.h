@@ -231,7 +231,7 @@ private:
     void UploadImage(const wxString& copy);
     void ClearPictureHint();
     void SendPictureBatch();
-    void PostSentMessage(const Message& message);
+    void TellWindowSent(const Message& message);
     bool SendFileMessage(const wxString& text);
     wxString ChooseFile(const wxString& message, const wxString& wildcard, bool& panelGone);
     void StartFileUpload(const wxString& path);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <wx/string.h>
+
 class ChatPanel;
+class Message;
 
 // What the conversations ask of the window that holds their panels: a new panel in its
 // centre, the panel's ties to the window, and the window's parts that follow the conversation
@@ -25,6 +28,9 @@ public:
     // conversations page.
     virtual void LastConversationGone() = 0;
     virtual void ReportServedCount() = 0;
+    // The server took an own message to `jid`: the merchant answered in the conversation on
+    // screen, and the contact rows show it as the buyer's last message.
+    virtual void OwnMessageSent(const wxString& jid, const Message& message) = 0;
     // Closed: the parts have no window to report to any more.
     virtual bool IsClosed() const = 0;
 };

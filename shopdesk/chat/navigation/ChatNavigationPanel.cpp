@@ -23,7 +23,6 @@
 #include "VHeightListBoxEvent.h"
 #include "bus/ChatCommand.h"
 #include "bus/UiCommand.h"
-#include "bus/UiParamXmpp.h"
 #include "bus/UiParamXmppIqNotice.h"
 #include "bus/UserPayload.h"
 #include "chat/model/ConversationDirectory.h"
@@ -894,9 +893,6 @@ bool ChatNavigationPanel::OnUiUpdate(UiParam* param)
     case CHAT_CMD_OPEN:
         OpenConversation(UserPayload::ReadFrom(*param).jid);
         return false;
-    case CHAT_CMD_MESSAGE_SENT:
-        OnSentMessage(param);
-        return false;
     default:
         return false;
     }
@@ -945,16 +941,6 @@ void ChatNavigationPanel::OpenConversation(const wxString& jid)
     ShowChatDialogFromSearch(jid);
     SelectNavButton(ConversationsPage);
     ShowPage(ConversationsPage);
-}
-
-void ChatNavigationPanel::OnSentMessage(UiParam* param)
-{
-    auto* sent = dynamic_cast<UiParamXmpp*>(param);
-    if (!sent || !sent->GetMessage())
-        return;
-    const wxString jid = UserPayload::ReadFrom(*param).jid;
-    UpdateRecentContact(jid, *sent->GetMessage());
-    UpdateGroupContact(jid, *sent->GetMessage());
 }
 
 void ChatNavigationPanel::OnIqNotice(UiParamXmppIqNotice& param)

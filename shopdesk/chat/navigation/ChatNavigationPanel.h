@@ -182,7 +182,6 @@ private:
     void ShowSearchResults(const wxString& text);
     void EnsureSaleTeams();
     void OpenConversation(const wxString& jid) override;
-    void OnSentMessage(UiParam* param);
     void ResetEverything();
 
     // Rows.

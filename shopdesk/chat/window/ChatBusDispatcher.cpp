@@ -75,10 +75,6 @@ void ChatBusDispatcher::RunHandler(UiParam* param)
     case CHAT_CMD_SHOW:
         parts_.window.ShowChatWindow();
         break;
-    case CHAT_CMD_MESSAGE_SENT:
-        // An answer is written in the conversation on screen.
-        parts_.conversations.MarkCurrentSeen();
-        break;
     case CHAT_CMD_UPLOAD_QUERY:
         UploadQueryPayload{parts_.conversations.IsAnyUploading()}.WriteTo(*param);
         break;

@@ -14,10 +14,7 @@
 #include "UserInfo.h"
 #include "UserManager.h"
 #include "UserSettings.h"
-#include "bus/ChatCommand.h"
 #include "bus/TrayCommand.h"
-#include "bus/UiParamXmpp.h"
-#include "bus/UserPayload.h"
 #include "chat/model/IHistoryTab.h"
 #include "chat/model/INavigationColumn.h"
 #include "chat/model/ChatOrderMessage.h"
@@ -392,10 +389,7 @@ bool ChatConversations::SendOrderInfo(const wxString& jid, const wxString& order
     Message sent = ChatOrderMessage::Outgoing(own->GetUserJid(), jid, orderId, wxDateTime::UNow());
     if (!IMClient::Instance()->SendMessageW(sent))
         return false;
-    // The contact lists take it as the buyer's last message.
-    UiParamXmpp recent(CHAT_CMD_MESSAGE_SENT, &sent);
-    UserPayload{jid}.WriteTo(recent);
-    MainUi::Instance()->Dispatch(&recent);
+    host_.OwnMessageSent(jid, sent);
     const Message copy = ChatOrderMessage::LocalCopy(sent, orderId, orderUrl);
     panel->ShowMessages(std::deque<Message>{copy}, true);
     MessageHistoryWindow* history = panel->GetHistoryView();

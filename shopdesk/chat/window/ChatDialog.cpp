@@ -315,6 +315,13 @@ void ChatDialog::LayOutCentre()
     m_mainSizer->Layout();
 }
 
+void ChatDialog::OwnMessageSent(const wxString& jid, const Message& message)
+{
+    conversations_->MarkCurrentSeen();
+    navigation_->UpdateRecentContact(jid, message);
+    navigation_->UpdateGroupContact(jid, message);
+}
+
 void ChatDialog::ConversationShown(ChatPanel& panel)
 {
     infoColumn_->RebuildTabs(panel.GetUserJid());

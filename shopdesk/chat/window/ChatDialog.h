@@ -190,6 +190,7 @@ private:
     void LayOutCentre() override;
     void ConversationShown(ChatPanel& panel) override;
     void ReselectInfoTab() override;
+    void OwnMessageSent(const wxString& jid, const Message& message) override;
     bool IsClosed() const override { return closed_; }
     ChatPanel* CurrentChatPanel() const { return conversations_->CurrentChatPanel(); }
 

@@ -16,9 +16,9 @@ TEST(UiParam, FirstValueOfAKeyStays)
 
 TEST(UiParam, ChatParamGoesToTheChatWindowAndCarriesItsValue)
 {
-    ChatUiParam param(CHAT_CMD_MESSAGE_SENT, wxVariant(42L));
+    ChatUiParam param(CHAT_CMD_OPEN, wxVariant(42L));
     EXPECT_EQ(param.GetTarget(), 1);
-    EXPECT_EQ(param.GetCommand(), 48);
+    EXPECT_EQ(param.GetCommand(), 41);
     EXPECT_EQ(param.GetValueType(), "long");
     EXPECT_EQ(param.GetValueString(), "42");
     EXPECT_FALSE(param.GetUserInfo());

@@ -257,9 +257,9 @@ TEST_F(ConversationsTest, TheBadgeGoesWhenTheMerchantSeesTheConversation)
              PumpUntil([this] { return BadgeOf(BuyerTwo) == 0; }, std::chrono::seconds(2));
          }},
         {"an answer sent", [this] {
-             UiParam sent(CHAT_CMD_MESSAGE_SENT);
-             sent.AddParam("userjid", BuyerTwo);
-             ui->Dispatch(&sent);
+             const Message answer = Message::Create(Message::Sent, Seller, BuyerTwo, "ok",
+                                                    wxDateTime::Now(), false);
+             static_cast<IConversationHost*>(chat)->OwnMessageSent(BuyerTwo, answer);
          }},
     };
     for (const Case& c : cases)

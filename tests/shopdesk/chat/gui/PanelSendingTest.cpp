@@ -52,6 +52,20 @@ TEST_F(PanelSendingTest, EnterSendsTextAndEmojiAsOneMessageThatGoesFromSendingTo
     EXPECT_TRUE(PumpUntil([&] { return View().GetSendType(NewestItem()->GetMessageUid()) == MessageItem::SEND_SENT; }));
 }
 
+// The column learns of the answer from the send itself, before the server acknowledged it:
+// the buyer's recent row shows it as the last message.
+TEST_F(PanelSendingTest, ASentMessageIsTheBuyersLastMessageInTheRecentRowAtOnce)
+{
+    platform.GetXmppServer().WithholdAcks('1', true);
+    ASSERT_TRUE(panel->SendMessage(U8("马上发货")));
+    VHeightListBox* recent = chat->GetNavigationPanel()->GetRecentList();
+    const int row = ChatNavigationPanel::FindRow(recent, Buyer);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(recent->GetItemSubText(static_cast<unsigned>(row)).EndsWith(U8("】马上发货")));
+    EXPECT_EQ(View().GetSendType(NewestItem()->GetMessageUid()), MessageItem::SEND_SENDING);
+    platform.GetXmppServer().WithholdAcks('1', false);
+}
+
 TEST_F(PanelSendingTest, AResendGoesOutUnderTheMessagesOwnIdAndTheItemTurnsSent)
 {
     // A message of the merchant that the engine reported as not delivered.
