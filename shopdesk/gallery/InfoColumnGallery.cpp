@@ -17,9 +17,7 @@
 #include "TestPlatform.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
 #include "bus/UiModuleId.h"
-#include "bus/UiParamHttp.h"
 #include "chat/conversation/ChatPanel.h"
 #include "chat/info/ChatHistory.h"
 #include "chat/info/ChatInfoColumn.h"
@@ -280,8 +278,7 @@ wxWindow* BuildOrderCardShot(wxWindow* parent)
     auto* result = new HttpResultQueryOrderInfo();
     result->ParseInternal(order);
     answer.SetMsgResult(result);
-    UiParamHttp card(CHAT_CMD_ORDER_CARD, &answer);
-    panel->Update(&card);
+    panel->ShowOrderCard(answer);
     return window;
 }
 

@@ -11,7 +11,6 @@
 #include "IMsg.h"
 #include "MessageHistoryWindow.h"
 #include "ThemeProvider.h"
-#include "bus/UiParamHttp.h"
 #include "protocol/HttpResultQueryOrderInfo.h"
 #include "protocol/HttpResultQueryProductInfo.h"
 
@@ -115,40 +114,32 @@ std::shared_ptr<IMessageItemTablePart> ChatCards::OrderTable(const HttpResultQue
     return card;
 }
 
-bool ChatCards::OnOrderInfo(UiParam& param, const wxString& buyerJid)
+void ChatCards::OnOrderInfo(IMsg& answer, const wxString& buyerJid)
 {
-    auto* http = dynamic_cast<UiParamHttp*>(&param);
-    IMsg* answer = http ? http->GetAnswer() : nullptr;
-    auto* order = answer ? dynamic_cast<HttpResultQueryOrderInfo*>(answer->GetMsgResult()) : nullptr;
-    if (!order || answer->GetParam("userJid") != buyerJid)
-        return false;
+    auto* order = dynamic_cast<HttpResultQueryOrderInfo*>(answer.GetMsgResult());
+    if (!order || answer.GetParam("userJid") != buyerJid || order->GetOrderProducts().empty())
+        return;
     long item = -1;
-    if (!answer->GetParam("msgItemId").ToLong(&item))
+    if (!answer.GetParam("msgItemId").ToLong(&item))
         item = -1;
-    if (order->GetOrderProducts().empty())
-        return true;
     view_.AppendTable(item, OrderTable(*order));
     view_.SetReplaceBitmapSizeType(order->GetOrderProducts().front().imageUrl, int(OrderPlaceholder));
     view_.ScrollToBottom();
-    return true;
 }
 
-bool ChatCards::OnProductInfo(UiParam& param, const wxString& buyerJid, const Placeholders& placeholders)
+void ChatCards::OnProductInfo(IMsg& answer, const wxString& buyerJid, const Placeholders& placeholders)
 {
-    auto* http = dynamic_cast<UiParamHttp*>(&param);
-    IMsg* answer = http ? http->GetAnswer() : nullptr;
-    auto* product = answer ? dynamic_cast<HttpResultQueryProductInfo*>(answer->GetMsgResult()) : nullptr;
-    if (!product || answer->GetParam("userjid") != buyerJid)
-        return false;
-    const auto placeholder = placeholders.find(answer->GetParam("UUID"));
+    auto* product = dynamic_cast<HttpResultQueryProductInfo*>(answer.GetMsgResult());
+    if (!product || answer.GetParam("userjid") != buyerJid)
+        return;
+    const auto placeholder = placeholders.find(answer.GetParam("UUID"));
     if (placeholder == placeholders.end())
-        return true;
+        return;
 
     placeholder->second->AppendTr(ProductRow(*product));
     view_.SetReplaceBitmapSizeType(product->GetProductImageUrl(), int(ProductPlaceholder));
     view_.ReCalculateSize();
     view_.ScrollToBottom();
-    return true;
 }
 
 std::shared_ptr<IMessageItemTableTr> ChatCards::ProductRow(const HttpResultQueryProductInfo& product)

@@ -16,7 +16,7 @@ class IMessageItemBitmapPart;
 class IMessageItemTablePart;
 class IMessageItemTableTr;
 class MessageHistoryWindow;
-class UiParam;
+class IMsg;
 
 // The order and product cards of a conversation: when the server's details of an order or a
 // product arrive, a small table in the history shows the first item's picture, name and count
@@ -35,10 +35,10 @@ public:
 
     ChatCards(MessageHistoryWindow& view, Download download);
 
-    // The order answer (CHAT_CMD_ORDER_CARD) and the product answer (CHAT_CMD_PRODUCT_CARD) for `buyerJid`'s
-    // conversation: false when the message is not such an answer or is another buyer's.
-    bool OnOrderInfo(UiParam& param, const wxString& buyerJid);
-    bool OnProductInfo(UiParam& param, const wxString& buyerJid, const Placeholders& placeholders);
+    // The order answer and the product answer for `buyerJid`'s conversation; nothing shows for
+    // another answer or another buyer's.
+    void OnOrderInfo(IMsg& answer, const wxString& buyerJid);
+    void OnProductInfo(IMsg& answer, const wxString& buyerJid, const Placeholders& placeholders);
     // A picture a card asked for arrived (or failed).
     void OnDownloaded(const wxString& url, bool succeeded);
 

@@ -40,16 +40,12 @@
 #include "UserManager.h"
 #include "UserSettings.h"
 #include "bus/AnimationLoadEvent.h"
-#include "bus/ChatCommand.h"
 #include "bus/FileDownloadEvent.h"
 #include "bus/FileUploadEvent.h"
-#include "bus/LastDevicePayload.h"
 #include "bus/SendStatePayload.h"
-#include "bus/ServiceEndPayload.h"
 #include "bus/UiCommand.h"
 #include "bus/UiParamHttpFile.h"
 #include "bus/UserPayload.h"
-#include "bus/WritingPayload.h"
 #include "chat/conversation/ChatCards.h"
 #include "chat/conversation/ChatComplexParts.h"
 #include "chat/conversation/ChatFileUpload.h"
@@ -1002,26 +998,7 @@ bool ChatPanel::Update(UiParam* param)
         OnUiUpdateSendState(*param);
         return false;
     case UI_CMD_FILE_ANSWER:
-    case CHAT_CMD_UPLOAD_ANSWER:
         OnUiUpdateSendFile(*param);
-        return false;
-    case CHAT_CMD_END_SERVICE:
-        return OnUiUpdateEndService(*param);
-    case CHAT_CMD_WRITING:
-        OnUiUpdateWriting(*param);
-        return false;
-    case CHAT_CMD_LAST_DEVICE:
-        OnUiUpdateLastDevice(*param);
-        return false;
-    case CHAT_CMD_ORDER_CARD:
-        return cards_->OnOrderInfo(*param, userJid_);
-    case CHAT_CMD_PRODUCT_CARD:
-        return cards_->OnProductInfo(*param, userJid_, complexParts_->GetProductCards());
-    case CHAT_CMD_TRANSFER_REGISTERED:
-        transfer_->OnTransferRegistered(*param);
-        return false;
-    case CHAT_CMD_SITE_MESSAGE:
-        siteMessage_->OnUiUpdateSiteMessage(*param);
         return false;
     default:
         return false;
@@ -1044,16 +1021,13 @@ void ChatPanel::OnUiUpdateSendState(const UiParam& param)
     m_historyView->DeleteSystemItem(uid);
 }
 
-bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
+void ChatPanel::ShowServiceEnd(bool ended)
 {
-    const ServiceEndPayload answer = ServiceEndPayload::ReadFrom(param);
-    if (answer.jid != userJid_)
-        return false;
-    if (!answer.ended)
+    if (!ended)
     {
         m_endServiceButton->Enable();
         m_endServiceButton->Refresh();
-        return true;
+        return;
     }
     serviceEnded_ = true;
     for (wxWindow* control : ServiceControls())
@@ -1063,7 +1037,6 @@ bool ChatPanel::OnUiUpdateEndService(const UiParam& param)
         m_phraseToggle->SetValue(false);
         rightColumnMode_ = InformationColumn;
     }
-    return true;
 }
 
 std::vector<wxWindow*> ChatPanel::ServiceControls() const
@@ -1084,10 +1057,9 @@ void ChatPanel::ReopenService()
     UpdateServingState(userJid_);
 }
 
-void ChatPanel::OnUiUpdateWriting(const UiParam& param)
+void ChatPanel::ShowPeerWriting()
 {
-    if (WritingPayload::ReadFrom(param).jid == userJid_)
-        lastTypingNotice_ = periods_.now();
+    lastTypingNotice_ = periods_.now();
 }
 
 bool ChatPanel::IsPeerWriting() const
@@ -1096,13 +1068,30 @@ bool ChatPanel::IsPeerWriting() const
     return since.GetSeconds() <= periods_.typing.count();
 }
 
-void ChatPanel::OnUiUpdateLastDevice(const UiParam& param)
+void ChatPanel::ShowLastDevice(const wxString& device)
 {
-    const LastDevicePayload last = LastDevicePayload::ReadFrom(param);
-    if (last.jid != userJid_)
-        return;
     serveInfo_.SetFromMessage(true);
-    serveInfo_.SetClient(last.device);
+    serveInfo_.SetClient(device);
+}
+
+void ChatPanel::ShowOrderCard(IMsg& answer)
+{
+    cards_->OnOrderInfo(answer, userJid_);
+}
+
+void ChatPanel::ShowProductCard(IMsg& answer)
+{
+    cards_->OnProductInfo(answer, userJid_, complexParts_->GetProductCards());
+}
+
+void ChatPanel::ShowSiteMessageSent(IMsg& answer)
+{
+    siteMessage_->OnSendAnswered(answer);
+}
+
+void ChatPanel::ShowTransferRegistered(IMsg& answer)
+{
+    transfer_->OnTransferRegistered(answer);
 }
 
 bool ChatPanel::OnUiUpdateSendFile(const UiParam& param)

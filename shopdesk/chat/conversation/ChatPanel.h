@@ -142,6 +142,13 @@ public:
     // Only a buyer can be handed to a colleague; the guessed id type may change with the record.
     void UpdateTransferButton(const UserInfo& peer);
     bool IsPeerWriting() const override;
+    void ShowPeerWriting() override;
+    void ShowLastDevice(const wxString& device) override;
+    void ShowServiceEnd(bool ended) override;
+    void ShowOrderCard(IMsg& answer) override;
+    void ShowProductCard(IMsg& answer) override;
+    void ShowSiteMessageSent(IMsg& answer) override;
+    void ShowTransferRegistered(IMsg& answer) override;
     // The information column keeps the two toggles in step with its history tab and columns.
     void SetHistoryToggle(bool pressed);
     void SetPhraseToggle(bool pressed);
@@ -216,11 +223,8 @@ private:
 
     // Commands.
     void OnUiUpdateSendState(const UiParam& param);
-    bool OnUiUpdateEndService(const UiParam& param);
     // What works only while the buyer is served.
     std::vector<wxWindow*> ServiceControls() const;
-    void OnUiUpdateWriting(const UiParam& param);
-    void OnUiUpdateLastDevice(const UiParam& param);
     bool OnUiUpdateSendFile(const UiParam& param);
     void OnResendMessage(MessageHistoryWindowReSendMsgEvent& event);
     void OnCancelUpload(MessageHistoryWindowCancelUploadEvent& event);

@@ -6,6 +6,7 @@
 
 #include "EncryptedLogger.h"
 #include "IMClient.h"
+#include "IMsg.h"
 #include "MenuItemOwn.h"
 #include "Message.h"
 #include "MessageEditCtrl.h"
@@ -14,7 +15,6 @@
 #include "ThemeProvider.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/UiParamHttp.h"
 #include "chat/conversation/ChatPanelDialogs.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "dialogs/HtmlText.h"
@@ -223,27 +223,22 @@ void ChatPanelTransfer::PrepareReasonDialog(UserInputTitleDialog& dialog, const 
 
 // ---- the registered transfer ----
 
-bool ChatPanelTransfer::OnTransferRegistered(UiParam& param)
+void ChatPanelTransfer::OnTransferRegistered(IMsg& request)
 {
-    auto* http = dynamic_cast<UiParamHttp*>(&param);
-    IMsg* request = http ? http->GetAnswer() : nullptr;
-    auto* result = request ? dynamic_cast<HttpResultRegisterTransfer*>(request->GetMsgResult()) : nullptr;
-    if (!result || !result->IsSuccess())
-        return true;
-    const wxString buyerJid = request->GetParam("servedJid");
-    if (buyerJid != host_.buyerJid())
-        return false;
-    Message shift = Message::Create(Message::Sent, request->GetParam("serverJid"), request->GetParam("newServerJid"),
-                                    request->GetParam("inputText"), wxDateTime::Now(), false);
+    auto* result = dynamic_cast<HttpResultRegisterTransfer*>(request.GetMsgResult());
+    const wxString buyerJid = request.GetParam("servedJid");
+    if (!result || !result->IsSuccess() || buyerJid != host_.buyerJid())
+        return;
+    Message shift = Message::Create(Message::Sent, request.GetParam("serverJid"), request.GetParam("newServerJid"),
+                                    request.GetParam("inputText"), wxDateTime::Now(), false);
     shift.SetSubject(Message::subjectRequestShift);
     shift.SetSubjectValue(buyerJid + "," + PanelTransferNickOf(UserManager::Instance()->GetUser(buyerJid), buyerJid));
     // The group travelled with the request: a menu rebuilt meanwhile names other colleagues.
-    shift.AddExtention(Message::extendShiftServeType, request->GetParam("extendShiftServeType"));
-    const wxString groupId = request->GetParam("extendShiftGroupId");
+    shift.AddExtention(Message::extendShiftServeType, request.GetParam("extendShiftServeType"));
+    const wxString groupId = request.GetParam("extendShiftGroupId");
     if (!groupId.empty())
         shift.AddExtention(Message::extendShiftGroupId, groupId);
     IMClient::Instance()->SendMessageW(shift);
-    return true;
 }
 
 // ---- dialogs ----

@@ -9,7 +9,7 @@
 
 class ChatPanelDialogs;
 class HttpTranscationDelegate;
-class UiParam;
+class IMsg;
 class UserInputTitleDialog;
 class wxMenu;
 class wxWindow;
@@ -58,7 +58,7 @@ public:
     const TransferRights& GetRights() const { return rights_; }
 
     // Command 59: the server registered a transfer; for this buyer, the colleague is asked.
-    bool OnTransferRegistered(UiParam& param);
+    void OnTransferRegistered(IMsg& request);
 
     // The reason dialog as a transfer to a colleague asks it; the names are shown as text.
     static void PrepareReasonDialog(UserInputTitleDialog& dialog, const wxString& buyerNick,

@@ -40,7 +40,7 @@ public:
 
     // The end-service button once no upload is in the way: false when nothing was ended.
     bool ConfirmEndService();
-    // Tells the buyer and the server; the server's answer comes back as CHAT_CMD_END_SERVICE.
+    // Tells the buyer and the server; the window hands the server's answer to the panel.
     void EndService();
     // The invitation button.
     void OnAskCommentClick();

@@ -8,8 +8,6 @@
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/UiParamHttp.h"
-#include "bus/UserPayload.h"
 #include "chat/conversation/ChatPanelDialogs.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/KorvexMsgDialog.h"
@@ -93,14 +91,10 @@ ChatSiteMessage::Step ChatSiteMessage::Preview(const wxString& text)
     return answer == KorvexMsgDialog::BackResult ? Step::Back : Step::Done;
 }
 
-bool ChatSiteMessage::OnUiUpdateSiteMessage(UiParam& param)
+void ChatSiteMessage::OnSendAnswered(IMsg& answer)
 {
-    if (UserPayload::ReadFrom(param).jid != host_.buyerJid())
-        return false;
-    auto* http = dynamic_cast<UiParamHttp*>(&param);
     if (preview_ && preview_->IsShown() && host_.dialogs->Holds(ChatPanelDialogs::SiteMessage, preview_))
-        preview_->OnSendResult(http && http->GetAnswer() ? http->GetAnswer()->GetMsgResult() : nullptr);
-    return true;
+        preview_->OnSendResult(answer.GetMsgResult());
 }
 
 wxString ChatSiteMessage::BuyerNick() const

@@ -6,7 +6,7 @@
 
 class ChatPanelDialogs;
 class KorvexMsgDialog;
-class UiParam;
+class IMsg;
 class UserInputTitleDialog;
 class wxWindow;
 
@@ -31,7 +31,7 @@ public:
     // The site-message button.
     void OnButtonClick();
     // Command 69: for this buyer, the answer goes to the open preview.
-    bool OnUiUpdateSiteMessage(UiParam& param);
+    void OnSendAnswered(IMsg& answer);
 
     // The input as the site message asks it, prefilled with `text`.
     static void PrepareInput(UserInputTitleDialog& dialog, const wxString& buyerNick, const wxString& text);

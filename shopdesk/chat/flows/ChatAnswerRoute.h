@@ -15,7 +15,7 @@ enum class ChatAnswerHandler
     SellerAllocation,
     BuyerByUserId,
     StarMarkUpdated,
-    RepostToPanels,
+    ToConversation,
     ServedInfo,
     ProductsInfo,
     HistoryPageCount,

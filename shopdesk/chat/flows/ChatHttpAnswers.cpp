@@ -7,19 +7,13 @@
 #include "PubTools.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
-#include "bus/ChatUiParam.h"
-#include "bus/LastDevicePayload.h"
-#include "bus/ServiceEndPayload.h"
 #include "bus/UiParamHttp.h"
-#include "bus/UserPayload.h"
 #include "chat/model/IChatConversations.h"
 #include "chat/model/IChatWindow.h"
 #include "chat/model/IConversationView.h"
 #include "chat/model/IHistoryTab.h"
 #include "chat/model/IInfoColumn.h"
 #include "chat/model/INavigationColumn.h"
-#include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/UserTipDialog.h"
 #include "protocol/GuiMsgTypes.h"
@@ -104,7 +98,7 @@ bool ChatHttpAnswers::Handle(ChatAnswerHandler handler, UiParamHttp& param)
     case ChatAnswerHandler::SellerAllocation: OnQuickStart(*answer, true); return true;
     case ChatAnswerHandler::BuyerByUserId: OnQuickStart(*answer, false); return true;
     case ChatAnswerHandler::StarMarkUpdated: OnStarMarkUpdated(*answer); return true;
-    case ChatAnswerHandler::RepostToPanels: Repost(*answer); return true;
+    case ChatAnswerHandler::ToConversation: HandToConversation(*answer); return true;
     case ChatAnswerHandler::ServedInfo: OnServedInfo(*answer); return true;
     case ChatAnswerHandler::ProductsInfo: OnProductsInfo(*answer); return true;
     case ChatAnswerHandler::HistoryPageCount: OnHistoryPageCount(*answer); return true;
@@ -194,11 +188,10 @@ void ChatHttpAnswers::OnSignatureUpdated(IMsg& answer)
         own->SetSignature(answer.GetParam("signature"));
 }
 
-void ChatHttpAnswers::DispatchEndService(const wxString& jid, bool success)
+void ChatHttpAnswers::TellServiceEnd(const wxString& jid, bool ended)
 {
-    ChatUiParam ended(CHAT_CMD_END_SERVICE);
-    ServiceEndPayload{jid, success}.WriteTo(ended);
-    MainUi::Instance()->Dispatch(&ended);
+    if (IConversationView* view = parts_.conversations.FindConversation(jid))
+        view->ShowServiceEnd(ended);
 }
 
 void ChatHttpAnswers::OnEndService(IMsg& answer)
@@ -211,17 +204,17 @@ void ChatHttpAnswers::OnEndService(IMsg& answer)
     if (!result->IsHttpOk())
     {
         ShowPanelTip(servedJid, EscapeHtml(result->GetErrorInfo()), true);
-        DispatchEndService(servedJid, false);
+        TellServiceEnd(servedJid, false);
         return;
     }
     if (result->IsServing())
     {
-        DispatchEndService(servedJid, true);
+        TellServiceEnd(servedJid, true);
         parts_.conversations.CloseConversation(servedJid, needClose);
         return;
     }
     ShowPanelTip(servedJid, AnswersText("结束服务失败"), false);
-    DispatchEndService(servedJid, false);
+    TellServiceEnd(servedJid, false);
 }
 
 void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
@@ -272,9 +265,8 @@ void ChatHttpAnswers::OnLastDevice(IMsg& answer)
     auto* result = AnswersResult<HttpResultGetLastDevice>(answer);
     if (!result || !result->IsHttpOk())
         return;
-    ChatUiParam device(CHAT_CMD_LAST_DEVICE);
-    LastDevicePayload{answer.GetParam("userJid"), result->GetDevice()}.WriteTo(device);
-    MainUi::Instance()->Dispatch(&device);
+    if (IConversationView* view = parts_.conversations.FindConversation(answer.GetParam("userJid")))
+        view->ShowLastDevice(result->GetDevice());
 }
 
 void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
@@ -309,26 +301,29 @@ void ChatHttpAnswers::OnStarMarkUpdated(IMsg& answer)
     SendContactNotice(IQNotice::NOTICENAME_STARMARK, servedJid, wxString::Format("%ld", mark));
 }
 
-void ChatHttpAnswers::Repost(IMsg& answer)
+void ChatHttpAnswers::HandToConversation(IMsg& answer)
 {
     const int type = answer.GetMsgType();
-    ChatCommand command;
-    if (type == MSG_GET_ORDER_INFO)
-        command = CHAT_CMD_ORDER_CARD;
-    else if (type == MSG_PRODUCT_BY_KXID || type == MSG_PRODUCT_BY_DEAL_ID)
-        command = CHAT_CMD_PRODUCT_CARD;
-    else if (type == MSG_SEND_KORVEX_MSG)
-        command = CHAT_CMD_SITE_MESSAGE;
-    else
+    // The platform message's send is always told; cards come only from answers that went through.
+    if (type == MSG_SEND_KORVEX_MSG)
+    {
+        if (IConversationView* view = parts_.conversations.FindConversation(answer.GetParam("accepterjid")))
+            view->ShowSiteMessageSent(answer);
         return;
-    // Cards come only from answers that went through; the platform message is always told.
+    }
     IMsgResult* result = answer.GetMsgResult();
-    if (command != CHAT_CMD_SITE_MESSAGE && (!result || !result->IsHttpOk()))
+    if (!result || !result->IsHttpOk())
         return;
-    UiParamHttp repost(command, &answer);
-    if (command == CHAT_CMD_SITE_MESSAGE)
-        UserPayload{answer.GetParam("accepterjid")}.WriteTo(repost);
-    MainUi::Instance()->Dispatch(&repost);
+    if (type == MSG_GET_ORDER_INFO)
+    {
+        if (IConversationView* view = parts_.conversations.FindConversation(answer.GetParam("userJid")))
+            view->ShowOrderCard(answer);
+    }
+    else if (type == MSG_PRODUCT_BY_KXID || type == MSG_PRODUCT_BY_DEAL_ID)
+    {
+        if (IConversationView* view = parts_.conversations.FindConversation(answer.GetParam("userjid")))
+            view->ShowProductCard(answer);
+    }
 }
 
 // A record whose answer failed still goes to its conversation, marked: the column then says

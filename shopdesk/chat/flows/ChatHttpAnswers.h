@@ -18,7 +18,7 @@ class UserTipDialog;
 
 // What the chat window does with the answers to its requests: user records and lists, short
 // notices, IQ notices to the account's other terminals, the information column and its
-// history, or the answer posted again for the conversation panels.
+// history, or the conversation of the buyer the answer is about.
 class ChatHttpAnswers
 {
 public:
@@ -63,12 +63,12 @@ private:
     void OnLastDevice(IMsg& answer);
     void OnQuickStart(IMsg& answer, bool byShop);
     void OnStarMarkUpdated(IMsg& answer);
-    void Repost(IMsg& answer);
+    void HandToConversation(IMsg& answer);
     void OnServedInfo(IMsg& answer);
     void OnProductsInfo(IMsg& answer);
     void OnHistoryPageCount(IMsg& answer);
     void OnHistoryPage(IMsg& answer);
-    void DispatchEndService(const wxString& jid, bool success);
+    void TellServiceEnd(const wxString& jid, bool ended);
 
     Parts parts_;
     wxSharedPtr<UserTipDialog> timedTip_;

@@ -19,13 +19,10 @@
 #include "PubTools.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
-#include "bus/ChatUiParam.h"
 #include "bus/TrayCommand.h"
 #include "bus/UiModuleId.h"
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamXmpp.h"
-#include "bus/WritingPayload.h"
 #include "chat/model/INavigationColumn.h"
 #include "chat/model/IChatConversations.h"
 #include "chat/model/IChatWindow.h"
@@ -147,11 +144,11 @@ void ChatIncomingMessages::HandToConversation(const Message& message)
 
 void ChatIncomingMessages::ShowWritingNotice(const Message& message)
 {
-    ChatUiParam typing(CHAT_CMD_WRITING);
-    WritingPayload{message.GetFrom()}.WriteTo(typing);
-    MainUi::Instance()->Dispatch(&typing);
-    if (PanelOf(message.GetFrom()))
-        window_.StartTypingTimer();
+    IConversationView* panel = PanelOf(message.GetFrom());
+    if (!panel)
+        return;
+    panel->ShowPeerWriting();
+    window_.StartTypingTimer();
 }
 
 void ChatIncomingMessages::MarkServing(const Message& message)

@@ -10,7 +10,6 @@
 #include "ShortcutPhraseQueryTaskResult.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
 #include "bus/PhraseCommand.h"
 #include "bus/PhraseExportPayload.h"
@@ -21,7 +20,6 @@
 #include "bus/UiParamHttp.h"
 #include "bus/UiParamHttpFile.h"
 #include "bus/UiUpdateBase.h"
-#include "bus/UserPayload.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -160,18 +158,10 @@ void ChatPhraseFiles::OnDownloadAnswer(IHttpFile& file)
 
 void ChatPhraseFiles::OnUploadAnswer(UiParamHttpFile& param)
 {
+    // A conversation's own upload reaches its panel as the file answer the window hands on.
     IHttpFile& file = *param.GetFile();
-    const unsigned long purpose = FilesPurpose(file, "file_upload_type");
-    if (purpose == 0)
-    {
-        UiParamHttpFile panels(CHAT_CMD_UPLOAD_ANSWER, &file);
-        UserPayload{file.GetParam("userJid")}.WriteTo(panels);
-        MainUi::Instance()->Dispatch(&panels);
-    }
-    else if (purpose == FilesPhraseTransfer)
-    {
+    if (FilesPurpose(file, "file_upload_type") == FilesPhraseTransfer)
         OnPhraseImportUploaded(file);
-    }
 }
 
 bool ChatPhraseFiles::IsImportShown() const

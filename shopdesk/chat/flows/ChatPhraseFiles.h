@@ -17,8 +17,7 @@ class wxWindow;
 
 // The chat window's file work for the shortcut-phrase panel: the export of a phrase source
 // to a spreadsheet (UI_CMD_PHRASE_EXPORT), the import dialog (UI_CMD_PHRASE_IMPORT) and its
-// upload (UI_CMD_PHRASE_UPLOAD), the answers of those transfers (UI_CMD_FILE_ANSWER, which
-// also hands a conversation's own uploads on to the panels as CHAT_CMD_UPLOAD_ANSWER) and the
+// upload (UI_CMD_PHRASE_UPLOAD), the answers of those transfers (UI_CMD_FILE_ANSWER) and the
 // phrase query that follows an import (UI_CMD_PHRASE_QUERY_ANSWER).
 class ChatPhraseFiles
 {

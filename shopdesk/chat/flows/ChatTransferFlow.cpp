@@ -13,15 +13,14 @@
 #include "RoundedCornerButton.h"
 #include "UserInfo.h"
 #include "UserManager.h"
-#include "bus/ChatCommand.h"
 #include "bus/QueryIsServingEvent.h"
-#include "bus/UiParamHttp.h"
 #include "chat/model/ColleagueName.h"
+#include "chat/model/ConversationDirectory.h"
+#include "chat/model/IConversationView.h"
 #include "chat/model/IChatWindow.h"
 #include "chat/model/SignedInSetting.h"
 #include "chat/model/TransferMenuModel.h"
 #include "delegates/HttpTranscationDelegate.h"
-#include "delegates/MainUi.h"
 #include "dialogs/HtmlText.h"
 #include "dialogs/UserInputTitleNoModelDialog.h"
 #include "dialogs/UserTipDialog.h"
@@ -68,8 +67,9 @@ wxString TransferRed(const wxString& html)
 }
 }
 
-ChatTransferFlow::ChatTransferFlow(IChatWindow& window, HttpTranscationDelegate& requests)
-    : window_(window), requests_(requests)
+ChatTransferFlow::ChatTransferFlow(IChatWindow& window, const ConversationDirectory& conversations,
+                                   HttpTranscationDelegate& requests)
+    : window_(window), conversations_(conversations), requests_(requests)
 {
 }
 
@@ -193,7 +193,8 @@ void ChatTransferFlow::OnPutShiftResult(IMsg& answer)
         return;
     if (result->IsSuccess())
         awaited_.emplace(answer.GetParam("servedJid"), answer.GetParam("newServerJid"));
-    Redispatch(answer, CHAT_CMD_TRANSFER_REGISTERED);
+    if (IConversationView* view = conversations_.ViewOf(answer.GetParam("servedJid")))
+        view->ShowTransferRegistered(answer);
 }
 
 // Only the colleague this terminal offered the buyer to may answer, and only once.
@@ -290,10 +291,4 @@ void ChatTransferFlow::ShowTip(const wxString& html, const wxString& button, con
     tip->SetMessage(html);
     tip->SetFirstButtonLabel(button);
     tip->Show();
-}
-
-void ChatTransferFlow::Redispatch(IMsg& answer, ChatCommand command)
-{
-    UiParamHttp param(command, &answer);
-    MainUi::Instance()->Dispatch(&param);
 }

@@ -6,9 +6,9 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "bus/ChatCommand.h"
 #include "dialogs/IShiftAnswerSender.h"
 
+class ConversationDirectory;
 class IChatWindow;
 class HttpTranscationDelegate;
 class IMsg;
@@ -25,12 +25,12 @@ class UserInputTitleNoModelDialog;
 class ChatTransferFlow : public IShiftAnswerSender
 {
 public:
-    ChatTransferFlow(IChatWindow& window, HttpTranscationDelegate& requests);
+    ChatTransferFlow(IChatWindow& window, const ConversationDirectory& conversations, HttpTranscationDelegate& requests);
 
     // True when the message is one of the three transfer messages, after it was handled.
     bool HandleShiftMessage(const Message& message);
 
-    // Answer 63: remembered and handed on as CHAT_CMD_TRANSFER_REGISTERED for the buyer's panel.
+    // Answer 63: remembered, and handed to the conversation of its buyer.
     void OnPutShiftResult(IMsg& answer);
     // Answer 64: a take-over the server accepted sends the answer message to the giver.
     void OnTakeShiftResult(IMsg& answer);
@@ -62,9 +62,9 @@ private:
     void SendHandOver(const QueryIsServingEvent& event);
     static wxString OutcomeMessage(const wxString& html);
     void ShowTip(const wxString& html, const wxString& button, const wxSize& size = wxDefaultSize);
-    void Redispatch(IMsg& answer, ChatCommand command);
 
     IChatWindow& window_;
+    const ConversationDirectory& conversations_;
     HttpTranscationDelegate& requests_;
     // (buyer, colleague) of every offer the server registered and no answer has closed yet.
     std::set<std::pair<wxString, wxString>> awaited_;

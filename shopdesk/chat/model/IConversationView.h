@@ -9,8 +9,12 @@
 #include "ServiceProductsInfo.h"
 #include "ServiceServeInfo.h"
 
+class IMsg;
+
 // What the chat window's helpers ask of one open conversation: showing what arrived or was
-// pulled, the buyer's served and product records, the serving mark and the friend buttons.
+// pulled, the buyer's served and product records, the serving mark and the friend buttons, and
+// what the window learnt about its buyer. The helpers find the conversation by its buyer, so a
+// view never sorts out another buyer's news.
 class IConversationView
 {
 public:
@@ -28,4 +32,16 @@ public:
     virtual void SetProductsInfo(const ServiceProductsInfo& info) = 0;
     virtual bool UpdateServingState(const wxString& jid) = 0;
     virtual void UpdateFriendButtons() = 0;
+
+    virtual void ShowPeerWriting() = 0;
+    // The device the buyer last logged in with, for the information page.
+    virtual void ShowLastDevice(const wxString& device) = 0;
+    // The server's answer to the merchant's end of the service: ended, or going on.
+    virtual void ShowServiceEnd(bool ended) = 0;
+    // The answers to the conversation's own requests: an order, a product, the platform
+    // message it sent, the registration of its transfer.
+    virtual void ShowOrderCard(IMsg& answer) = 0;
+    virtual void ShowProductCard(IMsg& answer) = 0;
+    virtual void ShowSiteMessageSent(IMsg& answer) = 0;
+    virtual void ShowTransferRegistered(IMsg& answer) = 0;
 };

@@ -71,7 +71,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     boxes_ = std::make_unique<ChatDialogBoxes>(*this);
     transcation_ = std::make_unique<HttpTranscationDelegate>();
     transcation_->SetOwner(this);
-    transfers_ = std::make_unique<ChatTransferFlow>(*this, *transcation_);
+    transfers_ = std::make_unique<ChatTransferFlow>(*this, directory_, *transcation_);
     Bind(QUERY_IS_SERVING_EVENT, &ChatTransferFlow::OnQueryIsServing, transfers_.get());
     screenCapture_ = std::make_unique<ChatScreenCapture>(*this);
     phraseFiles_ = std::make_unique<ChatPhraseFiles>(this, this, transcation_.get());

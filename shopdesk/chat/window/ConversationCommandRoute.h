@@ -4,9 +4,10 @@
 
 class UiParam;
 
-// Which open conversation a bus command is for, read where its sender put the buyer's jid. A
-// send state or a file answer that names nobody leaves each conversation to recognise its own
-// message or transfer; a command no conversation takes goes to none.
+// Which open conversation a bus command from the engine is for, read where its sender put the
+// buyer's jid. A send state or a file answer that names nobody leaves each conversation to
+// recognise its own message or transfer; a command no conversation takes goes to none. What
+// the window itself learns about a buyer goes to that buyer's conversation directly.
 class ConversationCommandRoute
 {
 public:
@@ -24,7 +25,4 @@ public:
 
 private:
     static ConversationCommandRoute ToJidOrEvery(const wxString& jid);
-    static ConversationCommandRoute ToJid(const wxString& jid);
-    // The jid under `key` among the parameters of the HTTP request the command carries.
-    static wxString AnswerParam(const UiParam& param, const char* key);
 };

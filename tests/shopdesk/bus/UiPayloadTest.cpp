@@ -6,16 +6,13 @@
 #include "bus/BuyerLinkPayload.h"
 #include "bus/ChatCommand.h"
 #include "bus/InScreenPayload.h"
-#include "bus/LastDevicePayload.h"
 #include "bus/PhraseExportPayload.h"
 #include "bus/PhraseRefreshPayload.h"
 #include "bus/PhraseUploadPayload.h"
 #include "bus/SendStatePayload.h"
-#include "bus/ServiceEndPayload.h"
 #include "bus/ShopLinkPayload.h"
 #include "bus/UploadQueryPayload.h"
 #include "bus/UserPayload.h"
-#include "bus/WritingPayload.h"
 
 namespace
 {
@@ -61,16 +58,6 @@ TEST(UiPayload, WritesTheBusSpellingsAndReadsThemBack)
         {"send failed", [](UiParam& p) { SendStatePayload{"b@im.test", "U-2", false}.WriteTo(p); },
          {{"userJid", "b@im.test"}, {"messageuid", "U-2"}, {"sendstate", "0"}},
          [](const UiParam& p) { return !SendStatePayload::ReadFrom(p).sent; }},
-        {"writing", [](UiParam& p) { WritingPayload{"b@im.test"}.WriteTo(p); }, {{"userJid", "b@im.test"}},
-         [](const UiParam& p) { return WritingPayload::ReadFrom(p).jid == "b@im.test"; }},
-        {"service ended", [](UiParam& p) { ServiceEndPayload{"b@im.test", true}.WriteTo(p); },
-         {{"userjid", "b@im.test"}, {"successflag", "successflag"}},
-         [](const UiParam& p) { return ServiceEndPayload::ReadFrom(p).ended; }},
-        {"service not ended", [](UiParam& p) { ServiceEndPayload{"b@im.test", false}.WriteTo(p); },
-         {{"userjid", "b@im.test"}}, [](const UiParam& p) { return !ServiceEndPayload::ReadFrom(p).ended; }},
-        {"last device", [](UiParam& p) { LastDevicePayload{"b@im.test", "IPHONE"}.WriteTo(p); },
-         {{"userjid", "b@im.test"}, {"device", "IPHONE"}},
-         [](const UiParam& p) { return LastDevicePayload::ReadFrom(p).device == "IPHONE"; }},
         {"uploading", [](UiParam& p) { UploadQueryPayload{true}.WriteTo(p); }, {{"isFileUploadCancel", "1"}},
          [](const UiParam& p) { return UploadQueryPayload::ReadFrom(p).uploading; }},
         {"in screen", [](UiParam& p) { InScreenPayload{true}.WriteTo(p); }, {{"IsInScreen", "1"}},
@@ -105,7 +92,6 @@ TEST(UiPayload, AbsentTextsReadAsTheirDefaults)
     const UiParam nothing = Blank();
     EXPECT_FALSE(UploadQueryPayload::ReadFrom(nothing).uploading);
     EXPECT_FALSE(InScreenPayload::ReadFrom(nothing).inScreen);
-    EXPECT_FALSE(ServiceEndPayload::ReadFrom(nothing).ended);
     EXPECT_FALSE(SendStatePayload::ReadFrom(nothing).sent);
 
     const PhraseRefreshPayload everything = PhraseRefreshPayload::ReadFrom(nothing);

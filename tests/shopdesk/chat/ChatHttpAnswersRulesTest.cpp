@@ -1,10 +1,12 @@
-// Where the chat window's answers about a buyer's records go: to the conversation of that
-// buyer, and to the information column only while that conversation is on screen.
+// Where the chat window's answers about a buyer go: to the conversation of that buyer alone,
+// and the records also to the information column while that conversation is on screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HttpMessage.h"
@@ -20,6 +22,11 @@
 #include "dialogs/UserInputTitleNoModelDialog.h"
 #include "dialogs/UserTipDialog.h"
 #include "protocol/GuiMsgTypes.h"
+#include "protocol/HttpResultGetLastDevice.h"
+#include "protocol/HttpResultQueryOrderInfo.h"
+#include "protocol/HttpResultQueryProductInfo.h"
+#include "protocol/HttpResultSendKorvexMsg.h"
+#include "protocol/HttpResultServeRelation.h"
 #include "protocol/ServiceGetProductsInfoResult.h"
 #include "protocol/ServiceGetServeInfoResult.h"
 
@@ -41,6 +48,13 @@ class RecordingView : public NullConversationView
 public:
     void SetServeInfo(const ServiceServeInfo& info) override { served.push_back(Taken(info)); }
     void SetProductsInfo(const ServiceProductsInfo& info) override { products.push_back(Taken(info)); }
+    void ShowLastDevice(const wxString& device) override { heard.push_back("device " + device); }
+    void ShowServiceEnd(bool ended) override { heard.push_back(ended ? "ended" : "going on"); }
+    void ShowOrderCard(IMsg&) override { heard.push_back("order"); }
+    void ShowProductCard(IMsg&) override { heard.push_back("product"); }
+    void ShowSiteMessageSent(IMsg&) override { heard.push_back("site message"); }
+
+    std::vector<wxString> heard;
 
     std::vector<wxString> served;
     std::vector<wxString> products;
@@ -206,4 +220,73 @@ TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhil
         EXPECT_EQ(isServed ? column.served : column.products, expectColumn);
         EXPECT_TRUE((isServed ? column.products : column.served).empty());
     }
+}
+
+// Each answer names its buyer in the request it answers; only the conversation of that buyer
+// hears of it, and nobody while that conversation is closed. Cards come only from answers that
+// went through; the platform message's send is told either way.
+TEST(ChatHttpAnswersRulesTest, AnAnswerAboutABuyerReachesThatBuyersConversationAlone)
+{
+    using web::json::value;
+    value served = value::object();
+    served["results"] = value::string("true");
+    struct Case
+    {
+        const char* name;
+        ChatAnswerHandler handler;
+        MSG_TYPE type;
+        const char* buyerKey;
+        std::function<IMsgResult*()> parser;
+        value reply;
+        bool wentThrough;
+        const char* heard;  // none when empty
+    };
+    const ChatAnswerHandler toConversation = ChatAnswerHandler::ToConversation;
+    const std::vector<Case> cases = {
+        {"last device", ChatAnswerHandler::LastDevice, MSG_GET_LAST_DEVICE, "userJid",
+         [] { return new HttpResultGetLastDevice(); }, value::string("IPHONE"), true, "device IPHONE"},
+        {"last device failed", ChatAnswerHandler::LastDevice, MSG_GET_LAST_DEVICE, "userJid",
+         [] { return new HttpResultGetLastDevice(); }, value(), false, ""},
+        {"service ended", ChatAnswerHandler::EndService, MSG_END_SERVICE, "servedJid",
+         [] { return new HttpResultServeRelation(); }, served, true, "ended"},
+        {"order", toConversation, MSG_GET_ORDER_INFO, "userJid", [] { return new HttpResultQueryOrderInfo(); },
+         value::object(), true, "order"},
+        {"order failed", toConversation, MSG_GET_ORDER_INFO, "userJid",
+         [] { return new HttpResultQueryOrderInfo(); }, value(), false, ""},
+        {"product by id", toConversation, MSG_PRODUCT_BY_KXID, "userjid",
+         [] { return new HttpResultQueryProductInfo(); }, value::object(), true, "product"},
+        {"product by deal", toConversation, MSG_PRODUCT_BY_DEAL_ID, "userjid",
+         [] { return new HttpResultQueryProductInfo(); }, value::object(), true, "product"},
+        {"site message sent", toConversation, MSG_SEND_KORVEX_MSG, "accepterjid",
+         [] { return new HttpResultSendKorvexMsg(); }, value::boolean(true), true, "site message"},
+        {"site message failed", toConversation, MSG_SEND_KORVEX_MSG, "accepterjid",
+         [] { return new HttpResultSendKorvexMsg(); }, value(), false, "site message"},
+    };
+    for (const Case& row : cases)
+        for (const wxString& buyer : {Behind, Closed})
+        {
+            SCOPED_TRACE(std::string(row.name) + " for " + buyer.utf8_string());
+            FakeConversations conversations;
+            conversations.views[Shown] = std::make_unique<RecordingView>();
+            conversations.views[Behind] = std::make_unique<RecordingView>();
+            UntouchedWindow window;
+            UntouchedNavigation navigation;
+            RecordingColumn column;
+            UntouchedHistory history;
+            ChatHttpAnswers answers(ChatHttpAnswers::Parts{window, conversations, navigation, column, history});
+
+            HttpMessage answer(row.type);
+            answer.AddParam(row.buyerKey, buyer, false);
+            IMsgResult* parser = row.parser();
+            if (row.wentThrough)
+                parser->ParseInternal(row.reply);
+            answer.SetMsgResult(parser);
+            UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, &answer);
+            EXPECT_TRUE(answers.Handle(row.handler, param));
+
+            const bool heard = buyer == Behind && *row.heard;
+            EXPECT_EQ(conversations.View(Behind).heard,
+                      heard ? std::vector<wxString>{row.heard} : std::vector<wxString>{});
+            EXPECT_TRUE(conversations.View(Shown).heard.empty());
+        }
 }

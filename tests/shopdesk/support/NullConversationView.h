@@ -17,4 +17,11 @@ public:
     void SetProductsInfo(const ServiceProductsInfo&) override {}
     bool UpdateServingState(const wxString&) override { return false; }
     void UpdateFriendButtons() override {}
+    void ShowPeerWriting() override {}
+    void ShowLastDevice(const wxString&) override {}
+    void ShowServiceEnd(bool) override {}
+    void ShowOrderCard(IMsg&) override {}
+    void ShowProductCard(IMsg&) override {}
+    void ShowSiteMessageSent(IMsg&) override {}
+    void ShowTransferRegistered(IMsg&) override {}
 };

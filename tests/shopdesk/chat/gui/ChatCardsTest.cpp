@@ -1,7 +1,5 @@
 // Order and product cards in a conversation, and the order number the order page sends.
 #include "ConversationPanelFixture.h"
-#include "bus/ChatCommand.h"
-#include "bus/UiParamHttp.h"
 #include "protocol/GuiMsgTypes.h"
 #include "protocol/HttpResultQueryOrderInfo.h"
 #include "protocol/HttpResultQueryProductInfo.h"
@@ -41,8 +39,8 @@ value CardOrder(const std::vector<int>& counts, const char* telephone)
 class ChatCardsTest : public ConversationPanelTest
 {
 protected:
-    // An answer as the chat window hands it on, straight to the panel; what the panel says.
-    bool Hand(UiAddress address, MSG_TYPE type, const std::vector<std::pair<wxString, wxString>>& params, IMsgResult* parser,
+    // An answer as the chat window hands it on, straight to the panel.
+    void Hand(MSG_TYPE type, const std::vector<std::pair<wxString, wxString>>& params, IMsgResult* parser,
               const value& data)
     {
         HttpMessage message(type);
@@ -50,8 +48,10 @@ protected:
             message.AddParam(key, text, false);
         parser->ParseInternal(data);
         message.SetMsgResult(parser);
-        UiParamHttp answer(address, &message);
-        return panel->Update(&answer);
+        if (type == MSG_GET_ORDER_INFO)
+            panel->ShowOrderCard(message);
+        else
+            panel->ShowProductCard(message);
     }
 
     long ShownItem()
@@ -77,9 +77,8 @@ TEST_F(ChatCardsTest, AnOrderCardShowsTheFirstItemTheCountAndTheReceiver)
     for (const Case& row : cases)
     {
         const long item = ShownItem();
-        ASSERT_TRUE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO,
-                         {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
-                         new HttpResultQueryOrderInfo(), CardOrder(row.counts, row.telephone)));
+        Hand(MSG_GET_ORDER_INFO, {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
+             new HttpResultQueryOrderInfo(), CardOrder(row.counts, row.telephone));
         const std::string shown = Entries().back();
         EXPECT_NE(shown.find("纯棉圆领T恤"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("其他商品"), std::string::npos) << shown;
@@ -95,15 +94,15 @@ TEST_F(ChatCardsTest, AnswersThatAreNotThisPanelsCardsChangeNothing)
     const long item = ShownItem();
     const std::vector<std::string> before = Entries();
     // Another buyer's order, and one for this buyer without items.
-    EXPECT_FALSE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO, {{"userJid", BuyerTwo}, {"msgItemId", wxString::Format("%ld", item)}},
-                      new HttpResultQueryOrderInfo(), CardOrder({1}, "")));
-    EXPECT_TRUE(Hand(CHAT_CMD_ORDER_CARD, MSG_GET_ORDER_INFO, {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
-                     new HttpResultQueryOrderInfo(), CardOrder({}, "")));
+    Hand(MSG_GET_ORDER_INFO, {{"userJid", BuyerTwo}, {"msgItemId", wxString::Format("%ld", item)}},
+         new HttpResultQueryOrderInfo(), CardOrder({1}, ""));
+    Hand(MSG_GET_ORDER_INFO, {{"userJid", Buyer}, {"msgItemId", wxString::Format("%ld", item)}},
+         new HttpResultQueryOrderInfo(), CardOrder({}, ""));
     // A product for a link this panel never drew.
     value product = value::object();
     product["productTitel"] = value::string("羊毛围巾");
-    EXPECT_TRUE(Hand(CHAT_CMD_PRODUCT_CARD, MSG_PRODUCT_BY_KXID, {{"userjid", Buyer}, {"UUID", "never-drawn"}},
-                     new HttpResultQueryProductInfo(), product));
+    Hand(MSG_PRODUCT_BY_KXID, {{"userjid", Buyer}, {"UUID", "never-drawn"}}, new HttpResultQueryProductInfo(),
+         product);
     EXPECT_EQ(Entries(), before);
 }
 

@@ -60,33 +60,20 @@ TEST_F(ChatDispatchTest, ACommandForOneBuyerReachesThatBuyersConversationAlone)
     struct Case
     {
         UiAddress command;
-        // Where the sender puts the buyer: a key of the command, or of the request it answers.
+        // Where the engine's delegate puts the buyer.
         const char* key;
-        bool inRequest;
     };
     const Case cases[] = {
-        {{UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, UiParamKey::PeerJid, false},
-        {CHAT_CMD_WRITING, UiParamKey::PeerJid, false},
-        {{UI_CHAT_WINDOW, UI_CMD_FILE_ANSWER}, UiParamKey::UserJid, false},
-        {CHAT_CMD_UPLOAD_ANSWER, UiParamKey::UserJid, false},
-        {CHAT_CMD_END_SERVICE, UiParamKey::UserJid, false},
-        {CHAT_CMD_LAST_DEVICE, UiParamKey::UserJid, false},
-        {CHAT_CMD_SITE_MESSAGE, UiParamKey::UserJid, false},
-        {CHAT_CMD_ORDER_CARD, "userJid", true},
-        {CHAT_CMD_PRODUCT_CARD, "userjid", true},
-        {CHAT_CMD_TRANSFER_REGISTERED, "servedJid", true},
+        {{UI_CHAT_WINDOW, UI_CMD_SEND_STATE}, UiParamKey::PeerJid},
+        {{UI_CHAT_WINDOW, UI_CMD_FILE_ANSWER}, UiParamKey::UserJid},
     };
     const wxString stranger = "stranger@im.korvex.test";
     for (const Case& c : cases)
         for (const wxString& buyer : {PeerB, stranger})
         {
             trail.clear();
-            std::unique_ptr<HttpMessage> request(ui->GetHttpDelegate().CreateHttpMessage(chat, GuiMsgType(5)));
-            UiParamHttp command(c.command, request.get());
-            if (c.inRequest)
-                request->AddParam(c.key, buyer, false);
-            else
-                command.AddParam(c.key, buyer);
+            UiParam command(c.command);
+            command.AddParam(c.key, buyer);
             ui->Dispatch(&command);
             const int number = c.command.GetCommand();
             const wxString suffix = wxString::Format(" %d", number);

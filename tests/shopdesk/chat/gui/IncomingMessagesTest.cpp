@@ -140,15 +140,21 @@ protected:
     }
 };
 
-TEST_F(IncomingMessagesTest, TypingGivesOnlyTheTypingCommand)
+TEST_F(IncomingMessagesTest, TypingShowsOnlyInTheWritersOpenConversation)
 {
     Push(Chat("typing-1", Buyer, "x", IncomingSubject("writing")));
     Push(Chat("after-1", BuyerTwo, "你好"));
     WaitShown(BuyerTwo, "after-1");
     EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
     EXPECT_EQ(sounds.size(), 1u);
-    const Trail typing = TrailOf(62);
-    EXPECT_NE(std::find(typing.begin(), typing.end(), "navigation 62"), typing.end());
+
+    ChatPanel* writer = chat->Conversations().PanelOf(BuyerTwo);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_FALSE(writer->IsPeerWriting());
+    Push(Chat("typing-2", BuyerTwo, "x", IncomingSubject("writing")));
+    EXPECT_TRUE(PumpUntil([&] { return writer->IsPeerWriting(); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(chat->IsTypingTimerRunning());
+    EXPECT_EQ(sounds.size(), 1u);
 }
 
 TEST_F(IncomingMessagesTest, AMessageBeforeTheWindowWasEverShownArrivesWithTheDesktopsOwnAttentionRequest)

@@ -2,7 +2,6 @@
 // of service, typing notices and the buyer's device.
 #include "ConversationPanelFixture.h"
 #include "RoundedCornerButton.h"
-#include "bus/ChatCommand.h"
 
 class PanelCommandsTest : public ConversationPanelTest
 {
@@ -69,25 +68,14 @@ TEST_F(PanelCommandsTest, ASentItemLosesItsSystemLineAndALateFailureKeepsItSent)
     EXPECT_EQ(Entries().back(), "system: 对方已离线");
 }
 
-TEST_F(PanelCommandsTest, TheEndOfServiceAnswerIsTakenOnlyByItsBuyersPanel)
+TEST_F(PanelCommandsTest, AFailedEndOfServiceGivesTheButtonBackAndAnEndedOneLeavesTheHistoryOnly)
 {
-    UiParam elsewhere(CHAT_CMD_END_SERVICE);
-    elsewhere.AddParam("userjid", BuyerThree);
-    elsewhere.AddParam("successflag", "1");
-    EXPECT_FALSE(panel->Update(&elsewhere));
-    EXPECT_TRUE(Control("发送")->IsEnabled());
-    EXPECT_TRUE(panel->GetInputView()->IsEnabled());
-
-    UiParam failed(CHAT_CMD_END_SERVICE);
-    failed.AddParam("userjid", Buyer);
-    EXPECT_TRUE(panel->Update(&failed));
+    Control("结束服务")->Disable();
+    panel->ShowServiceEnd(false);
     EXPECT_TRUE(Control("结束服务")->IsEnabled());
     EXPECT_TRUE(Control("发送")->IsEnabled());
 
-    UiParam ended(CHAT_CMD_END_SERVICE);
-    ended.AddParam("userjid", Buyer);
-    ended.AddParam("successflag", "1");
-    EXPECT_TRUE(panel->Update(&ended));
+    panel->ShowServiceEnd(true);
     for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
         EXPECT_FALSE(Control(control)->IsEnabled()) << control;
     EXPECT_FALSE(panel->GetInputView()->IsEnabled());
@@ -101,11 +89,8 @@ TEST_F(PanelCommandsTest, TypingCountsForTenSecondsAfterTheLastNotice)
     for (int second : {0, 5})
     {
         clock = start + wxTimeSpan::Seconds(second);
-        Dispatch(CHAT_CMD_WRITING, {{"userJid", Buyer}});
+        panel->ShowPeerWriting();
     }
-    // Another buyer's notice changes nothing here.
-    clock = start + wxTimeSpan::Seconds(14);
-    Dispatch(CHAT_CMD_WRITING, {{"userJid", BuyerTwo}});
     struct Case
     {
         int second;
@@ -120,9 +105,8 @@ TEST_F(PanelCommandsTest, TypingCountsForTenSecondsAfterTheLastNotice)
 
 TEST_F(PanelCommandsTest, TheBuyersDeviceIsKeptForTheInformationPage)
 {
-    Dispatch(CHAT_CMD_LAST_DEVICE, {{"userjid", BuyerTwo}, {"device", "ANDROID"}});
     EXPECT_TRUE(panel->GetServeInfo().GetClient().empty());
-    Dispatch(CHAT_CMD_LAST_DEVICE, {{"userjid", Buyer}, {"device", "IPHONE"}});
+    panel->ShowLastDevice("IPHONE");
     EXPECT_EQ(panel->GetServeInfo().GetClient(), "IPHONE");
     EXPECT_TRUE(panel->GetServeInfo().GetFromMessage());
 }

@@ -11,8 +11,6 @@
 #include "MessageItemTableTr.h"
 #include "MessageItemWebAddressPart.h"
 #include "TestFolders.h"
-#include "bus/ChatCommand.h"
-#include "bus/UiParamHttp.h"
 #include "chat/conversation/ChatComplexParts.h"
 #include "chat/conversation/ChatPictures.h"
 #include "protocol/GuiMsgTypes.h"
@@ -461,8 +459,7 @@ TEST_F(PanelRenderingTest, AProductCardWithoutARegularPriceHasNoRowForIt)
     auto* parser = new HttpResultQueryProductInfo();
     parser->ParseInternal(reply);
     answer.SetMsgResult(parser);
-    UiParamHttp param(CHAT_CMD_PRODUCT_CARD, &answer);
-    EXPECT_TRUE(panel->Update(&param));
+    panel->ShowProductCard(answer);
     const std::string card = Describe(*ItemOf(message.GetUid()));
     EXPECT_NE(card.find("现价："), std::string::npos) << card;
     EXPECT_NE(card.find("运费：包邮"), std::string::npos) << card;

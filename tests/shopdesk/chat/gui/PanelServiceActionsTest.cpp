@@ -90,13 +90,16 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         SCOPED_TRACE(c.name);
         if (c.reply)
             platform.GetIMServer().AnswerOnce("im/serve/endService", *c.reply);
-        const size_t told = TrailOf(61).size();
         const size_t boxes = modals.seen.size();
         modals.ThenAnswer(wxID_OK);
         if (*c.tip)
             modals.ThenAnswer(wxID_OK);
         PressButton(Control("结束服务"));
-        ASSERT_TRUE(PumpUntil([&] { return TrailOf(61).size() > told; }, 20s));
+        // Told the end, the panel turns read-only; told the failure, it gives the button back.
+        ASSERT_TRUE(PumpUntil([&] {
+            return c.ended ? !Control("发送")->IsEnabled()
+                           : Control("结束服务")->IsEnabled() && modals.seen.size() == boxes + 2;
+        }, 20s));
         ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));
         if (*c.tip)
         {
@@ -163,11 +166,16 @@ TEST_F(PanelServiceActionsTest, ARegisteredTransferOfThisBuyerAsksTheColleague)
     EXPECT_NE(request.find("to=\"" + std::string(Colleague) + "\""), std::string::npos) << request;
     EXPECT_NE(request.find(ActionsUtf8("老客户").utf8_string()), std::string::npos) << request;
     EXPECT_NE(request.find(">31</"), std::string::npos) << request;
-    // The answer of another buyer's transfer is no business of this panel.
+    // The answer of another buyer's transfer goes to that buyer's conversation, not this one.
+    Know(BuyerTwo);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     requests.PutShift(Seller, BuyerTwo, Colleague, "12004", "", "1", "31");
-    const size_t answers = TrailOf(59).size();
-    ASSERT_TRUE(PumpUntil([&] { return TrailOf(59).size() > answers; }, 20s));
-    EXPECT_EQ(SentWith("requestShift"), 1);
+    ASSERT_TRUE(PumpUntil([&] { return SentWith("requestShift") == 2; }, 20s));
+    std::vector<std::string> buyers;
+    for (const std::string& stanza : platform.GetXmppServer().GetReceived(Seller))
+        if (stanza.find(">requestShift</subject>") != std::string::npos)
+            buyers.push_back(stanza.find(BuyerTwo) != std::string::npos ? "two" : "one");
+    EXPECT_EQ(buyers, (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(PanelServiceActionsTest, ClosingTheConversationWhileTheEndOfServiceIsAskedSendsNothing)

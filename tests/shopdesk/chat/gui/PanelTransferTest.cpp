@@ -14,8 +14,6 @@
 #include "MessageEditCtrl.h"
 #include "ModalScript.h"
 #include "TeamUserInfo.h"
-#include "bus/ChatCommand.h"
-#include "bus/UiParamHttp.h"
 #include "chat/conversation/ChatPanelDialogs.h"
 #include "chat/conversation/ChatPanelTransfer.h"
 #include "delegates/HttpTranscationDelegate.h"
@@ -34,25 +32,6 @@ wxString U(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
 }
-
-// Hands CHAT_CMD_TRANSFER_REGISTERED to the transfer of the test's panel, then on to the real receiver.
-class RegisteredForward : public UiUpdateBase
-{
-public:
-    RegisteredForward(ChatPanelTransfer& transfer, UiUpdateBase* next) : transfer_(transfer), next_(next) {}
-
-    bool Update(UiParam* param) override
-    {
-        if (param->GetCommand() == CHAT_CMD_TRANSFER_REGISTERED)
-            transfer_.OnTransferRegistered(*param);
-        return next_->Update(param);
-    }
-    void Close() override {}
-
-private:
-    ChatPanelTransfer& transfer_;
-    UiUpdateBase* next_;
-};
 
 // A team member as the seller login reports it.
 TeamUserInfo Member(const char* jid, const char* account, int groupId, const char* serveType)
@@ -223,8 +202,6 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
 {
     ColleaguesPresent();
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
-    RegisteredForward forward(*transfer, chat->GetNavigationPanel());
-    navigation.Chain(&forward);
 
     transfer->OnTransferButton();
     ASSERT_EQ(menus.size(), 1u);

@@ -9,7 +9,7 @@
 #include "HttpMessage.h"
 #include "MessageEditCtrl.h"
 #include "ModalScript.h"
-#include "bus/ChatCommand.h"
+#include "RoundedCornerButton.h"
 #include "bus/UiParamHttp.h"
 #include "chat/conversation/ChatPanelToolbar.h"
 #include "chat/conversation/ChatSiteMessage.h"
@@ -32,16 +32,16 @@ wxString SiteUtf8(const char* utf8)
 class SiteMessageTest : public ConversationPanelTest
 {
 protected:
-    // The send's answer as the chat window hands it to the panels.
+    // The send's answer as the HTTP delegate hands it to the chat window.
     void AnswerSend(const wxString& buyer, bool sent)
     {
         HttpMessage request(MSG_SEND_KORVEX_MSG);
+        request.AddParam("accepterjid", buyer, false);
         auto* result = new HttpResultSendKorvexMsg();
         if (sent)
             result->ParseInternal(web::json::value::boolean(true));
         request.SetMsgResult(result);
-        UiParamHttp answer(CHAT_CMD_SITE_MESSAGE, &request);
-        answer.AddParam("userjid", buyer);
+        UiParamHttp answer({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, &request);
         ui->Dispatch(&answer);
     }
 
@@ -121,7 +121,6 @@ TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughT
         SCOPED_TRACE(c.name);
         if (c.reply)
             platform.GetIMServer().AnswerOnce("im/msg/addKorvexMsg", *c.reply);
-        const size_t told = TrailOf(69).size();
         const size_t before = Sends().size();
         bool answered = false;
         bool closed = false;
@@ -134,7 +133,8 @@ TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughT
         modals.Then([&](wxDialog& dialog) {
             auto& preview = dynamic_cast<KorvexMsgDialog&>(dialog);
             ClickButton(preview.m_sendButton);
-            answered = PumpUntil([&] { return TrailOf(69).size() > told; }, 20s);
+            answered = PumpUntil([&] { return !preview.IsModal() || !preview.m_errorText->GetLabelText().empty(); },
+                                 20s);
             closed = !preview.IsModal();
             sendEnabled = preview.m_sendButton->IsEnabled();
             error = preview.m_errorText->GetLabelText();
