@@ -230,6 +230,8 @@ TEST(ChatHttpAnswersRulesTest, AnAnswerAboutABuyerReachesThatBuyersConversationA
     using web::json::value;
     value served = value::object();
     served["results"] = value::string("true");
+    value order = value::object();
+    order["orderProducts"] = value::array();
     struct Case
     {
         const char* name;
@@ -249,8 +251,8 @@ TEST(ChatHttpAnswersRulesTest, AnAnswerAboutABuyerReachesThatBuyersConversationA
          [] { return new HttpResultGetLastDevice(); }, value(), false, ""},
         {"service ended", ChatAnswerHandler::EndService, MSG_END_SERVICE, "servedJid",
          [] { return new HttpResultServeRelation(); }, served, true, "ended"},
-        {"order", toConversation, MSG_GET_ORDER_INFO, "userJid", [] { return new HttpResultQueryOrderInfo(); },
-         value::object(), true, "order"},
+        {"order", toConversation, MSG_GET_ORDER_INFO, "userJid", [] { return new HttpResultQueryOrderInfo(); }, order,
+         true, "order"},
         {"order failed", toConversation, MSG_GET_ORDER_INFO, "userJid",
          [] { return new HttpResultQueryOrderInfo(); }, value(), false, ""},
         {"product by id", toConversation, MSG_PRODUCT_BY_KXID, "userjid",
