@@ -44,14 +44,11 @@ protected:
         http.PostHttpMessage(message);
     }
 
-    // The buyer's panel got the command after the window's own receivers.
-    bool PanelSaw(int command)
+    // The window told the buyer's panel.
+    bool PanelSaw(const char* what)
     {
-        const wxString entry = wxString("panel ") + Buyer + wxString::Format(" %d", command);
-        return PumpUntil([&] {
-            const Trail seen = TrailOf(command);
-            return std::find(seen.begin(), seen.end(), entry) != seen.end();
-        }, 20s);
+        const wxString entry = wxString("panel ") + Buyer + " " + what;
+        return PumpUntil([&] { return std::find(trail.begin(), trail.end(), entry) != trail.end(); }, 20s);
     }
 
     // The next stanza holding both texts after the `before` ones there were, pumping the UI
@@ -140,31 +137,31 @@ TEST_F(ChatHttpAnswersTest, ContactChangesAreToldToTheOtherTerminals)
     EXPECT_EQ(Served()->GetItemStarState(RowOf(Buyer)), 2);
 }
 
-TEST_F(ChatHttpAnswersTest, AnswersForThePanelsArePostedAgainUnderTheirCommands)
+TEST_F(ChatHttpAnswersTest, AnswersAboutTheBuyerReachItsPanel)
 {
     struct Case
     {
         const char* name;
         std::function<void()> post;
-        int command;
+        const char* told;
     };
     platform.GetIMServer().AnswerOnce("im/msg/addKorvexMsg", CannedReply::Envelope(500));
     const std::vector<Case> cases = {
-        {"20 last device", [&] { requests.GetUserLastLoginDevice(Buyer, Buyer); }, 63},
-        {"28 order", [&] { requests.GetBuyerSimpleOrderInfo(Buyer, "O-20251201-001", "7"); }, 66},
+        {"20 last device", [&] { requests.GetUserLastLoginDevice(Buyer, Buyer); }, "device"},
+        {"28 order", [&] { requests.GetBuyerSimpleOrderInfo(Buyer, "O-20251201-001", "7"); }, "order"},
         {"29 product", [&] {
              Post(MSG_PRODUCT_BY_KXID, "im/infoforwaiter/getProductInfoByKxid",
                   {{"UUID", "u-1"}, {"kxid", "KX100"}, {"userjid", Buyer}}, new HttpResultQueryProductInfo());
-         }, 67},
+         }, "product"},
         {"35 failed platform message", [&] {
              Post(MSG_SEND_KORVEX_MSG, "im/msg/addKorvexMsg",
                   {{"senderjid", Seller}, {"accepterjid", Buyer}, {"message", "hi"}}, new HttpResultSendKorvexMsg());
-         }, 69},
+         }, "site message"},
     };
     for (const Case& row : cases)
     {
         row.post();
-        EXPECT_TRUE(PanelSaw(row.command)) << row.name;
+        EXPECT_TRUE(PanelSaw(row.told)) << row.name;
     }
 }
 
@@ -189,7 +186,7 @@ TEST_F(ChatHttpAnswersTest, AnEndedServiceTellsThePanelsAndClosesTheConversation
     ended["results"] = web::json::value::string("true");
     platform.GetIMServer().AnswerOnce("im/serve/endService", CannedReply::Envelope(200, ended));
     requests.QueryServeRelation(Buyer, true);
-    ASSERT_TRUE(PanelSaw(61));
+    ASSERT_TRUE(PanelSaw("service end"));
     EXPECT_TRUE(PumpUntil([&] { return RowOf(Buyer) < 0; }, 20s));
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -326,8 +327,10 @@ TEST_F(ChatPhraseFilesTest, NoLogLineOfThePhraseTransfersHoldsTheToken)
     EXPECT_EQ(uploadLines, 1);
 }
 
-TEST_F(ChatPhraseFilesTest, AConversationsUploadAnswerGoesOnToThePanelsWithItsPeer)
+TEST_F(ChatPhraseFilesTest, AConversationsUploadAnswerGoesOnToThePanelOfItsPeer)
 {
+    Know(Buyer);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
     HttpUiDelegate& http = ui->GetHttpDelegate();
     HttpFile* upload = http.CreateHttpFile(chat, ChatPhraseFiles::UploadKind);
     upload->SetFileUrl("upload/uploadSingleFile");
@@ -337,6 +340,7 @@ TEST_F(ChatPhraseFilesTest, AConversationsUploadAnswerGoesOnToThePanelsWithItsPe
     upload->AddParam("userJid", Buyer, false);
     upload->SetResult(std::make_shared<HttpFileUploadResult>());
     http.UploadHttpFile(upload);
-    ASSERT_TRUE(PumpUntil([&] { return !Seen(avatarSlot, 25).empty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(Seen(avatarSlot, 25)[0].at("userjid"), Buyer);
+    const wxString told = "panel " + wxString(Buyer) + wxString::Format(" %d", int(UI_CMD_FILE_ANSWER));
+    EXPECT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), told) == 1; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(tips.empty());
 }

@@ -50,7 +50,8 @@ private:
     UiUpdateBase* next_ = nullptr;
 };
 
-// A conversation panel that writes what reaches it into the trail and may act on it.
+// A conversation panel that writes what reaches it into the trail and may act on it: the bus's
+// commands as "panel <jid> <command>", what the window tells it directly as "panel <jid> <what>".
 class RecordingChatPanel : public ChatPanel
 {
 public:
@@ -69,8 +70,17 @@ public:
             action->second(param->GetCommand());
         return false;
     }
+    void ShowPeerWriting() override { Record("writing"); }
+    void ShowLastDevice(const wxString&) override { Record("device"); }
+    void ShowServiceEnd(bool) override { Record("service end"); }
+    void ShowOrderCard(IMsg&) override { Record("order"); }
+    void ShowProductCard(IMsg&) override { Record("product"); }
+    void ShowSiteMessageSent(IMsg&) override { Record("site message"); }
+    void ShowTransferRegistered(IMsg&) override { Record("transfer registered"); }
 
 private:
+    void Record(const char* what) { trail_.push_back("panel " + GetUserJid() + " " + what); }
+
     Trail& trail_;
     Actions& actions_;
 };

@@ -148,12 +148,10 @@ TEST_F(IncomingMessagesTest, TypingShowsOnlyInTheWritersOpenConversation)
     EXPECT_EQ(chat->Conversations().Panels().count(Buyer), 0u);
     EXPECT_EQ(sounds.size(), 1u);
 
-    ChatPanel* writer = chat->Conversations().PanelOf(BuyerTwo);
-    ASSERT_NE(writer, nullptr);
-    EXPECT_FALSE(writer->IsPeerWriting());
+    const wxString told = "panel " + wxString(BuyerTwo) + " writing";
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), told), 0);
     Push(Chat("typing-2", BuyerTwo, "x", IncomingSubject("writing")));
-    EXPECT_TRUE(PumpUntil([&] { return writer->IsPeerWriting(); }, std::chrono::seconds(20)));
-    EXPECT_TRUE(chat->IsTypingTimerRunning());
+    EXPECT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), told) == 1; }, std::chrono::seconds(20)));
     EXPECT_EQ(sounds.size(), 1u);
 }
 

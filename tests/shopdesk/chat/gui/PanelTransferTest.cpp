@@ -201,6 +201,8 @@ TEST_F(PanelTransferTest, WithoutAPreSaleOrAfterSaleColleagueTheButtonExplainsWi
 TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupAfterTheServerRegisteredIt)
 {
     ColleaguesPresent();
+    // A real panel of the buyer takes the server's registration and asks the colleague.
+    chat->SetPanelFactory(nullptr);
     ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
 
     transfer->OnTransferButton();

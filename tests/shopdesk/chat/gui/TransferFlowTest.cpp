@@ -1,5 +1,6 @@
 // Handing a buyer between colleagues, the chat window's side: answering a colleague's offer
 // and completing an offer of ours, with the test platform playing the colleague.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -131,6 +132,13 @@ protected:
         Know(Buyer);
         Know(BuyerTwo);
         chat->Show();
+    }
+
+    // The server's registrations of offers that reached a buyer's panel.
+    long Registrations() const
+    {
+        return std::count_if(trail.begin(), trail.end(),
+                             [](const wxString& entry) { return entry.EndsWith(" transfer registered"); });
     }
 
     // A transfer message from `from` as the platform delivers it.
@@ -279,13 +287,13 @@ TEST_F(TransferFlowTest, OnlyTheColleagueOfferedTheBuyerCompletesTheHandOverAndO
     SetShow(BuyerTwo, 4);
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
-    // Every registration reaches every panel once, after the navigation column.
+    // Every registration reaches the panel of its buyer once.
     long registered = 0;
     for (const char* buyer : {Buyer, BuyerTwo})
     {
         requests.PutShift(Seller, buyer, Colleague, "12001", wxString::FromUTF8("请跟进 订单"), "2", "7");
         ++registered;
-        ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == registered; }, 20s));
+        ASSERT_TRUE(PumpUntil([&] { return Registrations() == registered; }, 20s));
     }
 
     // Nobody offered the buyer to this colleague, and the buyer itself cannot answer.
@@ -321,7 +329,7 @@ TEST_F(TransferFlowTest, AnAbsentBuyerIsNotHandedOver)
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
     requests.PutShift(Seller, Buyer, Colleague, "12000", "", "2", "7");
-    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "panel " + wxString(Buyer) + " 59") == 1; }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "panel " + wxString(Buyer) + " transfer registered") == 1; }, 20s));
     AnswerNextModal(wxID_OK);
     PushShift(Colleague, "responseShiftYes", Buyer, "ok");
     ASSERT_TRUE(PumpUntil([&] { return modalsAnswered == 1; }, 20s));
@@ -336,7 +344,7 @@ TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
     requests.PutShift(Seller, Buyer, Colleague, "12001", "", "2", "7");
-    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 1; }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return Registrations() == 1; }, 20s));
 
     UiParam loggedOut({UI_CHAT_WINDOW, UI_CMD_LOGGED_OUT});
     ui->Dispatch(&loggedOut);
@@ -345,7 +353,7 @@ TEST_F(TransferFlowTest, AnOfferOfAnEndedSessionIsNotCompletedByALateAcceptance)
     ASSERT_TRUE(chat->Conversations().InsertConversation(BuyerTwo, false, false));
     chat->Show();
     requests.PutShift(Seller, BuyerTwo, Colleague, "12002", "", "2", "7");
-    ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == 2; }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return Registrations() == 2; }, 20s));
 
     PushShift(Colleague, "responseShiftYes", Buyer, "ok", {{"serveType", "3"}});
     PushShift(Colleague, "responseShiftNo", BuyerTwo, "late");
@@ -374,7 +382,7 @@ TEST_F(TransferFlowTest, TheOutcomesOfAnOfferStandInTheMiddleOfTheirBoxes)
     {
         requests.PutShift(Seller, buyer, Colleague, "12001", "", "2", "7");
         ++registered;
-        ASSERT_TRUE(PumpUntil([&] { return std::count(trail.begin(), trail.end(), "navigation 59") == registered; }, 20s));
+        ASSERT_TRUE(PumpUntil([&] { return Registrations() == registered; }, 20s));
     }
     PushShift(Colleague, "responseShiftYes", Buyer, "好的，我来跟进", {{"serveType", "3"}});
     PushShift(Colleague, "responseShiftNo", BuyerTwo, "没空");
