@@ -55,22 +55,11 @@ set(SHOPDESK_MAY_INCLUDE_settings ${below_windows} widgets phrases)
 # The program: start-up, the session, the module catalogue, the instance hand-over.
 set(SHOPDESK_MAY_INCLUDE_app ${below_windows} widgets login mainbar chat/window settings)
 
-# Includes that climb back up, each named by the including file and the header it reaches: the
-# conversation panel, its toolbar and the navigation column still reach their window through its
-# class rather than an interface of chat/model. Any other include across those folders fails; an
-# entry that no longer climbs fails too, so the list only shrinks.
-set(SHOPDESK_CLIMBS
-  "chat/conversation/ChatPanel.cpp|chat/window/ChatDialog.h"
-  "chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h"
-  "chat/navigation/ChatNavigationPanel.cpp|chat/window/ChatDialog.h")
-
-# The folder of the map that holds the header an include names, or empty, and in
-# <result>_header the header's path from the root. A quoted name is looked up beside the
-# including file first, as the compiler does, so "../chat/X.h" and "model/X.h" count for the
-# folder they reach; a name in angle brackets only from the root.
+# The folder of the map that holds the header an include names, or empty. A quoted name is
+# looked up beside the including file first, as the compiler does, so "../chat/X.h" and
+# "model/X.h" count for the folder they reach; a name in angle brackets only from the root.
 function(shopdesk_folder_of root including_folder included quoted result)
   set(${result} "" PARENT_SCOPE)
-  set(${result}_header "" PARENT_SCOPE)
   set(candidates ${root}/${included})
   if(quoted)
     list(PREPEND candidates ${root}/${including_folder}/${included})
@@ -82,7 +71,6 @@ function(shopdesk_folder_of root including_folder included quoted result)
       get_filename_component(folder "${header}" DIRECTORY)
       if(folder IN_LIST SHOPDESK_FOLDERS)
         set(${result} ${folder} PARENT_SCOPE)
-        set(${result}_header ${header} PARENT_SCOPE)
       endif()
       return()
     endif()
@@ -101,7 +89,6 @@ endfunction()
 
 function(shopdesk_check_folder_map root)
   set(forbidden)
-  set(climbs_seen)
   set(permissions_used)
   shopdesk_folder_map_sources(${root} sources)
   foreach(source ${sources})
@@ -121,11 +108,7 @@ function(shopdesk_check_folder_map root)
         list(APPEND permissions_used "${folder}|${target}")
         continue()
       endif()
-      if("${name}|${target_header}" IN_LIST SHOPDESK_CLIMBS)
-        list(APPEND climbs_seen "${name}|${target_header}")
-      else()
-        list(APPEND forbidden "  ${name} includes ${written}: ${folder} may not use ${target}")
-      endif()
+      list(APPEND forbidden "  ${name} includes ${written}: ${folder} may not use ${target}")
     endforeach()
   endforeach()
   foreach(folder ${SHOPDESK_FOLDERS})
@@ -134,11 +117,6 @@ function(shopdesk_check_folder_map root)
         list(APPEND forbidden "  ${folder} may use ${permitted}, but includes nothing of it")
       endif()
     endforeach()
-  endforeach()
-  foreach(climb ${SHOPDESK_CLIMBS})
-    if(NOT climb IN_LIST climbs_seen)
-      list(APPEND forbidden "  ${climb}: listed as a climb, but no longer made")
-    endif()
   endforeach()
   if(forbidden)
     list(JOIN forbidden "\n" report)

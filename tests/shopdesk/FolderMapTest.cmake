@@ -39,7 +39,7 @@ set(cases
   "chat/window/ChatDialog.cpp|../model/SenderNaming.h|pass"
   "chat/window/ChatDialog.cpp|../../app/updater/UpdateLauncher.h|refuse"
   # The chat window's parts stand on its rules and interfaces and never on the window, the
-  # flows never on a view; the few listed climbs are allowed to the file that makes them only.
+  # flows never on a view.
   "chat/flows/ChatHttpAnswers.cpp|chat/model/IInfoColumn.h|pass"
   "chat/flows/ChatHttpAnswers.cpp|chat/info/ChatInfoColumn.h|refuse"
   "chat/flows/ChatIncomingMessages.cpp|<chat/conversation/ChatPanel.h>|refuse"
@@ -49,7 +49,9 @@ set(cases
   "chat/conversation/ChatPictures.cpp|../info/ChatHistory.h|refuse"
   "chat/conversation/ChatCards.cpp|chat/window/ChatDialog.h|refuse"
   "chat/conversation/ChatPanel.cpp|chat/window/ChatConversations.h|refuse"
-  "chat/conversation/ChatPanel.cpp|../window/ChatDialog.h|pass"
+  "chat/conversation/ChatPanel.cpp|../window/ChatDialog.h|refuse"
+  "chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h|refuse"
+  "chat/navigation/ChatNavigationPanel.cpp|chat/window/ChatDialog.h|refuse"
   "chat/navigation/NavigationOrder.cpp|<chat/window/ChatDialog.h>|refuse"
   "chat/navigation/ChatNavigationPanel.cpp|chat/conversation/ChatPanel.h|refuse"
   "app/ModuleCatalogue.cpp|chat/conversation/ChatPanel.h|refuse")
@@ -85,11 +87,10 @@ foreach(case ${cases})
     "passed" "without naming it")
 endforeach()
 
-# An include taken away: the check must refuse a listed climb the file no longer makes and a
-# permission no include uses any more, so the table cannot outlive the program's shape.
+# An include taken away: the check must refuse a permission no include uses any more, so the
+# table cannot outlive the program's shape.
 # file | header whose include goes | what the refusal names
 set(removals
-  "chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h|chat/conversation/ChatPanelToolbar.cpp|chat/window/ChatDialog.h: listed as a climb"
   "login/LoginDialogUpdate.cpp|app/updater/UpdateLauncher.h|login may use app/updater, but includes nothing of it")
 foreach(removal ${removals})
   string(REPLACE "|" ";" fields "${removal}")

@@ -14,7 +14,6 @@
 
 #include "AccountKind.h"
 #include "BitmapToggleButton.h"
-#include "EmojiListBox.h"
 #include "EncryptedLogger.h"
 #include "HttpFileUploadResult.h"
 #include "IMClient.h"
@@ -58,10 +57,10 @@
 #include "chat/conversation/ChatServiceEnd.h"
 #include "chat/conversation/ChatSiteMessage.h"
 #include "chat/conversation/VisibleFocus.h"
+#include "chat/model/IConversationWindow.h"
 #include "chat/model/SenderNaming.h"
 #include "chat/model/SignedInSetting.h"
 #include "chat/model/StoredIncomingPolicy.h"
-#include "chat/window/ChatDialog.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
@@ -352,7 +351,8 @@ void ChatPanel::BuildToolbarActions()
     ChatPanelToolbar::Host toolbar;
     toolbar.buyerJid = [this] { return userJid_; };
     toolbar.requests = [this] { return transcation_; };
-    toolbar.window = [this] { return Owner(); };
+    toolbar.screenCapture = [this] { return window_ ? &window_->GetScreenCapture() : nullptr; };
+    toolbar.navigation = [this] { return window_ ? &window_->Navigation() : nullptr; };
     toolbar.owner = this;
     toolbar.addFriend = m_addFriendToggle;
     toolbar.removeFriend = m_removeFriendToggle;
@@ -415,12 +415,12 @@ void ChatPanel::OnButtonSiteMessageClick(wxCommandEvent&)
 
 // ---- the buyer ----
 
-void ChatPanel::SetWindow(ChatDialog* window)
+void ChatPanel::SetWindow(IConversationWindow* window)
 {
     window_ = window;
 }
 
-void ChatPanel::SetOwner(ChatDialog* owner)
+void ChatPanel::SetOwner(UiUpdateBase* owner)
 {
     owner_ = owner;
 }
@@ -454,14 +454,14 @@ void ChatPanel::SetUserJid(const wxString& jid)
     userJid_ = jid;
 }
 
-ChatDialog* ChatPanel::Owner() const
+IConversationWindow* ChatPanel::Owner() const
 {
-    return window_.get();
+    return window_;
 }
 
 UiUpdateBase* ChatPanel::OwnerModule() const
 {
-    return owner_.get();
+    return owner_;
 }
 
 wxString ChatPanel::OwnJid() const
@@ -759,8 +759,8 @@ bool ChatPanel::SendMessage(const wxString& text)
 void ChatPanel::TellWindowSent(const Message& message)
 {
     // A panel the window let go of reports nothing.
-    if (IConversationHost* window = owner_.get())
-        window->OwnMessageSent(userJid_, message);
+    if (owner_ && window_)
+        window_->OwnMessageSent(userJid_, message);
 }
 
 void ChatPanel::SendMessage()
@@ -1197,7 +1197,7 @@ void ChatPanel::DisableAll()
 
 void ChatPanel::OnButtonSendModeClick(wxCommandEvent&)
 {
-    ChatDialog* owner = Owner();
+    IConversationWindow* owner = Owner();
     if (!owner)
         return;
     wxMenu menu;
@@ -1210,23 +1210,19 @@ void ChatPanel::OnButtonSendModeClick(wxCommandEvent&)
 
 void ChatPanel::OnButtonEmojiClick(wxCommandEvent&)
 {
-    ChatDialog* owner = Owner();
-    EmojiListBox* picker = owner ? owner->GetEmojiPicker() : nullptr;
-    if (!picker)
+    IConversationWindow* owner = Owner();
+    if (!owner)
         return;
     wxPoint point = m_emojiButton->GetPosition();
     point.x += m_emojiButton->GetSize().GetWidth() / 2;
     // The press put the button's tooltip to rest (ChatPanelGui), so it does not stay over the
     // picker.
-    point = ClientToScreen(point);
-    const wxSize size = picker->GetSize();
-    picker->Move(point.x - size.GetWidth() / 3, point.y - size.GetHeight());
-    picker->Popup(m_editor);
+    owner->PopUpEmojiPicker(ClientToScreen(point), *m_editor);
 }
 
 void ChatPanel::OnPhraseToggle(wxCommandEvent&)
 {
-    ChatDialog* owner = Owner();
+    IConversationWindow* owner = Owner();
     if (m_historyToggle->GetValue())
     {
         m_historyToggle->SetValue(false);
@@ -1240,12 +1236,12 @@ void ChatPanel::OnPhraseToggle(wxCommandEvent&)
     rightColumnMode_ = m_phraseToggle->GetValue() ? PhraseColumn : InformationColumn;
     FocusEditor();
     if (owner)
-        owner->AdaptSizeToColumn(this);
+        owner->AdaptSizeToColumn(rightColumnMode_ == InformationColumn);
 }
 
 void ChatPanel::OnHistoryToggle(wxCommandEvent&)
 {
-    ChatDialog* owner = Owner();
+    IConversationWindow* owner = Owner();
     if (m_phraseToggle->GetValue())
     {
         m_phraseToggle->SetValue(false);
@@ -1266,7 +1262,7 @@ void ChatPanel::OnHistoryToggle(wxCommandEvent&)
     }
     rightColumnMode_ = InformationColumn;
     if (owner)
-        owner->AdaptSizeToColumn(this);
+        owner->AdaptSizeToColumn(rightColumnMode_ == InformationColumn);
 }
 
 void ChatPanel::SetHistoryToggle(bool pressed)
@@ -1281,7 +1277,7 @@ void ChatPanel::SetPhraseToggle(bool pressed)
 
 void ChatPanel::ShowPhraseColumn(bool show)
 {
-    if (ChatDialog* owner = Owner())
+    if (IConversationWindow* owner = Owner())
         owner->ShowPhraseColumn(show);
 }
 

@@ -22,7 +22,7 @@
 class AnimationLoadEvent;
 class ChatCards;
 class ChatComplexParts;
-class ChatDialog;
+class IConversationWindow;
 class ChatFileUpload;
 class ChatPictureBatch;
 class ChatPictures;
@@ -71,9 +71,9 @@ public:
     // Given by the chat window right after it made the panel: its module cells and request
     // builder, then the buyer. `SetUserJid` alone names a peer nobody knows.
     // The chat window whose columns the panel's toggles drive; none once the panel is let go.
-    void SetWindow(ChatDialog* window);
+    void SetWindow(IConversationWindow* window);
     // The chat window the part reports to; none once the window closes.
-    void SetOwner(ChatDialog* owner);
+    void SetOwner(UiUpdateBase* owner);
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
     HttpTranscationDelegate* GetTranscationDelegate() const { return transcation_; }
     void SetUser(const std::shared_ptr<UserInfo>& user);
@@ -208,7 +208,7 @@ private:
     void BuildToolbarActions();
 
     // Rendering.
-    ChatDialog* Owner() const;
+    IConversationWindow* Owner() const;
     // The window as the bus module that receives the panel's answers.
     UiUpdateBase* OwnerModule() const;
     wxString OwnJid() const;
@@ -261,8 +261,9 @@ private:
     std::unique_ptr<ChatPhraseTip> phraseTip_;
     ChatPanelDialogs dialogs_;
     TipWindow* tip_ = nullptr;
-    wxWeakRef<ChatDialog> window_;
-    wxWeakRef<ChatDialog> owner_;
+    // The window that shows the panel, its parent: set while it holds the panel.
+    IConversationWindow* window_ = nullptr;
+    UiUpdateBase* owner_ = nullptr;
     HttpTranscationDelegate* transcation_ = nullptr;
     std::shared_ptr<UserInfo> user_;
     wxString userJid_;

@@ -15,7 +15,6 @@
 #include "chat/conversation/ChatScreenCapture.h"
 #include "chat/conversation/VisibleFocus.h"
 #include "chat/model/INavigationColumn.h"
-#include "chat/window/ChatDialog.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "dialogs/SuggestionDialog.h"
 #include "protocol/MerchantSite.h"
@@ -86,8 +85,8 @@ void ChatPanelToolbar::OnRemoveFriendToggle()
 
 void ChatPanelToolbar::TellWindowAboutFriend()
 {
-    if (ChatDialog* window = host_.window())
-        window->Navigation().SetPendingContact(UserManager::Instance()->GetUser(host_.buyerJid()));
+    if (INavigationColumn* navigation = host_.navigation())
+        navigation->SetPendingContact(UserManager::Instance()->GetUser(host_.buyerJid()));
 }
 
 // ---- the back office ----
@@ -121,25 +120,25 @@ void ChatPanelToolbar::OnScreenShotToggle(const wxPoint& pointer)
     BitmapToggleButton* toggle = host_.screenShot;
     toggle->UnsetToolTip();
     const wxRect capture(0, 0, CaptureAreaWidth, toggle->GetSize().GetHeight());
-    ChatDialog* window = host_.window();
-    if (!window)
+    ChatScreenCapture* screenCapture = host_.screenCapture();
+    if (!screenCapture)
         return;
     if (capture.Contains(pointer))
     {
-        window->GetScreenCapture().StartScreenShot();
+        screenCapture->StartScreenShot();
         return;
     }
-    window->GetScreenCapture().ShowOptions(toggle->ClientToScreen(capture.GetBottomRight()), toggle);
+    screenCapture->ShowOptions(toggle->ClientToScreen(capture.GetBottomRight()), toggle);
 }
 
 void ChatPanelToolbar::RegisterScreenShotCallback()
 {
-    ChatDialog* window = host_.window();
-    if (!window)
+    ChatScreenCapture* screenCapture = host_.screenCapture();
+    if (!screenCapture)
         return;
     wxWeakRef<wxWindow> owner(host_.owner);
     // The capture belongs to the window, which outlives the panel and its toolbar.
-    ChatScreenCapture& capture = window->GetScreenCapture();
+    ChatScreenCapture& capture = *screenCapture;
     capture.SetCallback([this, owner, &capture](wxBitmap bitmap, bool ok) {
         if (owner)
             OnScreenShotComplete(bitmap, ok);
@@ -152,8 +151,8 @@ void ChatPanelToolbar::OnScreenShotComplete(const wxBitmap& bitmap, bool ok)
 {
     if (host_.screenShot->GetValue())
         host_.screenShot->SetValue(false);
-    if (ChatDialog* window = host_.window())
-        window->GetScreenCapture().OnScreenShotDone();
+    if (ChatScreenCapture* screenCapture = host_.screenCapture())
+        screenCapture->OnScreenShotDone();
     if (ok)
         host_.editor->ReplaceWithMemoryBitmap(bitmap, true);
     VisibleFocus::Give(*host_.editor);

@@ -8,7 +8,8 @@
 
 class BitmapToggleButton;
 class ChatPanelDialogs;
-class ChatDialog;
+class ChatScreenCapture;
+class INavigationColumn;
 class HttpTranscationDelegate;
 class MessageEditCtrl;
 class wxWindow;
@@ -26,7 +27,10 @@ public:
     {
         std::function<wxString()> buyerJid;
         std::function<HttpTranscationDelegate*()> requests;
-        std::function<ChatDialog*()> window;
+        // The chat window's one capture, while a window holds the panel.
+        std::function<ChatScreenCapture*()> screenCapture;
+        // The navigation column, which learns of a friend added or removed here.
+        std::function<INavigationColumn*()> navigation;
         // The panel: a capture that ends after it closed only shows the chat window again.
         wxWindow* owner = nullptr;
         BitmapToggleButton* addFriend = nullptr;

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include "AccountKind.h"
 #include "ClientConfig.h"
@@ -27,6 +28,7 @@
 #include "bus/UserPayload.h"
 #include "chat/model/ConversationDirectory.h"
 #include "chat/model/ColleagueName.h"
+#include "chat/model/IChatConversations.h"
 #include "chat/model/IChatWindowLink.h"
 #include "chat/model/MessageDequeClientData.h"
 #include "chat/navigation/ChatNavButton.h"
@@ -35,7 +37,6 @@
 #include "chat/navigation/NavigationOrder.h"
 #include "chat/navigation/NavigationRowText.h"
 #include "chat/navigation/RecentContactSearch.h"
-#include "chat/window/ChatDialog.h"
 #include "delegates/HttpTranscationDelegate.h"
 #include "delegates/MainUi.h"
 #include "dialogs/UserTipDialog.h"
@@ -119,8 +120,8 @@ wxString NavTeamTipText(const wxString& group)
 }
 }
 
-ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ChatDialog* window, ConversationDirectory& directory)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(NavigationWidth, -1), wxTAB_TRAVERSAL), window_(window),
+ChatNavigationPanel::ChatNavigationPanel(wxWindow* parent, ConversationDirectory& directory)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(NavigationWidth, -1), wxTAB_TRAVERSAL),
       directory_(directory)
 {
     SetMinSize(wxSize(NavigationWidth, -1));
@@ -149,8 +150,7 @@ ChatNavigationPanel::~ChatNavigationPanel()
 
 void ChatNavigationPanel::BuildLayout()
 {
-    if (window_)
-        SetBackgroundColour(*wxWHITE);
+    SetBackgroundColour(*wxWHITE);
     auto* outer = new wxPanel(this, wxID_ANY);
     outer->SetBackgroundColour(*wxWHITE);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -482,7 +482,7 @@ MessageDequeClientData* ChatNavigationPanel::RecentData(int row) const
 
 bool ChatNavigationPanel::ShowChatDialog(unsigned int recentRow, const wxString& jid, bool bringToFront)
 {
-    if (!window_)
+    if (!conversations_)
         return false;
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->Blacklisted())
@@ -494,7 +494,7 @@ bool ChatNavigationPanel::ShowChatDialog(unsigned int recentRow, const wxString&
 
 bool ChatNavigationPanel::ShowChatDialogFromFriends(int, const wxString& jid)
 {
-    if (!window_)
+    if (!conversations_)
         return false;
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->Blacklisted())
@@ -510,7 +510,7 @@ bool ChatNavigationPanel::ShowChatDialogFromFriends(int, const wxString& jid)
 
 bool ChatNavigationPanel::ShowChatDialogFromTeam(int, const wxString& jid)
 {
-    if (!window_)
+    if (!conversations_)
         return false;
     const std::shared_ptr<UserInfo> contact = UserManager::Instance()->GetUser(jid);
     if (!contact || contact->Blacklisted())
@@ -526,7 +526,7 @@ bool ChatNavigationPanel::ShowChatDialogFromTeam(int, const wxString& jid)
 
 void ChatNavigationPanel::ShowChatDialogFromSearch(const wxString& jid)
 {
-    if (window_)
+    if (conversations_)
         OpenConversation(jid, {}, true, false, "ShowChatDialogFromSearch:无法和用户进行聊天:");
 }
 
@@ -543,9 +543,9 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
         if (owner_)
             owner_->ApplyEnterModeFlag();
         if (!pending.empty())
-            window_->Conversations().DeliverMessages(jid, pending);
+            conversations_->DeliverMessages(jid, pending);
     };
-    if (window_->Conversations().SelectConversation(jid, bringToFront))
+    if (conversations_->SelectConversation(jid, bringToFront))
     {
         deliver();
         if (bringToFront)
@@ -554,7 +554,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     }
     // A new conversation always asks for the newest messages, also when a buyer's live message
     // opens it out of sight: the panel leaves out what it already shows.
-    if (!window_->Conversations().InsertConversation(jid, true, bringToFront))
+    if (!conversations_->InsertConversation(jid, true, bringToFront))
     {
         NavLogger().Info(NavText(failure) + jid);
         return false;
@@ -569,16 +569,19 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
         SelectNavButton(ConversationsPage);
         ShowPage(ConversationsPage);
         served_->SetSelection(0);
-        window_->Conversations().ActivateConversation(0, served_);
+        conversations_->ActivateConversation(0, served_);
     }
     return true;
 }
 
 void ChatNavigationPanel::BringWindowToFront()
 {
-    if (window_->IsIconized())
-        window_->CallAfter([window = window_] { window->Iconize(false); });
-    WindowStacking::BringToFront(*window_);
+    auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+    if (!window)
+        return;
+    if (window->IsIconized())
+        window->CallAfter([window] { window->Iconize(false); });
+    WindowStacking::BringToFront(*window);
 }
 
 void ChatNavigationPanel::SwitchToConversations()
@@ -791,8 +794,8 @@ void ChatNavigationPanel::OnSearchSelected(VHeightListBoxEvent& event)
 
 void ChatNavigationPanel::OnServedSelected(CloseListBoxEvent& event)
 {
-    if (window_)
-        window_->Conversations().ActivateConversation(static_cast<int>(event.GetItem()), served_);
+    if (conversations_)
+        conversations_->ActivateConversation(static_cast<int>(event.GetItem()), served_);
 }
 
 // A click on the row already selected sends no selection, yet the merchant looks at that
@@ -801,8 +804,8 @@ void ChatNavigationPanel::OnServedClick(wxMouseEvent& event)
 {
     event.Skip();
     CallAfter([this] {
-        if (window_)
-            window_->Conversations().MarkCurrentSeen();
+        if (conversations_)
+            conversations_->MarkCurrentSeen();
     });
 }
 
@@ -829,8 +832,8 @@ void ChatNavigationPanel::OnWorkOrderSelected(CloseListBoxEvent& event)
 {
     served_->ClearSelection();
     served_->Refresh();
-    if (window_)
-        window_->Conversations().ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
+    if (conversations_)
+        conversations_->ActivateConversation(static_cast<int>(event.GetItem()), workOrders_);
 }
 
 void ChatNavigationPanel::PopUpContactMenu(const std::shared_ptr<UserInfo>& contact, bool recent)
@@ -1018,8 +1021,8 @@ void ChatNavigationPanel::ResetConversations(unsigned int page)
     ShowPage(page);
     SelectNavButton(page);
     directory_.RemoveAll();
-    if (window_)
-        window_->Refresh();
+    if (wxWindow* window = wxGetTopLevelParent(this))
+        window->Refresh();
 }
 
 void ChatNavigationPanel::ResetEverything()

@@ -17,7 +17,7 @@
 #include "chat/model/INavigationColumn.h"
 #include "chat/model/IConversationList.h"
 
-class ChatDialog;
+class IChatConversations;
 class ConversationDirectory;
 class IChatWindowLink;
 class ChatNavButton;
@@ -57,11 +57,13 @@ public:
     // Shows a tip of the team list; tests look at the text instead of a modal loop.
     using TipRunner = std::function<void(UserTipDialog& tip, const wxString& html)>;
 
-    ChatNavigationPanel(wxWindow* parent, ChatDialog* window, ConversationDirectory& directory);
+    ChatNavigationPanel(wxWindow* parent, ConversationDirectory& directory);
     ~ChatNavigationPanel() override;
 
     // The chat window the part reports to; none once the window closes.
     void SetOwner(IChatWindowLink* owner) { owner_ = owner; }
+    // The window's conversations, which the column opens and selects; made after the column.
+    void SetConversations(IChatConversations* conversations) { conversations_ = conversations; }
     void SetTranscationDelegate(HttpTranscationDelegate* delegate) { transcation_ = delegate; }
     void SetTipRunner(TipRunner runner) { tipRunner_ = std::move(runner); }
 
@@ -194,7 +196,7 @@ private:
     void SetBadgeCount(int count);
     void HideAllPages();
 
-    ChatDialog* window_;
+    IChatConversations* conversations_ = nullptr;
     wxPanel* content_ = nullptr;
     wxSizer* conversationSizer_ = nullptr;
     wxSizer* emptySizer_ = nullptr;

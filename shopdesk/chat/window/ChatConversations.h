@@ -40,9 +40,9 @@ public:
 
     // Opening, selecting, closing.
     ChatPanel* CreateChatPanel(const wxString& jid);
-    bool InsertConversation(const wxString& jid, bool queryUnread, bool select);
-    bool SelectConversation(const wxString& jid, bool activate);
-    void ActivateConversation(int row, CloseListBox* list);
+    bool InsertConversation(const wxString& jid, bool queryUnread, bool select) override;
+    bool SelectConversation(const wxString& jid, bool activate) override;
+    void ActivateConversation(int row, CloseListBox* list) override;
     // The next row of the conversation list, the first after the last.
     void SelectNextRow();
     bool RemoveConversation(const wxString& jid);
@@ -57,8 +57,7 @@ public:
     void DeliverIncomingMessage(Message message) override;
     bool AppendMessagesQuietly(const wxString& jid, const Message& message) override;
     bool UpdateConversationUser(const wxString& jid, const std::shared_ptr<UserInfo>& user);
-    // The merchant sees the conversation on screen: its badge goes.
-    void MarkCurrentSeen();
+    void MarkCurrentSeen() override;
     void QueryMissedMessages(const wxString& jid);
     void NotifyUnread(const wxString& jid);
     // Sends an order number to the peer as the order page asked; the local copy is shown as

@@ -99,6 +99,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetBorderSize(ChatBorderWidth);
 
     conversations_ = std::make_unique<ChatConversations>(*this, *this, *navigation_, directory_, *transcation_);
+    navigation_->SetConversations(conversations_.get());
     incoming_ =
         std::make_unique<ChatIncomingMessages>(*this, *conversations_, *navigation_, *transcation_, m_shakeTimer);
     incoming_->SetTransferHandler([this](const Message& message) { transfers_->HandleShiftMessage(message); });
@@ -177,7 +178,7 @@ void ChatDialog::BuildLeftColumn()
     avatar_->SetTranscationDelegate(transcation_.get());
     m_avatarSizer->Add(avatar_, 1, wxEXPAND);
 
-    navigation_ = new ChatNavigationPanel(this, this, directory_);
+    navigation_ = new ChatNavigationPanel(this, directory_);
     directory_.ShowOn(navigation_);
     navigation_->SetOwner(this);
     navigation_->SetTranscationDelegate(transcation_.get());
@@ -539,11 +540,23 @@ void ChatDialog::ReportServedCount()
 
 void ChatDialog::AdaptSizeToColumn(ChatPanel* panel)
 {
+    AdaptSizeToColumn(panel->GetRightColumnMode() == ChatPanel::InformationColumn);
+}
+
+void ChatDialog::AdaptSizeToColumn(bool informationColumn)
+{
     // Without a phrase panel its mode, like any other, shows the no-user panel.
-    wxWindow* column = m_noUserPanel;
-    if (panel->GetRightColumnMode() == ChatPanel::InformationColumn)
-        column = m_infoPanel;
+    const wxWindow* column = informationColumn ? m_infoPanel : m_noUserPanel;
     size_->ApplyColumnExtra(column->GetMinSize().GetWidth() - m_infoPanel->GetMinSize().GetWidth());
+}
+
+void ChatDialog::PopUpEmojiPicker(const wxPoint& anchor, wxWindow& editor)
+{
+    if (!emojiPicker_)
+        return;
+    const wxSize size = emojiPicker_->GetSize();
+    emojiPicker_->Move(anchor.x - size.GetWidth() / 3, anchor.y - size.GetHeight());
+    emojiPicker_->Popup(&editor);
 }
 
 void ChatDialog::HidePopups()

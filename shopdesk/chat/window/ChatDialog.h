@@ -23,6 +23,7 @@
 #include "chat/model/IChatWindowLink.h"
 #include "chat/model/IChatWindowControl.h"
 #include "chat/model/IConversationHost.h"
+#include "chat/model/IConversationWindow.h"
 #include "delegates/ImageTransferSink.h"
 
 class AvatarPanel;
@@ -63,7 +64,8 @@ class ChatDialog : public ChatDialogGui,
                    public IChatWindow,
                    public IConversationHost,
                    public IChatWindowControl,
-                   public IChatWindowLink
+                   public IChatWindowLink,
+                   public IConversationWindow
 {
 public:
     using ForwardTargets = ChatBusDispatcher::ForwardTargets;
@@ -95,7 +97,7 @@ public:
     void UpdateTitle(const std::shared_ptr<UserInfo>& user) override;
     void ApplyEnterModeFlag() override;
     // The screen capture of the conversations, with its options popup.
-    ChatScreenCapture& GetScreenCapture() const { return *screenCapture_; }
+    ChatScreenCapture& GetScreenCapture() const override { return *screenCapture_; }
     wxSharedPtr<UserTipDialog> NewTipDialog() override;
     wxSharedPtr<UserInputTitleNoModelDialog> NewTransferAnswerDialog() override;
     void ShowInputTip(const wxString& text, const wxPoint& anchor);
@@ -121,19 +123,20 @@ public:
     void CloseConversationRow(int row) override;
     void LastConversationGone() override;
     void AdaptSizeToColumn(ChatPanel* panel);
+    void AdaptSizeToColumn(bool informationColumn) override;
     void StopTimers() { timers_->StopAll(); }
     void HidePopups();
     void SaveWindowSettings();
 
     // The information column beside the conversation; the panel's toggles open and close
     // its history tab and bring it back from the phrase column.
-    void OpenHistoryTab(const wxString& jid) { infoColumn_->OpenHistoryTab(jid); }
-    void CloseHistoryTab() { infoColumn_->CloseHistoryTab(); }
-    void ShowInfoColumn() { infoColumn_->ShowInfoColumn(); }
+    void OpenHistoryTab(const wxString& jid) override { infoColumn_->OpenHistoryTab(jid); }
+    void CloseHistoryTab() override { infoColumn_->CloseHistoryTab(); }
+    void ShowInfoColumn() override { infoColumn_->ShowInfoColumn(); }
 
     // What tests and the neighbouring windows read.
     ChatNavigationPanel* GetNavigationPanel() const { return navigation_; }
-    INavigationColumn& Navigation() const;
+    INavigationColumn& Navigation() const override;
     ChatIncomingMessages* GetIncomingMessages() const { return incoming_.get(); }
     // Peers typing: their rows animate until nobody types.
     void StartTypingTimer() override { timers_->StartTypingAnimation(); }
@@ -141,12 +144,13 @@ public:
     ChatInfoColumn* GetInfoColumn() const { return infoColumn_.get(); }
     ChatHistory* GetHistory() const { return history_.get(); }
     AvatarPanel* GetAvatarPanel() const { return avatar_; }
-    int GetEnterModeFlag() const { return enterMode_.Flag(); }
+    int GetEnterModeFlag() const override { return enterMode_.Flag(); }
     bool AnyTimerRunning() const { return timers_->AnyRunning(); }
     wxWindow* GetNoUserPanel() const { return m_noUserPanel; }
     EmojiListBox* GetEmojiPicker() const { return emojiPicker_; }
+    void PopUpEmojiPicker(const wxPoint& anchor, wxWindow& editor) override;
     // The right column shows the shortcut phrases, or the information pages.
-    void ShowPhraseColumn(bool show) { infoColumn_->ShowPhraseColumn(show); }
+    void ShowPhraseColumn(bool show) override { infoColumn_->ShowPhraseColumn(show); }
     TipWindow* GetInputTip() const { return tip_; }
     wxWindow* GetInfoPanel() const { return m_infoPanel; }
     MessageHistoryWindow* GetHistoryView() const { return m_historyView; }

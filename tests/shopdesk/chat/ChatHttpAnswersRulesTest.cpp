@@ -63,6 +63,10 @@ public:
 class FakeConversations : public IChatConversations
 {
 public:
+    bool InsertConversation(const wxString&, bool, bool) override { return false; }
+    bool SelectConversation(const wxString&, bool) override { return false; }
+    void ActivateConversation(int, CloseListBox*) override {}
+    void MarkCurrentSeen() override {}
     IConversationView* FindConversation(const wxString& jid) const override
     {
         const auto found = views.find(jid);

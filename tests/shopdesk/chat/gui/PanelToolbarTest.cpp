@@ -69,7 +69,8 @@ protected:
         ChatPanelToolbar::Host host;
         host.buyerJid = [] { return wxString(Buyer); };
         host.requests = [this] { return requests.get(); };
-        host.window = [this] { return chat; };
+        host.screenCapture = [this] { return &chat->GetScreenCapture(); };
+        host.navigation = [this] { return &chat->Navigation(); };
         host.owner = editor;
         host.addFriend = add;
         host.removeFriend = remove;
