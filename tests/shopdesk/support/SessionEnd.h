@@ -14,18 +14,20 @@
 #include "delegates/ISession.h"
 #include "delegates/MainUi.h"
 
-// Ends a case as the program's exit does: every module of the bus closes, the windows with it,
-// then the merchant logs out and the engine stops. The next case in the process builds its own
-// modules and logs in with no stores, settings or logs of the program, as a fresh start does.
-inline void EndSession()
+// Every module of the bus closes, as at the program's exit; a module never built is left alone.
+inline void CloseEveryModule()
 {
-    MainUi* ui = MainUi::Instance();
     for (int id = UI_CHAT_WINDOW; id <= UI_PUSH_NOTICES; ++id)
     {
         UiParam close({id, UI_CMD_CLOSE});
-        ui->Dispatch(&close);
+        MainUi::Instance()->Dispatch(&close);
     }
-    ui->GetSession().Logout();
+}
+
+// The engine stopped and its stores closed; the next case's stores start empty, as a fresh
+// start's do.
+inline void ForgetEngineData()
+{
     IMClient::Instance()->Stop();
     // Windows the modules destroyed go at idle time, before the bus is handed new modules.
     wxTheApp->ProcessIdle();
@@ -33,6 +35,16 @@ inline void EndSession()
     // The program's own folder only: the web engine keeps its storage beside it, and its
     // processes still write there.
     std::filesystem::remove_all(AppFolders::DataFolder());
+}
+
+// Ends a case as the program's exit does: every module of the bus closes, the windows with it,
+// then the merchant logs out and the engine stops. The next case in the process builds its own
+// modules and logs in with no stores, settings or logs of the program, as a fresh start does.
+inline void EndSession()
+{
+    CloseEveryModule();
+    MainUi::Instance()->GetSession().Logout();
+    ForgetEngineData();
 }
 
 // Every module id is built by the program's own class again, as the program's start-up leaves

@@ -49,6 +49,13 @@ public:
         // Its own creation is not what a test looks for.
         if (param->GetCommand() == UI_CMD_CREATE)
             return true;
+        // As the program's modules do: the next case's recorder is built afresh, never handed
+        // this one, whose record is gone with its case.
+        if (param->GetCommand() == UI_CMD_CLOSE)
+        {
+            Close();
+            return true;
+        }
         SeenAnswer answer;
         answer.module = GetModuleId();
         answer.command = param->GetCommand();

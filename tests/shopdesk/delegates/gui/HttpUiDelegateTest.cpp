@@ -235,6 +235,9 @@ TEST_F(HttpUiDelegateTest, AnAnswerHandedBackAfterTheDelegateWentIsFreedOnce)
     HttpMessage* message = gone->CreateHttpMessage(nullptr, DelegateTestType);
     message->SetMsgResult(new CountingParser(freed));
     gone.reset();
+    // The going delegate took the engine's answers along; the process's own takes them back,
+    // as the program's one delegate holds them.
+    IMClient::Instance()->SetHttpMsgCallback(delegate.BoundMessageCallback());
 
     late(message);
 

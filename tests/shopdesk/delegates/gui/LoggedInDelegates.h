@@ -31,6 +31,7 @@
 #include "delegates/HttpUiDelegate.h"
 #include "delegates/MainUi.h"
 #include "delegates/XmppUiDelegate.h"
+#include "platform/DesktopIdleTime.h"
 #include "platform/IdleTime.h"
 
 // The desktop's idle time as a test sets it.
@@ -112,7 +113,18 @@ protected:
         App().SetIdleTime(std::make_unique<SetIdleTime>(idleMilliseconds));
     }
 
-    void TearDown() override { EndSession(); }
+    // The delegates and the session live as long as the process: the next case meets the
+    // program's own waits and the desktop's idle time, not this case's.
+    void TearDown() override
+    {
+        EndSession();
+        // Answers the stopped engine handed over go to no module now, not to the next case's.
+        wxTheApp->ProcessPendingEvents();
+        ui->GetXmppDelegate().SetKeepAlivePeriod(XmppUiDelegate::DefaultKeepAlivePeriod);
+        ui->GetHttpDelegate().SetKeepAlivePeriod(HttpUiDelegate::DefaultKeepAlivePeriod);
+        App().SetPeriods(AppDelegatePeriods());
+        App().SetIdleTime(std::make_unique<DesktopIdleTime>());
+    }
 
     AppDelegate& App() { return ProgramAssembly::Session(); }
 

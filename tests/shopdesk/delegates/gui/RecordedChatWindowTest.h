@@ -8,6 +8,7 @@
 #include "AnswerRecorder.h"
 #include "ClientConfig.h"
 #include "IMClient.h"
+#include "SessionEnd.h"
 #include "TestPlatform.h"
 #include "UserInfo.h"
 #include "UserManager.h"
@@ -36,7 +37,11 @@ protected:
 
     void TearDown() override
     {
+        CloseEveryModule();
+        RestoreProgramModules();
         client->Stop();
+        // Answers the stopped engine handed over go to no module now, not to the next case's.
+        wxTheApp->ProcessPendingEvents();
         UserManager::Instance()->SetCurrentUser(nullptr);
     }
 

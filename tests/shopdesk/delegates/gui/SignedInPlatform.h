@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DemoSignIn.h"
+#include "SessionEnd.h"
 
 // The real engine signed in to an in-process test platform with the demo account, so
 // requests carry the IM token and the login cookie as in the program. The engine stops
-// before the test ends.
+// before the test ends; the modules the case put on the bus close and its stores go, so the
+// next case in the process signs in as a fresh start would.
 class SignedInPlatform : public ::testing::Test
 {
 protected:
@@ -20,8 +22,11 @@ protected:
 
     void TearDown() override
     {
-        client->Stop();
-        DatabaseManager::Finalize();
+        CloseEveryModule();
+        RestoreProgramModules();
+        ForgetEngineData();
+        // Answers the stopped engine handed over go to no module now, not to the next case's.
+        wxTheApp->ProcessPendingEvents();
     }
 
     const TestAccount& Account() const { return platform.GetData().accounts.front(); }

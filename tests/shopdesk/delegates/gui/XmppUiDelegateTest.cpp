@@ -31,6 +31,12 @@ protected:
 TEST_F(XmppUiDelegateTest, ArrivingMessagesAreStoredOnceAndShownByTheirSender)
 {
     ASSERT_TRUE(WaitForIdType(Colleague, 3));
+    // The contact list names the blacklisted sender; a sign-in that is quick to reach the
+    // colleague's details may not have read it yet.
+    ASSERT_TRUE(PumpUntil([] {
+        const std::shared_ptr<UserInfo> spammer = UserManager::Instance()->GetUser(Blacklisted);
+        return spammer && spammer->Blacklisted();
+    }, 20s));
     // The engine stores each message before its ack and drops one whose id it has stored.
     Push(Chat("twice", Buyer, "你好"));
     Push(Chat("between-1", Buyer, "嗯"));
