@@ -12,5 +12,5 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
             wxTheApp->ProcessPendingEvents();
             return condition();
         },
-        timeout);
+        timeout, WaitPace::Steady);
 }
