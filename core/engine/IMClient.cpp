@@ -129,6 +129,8 @@ bool IMClient::Start()
 
 void IMClient::Stop()
 {
+    // Before the worker stops: it would otherwise wait for a report the server holds.
+    messageManager_.StopReports();
     WorkerBase::Stop();
     messageManager_.Stop();
     iqManager_.Stop();
@@ -277,10 +279,10 @@ void IMClient::SetXmppSocketErrorCallback(SocketErrorCallback callback)
     xmppSocketErrorCallback_ = std::move(callback);
 }
 
-void IMClient::PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxString& cookie)
+std::weak_ptr<HttpUserTaskBase> IMClient::PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxString& cookie)
 {
     if (message == nullptr)
-        return;
+        return {};
     std::shared_ptr<HttpRequestTask> task;
     // A message without reply parser is not sent, but still handed back.
     if (message->GetMsgResult() != nullptr)
@@ -291,6 +293,7 @@ void IMClient::PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxSt
     }
     auto pending = std::make_shared<PendingHttpMsg>(task, message, std::move(completion));
     EnqueueWork([this, pending] { ProcessHttpMsg(*pending); });
+    return task;
 }
 
 void IMClient::ProcessHttpMsg(PendingHttpMsg& pending)

@@ -81,7 +81,10 @@ public:
     // Sends the request and hands the message back through `completion`, exactly once, on an
     // engine worker: with the parsed reply, or with the error text in its reply parser. The
     // completion frees the message. A cookie, when given, goes out in the Cookie header.
-    void PostHttpMsg(IMsg* message, HttpMsgCallback completion, const wxString& cookie = wxString());
+    // Answers the request's task, through which the caller may cancel it (empty when the
+    // message has no reply parser and nothing was sent).
+    std::weak_ptr<HttpUserTaskBase> PostHttpMsg(IMsg* message, HttpMsgCallback completion,
+                                                const wxString& cookie = wxString());
     // True when the reply ends the login (response code 505 to 511) and the response code
     // callback was told so.
     bool ProcessResponseCode(const IMHttpUserTaskResultBase* result);

@@ -46,6 +46,7 @@ MessageManager::MessageManager(AckManager* ackManager, XmppApp* xmppApp)
     : xmppApp_(xmppApp)
     , sender_(xmppApp)
     , puller_(PullTryLimit, PostToIMServer)
+    , failureReports_([this](const Message& notice, size_t leftOut) { return PostHttpErrorMsg(notice, leftOut); })
 {
     ackManager->Register(AckManager::MessageSenderKey, &sender_);
     sender_.SetTimeoutCallback([this](Message& message) { OnSendErrorMessage(message); });
@@ -82,6 +83,7 @@ void MessageManager::Start()
         handledErrors_.clear();
     }
     storeFailureTold_ = false;
+    failureReports_.Start();
     if (!sender_.IsRunning())
         sender_.Start();
     if (!puller_.IsRunning())
@@ -164,8 +166,8 @@ void MessageManager::OnReceiveMessage(Message& message)
         return;
     if (error)
     {
-        // Every copy is reported; the merchant sees every other one.
-        PostHttpErrorMsg(message);
+        // The merchant sees every other copy; the platform hears of the notices paced.
+        failureReports_.Report(message);
         if (!TakeErrorMessage(message))
             return;
     }
@@ -276,10 +278,12 @@ void MessageManager::RegisterSender(const Message& message)
     UserQueryDispatch::QueryUserInfo(jid);
 }
 
-void MessageManager::PostHttpErrorMsg(const Message& message)
+std::weak_ptr<HttpUserTaskBase> MessageManager::PostHttpErrorMsg(const Message& message, size_t leftOut)
 {
-    const wxString text = "uid = " + message.GetUid() + ";from = " + message.GetFrom() + ";to = " + message.GetTo() +
-                          ";fromresource = " + message.GetFromResource() + ";message = " + message.GetContent() + ";";
+    wxString text = "uid = " + message.GetUid() + ";from = " + message.GetFrom() + ";to = " + message.GetTo() +
+                    ";fromresource = " + message.GetFromResource() + ";message = " + message.GetContent() + ";";
+    if (leftOut > 0)
+        text << "unreported = " << leftOut << ";";
     const std::shared_ptr<UserInfo>& user = UserManager::Instance()->GetCurrentUser();
     auto* request = new HttpMessage(MSG_XMPP_ERROR);
     request->SetAddress(ErrorReportAddress);
@@ -287,7 +291,7 @@ void MessageManager::PostHttpErrorMsg(const Message& message)
     request->AddParam("message", text, true);
     request->SetMsgResult(new HttpResultErrorMessage);
     // Only the report matters: the reply is not read.
-    IMClient::Instance()->PostHttpMsg(request, [](IMsg* finished) { delete finished; });
+    return IMClient::Instance()->PostHttpMsg(request, [](IMsg* finished) { delete finished; });
 }
 
 MessageManager::MessageCallback MessageManager::GetMessageCallback()

@@ -7,19 +7,21 @@
 
 #include <wx/string.h>
 
+#include "FailureReports.h"
 #include "Message.h"
 #include "MessagePuller.h"
 #include "MessageSender.h"
 #include "MultiTerminalSyncDatabase.h"
 
 class AckManager;
+class HttpUserTaskBase;
 class IMsg;
 class XmppApp;
 
 // The road of chat messages through the engine. In: every message with an id is stored in the
 // message sync store and acknowledged to the server once its row has committed; a message
 // already stored is acknowledged and dropped; the platform's "cancel" errors become a visible
-// failure (and are reported to the IM server), and an unknown sender is registered before the
+// failure (and are reported to the IM server, paced), and an unknown sender is registered before the
 // GUI program's message callback sees the message. Out: each message is stored,
 // then sent with an ack id; a message whose ack never comes back returns as a failure notice
 // from the peer. It also runs the GUI program's pulls of missed messages.
@@ -53,8 +55,11 @@ public:
     // Set once, before the first Start; runs on the store's writer thread.
     void SetStoreFailureCallback(StoreFailureCallback callback) { storeFailureCallback_ = std::move(callback); }
 
-    // After each successful login: starts the sender and the puller.
+    // After each successful login: starts the sender, the puller and the failure reports.
     void Start();
+    // First thing at logout: the failure reports in flight are cancelled, so the logout never
+    // waits for the IM server to take them, and no more go out.
+    void StopReports() { failureReports_.Stop(); }
     // At logout: waits for the rows queued to the message store, then stops the puller and the
     // sender; messages still waiting for their ack are reported failed.
     void Stop();
@@ -80,6 +85,8 @@ public:
 
     // The sender's and the puller's waits; tests shorten them. Only while both are stopped.
     void SetWaits(const MessageSender::Waits& sender, const MessagePuller::Waits& puller);
+    // The clock that paces the failure reports; tests step their own.
+    void SetReportClock(FailureReportPacing::Clock clock) { failureReports_.SetClock(std::move(clock)); }
 
 private:
     static bool IsErrorMessage(const Message& message);
@@ -91,7 +98,7 @@ private:
     void OnSendErrorMessage(Message& message);
     void ProcessMessage(Message& message);
     void RegisterSender(const Message& message);
-    void PostHttpErrorMsg(const Message& message);
+    std::weak_ptr<HttpUserTaskBase> PostHttpErrorMsg(const Message& message, size_t leftOut);
     MessageCallback GetMessageCallback();
     void OnStored(const wxString& uid, bool committed);
 
@@ -105,4 +112,5 @@ private:
     XmppApp* xmppApp_;
     MessageSender sender_;
     MessagePuller puller_;
+    FailureReports failureReports_;
 };

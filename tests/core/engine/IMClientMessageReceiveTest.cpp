@@ -1,12 +1,17 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "CannedReply.h"
 #include "ChatEngineFixture.h"
+#include "FailureReportPacing.h"
+#include "FailureReports.h"
 #include "MultiTerminalSyncDatabase.h"
 #include "RecordedRequest.h"
+#include "ReplyGate.h"
 #include "SqlDatabase.h"
 #include "UserDatabaseWriter.h"
 
@@ -23,9 +28,9 @@ std::string Chat(const std::string& id, const std::string& body, const std::stri
 }
 
 // The platform's own error form: message type "cancel" with an error element typed "error".
-std::string CancelError(const std::string& id)
+std::string CancelError(const std::string& id, const std::string& from = BuyerPhone)
 {
-    return "<message id='" + id + "' type='cancel' from='" + BuyerPhone +
+    return "<message id='" + id + "' type='cancel' from='" + from +
            "' to='shop1@im.korvex.test'><body>hello</body><error type='error'/></message>";
 }
 
@@ -37,6 +42,20 @@ protected:
         ChatEngineFixture::SetUp();
         LogIn();
     }
+
+    void TearDown() override
+    {
+        ChatEngineFixture::TearDown();
+        client->GetMessageManager()->SetReportClock(&std::chrono::steady_clock::now);
+    }
+
+    // The failure reports are paced by a clock that moves only when the case steps it.
+    void PaceReportsByTheCase()
+    {
+        client->GetMessageManager()->SetReportClock(
+            [this] { return std::chrono::steady_clock::time_point{} + std::chrono::seconds(reportClock_.load()); });
+    }
+    void StepReportClock(std::chrono::seconds step) { reportClock_ += step.count(); }
 
     std::vector<std::string> AckIds() const
     {
@@ -83,10 +102,17 @@ protected:
         return acked;
     }
 
-    size_t ErrorReports() { return platform.GetIMServer().GetRequests().size(); }
+    size_t ErrorReports() { return platform.GetIMServer().GetRequestsTo("im/collect/xmppError").size(); }
+
+    std::string ReportedText(size_t index)
+    {
+        return RecordedRequest::DecodeForm(platform.GetIMServer().GetRequestsTo("im/collect/xmppError").at(index).body)
+            .at("message");
+    }
 
 private:
     int syncs_ = 0;
+    std::atomic<long long> reportClock_{0};
 };
 }
 
@@ -228,13 +254,14 @@ TEST_F(IMClientMessageReceiveTest, HostileStanzasNeitherInjectStanzasNorSpeakFor
         EXPECT_EQ(text.find("<message"), std::string::npos) << text;
 }
 
-TEST_F(IMClientMessageReceiveTest, CancelErrorIsReportedEveryTimeAndShownEveryOtherTime)
+TEST_F(IMClientMessageReceiveTest, CancelErrorIsShownEveryOtherTimeAndReportedOnceAWindowWithTheCopiesCounted)
 {
+    PaceReportsByTheCase();
     Push(CancelError("c1"));
     Push(CancelError("c1"));
     Push(CancelError("c1"));
     Sync();
-    ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= 1; }));
 
     const std::vector<Message> shown = Delivered();
     ASSERT_EQ(shown.size(), 2u);
@@ -243,6 +270,7 @@ TEST_F(IMClientMessageReceiveTest, CancelErrorIsReportedEveryTimeAndShownEveryOt
         EXPECT_EQ(message.GetSubject(), Message::subjectErrorMessage);
         EXPECT_EQ(message.GetContent(), wxString::FromUTF8("hello 发送失败,请重发或者重新登录！"));
     }
+    EXPECT_EQ(ErrorReports(), 1u);
     const RecordedRequest report = platform.GetIMServer().GetRequests().front();
     EXPECT_EQ(report.method, "POST");
     EXPECT_NE(report.path.find("im/collect/xmppError"), std::string::npos);
@@ -251,6 +279,63 @@ TEST_F(IMClientMessageReceiveTest, CancelErrorIsReportedEveryTimeAndShownEveryOt
     EXPECT_EQ(fields.at("message"), "uid = c1;from = buyer@im.korvex.test;to = shop1@im.korvex.test;fromresource = "
                                     "phone;message = hello;");
     EXPECT_TRUE(Acked().empty());
+
+    // The next window's first report tells how many notices went unreported before it.
+    StepReportClock(FailureReportPacing::DefaultWindow);
+    Push(CancelError("c2"));
+    Sync();
+    ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= 2; }));
+    EXPECT_EQ(ReportedText(1), "uid = c2;from = buyer@im.korvex.test;to = shop1@im.korvex.test;fromresource = "
+                               "phone;message = hello;unreported = 2;");
+}
+
+// A peer or a server can send thousands of failure notices; each report is a request the
+// logout would otherwise wait for, and the server here never answers one until the end.
+TEST_F(IMClientMessageReceiveTest, AFloodOfFailureNoticesCostsAFewReportsAndTheLogoutWaitsForNone)
+{
+    PaceReportsByTheCase();
+    auto held = std::make_shared<ReplyGate>();
+    platform.GetIMServer().Answer("im/collect/xmppError", CannedReply::Envelope(200).HeldBy(held));
+    // Longer than the case may take: a logout that waited for a held report would not return.
+    client->SetHttpTimeout(std::chrono::hours(1));
+    const size_t perWindow = FailureReportPacing::ReportsPerWindow;
+    const size_t peers = 2 * perWindow;
+    const size_t noticesEach = 20;
+    const auto flood = [&](const std::string& round) {
+        for (size_t each = 0; each < noticesEach; ++each)
+            for (size_t peer = 0; peer < peers; ++peer)
+                Push(CancelError(round + std::to_string(each) + "-" + std::to_string(peer),
+                                 "peer" + std::to_string(peer) + "@im.korvex.test/pc"));
+        Sync();
+    };
+    const auto reportedWith = [&](const std::string& text) {
+        for (size_t index = 0; index < ErrorReports(); ++index)
+            if (ReportedText(index).find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    flood("a");
+    StepReportClock(FailureReportPacing::DefaultWindow);
+    flood("b");
+    // The next window's first report counts what the first window left out.
+    const std::string leftOut = "unreported = " + std::to_string(peers * noticesEach - perWindow) + ";";
+    ASSERT_TRUE(WaitUntil([&] { return reportedWith(leftOut); })) << ErrorReports() << " reports";
+    ASSERT_TRUE(WaitUntil([&] { return ErrorReports() >= 2 * perWindow; }));
+    EXPECT_EQ(Delivered().size(), 2 * peers * noticesEach);
+    // The server took none of them: later windows add no more.
+    StepReportClock(FailureReportPacing::DefaultWindow);
+    flood("c");
+    EXPECT_EQ(ErrorReports(), FailureReports::MostInFlight);
+
+    std::atomic<bool> loggedOut{false};
+    std::thread logout([&] {
+        client->Stop();
+        loggedOut = true;
+    });
+    const bool returned = WaitUntil([&] { return loggedOut.load(); }, 60s);
+    held->Open();
+    logout.join();
+    EXPECT_TRUE(returned) << "the logout waited for the reports the server held";
 }
 
 TEST_F(IMClientMessageReceiveTest, UnknownSenderIsRegisteredBeforeTheCallbackAndQueriedOnce)
