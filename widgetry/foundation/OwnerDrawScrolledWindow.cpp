@@ -3,6 +3,7 @@
 #include "RequestScroll.h"
 #include "ScaledBitmap.h"
 #include "ScrollBarPainter.h"
+#include "ViewMotionShownEvent.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
@@ -426,7 +427,18 @@ void OwnerDrawScrolledWindow::DrawLoadingAnimation(wxDC& dc)
                            (GetClientSize().GetHeight() - loadingAnimation->frameHeight) / 2, false);
 }
 
-void OwnerDrawScrolledWindow::Animate()
+bool OwnerDrawScrolledWindow::Animate()
+{
+    AdvanceMotion();
+    return IsShownOnScreen() && ShowsMotion();
+}
+
+bool OwnerDrawScrolledWindow::ShowsMotion() const
+{
+    return isLoading && loadingKind == LoadingAnimation && loadingAnimation;
+}
+
+void OwnerDrawScrolledWindow::AdvanceMotion()
 {
     if (!isLoading || loadingKind != LoadingAnimation)
         return;
@@ -562,6 +574,12 @@ void OwnerDrawScrolledWindow::OnPaint(wxPaintEvent&)
     dc.Clear();
     EnsureLayout();
     DoPaint(dc);
+    if (ShowsMotion())
+    {
+        wxCommandEvent shown(VIEW_MOTION_SHOWN, GetId());
+        shown.SetEventObject(this);
+        ProcessWindowEvent(shown);
+    }
 }
 
 void OwnerDrawScrolledWindow::OnEraseBackground(wxEraseEvent&)

@@ -49,6 +49,11 @@ public:
     void SetLoadingBitmap(const wxBitmap& bitmap);
     void SetLoadingAnimation(const wxAnimation& animation, const std::vector<int>& delays);
 
+    // One tick of what the view shows moving; answers whether anything it shows still moves,
+    // so that the host stops ticking while nothing does. Painting something moving raises
+    // VIEW_MOTION_SHOWN, after which the host ticks again.
+    bool Animate();
+
     // How many times the content was laid out: tests bound what one change may cost with it.
     size_t GetLayoutCount() const { return layoutCount; }
 
@@ -78,7 +83,10 @@ protected:
     void DrawLoadingText(wxDC& dc, const wxFont& font, const wxColour& colour);
     void DrawLoadingBitmap(wxDC& dc);
     void DrawLoadingAnimation(wxDC& dc);
-    void Animate();
+    // The next frame of whatever moves; the base plays the loading animation.
+    virtual void AdvanceMotion();
+    // Whether something shown moves; the base answers for the loading animation.
+    virtual bool ShowsMotion() const;
 
     bool isLoading = false;
     int scrollY = 0;

@@ -12,6 +12,7 @@
 #include "MessageNoProcessKeyEvent.h"
 #include "SelectOptionClickEvent.h"
 #include "VHeightListBoxEvent.h"
+#include "ViewMotionShownEvent.h"
 
 wxDEFINE_EVENT(CLOSE_LIST_BOX_ITEM_CLOSED, CloseListBoxEvent);
 wxDEFINE_EVENT(CLOSE_LIST_BOX_ITEM_SELECTED, CloseListBoxEvent);
@@ -32,3 +33,4 @@ wxDEFINE_EVENT(VHEIGHT_LIST_BOX_ITEM_SELECTED, VHeightListBoxEvent);
 wxDEFINE_EVENT(VHEIGHT_LIST_BOX_ITEM_DCLICK, VHeightListBoxEvent);
 wxDEFINE_EVENT(VHEIGHT_LIST_BOX_ITEM_RIGHT_UP, VHeightListBoxEvent);
 wxDEFINE_EVENT(VHEIGHT_LIST_BOX_ITEM_STAR, VHeightListBoxEvent);
+wxDEFINE_EVENT(VIEW_MOTION_SHOWN, wxCommandEvent);

@@ -90,8 +90,13 @@ void MarqueeText::OnTimer(wxTimerEvent& event)
 {
     if (&event.GetTimer() == &scrollTimer)
     {
-        shift = scroll.NextFrame();
-        Refresh();
+        // The rests at either end show the same frame: nothing to paint again.
+        const int next = scroll.NextFrame();
+        if (next != shift)
+        {
+            shift = next;
+            Refresh();
+        }
         return;
     }
     if (&event.GetTimer() == &switchTimer)

@@ -8,6 +8,8 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr unsigned int NoCloseRow = static_cast<unsigned int>(-1);
@@ -200,8 +202,12 @@ void CloseListBox::AnimateItem(unsigned int n, bool animate)
     const auto item = data->rows.CheckedAt(n);
     if (!item)
         return;
+    const bool switchedOn = !item->animated && animate;
     const bool switchedOff = item->animated && !animate;
     item->animated = animate;
+    // Painted at once: the paint tells the host to tick again.
+    if (switchedOn)
+        Refresh();
     if (!switchedOff)
         return;
     const auto& rows = data->rows.Rows();
@@ -305,7 +311,14 @@ void CloseListBox::SetSortFunction(Comparator comparator)
     StartOrStopSortTimer();
 }
 
-void CloseListBox::Animate()
+bool CloseListBox::ShowsMotion() const
+{
+    const auto& rows = data->rows.Rows();
+    return OwnerDrawScrolledWindow::ShowsMotion() ||
+           std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row->animated; });
+}
+
+void CloseListBox::AdvanceMotion()
 {
     for (const auto& row : data->rows.Rows())
     {

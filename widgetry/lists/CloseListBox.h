@@ -75,9 +75,10 @@ public:
     void SetAnimation(const wxAnimation& animation, const std::vector<int>& delays, bool selected);
 
     void SetSortFunction(Comparator comparator);
-    void Animate();
 
 protected:
+    void AdvanceMotion() override;
+    bool ShowsMotion() const override;
     bool IsSortTimerRunning() const { return sortTimer.IsRunning(); }
     // The row under a point of the client area, -1 for none.
     unsigned int RowAt(const wxPoint& point) const;

@@ -28,6 +28,8 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 namespace
 {
 enum EditTimerId
@@ -906,7 +908,7 @@ bool MessageEditCtrl::HasPasteData() const
     return any;
 }
 
-void MessageEditCtrl::Animate()
+void MessageEditCtrl::AdvanceMotion()
 {
     const wxRect visible(wxPoint(0, 0), GetClientSize());
     bool changed = false;
@@ -914,4 +916,11 @@ void MessageEditCtrl::Animate()
         changed = item->Animate(visible) || changed;
     if (changed)
         Refresh();
+}
+
+bool MessageEditCtrl::ShowsMotion() const
+{
+    const wxRect visible(wxPoint(0, 0), GetClientSize());
+    return std::any_of(data->items.begin(), data->items.end(),
+                       [&](const EditItemPtr& item) { return item->Moves(visible); });
 }

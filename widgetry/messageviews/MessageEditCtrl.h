@@ -84,13 +84,14 @@ public:
     void Cut();
     void Paste();
     bool HasPasteData() const;
-    void Animate();
 
     // For tests and the owner: the model behind the window. Whoever takes it may change it in
     // any way, so a run of insertions still open ends first.
     MessageEditCtrlData& Data();
 
 private:
+    void AdvanceMotion() override;
+    bool ShowsMotion() const override;
     void Init();
     void OnTimer(wxTimerEvent& event);
     void OnKeyDown(wxKeyEvent& event);

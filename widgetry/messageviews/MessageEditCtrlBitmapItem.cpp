@@ -196,7 +196,12 @@ wxString MessageEditCtrlBitmapItem::GetMessageText() const
 
 bool MessageEditCtrlBitmapItem::Animate(const wxRect& visible)
 {
-    return player && imageRect.Intersects(visible) && player->Advance();
+    return Moves(visible) && player->Advance();
+}
+
+bool MessageEditCtrlBitmapItem::Moves(const wxRect& visible) const
+{
+    return player && imageRect.Intersects(visible);
 }
 
 void MessageEditCtrlBitmapItem::SetAnimation(const wxAnimation& animation)

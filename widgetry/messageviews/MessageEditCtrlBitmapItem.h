@@ -52,6 +52,7 @@ public:
     unsigned int GetCharCount() const override { return 10; }
     bool IsBitmap() const override { return true; }
     bool Animate(const wxRect& visible) override;
+    bool Moves(const wxRect& visible) const override;
     virtual int GetHitKind() const;
 
     void SetAnimation(const wxAnimation& animation);

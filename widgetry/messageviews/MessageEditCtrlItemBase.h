@@ -44,6 +44,8 @@ public:
     virtual unsigned int GetCharCount() const { return 0; }
     virtual bool IsBitmap() const { return false; }
     virtual bool Animate(const wxRect& visible);
+    // Whether the item plays an animation within `visible`.
+    virtual bool Moves(const wxRect&) const { return false; }
 
     void SetCaretPosition(int pos);
 

@@ -592,11 +592,11 @@ void MessageHistoryWindow::ReCalculateSize()
     RefreshAll();
 }
 
-void MessageHistoryWindow::Animate()
+void MessageHistoryWindow::AdvanceMotion()
 {
     if (isLoading)
     {
-        OwnerDrawScrolledWindow::Animate();
+        OwnerDrawScrolledWindow::AdvanceMotion();
         return;
     }
     bool changed = false;
@@ -614,6 +614,17 @@ void MessageHistoryWindow::Animate()
     }
     if (changed)
         Refresh();
+}
+
+// Only what the last paint drew counts: an entry scrolled out of sight moves no more.
+bool MessageHistoryWindow::ShowsMotion() const
+{
+    if (isLoading)
+        return OwnerDrawScrolledWindow::ShowsMotion();
+    const wxRect visible(wxPoint(0, 0), GetClientSize());
+    return std::any_of(drawn.begin(), drawn.end(), [&](const std::shared_ptr<MessageItem>& item) {
+        return item->GetSendType() == MessageItem::SEND_SENDING || (animationsPresent && item->Moves(visible));
+    });
 }
 
 // ---- measuring and painting

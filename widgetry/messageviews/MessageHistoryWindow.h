@@ -155,7 +155,6 @@ public:
     void ShowSystemMessageTime(bool show) { showSystemMessageTime = show; }
     void SetRemoteImageManager(RemoteImageManagerBase* manager) { remoteImageManager = manager; }
     void ReCalculateSize();
-    void Animate();
     bool HasDragData() const { return dragging; }
     void ResetDragData(bool drag) { dragging = drag; }
 
@@ -165,6 +164,8 @@ public:
 
 protected:
     void DoPaint(wxDC& dc) override;
+    void AdvanceMotion() override;
+    bool ShowsMotion() const override;
     // Entries whose height is still an estimate.
     size_t UnmeasuredCount() const { return store.UnmeasuredCount(); }
     long long MeasureCount() const { return store.MeasureCount(); }

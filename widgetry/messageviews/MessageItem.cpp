@@ -841,6 +841,11 @@ bool MessageItem::Animate(const wxRect& visible)
     return changed;
 }
 
+bool MessageItem::Moves(const wxRect& visible) const
+{
+    return hasDraw && std::any_of(parts.begin(), parts.end(), [&](const auto& part) { return part->Moves(visible); });
+}
+
 void MessageItem::SetMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,
                                            int count, bool clickSelect)
 {

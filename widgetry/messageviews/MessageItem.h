@@ -114,6 +114,7 @@ public:
                         size_t count);
     bool ReplaceAnimation(const wxString& source, const wxAnimation& animation, const std::vector<int>& delays);
     bool Animate(const wxRect& visible);
+    bool Moves(const wxRect& visible) const;
     void SetMouseLeftDownCallback(const wxString& source, std::function<void(MessageItemPartBase*)> callback,
                                   int count, bool clickSelect);
     bool GetReplaceBitmapSizeType(const wxString& source, int& value) const;

@@ -123,7 +123,12 @@ bool MessageItemBitmapPart::ReplaceAnimation(const wxString& name, const wxAnima
 
 bool MessageItemBitmapPart::Animate(const wxRect& visible)
 {
-    return player && drawRect.Intersects(visible) && player->Advance();
+    return Moves(visible) && player->Advance();
+}
+
+bool MessageItemBitmapPart::Moves(const wxRect& visible) const
+{
+    return player && drawRect.Intersects(visible);
 }
 
 bool MessageItemBitmapPart::Select(const wxPoint& from, const wxPoint& to, LayoutDc&, const wxFont&)

@@ -29,6 +29,7 @@ public:
     bool ReplaceAnimation(const wxString& source, const wxAnimation& animation,
                           const std::vector<int>& delays) override;
     bool Animate(const wxRect& visible) override;
+    bool Moves(const wxRect& visible) const override;
     bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font) override;
     void SelectAll() override;
     void Unselect() override;

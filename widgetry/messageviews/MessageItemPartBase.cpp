@@ -19,6 +19,11 @@ bool MessageItemPartBase::Animate(const wxRect&)
     return false;
 }
 
+bool MessageItemPartBase::Moves(const wxRect&) const
+{
+    return false;
+}
+
 void MessageItemPartBase::ClickSelect()
 {
 }

@@ -42,6 +42,8 @@ public:
     virtual bool ReplaceAnimation(const wxString& source, const wxAnimation& animation,
                                   const std::vector<int>& delays);
     virtual bool Animate(const wxRect& visible);
+    // Whether the part plays an animation within `visible`.
+    virtual bool Moves(const wxRect& visible) const;
     virtual bool Select(const wxPoint& from, const wxPoint& to, LayoutDc& dc, const wxFont& font) = 0;
     virtual void SelectAll() = 0;
     virtual void Unselect() = 0;

@@ -14,6 +14,7 @@
 #include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "UserInfo.h"
+#include "ViewMotionShownEvent.h"
 #include "UserSettings.h"
 #include "bus/ChatCommand.h"
 #include "bus/ChatUiParam.h"
@@ -398,9 +399,10 @@ void ChatDialog::BuildTimers()
     handlers.hideTip = [this] { tip_->Hide(); };
     handlers.shake = [this](wxTimer& shake) { incoming_->ShakeTick(shake); };
     handlers.animateRows = [this](wxTimer& typing) { incoming_->AnimateConversationRows(typing); };
-    handlers.animateViews = [this] { viewRouter_->AnimateViews(); };
+    handlers.animateViews = [this] { return viewRouter_->AnimateViews(); };
     handlers.reportServed = [this] { ReportServedCount(); };
     timers_ = std::make_unique<ChatWindowTimers>(*this, m_tipTimer, m_shakeTimer, periods_, std::move(handlers));
+    Bind(VIEW_MOTION_SHOWN, [this](wxCommandEvent&) { timers_->StartViewAnimation(); });
 }
 
 // ---- showing, hiding, closing ----

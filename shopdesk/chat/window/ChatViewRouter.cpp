@@ -26,16 +26,17 @@ int ChatViewRouter::Route(wxEvent& event)
     return -1;
 }
 
-void ChatViewRouter::AnimateViews()
+bool ChatViewRouter::AnimateViews()
 {
+    bool moving = false;
     if (ChatPanel* panel = conversations_.CurrentChatPanel())
     {
-        panel->GetHistoryView()->Animate();
-        panel->GetInputView()->Animate();
+        moving = panel->GetHistoryView()->Animate() || moving;
+        moving = panel->GetInputView()->Animate() || moving;
     }
     if (historyPanel_.IsShown())
-        historyView_.Animate();
-    navigation_.GetServedList()->Animate();
+        moving = historyView_.Animate() || moving;
+    return navigation_.GetServedList()->Animate() || moving;
 }
 
 int ChatViewRouter::RouteMouseWheel(wxMouseEvent& event)

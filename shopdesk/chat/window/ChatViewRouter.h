@@ -19,8 +19,9 @@ public:
 
     // What the view that took the event answers; -1 when none took it.
     int Route(wxEvent& event);
-    // One tick of the animations (pictures loading, typing rows).
-    void AnimateViews();
+    // One tick of the animations (pictures loading, typing rows); answers whether anything
+    // shown still moves.
+    bool AnimateViews();
 
 private:
     int RouteMouseWheel(wxMouseEvent& event);

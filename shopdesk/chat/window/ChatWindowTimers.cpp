@@ -19,9 +19,15 @@ void ChatWindowTimers::OnTick(const wxTimer& timer)
     else if (&timer == &rowAnimation_)
         handlers_.animateRows(rowAnimation_);
     else if (&timer == &viewAnimation_)
-        handlers_.animateViews();
+        AnimateViews();
     else if (&timer == &servedCount_)
         handlers_.reportServed();
+}
+
+void ChatWindowTimers::AnimateViews()
+{
+    if (!handlers_.animateViews())
+        viewAnimation_.Stop();
 }
 
 void ChatWindowTimers::StartTipHiding()

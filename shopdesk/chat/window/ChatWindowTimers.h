@@ -18,7 +18,8 @@ public:
         std::function<void()> hideTip;
         std::function<void(wxTimer& shake)> shake;
         std::function<void(wxTimer& typing)> animateRows;
-        std::function<void()> animateViews;
+        // Answers whether a view still shows something moving.
+        std::function<bool()> animateViews;
         std::function<void()> reportServed;
     };
 
@@ -32,12 +33,17 @@ public:
     // Peers typing: their rows animate until nobody types.
     void StartTypingAnimation();
     bool IsTypingAnimationRunning() const { return rowAnimation_.IsRunning(); }
+    // The views tick only while something they show moves: an idle window must not wake the
+    // loop, and each wake costs the toolkit a walk over every window. A view that paints
+    // something moving asks for the ticks again.
     void StartViewAnimation();
     void StartServedReports();
     bool AnyRunning() const;
     void StopAll();
 
 private:
+    void AnimateViews();
+
     wxTimer& tip_;
     wxTimer& shake_;
     const ChatDialogPeriods& periods_;

@@ -1,18 +1,23 @@
 // The window around the conversations: arriving messages, the send-key menu, the views that
-// scroll, the tip bubble and the history tab's widgets.
+// scroll and animate, the tip bubble and the history tab's widgets.
 #include <unistd.h>
 
+#include <wx/eventfilter.h>
 #include <wx/srchctrl.h>
+#include <wx/timer.h>
 #include <wx/webview.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "ChatWindowFixture.h"
 #include "CustomComboBox.h"
 #include "MessageEditContent.h"
 #include "MessageHistoryWindow.h"
 #include "PubTools.h"
+#include "ThemeProvider.h"
 #include "TipWindow.h"
 #include "VHeightListBox.h"
 #include "bus/PhraseCommand.h"
@@ -20,6 +25,7 @@
 #include "EqualSizeButtonGroupEvent.h"
 #include "chat/info/ChatInfoColumn.h"
 #include "chat/info/CloseableButtonGroup.h"
+#include "chat/window/ChatDialogPeriods.h"
 
 namespace
 {
@@ -37,6 +43,40 @@ int OwnWebProcesses()
     }
     return count;
 }
+
+// Counts the ticks of the timer with this period: the case gives the views' animation a period
+// no other timer of the program has.
+class TimerTicks : public wxEventFilter
+{
+public:
+    explicit TimerTicks(std::chrono::milliseconds period) : period_(static_cast<int>(period.count()))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~TimerTicks() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TIMER && static_cast<wxTimerEvent&>(event).GetInterval() == period_)
+            ++count;
+        return Event_Skip;
+    }
+
+    // A condition for PumpUntil: that many turns of the loop in a row went by without a tick.
+    std::function<bool()> QuietFor(int turns)
+    {
+        return [this, turns, seen = -1, quiet = 0]() mutable {
+            quiet = count == seen ? quiet + 1 : 0;
+            seen = count;
+            return quiet >= turns;
+        };
+    }
+
+    int count = 0;
+
+private:
+    int period_;
+};
 } // namespace
 
 class ChatViewsTest : public ChatWindowTest
@@ -254,4 +294,31 @@ TEST_F(ChatViewsTest, TheCustomerViewWaitsForItsTabToStillShow)
     ASSERT_TRUE(PumpUntil([&] { return WebViewsUnder(chat) == 2; }));
     EXPECT_TRUE(PumpUntil([&] { return chat->GetInfoColumn()->GetCustomerView()->IsShown(); }));
     EXPECT_FALSE(chat->GetInfoColumn()->GetProductView()->IsShown());
+}
+
+// An idle window must leave the loop asleep: each wake costs the toolkit a walk over every
+// window of the open conversations.
+TEST_F(ChatViewsTest, TheViewsTickOnlyWhileSomethingTheyShowMoves)
+{
+    ChatDialogPeriods periods;
+    periods.viewAnimation = std::chrono::milliseconds(3);
+    chat->SetPeriods(periods);
+    Know(Buyer);
+    ASSERT_TRUE(chat->Conversations().InsertConversation(Buyer, false, true));
+    TimerTicks ticks(periods.viewAnimation);
+    chat->ShowChatWindow();
+    ASSERT_TRUE(PumpUntil([&] { return Current()->GetHistoryView()->IsShownOnScreen(); }));
+    EXPECT_TRUE(PumpUntil(ticks.QuietFor(100))) << ticks.count << " ticks";
+
+    // Something that moves starts the ticks again, and they end with it.
+    MessageHistoryWindow* history = Current()->GetHistoryView();
+    wxAnimation loading;
+    std::vector<int> delays;
+    ASSERT_TRUE(ThemeProvider::Instance()->GetAnimation(ThemeAnimation::Loading, loading, delays));
+    history->SetLoadingAnimation(loading, delays);
+    history->ShowLoading(true);
+    const int before = ticks.count;
+    EXPECT_TRUE(PumpUntil([&] { return ticks.count >= before + 3; }));
+    history->ShowLoading(false);
+    EXPECT_TRUE(PumpUntil(ticks.QuietFor(100))) << ticks.count << " ticks";
 }
