@@ -3,6 +3,7 @@
 #include "ArtRow.h"
 
 #include <wx/anidecod.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 // The frames of the animated recipes: "spinner" (a ring of dots whose largest one travels
@@ -17,6 +18,8 @@ public:
     static bool Render(const ArtRow& row, wxImageArray& frames, wxString& error);
 
 private:
-    static wxImage SpinnerFrame(const wxSize& size, const wxColour& colour, int frame, int frameCount);
-    static wxImage TypingFrame(const wxSize& size, const wxColour& colour, int frame);
+    static wxImage RenderFrame(const ArtRow& row, const wxColour& colour, int frame, int frameCount);
+    // `size` in the window's units, which the context maps to the frame's pixels.
+    static void DrawSpinnerFrame(wxGraphicsContext& context, const wxSize& size, int frame, int frameCount);
+    static void DrawTypingFrame(wxGraphicsContext& context, const wxSize& size, int frame);
 };

@@ -45,17 +45,10 @@ bool ArtGenerator::Run(const std::vector<ArtRow>& rows, const wxString& outputFo
     for (const ArtRow& row : rows)
     {
         // A row that cannot be drawn is told once, not again for its doubled picture.
-        if (Store(row, outputFolder) && HasDoubledPicture(row))
+        if (Store(row, outputFolder))
             Store(row.Doubled(), outputFolder);
     }
     return m_errors.empty();
-}
-
-// Animations and cursors are shown at the size the toolkit gives them; every still picture
-// also exists at twice its pixels.
-bool ArtGenerator::HasDoubledPicture(const ArtRow& row)
-{
-    return !AnimationFrames::IsAnimationRecipe(row.GetRecipe()) && row.GetRecipe() != "cursor";
 }
 
 bool ArtGenerator::Store(const ArtRow& row, const wxString& outputFolder)

@@ -12,17 +12,16 @@ class ArtGenerator
 public:
     // Reads the table (UTF-8; '#' starts a comment line); false with `errors` when a line is bad.
     static bool ReadTable(const wxString& tablePath, std::vector<ArtRow>& rows, wxArrayString& errors);
-    // Renders all rows below `outputFolder`, each still picture also at twice its pixels; false
+    // Renders all rows below `outputFolder`, each also at twice its pixels; false
     // when any row failed (the others are still written).
     bool Run(const std::vector<ArtRow>& rows, const wxString& outputFolder);
 
-    // Counted in files, so a still picture's row counts twice.
+    // Counted in files, so a row counts twice.
     int GetWrittenCount() const { return m_written; }
     int GetUnchangedCount() const { return m_unchanged; }
     const wxArrayString& GetErrors() const { return m_errors; }
 
 private:
-    static bool HasDoubledPicture(const ArtRow& row);
     // False when the row could not be drawn or written (the error is recorded).
     bool Store(const ArtRow& row, const wxString& outputFolder);
     bool Encode(const ArtRow& row, std::vector<unsigned char>& bytes, wxString& error) const;

@@ -17,8 +17,10 @@ bool CursorPicture::Render(const ArtRow& row, wxImage& image, wxString& error)
         return false;
     }
     const wxSize size = row.GetSize();
-    image = DrawnPicture::TransparentImage(size);
+    image = DrawnPicture::TransparentImage(row.GetPixelSize());
     std::unique_ptr<wxGraphicsContext> context(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromImage(image));
+    // Drawn in the window's units; the hot spot is a pixel of the file.
+    context->Scale(row.GetScale(), row.GetScale());
     wxGraphicsPath path = context->CreatePath();
     const double length = std::min(size.x, size.y) * 0.8;
     const double centreX = size.x / 2.0;
@@ -42,8 +44,8 @@ bool CursorPicture::Render(const ArtRow& row, wxImage& image, wxString& error)
     context->SetPen(wxNullGraphicsPen);
     context->FillPath(path);
     context.reset();
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, int(hotX));
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, int(hotY));
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, int(hotX) * row.GetScale());
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, int(hotY) * row.GetScale());
     return true;
 }
 

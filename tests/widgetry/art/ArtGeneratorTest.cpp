@@ -112,15 +112,26 @@ TEST_F(ArtGeneratorTest, EachAnimationReadsBackWithItsFramesDelaysAndATransparen
                           {"msgsending.gif", 8, 80}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.file);
-        wxAnimation animation;
-        std::vector<int> delays;
-        ASSERT_TRUE(GifAnimationLoader::LoadFile(InstalledImage(c.file), animation, delays));
-        EXPECT_EQ(animation.GetFrameCount(), c.frames);
-        EXPECT_EQ(delays, std::vector<int>(c.frames, c.delay));
-        const wxImage first = animation.GetFrame(0);
-        ASSERT_TRUE(first.IsOk());
-        EXPECT_TRUE(first.IsTransparent(0, 0));
+        // A doubled desktop plays the one at twice the pixels in the single one's place, frame
+        // for frame.
+        const wxString single(c.file);
+        wxSize singleSize;
+        for (const wxString& file : {single, single.BeforeLast('.') + "@2x.gif"})
+        {
+            SCOPED_TRACE(file);
+            wxAnimation animation;
+            std::vector<int> delays;
+            ASSERT_TRUE(GifAnimationLoader::LoadFile(InstalledImage(file), animation, delays));
+            EXPECT_EQ(animation.GetFrameCount(), c.frames);
+            EXPECT_EQ(delays, std::vector<int>(c.frames, c.delay));
+            const wxImage first = animation.GetFrame(0);
+            ASSERT_TRUE(first.IsOk());
+            EXPECT_TRUE(first.IsTransparent(0, 0));
+            if (file == single)
+                singleSize = animation.GetSize();
+            else
+                EXPECT_EQ(animation.GetSize(), singleSize * 2);
+        }
     }
 }
 
