@@ -78,7 +78,7 @@ void SetButtonImages(ImageButton* button, ThemeBitmap normal, ThemeBitmap hover,
     button->SetImagePressed(theme->GetBitmap(pressed));
     button->SetImageChecked(theme->GetBitmap(pressed));
     if (normalImage.IsOk())
-        button->SetImageDisabled(normalImage.ConvertToDisabled(255));
+        button->SetImageDisabled(theme->GetDisabledBitmap(normalImage));
 }
 } // namespace
 

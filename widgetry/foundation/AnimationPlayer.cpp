@@ -1,5 +1,7 @@
 #include "AnimationPlayer.h"
 
+#include "DoubledAnimations.h"
+
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -26,8 +28,8 @@ AnimationPlayer::AnimationPlayer(Clock clock) : clock(std::move(clock))
 
 void AnimationPlayer::SetAnimation(const wxAnimation& newAnimation, const std::vector<int>& newDelays)
 {
-    animation = newAnimation;
-    layout = GifAnimationLoader::FindLayout(animation);
+    single.Start(newAnimation);
+    doubled.Start(DoubledAnimations::Find(newAnimation));
     delays = newDelays;
     totalDuration = 0;
     for (int& delay : delays)
@@ -40,15 +42,15 @@ void AnimationPlayer::SetAnimation(const wxAnimation& newAnimation, const std::v
     currentDelay = 0;
     frameWidth = frameHeight = drawWidth = drawHeight = 0;
     frameStarted = false;
-    currentImage = wxImage();
     if (delays.empty())
         return;
 
-    currentImage = FramePicture(0);
-    if (currentImage.IsOk())
+    single.image = single.FramePicture(0);
+    doubled.image = doubled.FramePicture(0);
+    if (single.image.IsOk())
     {
-        frameWidth = currentImage.GetWidth();
-        frameHeight = currentImage.GetHeight();
+        frameWidth = single.image.GetWidth();
+        frameHeight = single.image.GetHeight();
         frameStart = clock();
         frameStarted = true;
     }
@@ -64,27 +66,17 @@ bool AnimationPlayer::Advance()
     if (remainder <= currentDelay)
         return false;
 
-    const wxAnimationDisposal leftFrameDisposal = DisposalOf(currentFrame);
+    const wxAnimationDisposal leftFrameDisposal = single.DisposalOf(currentFrame);
+    const wxAnimationDisposal leftDoubledDisposal = doubled.DisposalOf(currentFrame);
     currentFrame += 1;
     if (currentFrame >= static_cast<int>(delays.size()) ||
-        currentFrame >= static_cast<int>(animation.GetFrameCount()))
+        currentFrame >= static_cast<int>(single.animation.GetFrameCount()))
         currentFrame = 0;
-    ComposeNextFrame(leftFrameDisposal);
+    single.Compose(currentFrame, leftFrameDisposal);
+    doubled.Compose(currentFrame, leftDoubledDisposal);
     currentDelay = delays[currentFrame];
     frameStart = clock();
     return true;
-}
-
-void AnimationPlayer::ComposeNextFrame(wxAnimationDisposal leftFrameDisposal)
-{
-    wxImage picture = FramePicture(currentFrame);
-    if (leftFrameDisposal != wxANIM_DONOTREMOVE || currentFrame == 0 || !currentImage.IsOk())
-    {
-        currentImage = picture;
-        return;
-    }
-    const wxPoint position = PositionOf(currentFrame);
-    currentImage.Paste(picture, position.x, position.y);
 }
 
 int AnimationPlayer::FitToSize(const wxSize& maxSize)
@@ -106,8 +98,16 @@ int AnimationPlayer::FitToSize(const wxSize& maxSize)
 
 void AnimationPlayer::Draw(wxDC& dc, int x, int y, bool inverted)
 {
+    const wxImage& currentImage = single.image;
     if (!currentImage.IsOk() || drawWidth <= 0 || drawHeight <= 0)
         return;
+    if (ShowsDoubled(dc))
+    {
+        wxBitmap picture(inverted ? InvertImage(doubled.image) : doubled.image);
+        picture.SetScaleFactor(2);
+        dc.DrawBitmap(picture, x, y, true);
+        return;
+    }
     if (drawWidth < currentImage.GetWidth() || drawHeight < currentImage.GetHeight())
     {
         wxImage scaled = currentImage.Scale(drawWidth, drawHeight, wxIMAGE_QUALITY_HIGH);
@@ -123,14 +123,40 @@ void AnimationPlayer::Draw(wxDC& dc, int x, int y, bool inverted)
                    picture.GetHeight(), wxCOPY, true);
 }
 
-wxImage AnimationPlayer::FramePicture(int frame) const
+bool AnimationPlayer::ShowsDoubled(const wxDC& dc) const
 {
-    if (frame >= static_cast<int>(animation.GetFrameCount()))
+    return dc.GetContentScaleFactor() >= 2 && doubled.image.IsOk() && drawWidth == frameWidth &&
+           drawHeight == frameHeight && doubled.image.GetSize() == single.image.GetSize() * 2;
+}
+
+void AnimationPlayer::Track::Start(const wxAnimation& played)
+{
+    animation = played;
+    layout = GifAnimationLoader::FindLayout(animation);
+    image = wxImage();
+}
+
+void AnimationPlayer::Track::Compose(int frame, wxAnimationDisposal leftFrameDisposal)
+{
+    wxImage picture = FramePicture(frame);
+    if (leftFrameDisposal != wxANIM_DONOTREMOVE || frame == 0 || !image.IsOk())
+    {
+        image = picture;
+        return;
+    }
+    const wxPoint position = PositionOf(frame);
+    image.Paste(picture, position.x, position.y);
+}
+
+wxImage AnimationPlayer::Track::FramePicture(int frame) const
+{
+    // The doubled track of an animation the theme did not give out plays nothing.
+    if (!animation.IsOk() || frame >= static_cast<int>(animation.GetFrameCount()))
         return wxImage();
     return animation.GetFrame(frame);
 }
 
-wxAnimationDisposal AnimationPlayer::DisposalOf(int frame) const
+wxAnimationDisposal AnimationPlayer::Track::DisposalOf(int frame) const
 {
     // Without a recorded layout every frame stands alone, drawn over the whole picture.
     if (!layout || frame >= static_cast<int>(layout->disposals.size()))
@@ -138,7 +164,7 @@ wxAnimationDisposal AnimationPlayer::DisposalOf(int frame) const
     return layout->disposals[frame];
 }
 
-wxPoint AnimationPlayer::PositionOf(int frame) const
+wxPoint AnimationPlayer::Track::PositionOf(int frame) const
 {
     if (!layout || frame >= static_cast<int>(layout->positions.size()))
         return wxPoint(0, 0);

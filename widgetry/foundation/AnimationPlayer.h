@@ -29,11 +29,11 @@ public:
     int FitToSize(const wxSize& maxSize);
     void Draw(wxDC& dc, int x, int y, bool inverted);
 
-    const wxAnimation& GetAnimation() const { return animation; }
+    const wxAnimation& GetAnimation() const { return single.animation; }
     const std::vector<int>& GetDelays() const { return delays; }
     int GetTotalDuration() const { return totalDuration; }
     int GetCurrentFrame() const { return currentFrame; }
-    const wxImage& GetCurrentImage() const { return currentImage; }
+    const wxImage& GetCurrentImage() const { return single.image; }
 
     // Views centre the picture with these; the image viewer and the close list set the drawn
     // size directly instead of fitting it.
@@ -43,18 +43,31 @@ public:
     int drawHeight = 0;
 
 private:
-    wxImage FramePicture(int frame) const;
-    wxAnimationDisposal DisposalOf(int frame) const;
-    wxPoint PositionOf(int frame) const;
-    void ComposeNextFrame(wxAnimationDisposal leftFrameDisposal);
+    // One animation with the picture of the frame on show.
+    struct Track
+    {
+        wxAnimation animation;
+        std::shared_ptr<const GifFrameLayout> layout;
+        wxImage image;
+
+        void Start(const wxAnimation& played);
+        wxImage FramePicture(int frame) const;
+        wxAnimationDisposal DisposalOf(int frame) const;
+        wxPoint PositionOf(int frame) const;
+        void Compose(int frame, wxAnimationDisposal leftFrameDisposal);
+    };
+
+    // Whether the picture made at twice the pixels shows, unscaled, on `dc`.
+    bool ShowsDoubled(const wxDC& dc) const;
 
     Clock clock;
-    wxAnimation animation;
-    std::shared_ptr<const GifFrameLayout> layout;
+    Track single;
+    // The theme's animation at twice the pixels, played frame for frame beside the single
+    // one for a doubled desktop; empty for any other animation.
+    Track doubled;
     std::vector<int> delays;
     int totalDuration = 0;
     int currentFrame = 0;
-    wxImage currentImage;
     int currentDelay = 0;
     bool frameStarted = false;
     wxLongLong frameStart;

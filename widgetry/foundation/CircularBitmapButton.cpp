@@ -1,5 +1,7 @@
 #include "CircularBitmapButton.h"
 
+#include "ThemeProvider.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 
@@ -68,14 +70,23 @@ void CircularBitmapButton::OnPaint(wxPaintEvent&)
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if (!gc)
         return;
+    const wxBitmap shown = ThemeProvider::Instance()->GetBitmapForScale(m_bitmap, dc.GetContentScaleFactor());
     if (m_radius > 0)
-    {
-        wxGraphicsPath circle = gc->CreatePath();
-        circle.AddCircle(m_radius, m_radius, m_radius);
-        gc->SetBrush(gc->CreateBrush(wxBrush(m_bitmap)));
-        gc->SetPen(*wxTRANSPARENT_PEN);
-        gc->FillPath(circle);
-        return;
-    }
-    gc->DrawBitmap(m_bitmap, 0, 0, m_bitmap.GetWidth(), m_bitmap.GetHeight());
+        FillCircle(*gc, shown);
+    else
+        gc->DrawBitmap(shown, 0, 0, m_bitmap.GetWidth(), m_bitmap.GetHeight());
+}
+
+// A bitmap brush lays one of its pixels on each unit, so a picture of more pixels per unit is
+// laid in units that small.
+void CircularBitmapButton::FillCircle(wxGraphicsContext& gc, const wxBitmap& shown) const
+{
+    const double pixelsPerUnit = shown.GetScaleFactor();
+    const double radius = m_radius * pixelsPerUnit;
+    gc.Scale(1 / pixelsPerUnit, 1 / pixelsPerUnit);
+    wxGraphicsPath circle = gc.CreatePath();
+    circle.AddCircle(radius, radius, radius);
+    gc.SetBrush(gc.CreateBrush(wxBrush(shown)));
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.FillPath(circle);
 }

@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 
+class wxGraphicsContext;
+
 // A bitmap button cut to a circle: painted inside it and clicked only inside it.
 class CircularBitmapButton : public DrawnButtonBase
 {
@@ -29,6 +31,7 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& event);
+    void FillCircle(wxGraphicsContext& gc, const wxBitmap& shown) const;
 
     wxBitmap m_bitmap;
     // The constructors' radius of 10 is set before the window exists, so it neither sizes nor

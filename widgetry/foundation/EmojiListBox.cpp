@@ -226,15 +226,26 @@ void EmojiListBox::DrawCells(wxDC& dc) const
                 dc.SetBrush(*wxWHITE_BRUSH);
                 dc.DrawRectangle(x, y, m_cellSize.x + 2, m_cellSize.y + 2);
             }
-            wxBitmap picture = emojis->GetEmojiBitmap(code, true);
+            const wxBitmap picture = emojis->GetEmojiBitmap(code, true);
             if (!picture.IsOk())
                 continue;
             const int offsetX = (m_cellSize.x - std::min(m_iconSize.x, picture.GetWidth())) / 2;
             const int offsetY = (m_cellSize.y - std::min(m_iconSize.y, picture.GetHeight())) / 2;
-            if (picture.GetSize() != m_iconSize)
-                picture = wxBitmap(picture.ConvertToImage().Scale(m_iconSize.x, m_iconSize.y, wxIMAGE_QUALITY_HIGH));
-            dc.DrawBitmap(picture, x + offsetX, y + offsetY, true);
+            dc.DrawBitmap(IconPicture(code, dc.GetContentScaleFactor()), x + offsetX, y + offsetY, true);
         }
+}
+
+// The cell's picture at icon size, in the device pixels of a context at `scale`.
+wxBitmap EmojiListBox::IconPicture(const wxString& code, double scale) const
+{
+    const wxBitmap picture = EmojiProvider::Instance()->GetEmojiBitmapForScale(code, scale);
+    const double pixelsPerUnit = picture.GetScaleFactor();
+    const wxSize pixels(wxRound(m_iconSize.x * pixelsPerUnit), wxRound(m_iconSize.y * pixelsPerUnit));
+    if (picture.GetSize() == pixels)
+        return picture;
+    wxBitmap scaled(picture.ConvertToImage().Scale(pixels.x, pixels.y, wxIMAGE_QUALITY_HIGH));
+    scaled.SetScaleFactor(pixelsPerUnit);
+    return scaled;
 }
 
 void EmojiListBox::DrawPreview(wxDC& dc, const wxSize& client) const
@@ -254,6 +265,6 @@ void EmojiListBox::DrawPreview(wxDC& dc, const wxSize& client) const
     const int imageX = previewLeft + (m_previewWidth - image.x) / 2;
     const int imageY = (client.y - image.y - text.y - kEmojiNameGap) / 2;
     if (picture.IsOk())
-        dc.DrawBitmap(picture, imageX, imageY, true);
+        dc.DrawBitmap(emojis->GetEmojiBitmapForScale(code, dc.GetContentScaleFactor()), imageX, imageY, true);
     dc.DrawText(name, imageX + (image.x - text.x) / 2, imageY + image.y + kEmojiNameGap);
 }

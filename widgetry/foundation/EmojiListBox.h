@@ -55,6 +55,7 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
 
     void DrawGrid(wxDC& dc, const wxSize& client) const;
+    wxBitmap IconPicture(const wxString& code, double scale) const;
     void DrawCells(wxDC& dc) const;
     void DrawPreview(wxDC& dc, const wxSize& client) const;
 

@@ -3,6 +3,7 @@
 #include "EmojiTable.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 EmojiProvider* EmojiProvider::Instance()
 {
@@ -16,7 +17,7 @@ EmojiProvider::EmojiProvider() : m_emojis(new std::map<wxString, Emoji>)
     for (const EmojiTableEntry& entry : EmojiTable::Entries())
         namesByCode.emplace(entry.code, wxString::FromUTF8(entry.name));
     for (const auto& [code, name] : namesByCode)
-        m_emojis->emplace(code, Emoji{name, LoadPicture("images/emojis/" + name + ".png"),
+        m_emojis->emplace(code, Emoji{name, LoadPicture(PicturePath(name, "")),
                                       LoadPicture("images/emojis/big/" + name + ".png")});
     for (const EmojiTableEntry& entry : EmojiTable::Entries())
         m_codesByPosition.emplace(wxString::Format("%d%d", entry.row, entry.column), entry.code);
@@ -25,6 +26,11 @@ EmojiProvider::EmojiProvider() : m_emojis(new std::map<wxString, Emoji>)
 EmojiProvider::~EmojiProvider()
 {
     delete m_emojis;
+}
+
+wxString EmojiProvider::PicturePath(const wxString& name, const wxString& suffix)
+{
+    return "images/emojis/" + name + suffix + ".png";
 }
 
 wxBitmap EmojiProvider::LoadPicture(const wxString& path)
@@ -52,6 +58,25 @@ wxBitmap EmojiProvider::GetEmojiBitmap(const wxString& code, bool normal) const
     if (found == m_emojis->end())
         return wxBitmap();
     return normal ? found->second.normal : found->second.large;
+}
+
+wxBitmap EmojiProvider::GetEmojiBitmapForScale(const wxString& code, double scale) const
+{
+    const auto found = m_emojis->find(code);
+    if (found == m_emojis->end())
+        return wxBitmap();
+    Emoji& emoji = found->second;
+    if (scale < 2)
+        return emoji.normal;
+    if (!emoji.doubledRead)
+    {
+        wxLogNull missingIsNoError;
+        emoji.doubled = LoadPicture(PicturePath(emoji.name, "@2x"));
+        if (emoji.doubled.IsOk())
+            emoji.doubled.SetScaleFactor(2);
+        emoji.doubledRead = true;
+    }
+    return emoji.doubled.IsOk() ? emoji.doubled : emoji.normal;
 }
 
 wxString EmojiProvider::GetEmojiId(const wxString& name) const

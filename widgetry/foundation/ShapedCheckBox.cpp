@@ -1,6 +1,7 @@
 #include "ShapedCheckBox.h"
 
 #include "ScaledBitmap.h"
+#include "ThemeProvider.h"
 
 #include <wx/dc.h>
 
@@ -32,7 +33,7 @@ void ShapedCheckBox::PaintBitmapAndLabel(wxDC& dc)
     wxBitmap bitmap = ValueBitmap();
     if (!IsEnabled())
     {
-        bitmap = bitmap.ConvertToDisabled(255);
+        bitmap = ThemeProvider::Instance()->GetDisabledBitmap(bitmap);
         colour = colour.MakeDisabled(255);
     }
     ScaledBitmap::Draw(dc, bitmap, 0, 2, true);

@@ -1,5 +1,6 @@
 #include "ThemeProvider.h"
 
+#include "DoubledAnimations.h"
 #include "GifAnimationLoader.h"
 #include "PixelHeightFont.h"
 #include "ThemeBitmapTable.h"
@@ -23,6 +24,11 @@ struct ThemeProviderTables
     std::map<ThemeBitmap, wxBitmap> doubledBitmaps;
     // Which key a bitmap given out belongs to, by the data its copies share.
     std::map<const wxObjectRefData*, ThemeBitmap> keysByData;
+    // Greyed copies of the pictures given out, by the data of their source, and the doubled
+    // picture of each by the copy's own data. Both are kept for good, so no data they name is
+    // freed and handed to another bitmap.
+    std::map<const wxObjectRefData*, wxBitmap> disabledBySource;
+    std::map<const wxObjectRefData*, wxBitmap> derivedDoubled;
     std::map<ThemeAnimation, wxString> animations;
 };
 
@@ -197,6 +203,12 @@ wxString ThemeProvider::ImageFolder()
     return wxFileName::GetCwd() + wxFileName::GetPathSeparator() + "images" + wxFileName::GetPathSeparator();
 }
 
+wxString ThemeProvider::DoubledPath(const wxString& singlePath)
+{
+    const wxFileName single(singlePath);
+    return single.GetPathWithSep() + single.GetName() + "@2x." + single.GetExt();
+}
+
 wxBitmap ThemeProvider::LoadBitmap(const wxString& path, ThemeBitmapRule rule)
 {
     wxImage image;
@@ -269,8 +281,31 @@ wxBitmap ThemeProvider::GetBitmapForScale(const wxBitmap& single, double scale) 
 {
     if (scale < 2 || !single.IsOk())
         return single;
+    const auto derived = m_tables->derivedDoubled.find(single.GetRefData());
+    if (derived != m_tables->derivedDoubled.end())
+        return derived->second;
     const auto key = m_tables->keysByData.find(single.GetRefData());
     return key == m_tables->keysByData.end() ? single : GetBitmapForScale(key->second, scale);
+}
+
+wxBitmap ThemeProvider::GetDisabledBitmap(const wxBitmap& single) const
+{
+    if (!single.IsOk())
+        return single;
+    const auto made = m_tables->disabledBySource.find(single.GetRefData());
+    if (made != m_tables->disabledBySource.end())
+        return made->second;
+    if (m_tables->keysByData.count(single.GetRefData()) == 0)
+        return single.ConvertToDisabled(255);
+    const wxBitmap disabled = single.ConvertToDisabled(255);
+    const wxBitmap doubled = GetBitmapForScale(single, 2);
+    if (!doubled.IsSameAs(single))
+    {
+        wxBitmap greyed = doubled.ConvertToDisabled(255);
+        greyed.SetScaleFactor(doubled.GetScaleFactor());
+        m_tables->derivedDoubled.emplace(disabled.GetRefData(), greyed);
+    }
+    return m_tables->disabledBySource.emplace(single.GetRefData(), disabled).first->second;
 }
 
 wxBitmapBundle ThemeProvider::GetBitmapBundle(ThemeBitmap bitmap) const
@@ -289,8 +324,7 @@ wxBitmap ThemeProvider::LoadDoubled(ThemeBitmap bitmap) const
     const auto entry = m_tables->bitmapEntries.find(bitmap);
     if (entry == m_tables->bitmapEntries.end())
         return wxBitmap();
-    const wxFileName single(m_tables->imageFolder + entry->second->file);
-    const wxString doubled = single.GetPathWithSep() + single.GetName() + "@2x." + single.GetExt();
+    const wxString doubled = DoubledPath(m_tables->imageFolder + entry->second->file);
     if (!wxFileName::FileExists(doubled))
         return wxBitmap();
     wxBitmap read = LoadBitmap(doubled, entry->second->rule);
@@ -307,5 +341,12 @@ bool ThemeProvider::GetAnimation(ThemeAnimation which, wxAnimation& animation, s
         wxASSERT_MSG(false, "Should not go here!");
         return false;
     }
-    return GifAnimationLoader::LoadFile(found->second, animation, delays);
+    if (!GifAnimationLoader::LoadFile(found->second, animation, delays))
+        return false;
+    const wxString doubledPath = DoubledPath(found->second);
+    wxAnimation doubled;
+    std::vector<int> doubledDelays;
+    if (wxFileName::FileExists(doubledPath) && GifAnimationLoader::LoadFile(doubledPath, doubled, doubledDelays))
+        DoubledAnimations::Remember(animation, doubled);
+    return true;
 }

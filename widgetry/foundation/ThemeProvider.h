@@ -41,12 +41,17 @@ public:
     // The same for a picture GetBitmap gave out (or a copy of it), so that a control holding
     // it can draw it sharp on its device context; any other bitmap comes back as it is.
     wxBitmap GetBitmapForScale(const wxBitmap& single, double scale) const;
+    // A greyed copy of a picture GetBitmap gave out, made once and kept with its doubled
+    // picture greyed alike, which GetBitmapForScale then gives for it; any other bitmap is
+    // greyed alone, each time.
+    wxBitmap GetDisabledBitmap(const wxBitmap& single) const;
     // Both sizes, for the toolkit's own controls, which choose by their window's scale; a
     // bitmap the theme did not give out makes a bundle of its one size.
     wxBitmapBundle GetBitmapBundle(ThemeBitmap bitmap) const;
     wxBitmapBundle GetBitmapBundle(const wxBitmap& single) const;
     // Loads the GIF anew at every call, so a replaced file takes effect; false, with the outputs
-    // untouched, for an unknown key or an unreadable file.
+    // untouched, for an unknown key or an unreadable file. The one made at twice the pixels is
+    // loaded beside it, for the players to find (DoubledAnimations).
     bool GetAnimation(ThemeAnimation which, wxAnimation& animation, std::vector<int>& delays);
 
 private:
@@ -57,6 +62,8 @@ private:
     void AddBitmaps(int firstId, int lastId);
     void AddAnimations();
     static wxString ImageFolder();
+    // "<name>@2x.<ext>" beside the file.
+    static wxString DoubledPath(const wxString& singlePath);
     static wxBitmap LoadBitmap(const wxString& path, ThemeBitmapRule rule);
     wxBitmap LoadDoubled(ThemeBitmap bitmap) const;
 

@@ -37,6 +37,22 @@ public:
 
     int Scale() const { return scale_; }
 
+    // `picture` as it shows over a backdrop of `colour`, opaque.
+    static wxImage OverBackdrop(wxImage picture, const wxColour& colour)
+    {
+        if (!picture.HasAlpha())
+            return picture;
+        unsigned char* rgb = picture.GetData();
+        const unsigned char* alpha = picture.GetAlpha();
+        const unsigned char backdrop[3] = {colour.Red(), colour.Green(), colour.Blue()};
+        for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i)
+            for (int channel = 0; channel < 3; ++channel)
+                rgb[3 * i + channel] = static_cast<unsigned char>(
+                    (rgb[3 * i + channel] * alpha[i] + backdrop[channel] * (255 - alpha[i])) / 255);
+        picture.ClearAlpha();
+        return picture;
+    }
+
     // Where `control` lies in the window.
     wxRect Place(wxWindow* control) const
     {

@@ -20,27 +20,11 @@ void CollectButtons(wxWindow* window, std::vector<ImageButton*>& buttons)
         CollectButtons(child, buttons);
     }
 }
-
-// The picture as it shows over a backdrop of `colour`.
-wxImage OverBackdrop(wxImage picture, const wxColour& colour)
-{
-    if (!picture.HasAlpha())
-        return picture;
-    unsigned char* rgb = picture.GetData();
-    const unsigned char* alpha = picture.GetAlpha();
-    const unsigned char backdrop[3] = {colour.Red(), colour.Green(), colour.Blue()};
-    for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i)
-        for (int channel = 0; channel < 3; ++channel)
-            rgb[3 * i + channel] =
-                static_cast<unsigned char>((rgb[3 * i + channel] * alpha[i] + backdrop[channel] * (255 - alpha[i])) / 255);
-    picture.ClearAlpha();
-    return picture;
-}
 }
 
 // The buttons' pictures were made for one scale and enlarged by the toolkit, which blurred
 // every edge of their icons: on a doubled desktop each button shows, pixel for pixel, its
-// picture made at twice the pixels.
+// picture made at twice the pixels; greyed while the button is disabled.
 TEST_F(MainBarScaled, TheButtonsShowTheirPicturesMadeForTheDoubledDesktop)
 {
     MainBarDialog* bar = DockedBar();
@@ -49,18 +33,24 @@ TEST_F(MainBarScaled, TheButtonsShowTheirPicturesMadeForTheDoubledDesktop)
     CollectButtons(bar, buttons);
     ASSERT_EQ(buttons.size(), 3u);
     const char* const pictures[] = {"chat_normal@2x.png", "settings_normal@2x.png", "msg_center_normal@2x.png"};
-    for (size_t i = 0; i < buttons.size(); ++i)
-    {
-        SCOPED_TRACE(pictures[i]);
-        const wxImage doubled =
-            OverBackdrop(wxImage(wxString("images/") + pictures[i], wxBITMAP_TYPE_PNG), buttons[i]->GetBackgroundColour());
-        ASSERT_EQ(doubled.GetSize(), wxSize(64, 64));
-        // Shown once the frame clock has painted it.
-        auto fewest = [&] { return DevicePixels(bar).FewestDiffering(doubled, DevicePixels(bar).Place(buttons[i]), 8); };
-        ASSERT_TRUE(PumpUntil([&] {
-            buttons[i]->Refresh();
-            wxTheApp->Yield(true);
-            return fewest() == 0;
-        })) << fewest() << " of " << 64 * 64 << " pixels differ at scale " << DevicePixels(bar).Scale();
-    }
+    for (const bool enabled : {true, false})
+        for (size_t i = 0; i < buttons.size(); ++i)
+        {
+            SCOPED_TRACE(wxString::Format("%s, %s", pictures[i], enabled ? "enabled" : "disabled"));
+            buttons[i]->Enable(enabled);
+            wxImage picture(wxString("images/") + pictures[i], wxBITMAP_TYPE_PNG);
+            if (!enabled)
+                picture = picture.ConvertToDisabled(255);
+            const wxImage doubled = DevicePixels::OverBackdrop(picture, buttons[i]->GetBackgroundColour());
+            ASSERT_EQ(doubled.GetSize(), wxSize(64, 64));
+            // Shown once the frame clock has painted it.
+            auto fewest = [&] {
+                return DevicePixels(bar).FewestDiffering(doubled, DevicePixels(bar).Place(buttons[i]), 8);
+            };
+            ASSERT_TRUE(PumpUntil([&] {
+                buttons[i]->Refresh();
+                wxTheApp->Yield(true);
+                return fewest() == 0;
+            })) << fewest() << " of " << 64 * 64 << " pixels differ at scale " << DevicePixels(bar).Scale();
+        }
 }
