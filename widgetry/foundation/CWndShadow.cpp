@@ -187,6 +187,22 @@ wxImage CWndShadow::MakeShadow(const ParentShape& shape, const wxSize& parentSiz
     return canvas.ToImage(look.colour);
 }
 
+wxImage CWndShadow::MakeShadowForScale(const ParentShape& shape, const wxSize& parentSize, const Look& look,
+                                       int scale)
+{
+    if (scale <= 1)
+        return MakeShadow(shape, parentSize, look);
+    Look pixels = look;
+    pixels.size *= scale;
+    pixels.sharpness *= static_cast<unsigned>(scale);
+    pixels.xOffset *= scale;
+    pixels.yOffset *= scale;
+    const auto shapeInPixels = [&](const wxSize&, const wxPoint& pixel) {
+        return shape(parentSize, wxPoint(pixel.x / scale, pixel.y / scale));
+    };
+    return MakeShadow(shapeInPixels, parentSize * scale, pixels);
+}
+
 CWndShadow::CWndShadow()
 {
     m_shape = [](const wxSize& size, const wxPoint& pixel) { return wxRect(size).Contains(pixel); };
@@ -318,7 +334,9 @@ void CWndShadow::Rebuild()
     if (!m_window)
         return;
     const wxRect parentRect = m_parent->GetScreenRect();
-    m_window->SetPicture(MakeShadow(m_shape, parentRect.GetSize(), m_look), ShadowRectFor(parentRect));
+    // An enlarged picture would blur the parent's outline and the soft edge on a doubled desktop.
+    const int scale = m_window->PixelsPerUnit();
+    m_window->SetPicture(MakeShadowForScale(m_shape, parentRect.GetSize(), m_look, scale), ShadowRectFor(parentRect));
 }
 
 void CWndShadow::OnParentMove(wxMoveEvent& event)

@@ -38,6 +38,10 @@ public:
     // The shadow picture of a parent of `parentSize`: (parent + 2 * size) square, colour with
     // alpha, transparent where the parent lies.
     static wxImage MakeShadow(const ParentShape& shape, const wxSize& parentSize, const Look& look);
+    // The same shadow made in the device pixels of a desktop that has `scale` of them to a unit:
+    // every length of the look, and the parent, `scale` times longer.
+    static wxImage MakeShadowForScale(const ParentShape& shape, const wxSize& parentSize, const Look& look,
+                                      int scale);
 
     CWndShadow();
     virtual ~CWndShadow();

@@ -3,10 +3,12 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/math.h>
 #include <wx/popupwin.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 
 bool ShadowWindow::IsCompositing()
@@ -49,9 +51,15 @@ void ShadowWindow::PassClicksThrough()
     cairo_region_destroy(empty);
 }
 
+int ShadowWindow::PixelsPerUnit() const
+{
+    return std::max(1, wxRound(m_popup->GetContentScaleFactor()));
+}
+
 void ShadowWindow::SetPicture(const wxImage& picture, const wxRect& screenRect)
 {
     m_picture = wxBitmap(picture, 32);
+    m_pictureSize = screenRect.GetSize();
     m_popup->SetSize(screenRect);
     m_popup->Refresh(false);
 }
@@ -87,5 +95,5 @@ void ShadowWindow::Paint()
     if (!gc)
         return;
     gc->SetCompositionMode(wxCOMPOSITION_SOURCE);
-    gc->DrawBitmap(m_picture, 0, 0, m_picture.GetWidth(), m_picture.GetHeight());
+    gc->DrawBitmap(m_picture, 0, 0, m_pictureSize.x, m_pictureSize.y);
 }

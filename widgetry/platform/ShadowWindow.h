@@ -22,6 +22,9 @@ public:
     ShadowWindow(const ShadowWindow&) = delete;
     ShadowWindow& operator=(const ShadowWindow&) = delete;
 
+    // Device pixels to a unit of the window's length.
+    int PixelsPerUnit() const;
+    // `picture` has PixelsPerUnit() pixels to a unit of `screenRect`.
     void SetPicture(const wxImage& picture, const wxRect& screenRect);
     void Move(const wxPoint& screenPosition);
     void Show(bool show);
@@ -35,6 +38,7 @@ private:
 
     wxPopupWindow* m_popup;
     wxBitmap m_picture;
+    wxSize m_pictureSize;
     std::function<void()> m_compositingChanged;
     unsigned long m_signal = 0;
 };

@@ -81,3 +81,42 @@ TEST(CWndShadowTest, OnlyTheFirstInitializeAnswersTrue)
     EXPECT_TRUE(CWndShadow::Initialize());
     EXPECT_FALSE(CWndShadow::Initialize());
 }
+
+// On a doubled desktop the shadow window shows a picture of twice the pixels: the same shadow
+// (each 2 x 2 block of it as dark as the single pixel in its place), with the parent's outline
+// and the soft edge in the finer pixels instead of enlarged ones.
+TEST(CWndShadowTest, ADoubledDesktopsShadowIsTheSameShadowInTwiceThePixels)
+{
+    CWndShadow::Look shifted;
+    shifted.xOffset = 3;
+    shifted.yOffset = -2;
+    const struct
+    {
+        const char* name;
+        CWndShadow::ParentShape shape;
+        CWndShadow::Look look;
+    } cases[] = {{"rectangle", WholeRectangle, CWndShadow::Look()},
+                 {"rounded", RoundedParent, CWndShadow::Look()},
+                 {"shifted", WholeRectangle, shifted}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxImage single = CWndShadow::MakeShadowForScale(c.shape, ShadowParentSize, c.look, 1);
+        const wxImage doubled = CWndShadow::MakeShadowForScale(c.shape, ShadowParentSize, c.look, 2);
+        ASSERT_EQ(doubled.GetSize(), single.GetSize() * 2);
+        int worst = 0;
+        for (int y = 0; y < single.GetHeight(); ++y)
+            for (int x = 0; x < single.GetWidth(); ++x)
+            {
+                const int block = doubled.GetAlpha(2 * x, 2 * y) + doubled.GetAlpha(2 * x + 1, 2 * y) +
+                                  doubled.GetAlpha(2 * x, 2 * y + 1) + doubled.GetAlpha(2 * x + 1, 2 * y + 1);
+                worst = std::max(worst, std::abs(block / 4 - single.GetAlpha(x, y)));
+            }
+        EXPECT_LE(worst, 4);
+        // Under the parent it stays clear, to its last finer pixel.
+        const int edge = 2 * c.look.size - 2 * c.look.xOffset;
+        const int middle = doubled.GetHeight() / 2;
+        EXPECT_EQ(doubled.GetAlpha(edge, middle), 0);
+        EXPECT_GT(doubled.GetAlpha(edge - 1, middle), 0);
+    }
+}
