@@ -8,6 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -111,7 +112,7 @@ void ScreenShotDialog::ResetSelection()
     cursorFiles.clear();
     for (int kind = 0; kind <= ScreenShotSelection::InsideHit; ++kind)
         cursorFiles[kind] = ScreenShotCursorFiles[kind];
-    SetCursor(wxNullCursor);
+    PixelCursor().ShowOn(this);
 }
 
 void ScreenShotDialog::CopyScreenToBitmap()
@@ -213,15 +214,19 @@ void ScreenShotDialog::UpdateCursor()
     const int kind = selection.GetHitKind();
     if (kind == ScreenShotSelection::NoHit)
     {
-        SetCursor(wxNullCursor);
+        PixelCursor().ShowOn(this);
         return;
     }
-    const wxString& file = cursorFiles[kind];
+    const wxString& single = cursorFiles[kind];
+    // The X server shows a cursor in its own pixels: on a doubled desktop the one made at
+    // twice the pixels keeps the single one's size in the window's units, with sharp edges.
+    const wxString doubled = single.BeforeLast('.') + "@2x." + single.AfterLast('.');
+    const bool useDoubled = GetContentScaleFactor() >= 2 && wxFileName::FileExists(doubled);
+    const wxString file = useDoubled ? doubled : single;
     auto loaded = loadedCursors.find(file);
     if (loaded == loadedCursors.end())
-        // The hot spot stored in the file wins over the one asked for here.
-        loaded = loadedCursors.emplace(file, wxCursor(file, wxBITMAP_TYPE_CUR, 32, 32)).first;
-    SetCursor(loaded->second);
+        loaded = loadedCursors.emplace(file, PixelCursor(wxImage(file, wxBITMAP_TYPE_CUR), useDoubled ? 2 : 1)).first;
+    loaded->second.ShowOn(this);
 }
 
 void ScreenShotDialog::OnPaint(wxPaintEvent&)

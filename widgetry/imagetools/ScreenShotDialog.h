@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PixelCursor.h"
 #include "ScreenShotSelection.h"
 #include "ThemeBitmap.h"
 
 #include <wx/bitmap.h>
-#include <wx/cursor.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -83,7 +83,7 @@ private:
     BitmapButtonOwn* saveButton = nullptr;
     BitmapButtonOwn* cancelButton = nullptr;
     std::map<int, wxString> cursorFiles;
-    std::map<wxString, wxCursor> loadedCursors;
+    std::map<wxString, PixelCursor> loadedCursors;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ScreenShotDialog);
     wxDECLARE_EVENT_TABLE();
