@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/math.h>
 #include <wx/settings.h>
 
 #include <map>
@@ -24,10 +25,10 @@ struct ThemeProviderTables
     std::map<ThemeBitmap, wxBitmap> doubledBitmaps;
     // Which key a bitmap given out belongs to, by the data its copies share.
     std::map<const wxObjectRefData*, ThemeBitmap> keysByData;
-    // Greyed copies of the pictures given out, by the data of their source, and the doubled
-    // picture of each by the copy's own data. Both are kept for good, so no data they name is
-    // freed and handed to another bitmap.
-    std::map<const wxObjectRefData*, wxBitmap> disabledBySource;
+    // Changed copies of the pictures given out (greyed, resized), by the data of their source
+    // and the change, and the doubled picture of each by the copy's own data. Both are kept for
+    // good, so no data they name is freed and handed to another bitmap.
+    std::map<std::pair<const wxObjectRefData*, wxString>, wxBitmap> derivedBySource;
     std::map<const wxObjectRefData*, wxBitmap> derivedDoubled;
     std::map<ThemeAnimation, wxString> animations;
 };
@@ -290,22 +291,35 @@ wxBitmap ThemeProvider::GetBitmapForScale(const wxBitmap& single, double scale) 
 
 wxBitmap ThemeProvider::GetDisabledBitmap(const wxBitmap& single) const
 {
+    return Derive(single, "disabled", [](const wxBitmap& source, double) { return source.ConvertToDisabled(255); });
+}
+
+wxBitmap ThemeProvider::GetResizedBitmap(const wxBitmap& single, const wxSize& size) const
+{
+    return Derive(single, wxString::Format("%dx%d", size.x, size.y), [size](const wxBitmap& source, double scale) {
+        const wxSize pixels(wxRound(size.x * scale), wxRound(size.y * scale));
+        return wxBitmap(source.ConvertToImage().Scale(pixels.x, pixels.y, wxIMAGE_QUALITY_HIGH));
+    });
+}
+
+wxBitmap ThemeProvider::Derive(const wxBitmap& single, const wxString& how, const DerivedPicture& make) const
+{
     if (!single.IsOk())
         return single;
-    const auto made = m_tables->disabledBySource.find(single.GetRefData());
-    if (made != m_tables->disabledBySource.end())
+    const auto made = m_tables->derivedBySource.find({single.GetRefData(), how});
+    if (made != m_tables->derivedBySource.end())
         return made->second;
     if (m_tables->keysByData.count(single.GetRefData()) == 0)
-        return single.ConvertToDisabled(255);
-    const wxBitmap disabled = single.ConvertToDisabled(255);
+        return make(single, 1);
+    const wxBitmap derived = make(single, 1);
     const wxBitmap doubled = GetBitmapForScale(single, 2);
     if (!doubled.IsSameAs(single))
     {
-        wxBitmap greyed = doubled.ConvertToDisabled(255);
-        greyed.SetScaleFactor(doubled.GetScaleFactor());
-        m_tables->derivedDoubled.emplace(disabled.GetRefData(), greyed);
+        wxBitmap derivedDoubled = make(doubled, doubled.GetScaleFactor());
+        derivedDoubled.SetScaleFactor(doubled.GetScaleFactor());
+        m_tables->derivedDoubled.emplace(derived.GetRefData(), derivedDoubled);
     }
-    return m_tables->disabledBySource.emplace(single.GetRefData(), disabled).first->second;
+    return m_tables->derivedBySource.emplace(std::make_pair(single.GetRefData(), how), derived).first->second;
 }
 
 wxBitmapBundle ThemeProvider::GetBitmapBundle(ThemeBitmap bitmap) const

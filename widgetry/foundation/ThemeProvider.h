@@ -11,6 +11,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include <functional>
 #include <vector>
 
 enum class ThemeBitmapRule;
@@ -45,6 +46,8 @@ public:
     // picture greyed alike, which GetBitmapForScale then gives for it; any other bitmap is
     // greyed alone, each time.
     wxBitmap GetDisabledBitmap(const wxBitmap& single) const;
+    // The same for a copy resized to `size` (high quality); the doubled one gets twice the size.
+    wxBitmap GetResizedBitmap(const wxBitmap& single, const wxSize& size) const;
     // Both sizes, for the toolkit's own controls, which choose by their window's scale; a
     // bitmap the theme did not give out makes a bundle of its one size.
     wxBitmapBundle GetBitmapBundle(ThemeBitmap bitmap) const;
@@ -66,6 +69,10 @@ private:
     static wxString DoubledPath(const wxString& singlePath);
     static wxBitmap LoadBitmap(const wxString& path, ThemeBitmapRule rule);
     wxBitmap LoadDoubled(ThemeBitmap bitmap) const;
+    // Makes a changed copy from a picture of `scale` pixels to a unit.
+    using DerivedPicture = std::function<wxBitmap(const wxBitmap& source, double scale)>;
+    // A copy of a picture given out, changed by `make` and kept by `how` with its doubled one.
+    wxBitmap Derive(const wxBitmap& single, const wxString& how, const DerivedPicture& make) const;
 
     ThemeProviderTables* m_tables;
 };

@@ -96,9 +96,8 @@ const EncryptedLogger& PanelLogger()
 
 wxBitmap PanelAvatar(ThemeBitmap avatar)
 {
-    const wxImage picture = ThemeProvider::Instance()->GetBitmap(avatar).ConvertToImage();
-    return picture.IsOk() ? wxBitmap(picture.Scale(PanelAvatarSize.x, PanelAvatarSize.y, wxIMAGE_QUALITY_HIGH))
-                          : wxBitmap();
+    ThemeProvider* theme = ThemeProvider::Instance();
+    return theme->GetResizedBitmap(theme->GetBitmap(avatar), PanelAvatarSize);
 }
 
 void PanelButtonBitmaps(wxBitmapButton* button, const std::array<ThemeBitmap, 5>& states)

@@ -63,9 +63,9 @@ AvatarPanel::~AvatarPanel()
 void AvatarPanel::SetUpControls()
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    wxImage picture = theme->GetBitmap(ThemeBitmap::AvatarMerchant).ConvertToImage();
-    if (picture.IsOk())
-        m_avatar->SetBitmap(wxBitmap(picture.Scale(AvatarSide, AvatarSide, wxIMAGE_QUALITY_HIGH)));
+    const wxBitmap avatar = theme->GetBitmap(ThemeBitmap::AvatarMerchant);
+    if (avatar.IsOk())
+        m_avatar->SetBitmap(theme->GetBitmapBundle(theme->GetResizedBitmap(avatar, wxSize(AvatarSide, AvatarSide))));
     m_statusButton->SetBackgroundColour(GetBackgroundColour());
     m_nameLabel->SetFont(theme->GetFont(ThemeFont::ProfileName));
     m_nameLabel->SetForegroundColour(*wxWHITE);

@@ -210,3 +210,40 @@ TEST_F(ThemeProviderTest, BitmapsFirstAskedForAfterTheWorkingFolderMovedComeFrom
     EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::LoginTitle).IsOk());
     EXPECT_TRUE(theme->GetBitmap(ThemeBitmap::OnlineDisabled).IsOk());
 }
+
+// A greyed or resized copy of a picture keeps the doubled picture changed alike, made once, so
+// that a doubled desktop draws it sharp; a picture the theme did not give out has none.
+TEST_F(ThemeProviderTest, ChangedCopiesKeepTheirDoubledPictureChangedAlike)
+{
+    ThemeProvider* theme = InstalledTheme();
+    const wxBitmap avatar = theme->GetBitmap(ThemeBitmap::AvatarBuyer);
+    const wxBitmap button = theme->GetBitmap(ThemeBitmap::PicturePressed);
+    const wxImage avatarFile("images/head_buyer@2x.jpg");
+    const wxImage buttonFile("images/pic_active@2x.png");
+    ASSERT_TRUE(avatarFile.IsOk() && buttonFile.IsOk());
+    const struct
+    {
+        const char* name;
+        wxBitmap copy;
+        wxBitmap again;
+        wxImage doubled;
+    } cases[] = {
+        {"resized", theme->GetResizedBitmap(avatar, wxSize(40, 40)), theme->GetResizedBitmap(avatar, wxSize(40, 40)),
+         avatarFile.Scale(80, 80, wxIMAGE_QUALITY_HIGH)},
+        {"greyed", theme->GetDisabledBitmap(button), theme->GetDisabledBitmap(button), buttonFile.ConvertToDisabled(255)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.again.IsSameAs(c.copy));
+        const wxBitmap shown = theme->GetBitmapForScale(c.copy, 2);
+        EXPECT_EQ(shown.GetScaleFactor(), 2);
+        EXPECT_EQ(shown.GetSize(), c.copy.GetSize() * 2);
+        EXPECT_TRUE(SamePixels(Pixels(shown), c.doubled));
+        EXPECT_TRUE(theme->GetBitmapForScale(c.copy, 1).IsSameAs(c.copy));
+    }
+    const wxBitmap stranger(Pixels(button));
+    const wxBitmap strangerCopy = theme->GetResizedBitmap(stranger, wxSize(12, 12));
+    EXPECT_EQ(strangerCopy.GetSize(), wxSize(12, 12));
+    EXPECT_TRUE(theme->GetBitmapForScale(strangerCopy, 2).IsSameAs(strangerCopy));
+}
