@@ -1,6 +1,6 @@
 #include "dialogs/WebViewLibrary.h"
 
-#include <dlfcn.h>
+#include <gmodule.h>
 
 #include <stdexcept>
 #include <string>
@@ -16,29 +16,33 @@ using NewViewFunction = wxWebView* (*)(wxWindow*, wxWindowID, const wxString&, c
                                        const wxString&, long, const wxString&);
 using EventTag = wxEventTypeTag<wxWebViewEvent>;
 
-void* OpenLibrary()
+// Opened through GModule, as GTK opens its own modules, so that GModule's lock is taken before
+// the loader's in every thread. Opened with dlopen on the warm-up thread, the loader's lock came
+// first and the library's start-up code (libsoup's) then asked for GModule's, while the UI thread
+// held GModule's in a module scan of GTK and waited for the loader's: both waited for good.
+GModule* OpenLibrary()
 {
-    void* handle = ::dlopen(SHOPDESK_WEBVIEW_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        throw std::runtime_error(std::string("the web view library cannot be opened: ") + ::dlerror());
-    return handle;
+    GModule* library = g_module_open(SHOPDESK_WEBVIEW_LIBRARY, G_MODULE_BIND_LOCAL);
+    if (!library)
+        throw std::runtime_error(std::string("the web view library cannot be opened: ") + g_module_error());
+    return library;
 }
 
-void* Entry(void* library, const char* name)
+void* Entry(GModule* library, const char* name)
 {
-    void* entry = ::dlsym(library, name);
-    if (!entry)
+    gpointer entry = nullptr;
+    if (!g_module_symbol(library, name, &entry) || !entry)
         throw std::runtime_error(std::string("the web view library lacks ") + name);
     return entry;
 }
 
 // The library's event types are numbered by its own initialisation, when it is opened.
-EventTag EventOf(void* library, const char* name)
+EventTag EventOf(GModule* library, const char* name)
 {
     return *static_cast<const EventTag*>(Entry(library, name));
 }
 
-const char* TextOf(void* library, const char* name)
+const char* TextOf(GModule* library, const char* name)
 {
     return static_cast<const char*>(Entry(library, name));
 }
@@ -46,7 +50,7 @@ const char* TextOf(void* library, const char* name)
 
 struct WebViewLibrary::Entries
 {
-    void* library = OpenLibrary();
+    GModule* library = OpenLibrary();
     NewViewFunction newView = reinterpret_cast<NewViewFunction>(
         Entry(library, "_ZN9wxWebView3NewEP8wxWindowiRK8wxStringRK7wxPointRK6wxSizeS4_lS4_"));
     wxString defaultBackend = TextOf(library, "wxWebViewBackendDefault");
