@@ -24,11 +24,6 @@ std::string Utf8(const wxString& text)
     return text.utf8_string();
 }
 
-wxString FromUtf8(const std::string& text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // An error element typed "error" marks the platform's own error messages.
 const char* const ErrorMessageType = "error";
 const char* const TimeExtension = "time";
@@ -152,32 +147,32 @@ void XmppApp::OnPresence(const CoreXmpp::IXmppPresenceStatus& presence)
     if (!presenceCallback_)
         return;
     // The show value goes up unmapped: 0 for an unavailable presence, 2 to 6 otherwise.
-    presenceCallback_(UserStatus(static_cast<UserStatus::Status>(presence.GetShow()), FromUtf8(presence.GetJid())));
+    presenceCallback_(UserStatus(static_cast<UserStatus::Status>(presence.GetShow()), wxString::FromUTF8(presence.GetJid())));
 }
 
 void XmppApp::OnAck(const std::string& ackId)
 {
     if (ackCallback_)
-        ackCallback_(FromUtf8(ackId));
+        ackCallback_(wxString::FromUTF8(ackId));
 }
 
 void XmppApp::OnIqNotice(const CoreXmpp::IXmppNotice& received)
 {
-    const wxString from = FromUtf8(received.GetFrom());
+    const wxString from = wxString::FromUTF8(received.GetFrom());
     if (!AcceptsNoticeFrom(from))
     {
         XmppAppLog().Warn("Dropped an IQ notice from " + from);
         return;
     }
     const JidParts sender = JidParts::Split(from);
-    const JidParts receiver = JidParts::Split(FromUtf8(received.GetTo()));
+    const JidParts receiver = JidParts::Split(wxString::FromUTF8(received.GetTo()));
     IQNotice notice;
-    notice.SetUid(FromUtf8(received.GetId()));
+    notice.SetUid(wxString::FromUTF8(received.GetId()));
     notice.SetFrom(sender.GetBare());
     notice.SetFromRes(sender.GetResource());
     notice.SetTo(receiver.GetBare());
     notice.SetToRes(receiver.GetResource());
-    notice.From(FromUtf8(received.GetType()), FromUtf8(received.GetData()));
+    notice.From(wxString::FromUTF8(received.GetType()), wxString::FromUTF8(received.GetData()));
     if (iqNoticeCallback_)
         iqNoticeCallback_(notice);
 }
@@ -192,25 +187,25 @@ void XmppApp::OnChatMessage(const CoreXmpp::IXmppMessageChat& chat)
 Message XmppApp::BuildMessage(const CoreXmpp::IXmppMessageChat& chat)
 {
     Message message(Message::Received);
-    message.SetUid(FromUtf8(chat.GetId()));
-    message.SetType(FromUtf8(chat.GetType()));
-    message.SetSubject(FromUtf8(chat.GetSubject()));
-    message.SetSubjectValue(FromUtf8(chat.GetSubjectValue()));
+    message.SetUid(wxString::FromUTF8(chat.GetId()));
+    message.SetType(wxString::FromUTF8(chat.GetType()));
+    message.SetSubject(wxString::FromUTF8(chat.GetSubject()));
+    message.SetSubjectValue(wxString::FromUTF8(chat.GetSubjectValue()));
     message.SetIsOfflineMsg(chat.GetDelayed());
-    message.SetSeqId(FromUtf8(chat.GetSeq()));
-    message.SetPrvSeqId(FromUtf8(chat.GetPrvSeq()));
-    const JidParts sender = JidParts::Split(FromUtf8(chat.GetFrom()));
+    message.SetSeqId(wxString::FromUTF8(chat.GetSeq()));
+    message.SetPrvSeqId(wxString::FromUTF8(chat.GetPrvSeq()));
+    const JidParts sender = JidParts::Split(wxString::FromUTF8(chat.GetFrom()));
     message.SetFrom(sender.GetBare());
     message.SetFromResource(sender.GetResource());
-    const JidParts receiver = JidParts::Split(FromUtf8(chat.GetTo()));
+    const JidParts receiver = JidParts::Split(wxString::FromUTF8(chat.GetTo()));
     message.SetTo(receiver.GetBare());
     message.SetToResource(receiver.GetResource());
     message.SetIsErrorMessage(chat.GetErrorType() == ErrorMessageType);
     for (const auto& [key, value] : chat.GetExtensions())
-        message.AddExtention(FromUtf8(key), FromUtf8(value));
-    message.SetTime(ReceivedMessageTime::Resolve(message.GetExtention(TimeExtension), FromUtf8(chat.GetStamp()),
+        message.AddExtention(wxString::FromUTF8(key), wxString::FromUTF8(value));
+    message.SetTime(ReceivedMessageTime::Resolve(message.GetExtention(TimeExtension), wxString::FromUTF8(chat.GetStamp()),
                                                  wxDateTime::UNow()));
-    message.Parse(FromUtf8(chat.GetBody()));
+    message.Parse(wxString::FromUTF8(chat.GetBody()));
     return message;
 }
 

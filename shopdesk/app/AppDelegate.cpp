@@ -37,11 +37,6 @@ const EncryptedLogger& AppDelegateLog()
     return logger;
 }
 
-wxString Text(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // The program's application object, when it is the running one (tests run another).
 TessaroUiApp* ProgramApp()
 {
@@ -196,9 +191,9 @@ void AppDelegate::OnLoggedInElsewhere()
     // Boxes on this stack take no parent: the logout may just have queued the top window for
     // deletion, and its end would delete the box from under its modal run.
     UserTipDialog question(nullptr);
-    question.SetPlainMessage(Text("该账号已在其他设备登陆，您被迫下线。"));
-    question.SetFirstButtonLabel(Text("退出"));
-    question.SetSecondButtonLabel(Text("登陆"));
+    question.SetPlainMessage(wxString::FromUTF8("该账号已在其他设备登陆，您被迫下线。"));
+    question.SetFirstButtonLabel(wxString::FromUTF8("退出"));
+    question.SetSecondButtonLabel(wxString::FromUTF8("登陆"));
     if (question.ShowModal() != wxID_OK)
         loginUser_.SetLoginOperateType(LOGIN_OPERATE_RELOGIN);
     ShowLogin();
@@ -214,8 +209,8 @@ void AppDelegate::OnCredentialsExpired()
     {
         Logout();
         UserTipDialog notice(nullptr);
-        notice.SetPlainMessage(Text("用户名和密码过期，请重新登录！"));
-        notice.SetFirstButtonLabel(Text("确定"));
+        notice.SetPlainMessage(wxString::FromUTF8("用户名和密码过期，请重新登录！"));
+        notice.SetFirstButtonLabel(wxString::FromUTF8("确定"));
         notice.ShowModal();
         ShowLogin();
     }
@@ -229,8 +224,8 @@ void AppDelegate::OnHistoryNotKept()
     // No parent: a report that comes right after the login finds the login window on top,
     // already queued for deletion.
     UserTipDialog notice(nullptr);
-    notice.SetPlainMessage(Text("本机聊天记录保存失败：消息照常收发，但本地历史记录可能不完整。"));
-    notice.SetFirstButtonLabel(Text("确定"));
+    notice.SetPlainMessage(wxString::FromUTF8("本机聊天记录保存失败：消息照常收发，但本地历史记录可能不完整。"));
+    notice.SetFirstButtonLabel(wxString::FromUTF8("确定"));
     notice.ShowModal();
 }
 

@@ -6,22 +6,18 @@
 
 namespace
 {
-wxString NoticeText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 void StoreReplacedNotice::ShowForAccounts(const wxString& keptAs)
 {
-    Show(NoticeText("本机登录记录文件已损坏，无法读取。原文件已保留为：\n") + PathInLines(keptAs) +
-         NoticeText("\n已建立新的记录文件，请重新输入账号和密码登录。"));
+    Show(wxString::FromUTF8("本机登录记录文件已损坏，无法读取。原文件已保留为：\n") + PathInLines(keptAs) +
+         wxString::FromUTF8("\n已建立新的记录文件，请重新输入账号和密码登录。"));
 }
 
 void StoreReplacedNotice::ShowForHistory(const wxString& keptAs)
 {
-    Show(NoticeText("本机聊天记录文件已损坏，无法读取。原文件已保留为：\n") + PathInLines(keptAs) +
-         NoticeText("\n已建立新的记录文件，消息照常收发，以前的本机记录不再显示。"));
+    Show(wxString::FromUTF8("本机聊天记录文件已损坏，无法读取。原文件已保留为：\n") + PathInLines(keptAs) +
+         wxString::FromUTF8("\n已建立新的记录文件，消息照常收发，以前的本机记录不再显示。"));
 }
 
 wxString StoreReplacedNotice::PathInLines(const wxString& path, size_t width)
@@ -55,6 +51,6 @@ void StoreReplacedNotice::Show(const wxString& text)
     // above whichever window is on top then.
     UserTipDialog notice(nullptr);
     notice.SetPlainMessage(text);
-    notice.SetFirstButtonLabel(NoticeText("确定"));
+    notice.SetFirstButtonLabel(wxString::FromUTF8("确定"));
     notice.ShowModal();
 }

@@ -20,10 +20,6 @@ namespace
 {
 const wxSize KorvexPreparedMinimum(560, 340);
 
-wxString KorvexUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 KorvexMsgDialog::KorvexMsgDialog(wxWindow* parent) : KorvexMsgDialogGui(parent)
@@ -39,19 +35,19 @@ KorvexMsgDialog::~KorvexMsgDialog()
 
 wxString KorvexMsgDialog::PreviewFragment(const wxString& nickName, const wxString& text)
 {
-    return KorvexUtf8("<p>确认发送以下消息给 ") + "<font color='#ff0000'>" +
+    return wxString::FromUTF8("<p>确认发送以下消息给 ") + "<font color='#ff0000'>" +
            PubTools::IsolatedName(ConvertTextToHtml(nickName)) + "</font>" +
-           KorvexUtf8(" 吗:<br/><br/><p style='font-size:13px'>") + ConvertTextToHtml(text) + "</p></p>";
+           wxString::FromUTF8(" 吗:<br/><br/><p style='font-size:13px'>") + ConvertTextToHtml(text) + "</p></p>";
 }
 
 void KorvexMsgDialog::PrepareFor(const wxString& nickName, const wxString& senderJid, const wxString& accepterJid,
                                  const wxString& text)
 {
-    SetTitle(KorvexUtf8("站内消息预览"));
+    SetTitle(wxString::FromUTF8("站内消息预览"));
     SetMinSize(KorvexPreparedMinimum);
-    m_backButton->SetLabel(KorvexUtf8("上一步"));
+    m_backButton->SetLabel(wxString::FromUTF8("上一步"));
     m_backButton->Show();
-    m_sendButton->SetLabel(KorvexUtf8("确认发送"));
+    m_sendButton->SetLabel(wxString::FromUTF8("确认发送"));
     m_sendButton->Show();
     SetPreviewPage(PreviewFragment(nickName, text));
     SetSenderJid(senderJid);
@@ -136,7 +132,7 @@ void KorvexMsgDialog::OnSendResult(IMsgResult* result)
         return;
     }
     // A reply without a parser is a failure too: the buttons must not stay off.
-    m_errorText->SetLabelText(KorvexUtf8("发送失败，请检查网络并重试！"));
+    m_errorText->SetLabelText(wxString::FromUTF8("发送失败，请检查网络并重试！"));
     EnableButtons(true);
     Layout();
 }

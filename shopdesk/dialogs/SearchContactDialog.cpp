@@ -29,11 +29,6 @@ namespace
 {
 constexpr int SearchModeByName = 0;
 
-wxString SearchUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // By mode: what the field asks for, and what a search that found nobody says.
 const char* const SearchPrompts[] = {"请准确输入买家用户名/手机号/邮箱！", "请准确输入订单号！"};
 const char* const SearchNotFound[] = {"没有找到用户，请确认买家用户名/手机号/邮箱输入正确~", "没有找到用户，请准确输入订单号~"};
@@ -42,14 +37,14 @@ const char* const SearchModeNames[] = {"用户名/手机号/邮箱", "订单号"
 
 SearchContactDialog::SearchContactDialog(wxWindow* parent) : SearchContactDialogGui(parent)
 {
-    SetTitle(SearchUtf8("添加联系人"));
+    SetTitle(wxString::FromUTF8("添加联系人"));
     templates_ = SearchResultPage::Load();
     page_ = std::make_unique<WebPage>(m_results);
     page_->SetNewWindowHandler([this](const wxString& address) { return SelectFromAddress(address); });
     m_results->Bind(WebViewLibrary::Loaded(), &SearchContactDialog::OnPageLoaded, this);
     m_resultsPanel->Hide();
     ApplyLook();
-    m_searchField->SetDescriptiveText(SearchUtf8(SearchPrompts[SearchModeByName]));
+    m_searchField->SetDescriptiveText(wxString::FromUTF8(SearchPrompts[SearchModeByName]));
     Refit();
     CentreOnScreen();
 }
@@ -131,8 +126,8 @@ void SearchContactDialog::Search()
     if (text.empty())
     {
         const int mode = GetMode();
-        ShowMessage(SearchUtf8("请填写") + (mode == SearchModeByName ? SearchUtf8("买家") : wxString()) +
-                    SearchUtf8(SearchModeNames[mode]) + "!");
+        ShowMessage(wxString::FromUTF8("请填写") + (mode == SearchModeByName ? wxString::FromUTF8("买家") : wxString()) +
+                    wxString::FromUTF8(SearchModeNames[mode]) + "!");
         return;
     }
     if (!builder_)
@@ -154,7 +149,7 @@ void SearchContactDialog::ShowResults()
 {
     if (hits_.empty())
     {
-        ShowMessage(SearchUtf8(SearchNotFound[GetMode()]));
+        ShowMessage(wxString::FromUTF8(SearchNotFound[GetMode()]));
         return;
     }
     // Buyers with an order first; otherwise the server's order stands.
@@ -213,7 +208,7 @@ void SearchContactDialog::OnStartChat(wxCommandEvent&)
 {
     if (selectedJid_.empty())
     {
-        ShowMessage(SearchUtf8("无效的用户，请重新查找用户~"));
+        ShowMessage(wxString::FromUTF8("无效的用户，请重新查找用户~"));
         return;
     }
     const wxString jid = selectedJid_;
@@ -264,7 +259,7 @@ void SearchContactDialog::ResetForClose()
 
 void SearchContactDialog::OnModeSelected(wxCommandEvent&)
 {
-    m_searchField->SetDescriptiveText(SearchUtf8(SearchPrompts[GetMode()]));
+    m_searchField->SetDescriptiveText(wxString::FromUTF8(SearchPrompts[GetMode()]));
 }
 
 void SearchContactDialog::OnModeListOpened(wxCommandEvent& event)

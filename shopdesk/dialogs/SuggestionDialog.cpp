@@ -22,11 +22,6 @@ constexpr int SuggestionButtonPixels = 16;
 constexpr ThemeBitmap SuggestionArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
                                                   ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 
-wxString SuggestionUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxColour SuggestionPale(wxColour colour)
 {
     return colour.MakeDisabled(255);
@@ -52,7 +47,7 @@ void SuggestionDialog::ApplyLook()
     m_contact->SetFont(text);
     m_contact->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     m_contact->SetMaxLength(ContactLimit);
-    m_contact->SetHint(SuggestionUtf8("即时通讯账号/手机/邮箱"));
+    m_contact->SetHint(wxString::FromUTF8("即时通讯账号/手机/邮箱"));
     m_underline->SetBackgroundColour(theme->GetColor(ThemeColour::LineGrey));
     m_errorText->SetFont(text);
     m_errorText->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
@@ -103,7 +98,7 @@ void SuggestionDialog::StyleButtons()
 
 void SuggestionDialog::ShowSaveFailed()
 {
-    ShowError(SuggestionUtf8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
+    ShowError(wxString::FromUTF8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
     EnableButtons(true);
 }
 
@@ -141,13 +136,13 @@ void SuggestionDialog::OnSubmit(wxCommandEvent&)
     const wxString suggestion = m_suggestion->GetContent().GetAsMessageText();
     if (suggestion.empty())
     {
-        Refuse(SuggestionUtf8("建议内容不能为空！"), m_suggestion);
+        Refuse(wxString::FromUTF8("建议内容不能为空！"), m_suggestion);
         return;
     }
     const wxString contact = m_contact->GetValue();
     if (contact.empty())
     {
-        Refuse(SuggestionUtf8("联系方式不能为空！"), m_contact);
+        Refuse(wxString::FromUTF8("联系方式不能为空！"), m_contact);
         return;
     }
     if (builder_)

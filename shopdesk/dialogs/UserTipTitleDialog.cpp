@@ -27,25 +27,20 @@ constexpr int TitledListIndent = 10;
 constexpr ThemeBitmap TitledArrowBitmaps[] = {ThemeBitmap::ScrollUpNormal, ThemeBitmap::ScrollUpHover,
                                               ThemeBitmap::ScrollDownNormal, ThemeBitmap::ScrollDownHover};
 
-wxString Utf8Text(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
-const wxString LostTitle = Utf8Text("断线提示");
-const wxString LostLabel = Utf8Text("立即重连");
-const wxString LostMessage = Utf8Text("糟糕，您的IM掉线了，我们正在尝试为您重连");
-const wxString ReconnectingMessage = Utf8Text("糟糕，您的IM掉线了，我们正在尝试为您重连……");
-const wxString FailedTitle = Utf8Text("重连失败");
-const wxString FailedLabel = Utf8Text("再次重连");
-const wxString FailedMessage = Utf8Text("您的IM重连失败，请检查网络后重试！");
-const wxString ReconnectedTitle = Utf8Text("重连成功");
-const wxString ReconnectedMessage = Utf8Text("您的IM已经重连成功！");
-const wxString CloseLabel = Utf8Text("关闭");
-const wxString TitledFallbackLabel = Utf8Text("确定");
+const wxString LostTitle = wxString::FromUTF8("断线提示");
+const wxString LostLabel = wxString::FromUTF8("立即重连");
+const wxString LostMessage = wxString::FromUTF8("糟糕，您的IM掉线了，我们正在尝试为您重连");
+const wxString ReconnectingMessage = wxString::FromUTF8("糟糕，您的IM掉线了，我们正在尝试为您重连……");
+const wxString FailedTitle = wxString::FromUTF8("重连失败");
+const wxString FailedLabel = wxString::FromUTF8("再次重连");
+const wxString FailedMessage = wxString::FromUTF8("您的IM重连失败，请检查网络后重试！");
+const wxString ReconnectedTitle = wxString::FromUTF8("重连成功");
+const wxString ReconnectedMessage = wxString::FromUTF8("您的IM已经重连成功！");
+const wxString CloseLabel = wxString::FromUTF8("关闭");
+const wxString TitledFallbackLabel = wxString::FromUTF8("确定");
 } // namespace
 
-const wxString UserTipTitleDialog::ReconnectingLabel = Utf8Text("重连中");
+const wxString UserTipTitleDialog::ReconnectingLabel = wxString::FromUTF8("重连中");
 
 UserTipTitleDialog::UserTipTitleDialog(wxWindow* parent) : UserTipTitleDialogGui(parent, TitledDialogSize)
 {

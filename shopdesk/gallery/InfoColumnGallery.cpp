@@ -36,16 +36,11 @@ namespace
 const wxSize InfoShotSize(1024, 640);
 const char* const InfoBuyer = "buyer@im.korvex.test";
 
-wxString InfoUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 void AddInfoBuyer()
 {
     auto user = std::make_shared<UserInfo>(InfoBuyer);
     UserManager::Instance()->SetUser(user->GetUserJid(), user);
-    user->SetNickName(InfoUtf8("陈小姐"));
+    user->SetNickName(wxString::FromUTF8("陈小姐"));
     user->SetIdType(1);
     user->SetXmppShow(6);
     std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser();
@@ -55,7 +50,7 @@ void AddInfoBuyer()
         own->SetIMToken("demo-im-token");
         UserManager::Instance()->SetCurrentUser(own);
     }
-    own->SetNickName(InfoUtf8("演示小店"));
+    own->SetNickName(wxString::FromUTF8("演示小店"));
     own->SetIdType(2);
 }
 
@@ -85,8 +80,8 @@ ServiceServeInfo InfoServed()
     info.SetUserJid(InfoBuyer);
     info.SetPhoneNumber("139****5678");
     info.SetClient("ANDROID");
-    info.SetLastServiceNickName(InfoUtf8("小助手"));
-    info.SetLastServiceTime(InfoUtf8("2天前"));
+    info.SetLastServiceNickName(wxString::FromUTF8("小助手"));
+    info.SetLastServiceTime(wxString::FromUTF8("2天前"));
     info.SetIsRedLastServerTime(1);
     info.SetServiceSource("https://shop.korvex.test/item/100");
     return info;
@@ -96,10 +91,10 @@ ServiceProductInfo InfoProduct(const char* title, const char* price, const char*
 {
     const std::string pictures = InfoPagesPlatform().GetFileServer().GetAddress();
     ServiceProductInfo product;
-    product.SetProductTitle(InfoUtf8(title));
-    product.SetProductCurrentPrice(InfoUtf8(price));
-    product.SetProductPrice(InfoUtf8(was));
-    product.SetProductDiscount(InfoUtf8("6折"));
+    product.SetProductTitle(wxString::FromUTF8(title));
+    product.SetProductCurrentPrice(wxString::FromUTF8(price));
+    product.SetProductPrice(wxString::FromUTF8(was));
+    product.SetProductDiscount(wxString::FromUTF8("6折"));
     product.SetProductUrl("https://shop.korvex.test/item/100");
     product.SetProductImageOriginalUrl(wxString::FromUTF8(pictures + picture));
     return product;
@@ -119,7 +114,7 @@ void ShowCustomer(wxWindow* window)
     GalleryLoop::RunUntil([column] {
         wxString text;
         return column->GetCustomerPage().RunScript("document.body ? document.body.innerText : ''", &text) &&
-               text.Contains(InfoUtf8("陈小姐"));
+               text.Contains(wxString::FromUTF8("陈小姐"));
     });
     window->Raise();
 }
@@ -142,7 +137,7 @@ void ShowCustomerNotLoaded(wxWindow* window)
     GalleryLoop::RunUntil([column] {
         wxString text;
         return column->GetCustomerPage().RunScript("document.body ? document.body.innerText : ''", &text) &&
-               text.Contains(InfoUtf8("客户信息加载失败"));
+               text.Contains(wxString::FromUTF8("客户信息加载失败"));
     });
     window->Raise();
 }
@@ -217,7 +212,7 @@ wxWindow* BuildHistorySearchShot(wxWindow* parent)
     widgets.searchToggle->SetValue(true);
     widgets.searchBar->ShowItems(true);
     widgets.timeRange->SetSelection(0);
-    widgets.searchField->ChangeValue(InfoUtf8("发货"));
+    widgets.searchField->ChangeValue(wxString::FromUTF8("发货"));
     history->Search();
 
     HistoryPageCountResult count(InfoBuyer, 1);
@@ -244,9 +239,9 @@ wxWindow* BuildOrderCardShot(wxWindow* parent)
     ChatDialog* window = OpenInfoShot(parent);
     ChatPanel* panel = window->Conversations().Panels().at(InfoBuyer);
     Message question = Message::Create(Message::Received, InfoBuyer, "demo@im.korvex.test",
-                                       InfoUtf8("你好，我昨天下的订单什么时候发货？"),
+                                       wxString::FromUTF8("你好，我昨天下的订单什么时候发货？"),
                                        wxDateTime::Now() - wxTimeSpan::Minutes(3), false);
-    question.SetFromNickName(InfoUtf8("陈小姐"));
+    question.SetFromNickName(wxString::FromUTF8("陈小姐"));
     question.SetFromIdType(1);
     const Message sent = ChatOrderMessage::Outgoing("demo@im.korvex.test", InfoBuyer, "O-20251201-001",
                                                     wxDateTime::Now() - wxTimeSpan::Minutes(2));

@@ -20,11 +20,6 @@ namespace
 const wxSize LoginShotSize(350, 400);
 const wxSize LoginCaptchaShotSize(350, 460);
 
-wxString GalleryText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // A picture like the platform's captchas: a few tilted letters on a light ground.
 wxImage CaptchaPicture()
 {
@@ -90,7 +85,7 @@ wxWindow* BuildConfigErrorShot(wxWindow* parent)
 {
     LoginDialog* window = MakeLoginShot(parent);
     FillLoginShot(window);
-    window->ShowMessage(GalleryText("配置文件“keys.cfg”缺失或已损坏，无法登录"));
+    window->ShowMessage(wxString::FromUTF8("配置文件“keys.cfg”缺失或已损坏，无法登录"));
     return window;
 }
 
@@ -100,7 +95,7 @@ wxWindow* BuildCaptchaShot(wxWindow* parent)
     FillLoginShot(window);
     LoginStatusEvent captcha(LOGIN_CAPTCHA_IMAGE, wxAny(CaptchaPicture()));
     window->ProcessWindowEvent(captcha);
-    window->ShowMessage(GalleryText("请输入验证码"));
+    window->ShowMessage(wxString::FromUTF8("请输入验证码"));
     window->Move(0, 0);
     return window;
 }
@@ -119,10 +114,10 @@ wxWindow* BuildQuestionShot(wxWindow* parent)
     const GalleryArtFolder art;
     auto* question = new UserTipDialog(parent);
     question->SetSize(470, 240);
-    question->SetPlainMessage(GalleryText("该账号已在其它设备登录，坚持登录将导致对方下线\n") + wxString(' ', 27) +
-                              GalleryText("确认登录吗？"));
-    question->SetFirstButtonLabel(GalleryText("登陆"));
-    question->SetSecondButtonLabel(GalleryText("取消"));
+    question->SetPlainMessage(wxString::FromUTF8("该账号已在其它设备登录，坚持登录将导致对方下线\n") + wxString(' ', 27) +
+                              wxString::FromUTF8("确认登录吗？"));
+    question->SetFirstButtonLabel(wxString::FromUTF8("登陆"));
+    question->SetSecondButtonLabel(wxString::FromUTF8("取消"));
     question->Move(0, 0);
     question->Show();
     return question;

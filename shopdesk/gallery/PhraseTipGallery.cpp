@@ -27,11 +27,6 @@ namespace
 {
 const wxSize PhraseTipShotSize(560, 300);
 
-wxString PhraseTipShotUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 PhraseGroup PhraseTipShotGroup(const char* uid, std::initializer_list<const char*> phrases)
 {
     PhraseGroup group;
@@ -40,7 +35,7 @@ PhraseGroup PhraseTipShotGroup(const char* uid, std::initializer_list<const char
     for (const char* text : phrases)
     {
         PhraseContent phrase(wxString::Format("%s-%d", uid, ++number));
-        phrase.SetPhrasecontent(PhraseTipShotUtf8(text));
+        phrase.SetPhrasecontent(wxString::FromUTF8(text));
         group.AddPhrase(phrase);
     }
     return group;
@@ -85,7 +80,7 @@ wxWindow* BuildPhraseTipShot(wxWindow* parent)
     sizer->Add(shot, 1, wxEXPAND);
     parent->SetSizer(sizer);
     parent->Layout();
-    shot->editor->AddText(PhraseTipShotUtf8("您好，#亲"));
+    shot->editor->AddText(wxString::FromUTF8("您好，#亲"));
     return shot;
 }
 

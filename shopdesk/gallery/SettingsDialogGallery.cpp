@@ -42,11 +42,6 @@ namespace
 const wxSize SettingsShotSize(760, 610);
 const wxSize SettingsTipShotSize(760, 610);
 
-wxString SettingsShotUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The demo merchant as far as the window can tell: a user database for its stored settings,
 // the administrator's record and a few keyword replies.
 void PrepareSettingsShotData()
@@ -74,7 +69,7 @@ void PrepareSettingsShotData()
         {&UserSettings::isWelcome, "1"}, {&UserSettings::welmsg, "欢迎光临演示小店，有什么可以帮您？"},
         {&UserSettings::isBusy, "1"}};
     for (const auto& setting : stored)
-        StoredSettings::Write(*setting.first, SettingsShotUtf8(setting.second));
+        StoredSettings::Write(*setting.first, wxString::FromUTF8(setting.second));
     KeyWordReplyManager* keywords = IMClient::Instance()->GetKeyWordReplyManager();
     keywords->Clear();
     for (const TestKeywordReply& reply : GalleryNoticePlatform::Get().GetData().keywordReplies)
@@ -84,11 +79,11 @@ void PrepareSettingsShotData()
     ShortcutPhraseData& phrases = MainUi::Instance()->GetShortcutPhraseData();
     PhraseGroup greetings;
     greetings.SetUid("G-1");
-    greetings.SetGroupname(SettingsShotUtf8("常用语"));
+    greetings.SetGroupname(wxString::FromUTF8("常用语"));
     for (const char* text : {"亲，在的，请问有什么可以帮您？", "感谢您的支持，祝您生活愉快"})
     {
         PhraseContent phrase(wxString::Format("PH-%zu", greetings.GetPhraseContents().size() + 1));
-        phrase.SetPhrasecontent(SettingsShotUtf8(text));
+        phrase.SetPhrasecontent(wxString::FromUTF8(text));
         greetings.AddPhrase(phrase);
     }
     phrases.SetGroups(ShortcutPhraseData::PERSONAL_GROUP, {greetings});
@@ -98,7 +93,7 @@ void PrepareSettingsShotData()
 void SignInSettingsShotUser()
 {
     auto merchant = std::make_shared<UserInfo>("demo@im.korvex.test");
-    merchant->SetNickName(SettingsShotUtf8("演示小店"));
+    merchant->SetNickName(wxString::FromUTF8("演示小店"));
     merchant->SetIMToken("demo-im-token");
     merchant->SetForeignGroup("1");
     merchant->SetIsAdmin(true);
@@ -191,7 +186,7 @@ void ShowMismatch(wxWindow* window)
 {
     ShowPage(window, SettingsDialog::PAGE_REPLY);
     auto* dialog = static_cast<SettingsDialog*>(window);
-    dialog->m_keywordTexts[3]->SetValue(SettingsShotUtf8("退货"));
+    dialog->m_keywordTexts[3]->SetValue(wxString::FromUTF8("退货"));
     wxCommandEvent click(wxEVT_BUTTON, dialog->m_saveButton->GetId());
     click.SetEventObject(dialog->m_saveButton);
     dialog->m_saveButton->ProcessWindowEvent(click);
@@ -203,8 +198,8 @@ void ShowFailureTip(wxWindow* window)
 {
     ShowPage(window, SettingsDialog::PAGE_BASIC);
     auto* tip = new UserTipDialog(window);
-    tip->SetPlainMessage(SettingsShotUtf8("保存个人信息失败：服务器返回错误：系统繁忙，请稍后再试"));
-    tip->SetFirstButtonLabel(SettingsShotUtf8("确定"));
+    tip->SetPlainMessage(wxString::FromUTF8("保存个人信息失败：服务器返回错误：系统繁忙，请稍后再试"));
+    tip->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     tip->Show();
     // The box centres itself on the screen; the picture holds the settings window only.
     const wxRect over = window->GetScreenRect();

@@ -29,11 +29,6 @@ namespace
 const wxSize PhrasePanelShotSize(360, 560);
 const wxSize PhraseEditorShotSize(470, 380);
 
-wxString PhraseShotUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The panel's host in the pictures: it owns the panel and takes nothing from it.
 class PhraseGalleryHost : public UiUpdateBase
 {
@@ -45,8 +40,8 @@ public:
 PhraseContent PhraseShotPhrase(const char* uid, const char* content, const char* remark)
 {
     PhraseContent phrase(uid);
-    phrase.SetPhrasecontent(PhraseShotUtf8(content));
-    phrase.SetPhraseremark(PhraseShotUtf8(remark));
+    phrase.SetPhrasecontent(wxString::FromUTF8(content));
+    phrase.SetPhraseremark(wxString::FromUTF8(remark));
     return phrase;
 }
 
@@ -54,7 +49,7 @@ PhraseGroup PhraseShotGroup(const char* uid, const char* name, std::initializer_
 {
     PhraseGroup group;
     group.SetUid(uid);
-    group.SetGroupname(PhraseShotUtf8(name));
+    group.SetGroupname(wxString::FromUTF8(name));
     for (const PhraseContent& phrase : phrases)
         group.AddPhrase(phrase);
     return group;
@@ -163,14 +158,14 @@ wxWindow* BuildPhraseEditorShot(wxWindow* parent)
     const GalleryArtFolder art;
     PreparePhraseShotData();
     auto* dialog = new ShortcutPhraseDialog(parent);
-    dialog->SetTitle(PhraseShotUtf8("编辑快捷短语"));
+    dialog->SetTitle(wxString::FromUTF8("编辑快捷短语"));
     ShortcutPhraseData& cache = MainUi::Instance()->GetShortcutPhraseData();
-    dialog->AppendTarget(PhraseShotUtf8("个人"), "0");
+    dialog->AppendTarget(wxString::FromUTF8("个人"), "0");
     dialog->AddGroups("0", cache.GetGroups(ShortcutPhraseData::PERSONAL_GROUP));
-    dialog->AppendTarget(PhraseShotUtf8("团队"), "1");
+    dialog->AppendTarget(wxString::FromUTF8("团队"), "1");
     dialog->AddGroups("1", cache.GetGroups(ShortcutPhraseData::GROUP_GROUP));
-    dialog->SetContent(PhraseShotUtf8("感谢您的支持，祝您生活愉快[表情:微笑]"));
-    dialog->SetRemark(PhraseShotUtf8("结束语"));
+    dialog->SetContent(wxString::FromUTF8("感谢您的支持，祝您生活愉快[表情:微笑]"));
+    dialog->SetRemark(wxString::FromUTF8("结束语"));
     dialog->SelectTargetAndGroup("0", "G-1");
     dialog->Show();
     dialog->Move(0, 0);

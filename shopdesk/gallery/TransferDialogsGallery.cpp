@@ -18,18 +18,13 @@ namespace
 const wxSize TransferTipSize(470, 240);
 const wxSize TransferInputSize(456, 255);
 
-wxString TransferGalleryText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 wxWindow* BuildRightsExplanation(wxWindow* parent)
 {
     const GalleryArtFolder art;
     auto* box = new UserTipDialog(parent);
-    box->SetMessage(ChatPanelTransfer::RightsExplanation(TransferGalleryText(
+    box->SetMessage(ChatPanelTransfer::RightsExplanation(wxString::FromUTF8(
         "请创建子账号或对已有子账号授权IM售前或售后权限，授权后才可以使用转接功能转给相应的客服。")));
-    box->SetFirstButtonLabel(TransferGalleryText("关闭"));
+    box->SetFirstButtonLabel(wxString::FromUTF8("关闭"));
     box->Show();
     box->Move(0, 0);
     return box;
@@ -40,7 +35,7 @@ UserTipDialog* BuildOutcomeBox(wxWindow* parent, const wxString& html)
     const GalleryArtFolder art;
     auto* box = new UserTipDialog(parent);
     box->SetMessage(html);
-    box->SetFirstButtonLabel(TransferGalleryText("关闭"));
+    box->SetFirstButtonLabel(wxString::FromUTF8("关闭"));
     box->Show();
     box->Move(0, 0);
     return box;
@@ -48,22 +43,22 @@ UserTipDialog* BuildOutcomeBox(wxWindow* parent, const wxString& html)
 
 wxWindow* BuildAcceptedBox(wxWindow* parent)
 {
-    return BuildOutcomeBox(parent, ChatTransferFlow::AcceptedMessage(TransferGalleryText("小助手"),
-                                                                      TransferGalleryText("好的，我来跟进这位买家")));
+    return BuildOutcomeBox(parent, ChatTransferFlow::AcceptedMessage(wxString::FromUTF8("小助手"),
+                                                                      wxString::FromUTF8("好的，我来跟进这位买家")));
 }
 
 wxWindow* BuildRefusedBox(wxWindow* parent)
 {
-    return BuildOutcomeBox(parent, ChatTransferFlow::RefusedMessage(TransferGalleryText("小助手"),
-                                                                     TransferGalleryText("我这边下班了")));
+    return BuildOutcomeBox(parent, ChatTransferFlow::RefusedMessage(wxString::FromUTF8("小助手"),
+                                                                     wxString::FromUTF8("我这边下班了")));
 }
 
 wxWindow* BuildReasonDialog(wxWindow* parent)
 {
     const GalleryArtFolder art;
     auto* dialog = new UserInputTitleDialog(parent);
-    ChatPanelTransfer::PrepareReasonDialog(*dialog, TransferGalleryText("演示买家"), TransferGalleryText("小美"));
-    dialog->m_editor->AddText(TransferGalleryText("请跟进 订单"));
+    ChatPanelTransfer::PrepareReasonDialog(*dialog, wxString::FromUTF8("演示买家"), wxString::FromUTF8("小美"));
+    dialog->m_editor->AddText(wxString::FromUTF8("请跟进 订单"));
     dialog->Show();
     dialog->Move(0, 0);
     return dialog;
@@ -73,8 +68,8 @@ wxWindow* BuildAnswerDialog(wxWindow* parent)
 {
     const GalleryArtFolder art;
     auto* dialog = new UserInputTitleNoModelDialog(parent);
-    ChatTransferFlow::PrepareAnswerDialog(*dialog, TransferGalleryText("helper"), TransferGalleryText("<i>老顾客</i>"),
-                                          TransferGalleryText("买家想改收货地址，\n我这边下班了。"));
+    ChatTransferFlow::PrepareAnswerDialog(*dialog, wxString::FromUTF8("helper"), wxString::FromUTF8("<i>老顾客</i>"),
+                                          wxString::FromUTF8("买家想改收货地址，\n我这边下班了。"));
     dialog->Show();
     dialog->Move(0, 0);
     return dialog;

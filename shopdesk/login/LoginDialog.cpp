@@ -48,11 +48,6 @@ const wxSize ElsewhereQuestionSize(470, 240);
 constexpr int CaptchaDownloadKind = 38;
 constexpr int UpdateDownloadKind = 37;
 
-wxString LoginText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 const EncryptedLogger& LoginDialogLog()
 {
     static const EncryptedLogger logger("LoginDialog");
@@ -284,7 +279,7 @@ void LoginDialog::EnableInput(bool enable, bool clearMessage)
 
 void LoginDialog::SetLoggingIn(bool busy)
 {
-    m_loginButton->SetLabel(busy ? LoginText("正在登录…") : LoginText("登录"));
+    m_loginButton->SetLabel(busy ? wxString::FromUTF8("正在登录…") : wxString::FromUTF8("登录"));
     m_loginButton->Enable(!busy);
     m_loginButton->Refresh();
 }
@@ -326,7 +321,7 @@ void LoginDialog::DoLogin()
     const wxString account = m_account->GetValue();
     if (!Session().AcquireAccountLock(account))
     {
-        ShowMessage(LoginText("该账号已在本机登录，请勿重复登录！"));
+        ShowMessage(wxString::FromUTF8("该账号已在本机登录，请勿重复登录！"));
         EnableInput(true, false);
         return;
     }
@@ -445,16 +440,16 @@ void LoginDialog::ConfirmLoginElsewhere()
 {
     UserTipDialog question(this);
     question.SetSize(ElsewhereQuestionSize);
-    question.SetPlainMessage(LoginText("该账号已在其它设备登录，坚持登录将导致对方下线\n") +
-                             wxString(' ', 27) + LoginText("确认登录吗？"));
-    question.SetFirstButtonLabel(LoginText("登陆"));
-    question.SetSecondButtonLabel(LoginText("取消"));
+    question.SetPlainMessage(wxString::FromUTF8("该账号已在其它设备登录，坚持登录将导致对方下线\n") +
+                             wxString(' ', 27) + wxString::FromUTF8("确认登录吗？"));
+    question.SetFirstButtonLabel(wxString::FromUTF8("登陆"));
+    question.SetSecondButtonLabel(wxString::FromUTF8("取消"));
     if (question.ShowModal() == wxID_OK)
     {
         IMClient::Instance()->LoginHttpSuccess();
         return;
     }
-    m_loginButton->SetLabel(LoginText("登录"));
+    m_loginButton->SetLabel(wxString::FromUTF8("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
     Session().ReleaseAccountLock();
@@ -474,7 +469,7 @@ void LoginDialog::VerifyPhone(const wxString& cookie)
         client->LoginHttp();
         return;
     }
-    m_loginButton->SetLabel(LoginText("登录"));
+    m_loginButton->SetLabel(wxString::FromUTF8("登录"));
     m_loginButton->Enable();
     m_loginButton->Refresh();
     Session().ReleaseAccountLock();
@@ -504,7 +499,7 @@ void LoginDialog::OnGenerateCaptch(IMsg* answer)
     if (!reply || !reply->IsHttpOk() || reply->GetCaptchaKeywords().empty() || reply->GetCaptchaImageUrl().empty())
     {
         SetCaptchaPicture(wxImage());
-        LoginDialogLog().Info(LoginText("生成验证码失败：") + (reply ? reply->GetErrorInfo() : wxString()));
+        LoginDialogLog().Info(wxString::FromUTF8("生成验证码失败：") + (reply ? reply->GetErrorInfo() : wxString()));
         return;
     }
     captchaKeywords_ = reply->GetCaptchaKeywords();

@@ -26,10 +26,6 @@ wxBitmapBundle LoginThemeBitmap(ThemeBitmap bitmap)
     return ThemeProvider::Instance()->GetBitmapBundle(bitmap);
 }
 
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 }
 
 LoginDialogGui::LoginDialogGui(wxWindow* parent)
@@ -83,7 +79,7 @@ wxSizer* LoginDialogGui::BuildBanner()
     top->Add(new wxStaticBitmap(this, wxID_ANY, LoginThemeBitmap(ThemeBitmap::LoginTitle)), 0);
     auto* switcher = new wxBitmapButton(this, wxID_ANY, LoginThemeBitmap(ThemeBitmap::StatusOnlineLarge), wxPoint(0, 0),
                                         wxDefaultSize, wxBORDER_NONE);
-    switcher->SetToolTip(Utf8("切换状态"));
+    switcher->SetToolTip(wxString::FromUTF8("切换状态"));
     switcher->Disable();
     switcher->Hide();
     return top;
@@ -97,7 +93,7 @@ void LoginDialogGui::BuildAccountRows(wxBoxSizer* column)
     accountRow->AddSpacer(LoginIconGap);
     m_account = new CustomComboBox(m_body, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, LoginFieldHeight),
                                    wxArrayString(), wxBORDER_NONE);
-    m_account->SetHint(Utf8("请输入账号/绑定手机号"));
+    m_account->SetHint(wxString::FromUTF8("请输入账号/绑定手机号"));
     m_account->SetFont(DialogLook::Font(15, false));
     m_account->SetButtonBitmaps(LoginThemeBitmap(ThemeBitmap::ComboButtonNormal),
                                 LoginThemeBitmap(ThemeBitmap::ComboButtonPressed),
@@ -117,7 +113,7 @@ void LoginDialogGui::BuildAccountRows(wxBoxSizer* column)
     passwordRow->AddSpacer(LoginIconGap);
     m_password = new wxTextCtrl(m_body, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, LoginFieldHeight),
                                 wxBORDER_NONE | wxTE_PASSWORD | wxTE_PROCESS_ENTER);
-    m_password->SetHint(Utf8("请输入密码"));
+    m_password->SetHint(wxString::FromUTF8("请输入密码"));
     m_password->SetFont(DialogLook::Font(15, false));
     passwordRow->Add(m_password, 1, wxALIGN_CENTRE_VERTICAL);
     column->Add(passwordRow, 0, wxEXPAND);
@@ -132,7 +128,7 @@ void LoginDialogGui::BuildCaptchaRow(wxBoxSizer* column)
     auto* field = new wxBoxSizer(wxVERTICAL);
     m_captcha = new wxTextCtrl(m_captchaRow, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, LoginFieldHeight),
                                wxBORDER_NONE | wxTE_PROCESS_ENTER);
-    m_captcha->SetHint(Utf8("请输入验证码"));
+    m_captcha->SetHint(wxString::FromUTF8("请输入验证码"));
     m_captcha->SetMaxLength(6);
     m_captcha->SetFont(DialogLook::Font(15, false));
     field->Add(m_captcha, 0, wxEXPAND);
@@ -157,7 +153,7 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
     m_message->SetFont(DialogLook::Font(14, false));
     FitLabelToLineHeight(m_message);
     row->Add(m_message, 1, wxALIGN_CENTRE_VERTICAL);
-    m_recoveryLink = new wxHyperlinkCtrl(m_messageRow, wxID_ANY, Utf8("找回密码>>"), wxString());
+    m_recoveryLink = new wxHyperlinkCtrl(m_messageRow, wxID_ANY, wxString::FromUTF8("找回密码>>"), wxString());
     m_recoveryLink->SetFont(DialogLook::Font(14, false));
     row->Add(m_recoveryLink, 0, wxALIGN_CENTRE_VERTICAL);
     m_recoveryLink->Hide();
@@ -168,7 +164,7 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
     m_helpButton->SetBitmapPressed(LoginThemeBitmap(ThemeBitmap::HelpPressed));
     m_helpButton->SetBitmapDisabled(LoginThemeBitmap(ThemeBitmap::HelpDisabled));
     m_helpButton->SetBackgroundColour(*wxWHITE);
-    m_helpButton->SetToolTip(Utf8("IM登录常见问题"));
+    m_helpButton->SetToolTip(wxString::FromUTF8("IM登录常见问题"));
     row->Add(m_helpButton, 0, wxALIGN_CENTRE_VERTICAL);
     m_helpButton->Hide();
     m_messageRow->SetSizer(row);
@@ -183,7 +179,7 @@ void LoginDialogGui::BuildMessageRow(wxBoxSizer* column)
 void LoginDialogGui::BuildButtonAndOptions(wxBoxSizer* column)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
-    m_loginButton = new RoundedCornerButton(m_body, wxID_OK, Utf8("登录"));
+    m_loginButton = new RoundedCornerButton(m_body, wxID_OK, wxString::FromUTF8("登录"));
     m_loginButton->SetMinSize(wxSize(-1, 40));
     m_loginButton->SetFont(DialogLook::Font(16, false));
     m_loginButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
@@ -197,8 +193,8 @@ void LoginDialogGui::BuildButtonAndOptions(wxBoxSizer* column)
     column->AddSpacer(12);
 
     auto* options = new wxBoxSizer(wxHORIZONTAL);
-    m_autoLogin = new ShapedCheckBox(m_body, wxID_ANY, Utf8("30天内自动登录"));
-    m_rememberPassword = new ShapedCheckBox(m_body, wxID_ANY, Utf8("记住密码"));
+    m_autoLogin = new ShapedCheckBox(m_body, wxID_ANY, wxString::FromUTF8("30天内自动登录"));
+    m_rememberPassword = new ShapedCheckBox(m_body, wxID_ANY, wxString::FromUTF8("记住密码"));
     for (ShapedCheckBox* box : {m_autoLogin, m_rememberPassword})
     {
         box->SetLabelFont(DialogLook::Font(12, false));

@@ -30,11 +30,6 @@ const wxSize DownloadFailedSize(450, 200);
 const wxSize PackageRefusedSize(380, 160);
 constexpr int UpdatePackageKind = 37;
 
-wxString UpdateText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 const EncryptedLogger& UpdateLog()
 {
     static const EncryptedLogger logger("MainDialog");
@@ -54,7 +49,7 @@ bool TransferSucceeded(IHttpFile* file)
 void LoginDialog::CheckVersion()
 {
     EnableInput(false, true);
-    ShowMessage(UpdateText("版本检测中......"));
+    ShowMessage(wxString::FromUTF8("版本检测中......"));
     HttpUiDelegate& http = MainUi::Instance()->GetHttpDelegate();
     HttpMessage* request = http.CreateHttpMessage(this, MSG_CHECK_VERSION);
     request->SetAddress("im/versioninfo/checkversionupdate");
@@ -73,7 +68,7 @@ void LoginDialog::OnQueryUpdateVerInfo(IMsg* answer)
     {
         EnableInput(true, false);
         RecheckFields();
-        ShowMessage(UpdateText("版本检测失败，暂时无法连接服务器"));
+        ShowMessage(wxString::FromUTF8("版本检测失败，暂时无法连接服务器"));
         m_helpButton->Show();
         m_helpButton->Refresh();
         m_messageRow->Layout();
@@ -111,17 +106,17 @@ void LoginDialog::AskUpdate(bool forced, const wxString& description, const wxSt
     prompt.CentreOnScreen();
     prompt.m_topMost = false;
     prompt.m_showCloseButton = true;
-    prompt.SetTitle(UpdateText("版本需要升级，请更新使用~"));
+    prompt.SetTitle(wxString::FromUTF8("版本需要升级，请更新使用~"));
     prompt.SetTitleColor(ThemeProvider::Instance()->GetColor(ThemeColour::PrimaryText));
     prompt.SetTitleFont(DialogLook::Font(16, true));
     prompt.m_firstButton->Show();
-    prompt.m_firstButton->SetLabelText(UpdateText("下载并更新"));
+    prompt.m_firstButton->SetLabelText(wxString::FromUTF8("下载并更新"));
     if (!forced)
     {
         prompt.m_secondButton->Show();
-        prompt.m_secondButton->SetLabelText(UpdateText("暂不更新"));
+        prompt.m_secondButton->SetLabelText(wxString::FromUTF8("暂不更新"));
     }
-    prompt.SetListItems(UpdateText("本次优化：") + "\n" + description, '\n');
+    prompt.SetListItems(wxString::FromUTF8("本次优化：") + "\n" + description, '\n');
     const int answer = prompt.ShowModal();
     if (answer == wxID_OK)
         DownloadUpdate(url, hash, 0);
@@ -162,7 +157,7 @@ void LoginDialog::RunUpdater(IHttpFile* file)
         CloseProgressDialog();
         if (!path.empty())
             wxRemoveFile(path);
-        ShowDownloadFailure(UpdateText("下载失败，请检查网络并重新启动登录，或点击"), url, DownloadFailedSize);
+        ShowDownloadFailure(wxString::FromUTF8("下载失败，请检查网络并重新启动登录，或点击"), url, DownloadFailedSize);
         EnableInput(true, true);
         return;
     }
@@ -177,7 +172,7 @@ void LoginDialog::RunUpdater(IHttpFile* file)
         wxRemoveFile(path);
         if (attempt >= 1 || expected.empty())
         {
-            ShowDownloadFailure(UpdateText("下载升级包失败，请点击"), url, PackageRefusedSize);
+            ShowDownloadFailure(wxString::FromUTF8("下载升级包失败，请点击"), url, PackageRefusedSize);
             EnableInput(true, true);
         }
         else
@@ -199,8 +194,8 @@ void LoginDialog::ShowDownloadFailure(const wxString& lead, const wxString& url,
     UserTipDialog tip(this);
     tip.SetSize(size);
     tip.SetMessage(EscapeHtml(lead) + wxString::Format("<a href='%s' target='_blank'>%s</a>", address, address) +
-                   UpdateText("进行下载"));
-    tip.SetFirstButtonLabel(UpdateText("确定"));
+                   wxString::FromUTF8("进行下载"));
+    tip.SetFirstButtonLabel(wxString::FromUTF8("确定"));
     tip.ShowModal();
 }
 

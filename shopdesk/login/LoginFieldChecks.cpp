@@ -8,11 +8,6 @@ namespace
 constexpr size_t MobileNumberLength = 11;
 constexpr size_t PhoneCodeLength = 6;
 
-wxString CheckText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 bool IsAllDigits(const wxString& text)
 {
     for (const wxUniChar character : text)
@@ -25,23 +20,23 @@ bool IsAllDigits(const wxString& text)
 LoginFieldChecks::Verdict LoginFieldChecks::Account(const wxString& account)
 {
     if (account.empty())
-        return {false, CheckText("请填写账号名或手机号")};
+        return {false, wxString::FromUTF8("请填写账号名或手机号")};
     if (IsAllDigits(account) && account.length() != MobileNumberLength)
-        return {true, CheckText("手机号格式错误")};
+        return {true, wxString::FromUTF8("手机号格式错误")};
     return {true, wxString()};
 }
 
 LoginFieldChecks::Verdict LoginFieldChecks::Password(const wxString& password)
 {
     if (password.empty())
-        return {false, CheckText("请填写密码")};
+        return {false, wxString::FromUTF8("请填写密码")};
     return {true, wxString()};
 }
 
 LoginFieldChecks::Verdict LoginFieldChecks::Captcha(const wxString& captcha)
 {
     if (captcha.empty())
-        return {false, CheckText("请输入验证码")};
+        return {false, wxString::FromUTF8("请输入验证码")};
     return {true, wxString()};
 }
 
@@ -56,7 +51,7 @@ wxString LoginFieldChecks::MissingField(const LoginFields& fields)
     const bool accountValid = Account(fields.account).valid;
     const bool passwordValid = Password(fields.password).valid;
     if (!accountValid && !passwordValid)
-        return CheckText("请填写账号和密码");
+        return wxString::FromUTF8("请填写账号和密码");
     if (!accountValid)
         return Account(fields.account).message;
     if (!passwordValid)
@@ -76,9 +71,9 @@ wxString LoginFieldChecks::BrokenConfiguration(bool serversLoaded, const KeyStor
     // Without these files every request fails as if the network did; the merchant (or whoever
     // installs the program) must learn which file to mend instead.
     if (!serversLoaded)
-        return CheckText("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
+        return wxString::FromUTF8("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
     if (!keys.IsValid())
-        return CheckText("配置文件“keys.cfg”缺失或已损坏，无法登录");
+        return wxString::FromUTF8("配置文件“keys.cfg”缺失或已损坏，无法登录");
     return wxString();
 }
 
@@ -95,7 +90,7 @@ bool LoginFieldChecks::IsPhoneCodeForm(const wxString& code)
 LoginFieldChecks::Verdict LoginFieldChecks::PhoneCode(const wxString& code)
 {
     if (!IsPhoneCodeForm(code))
-        return {false, CheckText("格式错误!")};
+        return {false, wxString::FromUTF8("格式错误!")};
     return {true, wxString()};
 }
 
@@ -103,8 +98,8 @@ LoginFieldChecks::Verdict LoginFieldChecks::BeforeSendingPhoneCode(const wxStrin
                                                                    const wxString& captchaKeywords)
 {
     if (captcha.empty())
-        return {false, CheckText("请先输入图形验证码！")};
+        return {false, wxString::FromUTF8("请先输入图形验证码！")};
     if (captchaKeywords.empty())
-        return {true, CheckText("图形验证码错误！")};
+        return {true, wxString::FromUTF8("图形验证码错误！")};
     return {true, wxString()};
 }

@@ -18,11 +18,6 @@
 namespace
 {
 
-wxString VerifyText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxImage ReadPicture(DownloadStatus status, const wxAny& payload)
 {
     wxImage picture;
@@ -208,7 +203,7 @@ void PhoneVerifyDialog::OnSendCodeAnswer(IMsg* answer)
     if (reply && reply->IsHttpOk() && reply->GetStatus() == 1)
     {
         RequestCaptcha();
-        ShowRequestMessage(true, VerifyText("验证码发送成功"));
+        ShowRequestMessage(true, wxString::FromUTF8("验证码发送成功"));
         captchaKeywords_.clear();
         countdown_ = countdownLength_;
         // The next step: the code the message brings.
@@ -224,8 +219,8 @@ void PhoneVerifyDialog::OnSendCodeAnswer(IMsg* answer)
         return;
     }
     const wxString reason = reply && reply->IsHttpOk()
-                                ? VerifyText("获取验证码失败：") + reply->GetError()
-                                : VerifyText("获取验证码失败，") + (reply ? reply->GetErrorInfo() : wxString());
+                                ? wxString::FromUTF8("获取验证码失败：") + reply->GetError()
+                                : wxString::FromUTF8("获取验证码失败，") + (reply ? reply->GetErrorInfo() : wxString());
     ShowRequestMessage(false, reason);
 }
 
@@ -287,7 +282,7 @@ void PhoneVerifyDialog::OnVerifyAnswer(IMsg* answer)
         EndWith(wxID_OK);
         return;
     }
-    ShowCodeMessage(false, reply && reply->IsHttpOk() ? VerifyText("验证码错误!")
+    ShowCodeMessage(false, reply && reply->IsHttpOk() ? wxString::FromUTF8("验证码错误!")
                                                       : (reply ? reply->GetErrorInfo() : wxString()));
 }
 

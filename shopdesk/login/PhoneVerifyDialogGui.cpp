@@ -16,14 +16,9 @@ namespace
 const wxSize PhoneWindowSize(470, 360);
 constexpr int PhoneSide = 30;
 
-wxString PhoneText(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxStaticText* PhoneLabel(wxWindow* parent, const char* text, int pixels, bool bold, const wxColour& colour)
 {
-    auto* label = new wxStaticText(parent, wxID_ANY, PhoneText(text));
+    auto* label = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
     label->SetFont(DialogLook::Font(pixels, bold));
     label->SetForegroundColour(colour);
     return label;
@@ -48,7 +43,7 @@ PhoneVerifyDialogGui::PhoneVerifyDialogGui(wxWindow* parent)
     : BorderlessDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, PhoneWindowSize)
 {
     // The banner shows the name; the window system gets it too, so the window can be found.
-    wxTopLevelWindow::SetTitle(PhoneText("短信验证"));
+    wxTopLevelWindow::SetTitle(wxString::FromUTF8("短信验证"));
     SetBackgroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::PaleBackground));
     SetMinSize(PhoneWindowSize);
     m_countdownTimer.SetOwner(this);
@@ -103,7 +98,7 @@ void PhoneVerifyDialogGui::BuildNotice(wxBoxSizer* column)
                 wxLEFT, 10);
     auto* linkRow = new wxBoxSizer(wxHORIZONTAL);
     linkRow->Add(PhoneLabel(this, "• 如有疑问，请查看", 14, false, theme->GetColor(ThemeColour::SecondaryText)), 0, wxALIGN_CENTRE_VERTICAL);
-    auto* link = new wxHyperlinkCtrl(this, wxID_ANY, PhoneText("《商家防诈骗公告》"),
+    auto* link = new wxHyperlinkCtrl(this, wxID_ANY, wxString::FromUTF8("《商家防诈骗公告》"),
                                      MerchantSite::PageAddress("/help_center/detail/296"));
     link->SetFont(DialogLook::Font(16, true));
     for (const wxColour& colour : {theme->GetColor(ThemeColour::NoticeRed)})
@@ -146,7 +141,7 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_captchaRowSizer = new wxBoxSizer(wxHORIZONTAL);
     m_captcha = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxBORDER_NONE | wxTE_PROCESS_ENTER);
-    m_captcha->SetHint(PhoneText("请输入验证码"));
+    m_captcha->SetHint(wxString::FromUTF8("请输入验证码"));
     m_captcha->SetMaxLength(6);
     m_captchaRowSizer->Add(FieldWithLine(m_captcha), 0, wxALIGN_BOTTOM);
     m_captchaRowSizer->AddSpacer(14);
@@ -155,7 +150,7 @@ void PhoneVerifyDialogGui::BuildStepOne(wxBoxSizer* column)
     m_captchaPicture->SetMinSize(wxSize(80, 34));
     m_captchaRowSizer->Add(m_captchaPicture, 0, wxALIGN_CENTRE_VERTICAL);
     m_captchaRowSizer->AddSpacer(20);
-    m_sendCodeButton = new RoundedCornerButton(this, wxID_ANY, PhoneText("获取验证码"));
+    m_sendCodeButton = new RoundedCornerButton(this, wxID_ANY, wxString::FromUTF8("获取验证码"));
     StyleGreyButton(m_sendCodeButton, false);
     m_sendCodeButton->SetMinSize(wxSize(120, 32));
     m_captchaRowSizer->Add(m_sendCodeButton, 0, wxALIGN_CENTRE_VERTICAL);
@@ -192,7 +187,7 @@ void PhoneVerifyDialogGui::BuildStepTwo(wxBoxSizer* column)
     auto* codeRow = new wxBoxSizer(wxHORIZONTAL);
     m_code = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                             wxBORDER_NONE | wxTE_PROCESS_ENTER);
-    m_code->SetHint(PhoneText("请输入手机验证码"));
+    m_code->SetHint(wxString::FromUTF8("请输入手机验证码"));
     m_code->SetMaxLength(20);
     codeRow->Add(FieldWithLine(m_code), 0, wxALIGN_BOTTOM);
     codeRow->AddSpacer(14);
@@ -208,14 +203,14 @@ void PhoneVerifyDialogGui::BuildButtons(wxBoxSizer* column)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_submitButton = new RoundedCornerButton(this, wxID_ANY, PhoneText("提交"));
+    m_submitButton = new RoundedCornerButton(this, wxID_ANY, wxString::FromUTF8("提交"));
     m_submitButton->SetFont(DialogLook::Font(16, false));
     const wxColour red = theme->GetColor(ThemeColour::RedButton);
     const wxColour redHover = theme->GetColor(ThemeColour::RedButtonHover);
     m_submitButton->SetBackgroundColors(red, redHover, redHover, theme->GetColor(ThemeColour::RedButtonPressed), red);
     m_submitButton->SetFontColors(*wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE, *wxWHITE);
     m_submitButton->SetMinSize(wxSize(100, 32));
-    m_cancelButton = new RoundedCornerButton(this, wxID_ANY, PhoneText("取消"));
+    m_cancelButton = new RoundedCornerButton(this, wxID_ANY, wxString::FromUTF8("取消"));
     StyleGreyButton(m_cancelButton, false);
     m_cancelButton->SetMinSize(wxSize(100, 32));
     row->Add(m_submitButton);

@@ -32,14 +32,9 @@ const wxSize ImportFixedSize(600, 250);
 constexpr int ImportBodyPixels = 14;
 constexpr int ImportTitlePixels = 16;
 
-wxString ImportText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 wxString ImportPickFile(wxWindow* parent)
 {
-    OptimizeFileDialog picker(parent, ImportText("请选择文件"), wxString(), wxString(), "(*.xls)|*.xls",
+    OptimizeFileDialog picker(parent, wxString::FromUTF8("请选择文件"), wxString(), wxString(), "(*.xls)|*.xls",
                               wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (picker.ShowModal() != wxID_OK)
         return wxString();
@@ -64,7 +59,7 @@ PhraseImportDialog::PhraseImportDialog(wxWindow* parent)
     , filePicker_(ImportPickFile)
     , refusal_(ImportRefuse)
 {
-    SetTitle(ImportText("批量导入快捷短语"));
+    SetTitle(wxString::FromUTF8("批量导入快捷短语"));
     m_importListNote->Hide();
     for (wxWindow* item : {static_cast<wxWindow*>(m_targetNote), static_cast<wxWindow*>(m_personalRadio),
                            static_cast<wxWindow*>(m_teamRadio)})
@@ -72,7 +67,7 @@ PhraseImportDialog::PhraseImportDialog(wxWindow* parent)
     SelectTarget(false);
     m_teamRadio->Enable(IsAdministrator());
     SelectMode(true);
-    m_fileField->SetValue(ImportText("请选择文件"));
+    m_fileField->SetValue(wxString::FromUTF8("请选择文件"));
     ApplyLook();
 }
 
@@ -104,7 +99,7 @@ void PhraseImportDialog::ApplyLook()
     }
     m_fileField->SetFont(body);
     m_fileField->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
-    m_fileField->SetHint(ImportText("请选择文件"));
+    m_fileField->SetHint(wxString::FromUTF8("请选择文件"));
     m_templateLink->SetFont(body);
     const wxColour link = theme->GetColor(ThemeColour::NoticeRed);
     m_templateLink->SetNormalColour(link);
@@ -123,9 +118,9 @@ void PhraseImportDialog::ApplyLook()
 wxString PhraseImportDialog::RefusalOf(wxULongLong size)
 {
     if (size > FileLimit)
-        return ImportText("文件大小不能超出1MB!");
+        return wxString::FromUTF8("文件大小不能超出1MB!");
     if (size == 0)
-        return ImportText("文件内容不能为空!");
+        return wxString::FromUTF8("文件内容不能为空!");
     return wxString();
 }
 
@@ -144,7 +139,7 @@ void PhraseImportDialog::OnInitDialog(wxInitDialogEvent& event)
     m_teamRadio->Enable(administrator && !IsImporting());
     if (!administrator)
         SelectTarget(false);
-    m_fileField->SetHint(ImportText("请选择文件"));
+    m_fileField->SetHint(wxString::FromUTF8("请选择文件"));
     m_fileField->Enable();
     m_fileField->SetFocus();
     event.Skip();
@@ -215,12 +210,12 @@ void PhraseImportDialog::OnImportClick(wxCommandEvent&)
 {
     if (filePath_.empty())
     {
-        ShowStatus(ImportText("请选择文件"));
+        ShowStatus(wxString::FromUTF8("请选择文件"));
         return;
     }
     ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ThemeColour::White));
     EnableForm(false);
-    ShowStatus(ImportText("导入中..."));
+    ShowStatus(wxString::FromUTF8("导入中..."));
     SendUpload();
 }
 
@@ -240,7 +235,7 @@ void PhraseImportDialog::ResetForm(const wxString& message)
 {
     ImportFontColours(*m_cancelButton, ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     EnableForm(true);
-    m_fileField->SetValue(ImportText("请选择文件"));
+    m_fileField->SetValue(wxString::FromUTF8("请选择文件"));
     filePath_.clear();
     ShowStatus(message);
 }

@@ -64,11 +64,6 @@ const EncryptedLogger& SettingsLogger()
     return logger;
 }
 
-wxString SettingsUtf8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const wxSize SettingsBuildSize(812, 1009);
 const wxSize SettingsShownSize(754, 600);
 const wxSize SettingsWelcomeMinimum(482, 80);
@@ -111,7 +106,6 @@ const wxString* const SettingsSavedKeys[] = {
     &UserSettings::awaymsg, &UserSettings::isAskAbout, &UserSettings::isEscClose, &UserSettings::isAutoReply};
 } // namespace
 
-
 // The window keeps its own task-bar entry: it has no parent, so the desktop takes it for a
 // top-level window of its own rather than a transient of the main bar.
 SettingsDialog::SettingsDialog(wxWindow*)
@@ -148,7 +142,7 @@ void SettingsDialog::SetUpNavigation()
         m_navigationList->SetItemStateBitmap(state, theme->GetBitmap(SettingsNavigationBitmaps[state]));
     for (unsigned page = 0; page < PAGE_COUNT; ++page)
     {
-        m_pageItems[page] = m_navigationList->AddItem(SettingsUtf8(SettingsPageEntries[page].title), SettingsPageEntries[page].state, nullptr);
+        m_pageItems[page] = m_navigationList->AddItem(wxString::FromUTF8(SettingsPageEntries[page].title), SettingsPageEntries[page].state, nullptr);
         m_navigationList->SetDefaultSize(m_pageItems[page], 0);
     }
     m_navigationList->Bind(VHEIGHT_LIST_BOX_ITEM_SELECTED, &SettingsDialog::OnNavigation, this);
@@ -158,9 +152,9 @@ void SettingsDialog::SetUpNavigation()
 void SettingsDialog::SetUpChoices()
 {
     for (const char* presence : {"在线", "忙碌", "离线"})
-        m_logonStatusChoice->Append(SettingsUtf8(presence));
+        m_logonStatusChoice->Append(wxString::FromUTF8(presence));
     for (const char* minutes : {"5分钟", "10分钟", "30分钟", "1小时"})
-        m_busyMinutesChoice->Append(SettingsUtf8(minutes));
+        m_busyMinutesChoice->Append(wxString::FromUTF8(minutes));
     m_logonStatusChoice->SetSelection(0);
     m_busyMinutesChoice->SetSelection(0);
     // GTK draws a wider drop-down button than the layout's 64 pixels leave room for.
@@ -356,7 +350,7 @@ void SettingsDialog::Open()
 {
     m_loadsExpected = 0;
     m_loadsDone = 0;
-    ShowLoading(SettingsUtf8("设置信息加载中。。。"));
+    ShowLoading(wxString::FromUTF8("设置信息加载中。。。"));
     const std::shared_ptr<UserInfo> user = CurrentUser();
     m_titlePrefix = user ? PubTools::IsolatedName(user->GetDisplayName()) : wxString();
     UpdateTitle(m_pageItems[PAGE_BASIC]);
@@ -430,7 +424,7 @@ void SettingsDialog::OnShuntInfo(IMsg* answer)
     auto* result = dynamic_cast<HttpResultGetShuntInfo*>(answer->GetMsgResult());
     if (!result || !result->IsHttpOk())
     {
-        ShowLoading(SettingsUtf8("获取分流信息失败：失败原因") + (result ? result->GetErrorInfo() : wxString()));
+        ShowLoading(wxString::FromUTF8("获取分流信息失败：失败原因") + (result ? result->GetErrorInfo() : wxString()));
         return;
     }
     m_shunt.Build(result->GetStatus(), result->GetShuntInfos(), IsAdmin());
@@ -443,7 +437,7 @@ void SettingsDialog::OnNoticeSettings(IMsg* answer)
     auto* result = dynamic_cast<HttpResultGetNoticeSettings*>(answer->GetMsgResult());
     if (!result || !result->IsHttpOk())
     {
-        ShowLoading(SettingsUtf8("获取消息推送设置失败，失败原因：") + (result ? result->GetErrorInfo() : wxString()));
+        ShowLoading(wxString::FromUTF8("获取消息推送设置失败，失败原因：") + (result ? result->GetErrorInfo() : wxString()));
         return;
     }
     std::vector<NoticeMessage> notices;
@@ -493,8 +487,8 @@ void SettingsDialog::ReadFields()
         text->SetFont(SettingsLook::TextFont());
         text->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::SecondaryText));
     }
-    m_busyMsgText->ChangeValue(SettingsUtf8(SettingsBusyDefault));
-    m_awayMsgText->ChangeValue(SettingsUtf8(SettingsAwayDefault));
+    m_busyMsgText->ChangeValue(wxString::FromUTF8(SettingsBusyDefault));
+    m_awayMsgText->ChangeValue(wxString::FromUTF8(SettingsAwayDefault));
     ReadBasicFields();
     ReadReplyFields();
     UpdateTitle(m_navigationList->GetSelection());
@@ -695,7 +689,7 @@ void SettingsDialog::OnServiceTotalKillFocus(wxFocusEvent& event)
         return;
     // The tip runs a loop of its own: not inside the toolkit's focus change.
     CallAfter([this, value] {
-        ShowTip(SettingsUtf8("最大服务人数范围为：1~999"));
+        ShowTip(wxString::FromUTF8("最大服务人数范围为：1~999"));
         m_serviceTotalSpin->SetValue(value < SettingsServedLowest ? SettingsServedLowest : SettingsServedHighest);
     });
 }
@@ -922,7 +916,7 @@ void SettingsDialog::OnUserSettingsSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
+        FailSave(wxString::FromUTF8(SettingsSaveFailedPrefix), answer);
         return;
     }
     for (const wxString* key : SettingsSavedKeys)
@@ -937,7 +931,7 @@ void SettingsDialog::OnKeywordsSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
+        FailSave(wxString::FromUTF8(SettingsSaveFailedPrefix), answer);
         return;
     }
     if (m_sentKeywords)
@@ -950,7 +944,7 @@ void SettingsDialog::OnNoticesSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(SettingsUtf8(SettingsSaveFailedPrefix), answer);
+        FailSave(wxString::FromUTF8(SettingsSaveFailedPrefix), answer);
         return;
     }
     m_notices.Keep(m_sentNoticeChoices);
@@ -962,7 +956,7 @@ void SettingsDialog::OnShuntSaved(IMsg* answer)
     IMsgResult* result = answer->GetMsgResult();
     if (!result || !result->IsHttpOk())
     {
-        FailSave(SettingsUtf8("保存分流信息失败："), answer);
+        FailSave(wxString::FromUTF8("保存分流信息失败："), answer);
         return;
     }
     CountReply();
@@ -1038,7 +1032,7 @@ void SettingsDialog::ShowTip(const wxString& text)
     {
         UserTipDialog tip(this);
         tip.SetPlainMessage(text);
-        tip.SetFirstButtonLabel(SettingsUtf8("确定"));
+        tip.SetFirstButtonLabel(wxString::FromUTF8("确定"));
         tip.ShowModal();
     }
     --m_tipsOpen;

@@ -24,10 +24,6 @@
 
 namespace
 {
-wxString SettingsText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 const wxSize SettingsChoiceSize(64, -1);
 constexpr int SettingsNavigationWidth = 160;
@@ -110,7 +106,7 @@ wxBoxSizer* SettingsDialogGui::HeadingRow(wxWindow* parent, const char* text, wx
                                           int border)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    heading = new wxStaticText(parent, wxID_ANY, SettingsText(text));
+    heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
     row->Add(heading, 0, flags, border);
     return row;
 }
@@ -126,16 +122,16 @@ void SettingsDialogGui::BuildBasicPage()
     statusRow->Add(new wxBoxSizer(wxVERTICAL), 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 1);
     m_basicSizer->Add(statusRow, 0, wxEXPAND, 0);
 
-    m_autoStartCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, SettingsText("开机自动启动"));
+    m_autoStartCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, wxString::FromUTF8("开机自动启动"));
     m_basicSizer->Add(m_autoStartCheck, 0, wxTOP | wxBOTTOM, 5);
     BuildStatusGrid();
     m_basicSizer->Add(m_statusGrid, 0, wxEXPAND | wxBOTTOM, 5);
 
-    m_personalHeading = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("个性设置"));
+    m_personalHeading = new wxStaticText(m_basicPage, wxID_ANY, wxString::FromUTF8("个性设置"));
     m_personalHeading->Hide();
     m_basicSizer->Add(m_personalHeading, 0, wxBOTTOM, 5);
     auto* signatureRow = new wxBoxSizer(wxHORIZONTAL);
-    m_signatureLabel = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("个性签名："));
+    m_signatureLabel = new wxStaticText(m_basicPage, wxID_ANY, wxString::FromUTF8("个性签名："));
     m_signatureText = new wxTextCtrl(m_basicPage, wxID_ANY);
     TextLimit::Apply(m_signatureText, SettingsSignatureLimit);
     m_signatureCounter = new wxStaticText(m_basicPage, wxID_ANY, " 0/35");
@@ -150,11 +146,11 @@ void SettingsDialogGui::BuildBasicPage()
 
     m_transferHeadingRow = HeadingRow(m_basicPage, "转接设置", m_transferHeading);
     m_basicSizer->Add(m_transferHeadingRow, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-    m_askAboutCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, SettingsText("咨询转入时询问我是否接受"));
+    m_askAboutCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, wxString::FromUTF8("咨询转入时询问我是否接受"));
     m_basicSizer->Add(m_askAboutCheck, 0, wxTOP | wxBOTTOM, 5);
     m_shortcutHeadingRow = HeadingRow(m_basicPage, "快捷键设置", m_shortcutHeading);
     m_basicSizer->Add(m_shortcutHeadingRow, 0, wxEXPAND | wxFIXED_MINSIZE, 0);
-    m_escCloseCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, SettingsText("Esc 关闭当前对话框"));
+    m_escCloseCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, wxString::FromUTF8("Esc 关闭当前对话框"));
     m_basicSizer->Add(m_escCloseCheck, 0, wxTOP | wxBOTTOM, 5);
 
     m_basicPage->SetSizer(m_basicSizer);
@@ -165,14 +161,14 @@ void SettingsDialogGui::BuildBasicPage()
 void SettingsDialogGui::BuildStatusGrid()
 {
     m_statusGrid = new wxFlexGridSizer(0, 7, 0, 0);
-    m_logonStatusLabel = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("默认登录状态为"));
+    m_logonStatusLabel = new wxStaticText(m_basicPage, wxID_ANY, wxString::FromUTF8("默认登录状态为"));
     m_statusGrid->Add(m_logonStatusLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_logonStatusChoice = new wxChoice(m_basicPage, wxID_ANY, wxDefaultPosition, SettingsChoiceSize, 0, nullptr);
     m_statusGrid->Add(m_logonStatusChoice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     for (int cell = 0; cell < 5; ++cell)
         m_statusGrid->Add(new wxStaticText(m_basicPage, wxID_ANY, wxString()), 0, wxALL, 5);
 
-    m_serviceTotalLabel = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("最大服务人数为"));
+    m_serviceTotalLabel = new wxStaticText(m_basicPage, wxID_ANY, wxString::FromUTF8("最大服务人数为"));
     m_statusGrid->Add(m_serviceTotalLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_serviceTotalSpin = new wxSpinCtrl(m_basicPage, wxID_ANY, wxString(), wxDefaultPosition, SettingsChoiceSize,
                                         wxSP_ARROW_KEYS | wxSP_WRAP | wxTE_PROCESS_ENTER, SettingsSpinMinimum,
@@ -185,13 +181,13 @@ void SettingsDialogGui::BuildStatusGrid()
     m_serviceTotalAfter = new wxStaticText(m_basicPage, wxID_ANY, wxString());
     m_statusGrid->Add(m_serviceTotalAfter, 0, wxALL, 5);
 
-    m_busySettingCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, SettingsText("不使用电脑"));
+    m_busySettingCheck = new ShapedCheckBox(m_basicPage, wxID_ANY, wxString::FromUTF8("不使用电脑"));
     m_statusGrid->Add(m_busySettingCheck, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_busyMinutesChoice = new wxChoice(m_basicPage, wxID_ANY, wxDefaultPosition, SettingsChoiceSize, 0, nullptr);
     m_statusGrid->Add(m_busyMinutesChoice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    m_busyMinutesAfter = new wxStaticText(m_basicPage, wxID_ANY, SettingsText("后将状态变为“离开”"));
+    m_busyMinutesAfter = new wxStaticText(m_basicPage, wxID_ANY, wxString::FromUTF8("后将状态变为“离开”"));
     m_statusGrid->Add(m_busyMinutesAfter, 0, wxALIGN_CENTER_VERTICAL, 0);
-    m_serviceLimitCheck = new wxCheckBox(m_basicPage, wxID_ANY, SettingsText("接入人数达到"));
+    m_serviceLimitCheck = new wxCheckBox(m_basicPage, wxID_ANY, wxString::FromUTF8("接入人数达到"));
     m_serviceLimitCheck->Hide();
     m_statusGrid->Add(m_serviceLimitCheck, 0, wxALIGN_CENTER_VERTICAL, 0);
 }
@@ -237,15 +233,15 @@ void SettingsDialogGui::BuildRemindPage()
     column->Add(HeadingRow(parent, "消息提醒", m_remindHeading, wxBOTTOM, 5), 0, wxEXPAND | wxFIXED_MINSIZE, 0);
 
     m_remindRow = new wxBoxSizer(wxHORIZONTAL);
-    m_remindLabel = new wxStaticText(parent, wxID_ANY, SettingsText("新消息提醒："));
+    m_remindLabel = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("新消息提醒："));
     m_remindRow->Add(m_remindLabel, 0, wxRIGHT | wxBOTTOM, 5);
-    m_remindOnAccessRadio = new ShapedRadioButton(parent, wxID_ANY, SettingsText("用户接入时"));
+    m_remindOnAccessRadio = new ShapedRadioButton(parent, wxID_ANY, wxString::FromUTF8("用户接入时"));
     m_remindRow->Add(m_remindOnAccessRadio, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-    m_remindOnMessageRadio = new ShapedRadioButton(parent, wxID_ANY, SettingsText("用户留言时"));
+    m_remindOnMessageRadio = new ShapedRadioButton(parent, wxID_ANY, wxString::FromUTF8("用户留言时"));
     m_remindOnMessageRadio->SetValue(true);
     m_remindRow->Add(m_remindOnMessageRadio, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     column->Add(m_remindRow, 0, wxEXPAND, 0);
-    m_audioCheck = new ShapedCheckBox(parent, wxID_ANY, SettingsText("收到新消息时声音提醒"));
+    m_audioCheck = new ShapedCheckBox(parent, wxID_ANY, wxString::FromUTF8("收到新消息时声音提醒"));
     column->Add(m_audioCheck, 0, wxALL, 5);
 
     m_noticeSection = new wxBoxSizer(wxVERTICAL);
@@ -262,7 +258,7 @@ void SettingsDialogGui::BuildRemindPage()
     m_shuntSection = new wxBoxSizer(wxVERTICAL);
     m_shuntSection->Add(HeadingRow(parent, "分流设置", m_shuntHeading), 0, wxEXPAND, 0);
     m_shuntHeading->Hide();
-    m_shuntCheck = new ShapedCheckBox(parent, wxID_ANY, SettingsText("当所有账号均未登录IM，将咨询定向分流给："));
+    m_shuntCheck = new ShapedCheckBox(parent, wxID_ANY, wxString::FromUTF8("当所有账号均未登录IM，将咨询定向分流给："));
     m_shuntCheck->Hide();
     m_shuntSection->Add(m_shuntCheck, 0, 0, 0);
     m_shuntPanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -295,10 +291,10 @@ void SettingsDialogGui::BuildReplyPage()
     };
     auto checkRow = [&](const char* text, wxStaticText*& heading, ShapedCheckBox*& check) {
         auto* box = new wxBoxSizer(wxVERTICAL);
-        heading = new wxStaticText(parent, wxID_ANY, SettingsText(text));
+        heading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text));
         heading->Hide();
         box->Add(heading, 0, wxBOTTOM, 5);
-        check = new ShapedCheckBox(parent, wxID_ANY, SettingsText(text));
+        check = new ShapedCheckBox(parent, wxID_ANY, wxString::FromUTF8(text));
         box->Add(check, 0, wxBOTTOM, 5);
         grid->Add(box, 1, wxEXPAND, 0);
         emptyCell(0);
@@ -311,7 +307,7 @@ void SettingsDialogGui::BuildReplyPage()
         text->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
         box->Add(text, 0, wxEXPAND | wxBOTTOM, 5);
         auto* hintRow = new wxBoxSizer(wxHORIZONTAL);
-        hintText = new wxStaticText(parent, wxID_ANY, SettingsText(hint));
+        hintText = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(hint));
         hintText->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
         hintRow->Add(hintText, 0, wxEXPAND | wxBOTTOM, 15);
         counterText = new wxStaticText(parent, wxID_ANY, counter);
@@ -336,13 +332,13 @@ void SettingsDialogGui::BuildReplyPage()
     replyRow(m_awayMsgText, SettingsAwayHint, m_awayMsgHint, "0/30", m_awayMsgCounter);
 
     auto* autoReplyBox = new wxBoxSizer(wxVERTICAL);
-    m_autoReplyHeading = new wxStaticText(parent, wxID_ANY, SettingsText("自动回复"));
+    m_autoReplyHeading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("自动回复"));
     m_autoReplyHeading->Hide();
     autoReplyBox->Add(m_autoReplyHeading, 0, wxALL, 5);
-    m_autoReplyCheck = new ShapedCheckBox(parent, wxID_ANY, SettingsText("自动回复"));
+    m_autoReplyCheck = new ShapedCheckBox(parent, wxID_ANY, wxString::FromUTF8("自动回复"));
     autoReplyBox->Add(m_autoReplyCheck, 0, wxBOTTOM, 5);
     m_autoReplyHint =
-        new wxStaticText(parent, wxID_ANY, SettingsText("* IM将精确判断关键字并自动回复。关键字不超过30字，内容不超过200字"));
+        new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("* IM将精确判断关键字并自动回复。关键字不超过30字，内容不超过200字"));
     m_autoReplyHint->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
     autoReplyBox->Add(m_autoReplyHint, 0, wxEXPAND | wxBOTTOM, 5);
     grid->Add(autoReplyBox, 1, wxEXPAND, 0);
@@ -351,10 +347,10 @@ void SettingsDialogGui::BuildReplyPage()
     emptyCell(5);
 
     auto* askBox = new wxBoxSizer(wxVERTICAL);
-    m_askCommentHeading = new wxStaticText(parent, wxID_ANY, SettingsText("邀评话术"));
+    m_askCommentHeading = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("邀评话术"));
     m_askCommentHeading->Hide();
     askBox->Add(m_askCommentHeading, 0, wxBOTTOM, 5);
-    m_askCommentCheck = new wxCheckBox(parent, wxID_ANY, SettingsText("邀评话术"));
+    m_askCommentCheck = new wxCheckBox(parent, wxID_ANY, wxString::FromUTF8("邀评话术"));
     askBox->Add(m_askCommentCheck, 0, wxBOTTOM, 5);
     grid->Add(askBox, 1, wxEXPAND, 0);
     emptyCell(0);
@@ -383,11 +379,11 @@ void SettingsDialogGui::BuildKeywordTable(wxWindow* parent, wxFlexGridSizer* gri
 {
     m_keywordTable = new wxGridBagSizer(0, 0);
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
-    auto* keywordHeader = new wxStaticText(parent, wxID_ANY, SettingsText("关键字"), wxDefaultPosition, wxDefaultSize,
+    auto* keywordHeader = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("关键字"), wxDefaultPosition, wxDefaultSize,
                                            wxALIGN_CENTRE_HORIZONTAL);
     keywordHeader->SetForegroundColour(grey);
     m_keywordTable->Add(keywordHeader, wxGBPosition(0, 0), wxGBSpan(1, 1), wxEXPAND | wxALL, 5);
-    auto* replyHeader = new wxStaticText(parent, wxID_ANY, SettingsText("回复内容"));
+    auto* replyHeader = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8("回复内容"));
     replyHeader->SetForegroundColour(grey);
     m_keywordTable->Add(replyHeader, wxGBPosition(0, SettingsKeywordReplyHeaderColumn), wxGBSpan(1, 1),
                         wxEXPAND | wxALL, 5);
@@ -427,9 +423,9 @@ void SettingsDialogGui::BuildSparePhrasePage()
     m_spareStatusText->SetMinSize(wxSize(80, -1));
     m_spareStatusText->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
     top->Add(m_spareStatusText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_spareSyncButton = new RoundedCornerButton(inner, wxID_ANY, SettingsText("同步"));
+    m_spareSyncButton = new RoundedCornerButton(inner, wxID_ANY, wxString::FromUTF8("同步"));
     top->Add(m_spareSyncButton, 0, wxALL, 5);
-    m_spareNewButton = new RoundedCornerButton(inner, wxID_ANY, SettingsText("+新建"), wxDefaultPosition,
+    m_spareNewButton = new RoundedCornerButton(inner, wxID_ANY, wxString::FromUTF8("+新建"), wxDefaultPosition,
                                                wxDefaultSize, wxBORDER_NONE);
     m_spareNewButton->Hide();
     top->Add(m_spareNewButton, 0, wxALL, 5);
@@ -458,9 +454,9 @@ void SettingsDialogGui::BuildBottomBar()
                                       wxALIGN_CENTRE_HORIZONTAL);
     m_messageLabel->SetForegroundColour(ThemeProvider::Instance()->GetColor(ThemeColour::StatusRed));
     bar->Add(m_messageLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_saveButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, SettingsText("保存"));
+    m_saveButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, wxString::FromUTF8("保存"));
     bar->Add(m_saveButton, 0, wxALL, 5);
-    m_cancelButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, SettingsText("取消"));
+    m_cancelButton = new RoundedCornerButton(m_contentPanel, wxID_ANY, wxString::FromUTF8("取消"));
     bar->Add(m_cancelButton, 0, wxALL, 5);
     m_pageColumn->Add(bar, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 5);
 }

@@ -4,10 +4,6 @@
 
 namespace
 {
-wxString ShuntText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 } // namespace
 
 wxString ShuntAccountRules::Label(const wxString& nickname, bool preSale, bool afterSale)
@@ -18,11 +14,11 @@ wxString ShuntAccountRules::Label(const wxString& nickname, bool preSale, bool a
         return label;
     label = PubTools::IsolatedName(label) + "(";
     if (preSale)
-        label += ShuntText("售前");
+        label += wxString::FromUTF8("售前");
     if (preSale && afterSale)
         label += "+";
     if (afterSale)
-        label += ShuntText("售后");
+        label += wxString::FromUTF8("售后");
     return label + ")";
 }
 
@@ -40,10 +36,10 @@ wxString ShuntAccountRules::RuleFailure(const std::vector<Account>& accounts)
     if (pre && after)
         return wxString();
     if (pre)
-        return ShuntText("分流账号必须包含售后账号！");
+        return wxString::FromUTF8("分流账号必须包含售后账号！");
     if (after)
-        return ShuntText("分流账号必须包含售前账号！");
-    return ShuntText("分流账号必须包含一个售前账号和一个售后账号！");
+        return wxString::FromUTF8("分流账号必须包含售前账号！");
+    return wxString::FromUTF8("分流账号必须包含一个售前账号和一个售后账号！");
 }
 
 wxString ShuntAccountRules::UserJids(const std::vector<Account>& accounts)

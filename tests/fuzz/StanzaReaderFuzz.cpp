@@ -19,10 +19,6 @@
 
 namespace
 {
-wxString Text(const std::string& utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -32,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string notices = XmppPlatformNamespaces::Notice();
 
     XmppMessageReciveTask messages(extension, [](const IXmppMessageChat& chat) {
-        Text(chat.GetBody()).length();
-        Text(chat.GetStamp()).length();
+        wxString::FromUTF8(chat.GetBody()).length();
+        wxString::FromUTF8(chat.GetStamp()).length();
     });
     XmppPresenceReceiveTask presences([](const IXmppPresenceStatus&) {});
-    XmppAckTask acks([](const std::string& id) { Text(id).length(); });
+    XmppAckTask acks([](const std::string& id) { wxString::FromUTF8(id).length(); });
     XmppIqNoticeReceiveTask iqs(notices, [](const IXmppNotice& received) {
         IQNotice notice;
-        notice.From(Text(received.GetType()), Text(received.GetData()));
+        notice.From(wxString::FromUTF8(received.GetType()), wxString::FromUTF8(received.GetData()));
     });
 
     XmlStreamParser parser;

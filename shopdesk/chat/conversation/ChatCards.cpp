@@ -18,10 +18,6 @@ namespace
 {
 const int CardCountWidth = 94;
 
-wxString CardText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 ChatCards::ChatCards(MessageHistoryWindow& view, Download download) : view_(view), download_(std::move(download))
@@ -51,10 +47,10 @@ void ChatCards::OnDownloaded(const wxString& url, bool succeeded)
 
 wxString ChatCards::ReceiverText(const HttpResultQueryOrderInfo& order)
 {
-    wxString text = CardText("收货人：") + order.GetOrderReceiverName() + CardText("（") + order.GetOrderReceiverMobile();
+    wxString text = wxString::FromUTF8("收货人：") + order.GetOrderReceiverName() + wxString::FromUTF8("（") + order.GetOrderReceiverMobile();
     if (!order.GetOrderReceiverTel().empty())
         text += "," + order.GetOrderReceiverTel();
-    return text + CardText("）");
+    return text + wxString::FromUTF8("）");
 }
 
 std::shared_ptr<IMessageItemTableTr> ChatCards::Line(const std::vector<std::pair<wxString, bool>>& texts)
@@ -84,22 +80,22 @@ std::shared_ptr<IMessageItemTablePart> ChatCards::OrderTable(const HttpResultQue
     name->AppendWebAddress(view_.CreateWebAddress(first.productName, first.productUrl, true));
     auto total = view_.CreateTd();
     total->SetWidth(CardCountWidth);
-    total->AppendText(view_.CreateText(CardText("等共 "), false));
+    total->AppendText(view_.CreateText(wxString::FromUTF8("等共 "), false));
     auto number = view_.CreateText(wxString::Format("%d", count), false);
     number->SetColor(*wxRED);
     total->AppendText(number);
-    total->AppendText(view_.CreateText(CardText(" 件商品"), false));
+    total->AppendText(view_.CreateText(wxString::FromUTF8(" 件商品"), false));
     auto headline = view_.CreateTr();
     headline->AppendTd(name);
     headline->AppendTd(total);
 
     auto details = view_.CreateTable();
     details->AppendTr(headline);
-    details->AppendTr(Line({{CardText("合计：") + order.GetOrderTotalInfo1() + CardText(" （") +
-                                 order.GetOrderTotalInfo2() + CardText("）"),
+    details->AppendTr(Line({{wxString::FromUTF8("合计：") + order.GetOrderTotalInfo1() + wxString::FromUTF8(" （") +
+                                 order.GetOrderTotalInfo2() + wxString::FromUTF8("）"),
                              false}}));
     details->AppendTr(Line({{ReceiverText(order), false}}));
-    details->AppendTr(Line({{CardText("收货地址：") + order.GetOrderReceiverAddress(), false}}));
+    details->AppendTr(Line({{wxString::FromUTF8("收货地址：") + order.GetOrderReceiverAddress(), false}}));
 
     auto picture = view_.CreateTd();
     picture->SetWidth(OrderPictureSize);
@@ -146,11 +142,11 @@ std::shared_ptr<IMessageItemTableTr> ChatCards::ProductRow(const HttpResultQuery
 {
     auto details = view_.CreateTable();
     details->AppendTr(Line({{product.GetProductTitel(), false}}));
-    details->AppendTr(Line({{CardText("现价："), false}, {product.GetProductCurPrice(), true}}));
+    details->AppendTr(Line({{wxString::FromUTF8("现价："), false}, {product.GetProductCurPrice(), true}}));
     // A product sold at one price has no regular price: an empty row would read as a missing one.
     if (!product.GetProductOrgPrice().empty())
-        details->AppendTr(Line({{CardText("原价：") + product.GetProductOrgPrice(), false}}));
-    details->AppendTr(Line({{CardText("运费：") + product.GetProductPost() + "\n", false}}));
+        details->AppendTr(Line({{wxString::FromUTF8("原价：") + product.GetProductOrgPrice(), false}}));
+    details->AppendTr(Line({{wxString::FromUTF8("运费：") + product.GetProductPost() + "\n", false}}));
     auto picture = view_.CreateTd();
     picture->SetWidth(ProductPictureSize);
     picture->AppendBitmap(Picture(product.GetProductImageUrl(), ProductPictureSize, ProductPlaceholder));

@@ -19,10 +19,6 @@
 
 namespace
 {
-wxString PartsText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 int PartsOwnIdType()
 {
@@ -83,7 +79,7 @@ void ChatComplexParts::RenderOrder(const MessageComplexPartBase& part, long item
     if (link.empty())
         link = OrderPageFor(PartsOwnIdType(), orderId);
     view_.AppendTable(item, OneCellTable([&](IMessageItemTableTd& cell) {
-        cell.AppendText(view_.CreateText(PartsText("订单号："), false));
+        cell.AppendText(view_.CreateText(wxString::FromUTF8("订单号："), false));
         if (link.empty())
             cell.AppendText(view_.CreateText(orderId, false));
         else
@@ -127,11 +123,11 @@ void ChatComplexParts::AskProduct(const Requester& requester, const wxString& uu
 void ChatComplexParts::RenderFile(const MessageComplexPartBase& part, long item)
 {
     view_.AppendTable(item, OneCellTable([&](IMessageItemTableTd& cell) {
-        cell.AppendText(view_.CreateText(PartsText("文件："), false));
+        cell.AppendText(view_.CreateText(wxString::FromUTF8("文件："), false));
         std::shared_ptr<IMessageItemTextPart> name = view_.CreateText(part.GetAttribute("filename"), false);
         name->SetColor(*wxRED);
         cell.AppendText(name);
-        cell.AppendText(view_.CreateText(PartsText(" 已发送成功，"), false));
-        cell.AppendWebAddress(view_.CreateWebAddress(PartsText("点击下载"), part.GetAttribute("fileulr"), true));
+        cell.AppendText(view_.CreateText(wxString::FromUTF8(" 已发送成功，"), false));
+        cell.AppendWebAddress(view_.CreateWebAddress(wxString::FromUTF8("点击下载"), part.GetAttribute("fileulr"), true));
     }));
 }

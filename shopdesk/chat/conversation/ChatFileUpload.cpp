@@ -14,11 +14,6 @@ const int UploadCancelledCode = 105;
 const int UploadDoneCode = 200;
 const int UploadAccepted = 200;
 
-wxString UploadText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const EncryptedLogger& UploadLogger()
 {
     static const EncryptedLogger logger("ChatPanel");
@@ -47,7 +42,7 @@ void ChatFileUpload::UpdateProgress()
     if (!current_)
         return;
     const int percent = static_cast<int>(current_->GetFileUpLoadProgress());
-    const wxString text = wxString::Format(UploadText("文件上传中...%d%%  "), percent);
+    const wxString text = wxString::Format(wxString::FromUTF8("文件上传中...%d%%  "), percent);
     if (progressItem_ != -1)
     {
         view_.UpdateSystemMessageContent(progressItem_, text);
@@ -63,7 +58,7 @@ void ChatFileUpload::Cancel()
 {
     if (!current_)
         return;
-    host_.notice(UploadText("文件上传已取消"));
+    host_.notice(wxString::FromUTF8("文件上传已取消"));
     uploading_ = false;
     view_.SetUploadCancelFlag(progressItem_, false);
     if (cancellable_)
@@ -84,7 +79,7 @@ bool ChatFileUpload::OnEnded(IHttpFile* file)
         WarnError(wxString());
     // The HTTP client of this platform reports its own cancel code, not the server's.
     else if (cancelled_ || result->GetErrorCode() == UploadCancelledCode)
-        UploadLogger().Info(UploadText("文件上传已经取消"));
+        UploadLogger().Info(wxString::FromUTF8("文件上传已经取消"));
     else if (result->GetErrorCode() != UploadDoneCode)
         WarnError(result->GetErrorInfo());
     else if (result->GetStatus() == IHttpFileResult::Ended && (!upload || upload->GetResponseCode() != UploadAccepted))
@@ -102,16 +97,16 @@ bool ChatFileUpload::OnEnded(IHttpFile* file)
 wxString ChatFileUpload::FailureText(const wxString& reason)
 {
     if (reason.empty())
-        return UploadText("文件上传失败！");
+        return wxString::FromUTF8("文件上传失败！");
     // The server's reasons end in two characters of punctuation the sentence supplies itself.
     const wxString shortened = reason.length() < 2 ? reason : reason.Left(reason.length() - 2);
-    return wxString::Format(UploadText("由于%s，文件上传失败！"), shortened);
+    return wxString::Format(wxString::FromUTF8("由于%s，文件上传失败！"), shortened);
 }
 
 wxString ChatFileUpload::FileMessageText(const wxString& path, const wxString& url)
 {
     // Only the name goes to the buyer, never the merchant's folders.
-    return wxString::Format(UploadText("文件：[%s]；已完成，[%s]"), wxFileName(path).GetFullName(), url);
+    return wxString::Format(wxString::FromUTF8("文件：[%s]；已完成，[%s]"), wxFileName(path).GetFullName(), url);
 }
 
 void ChatFileUpload::WarnError(const wxString& reason)
@@ -128,7 +123,7 @@ void ChatFileUpload::WarnSuccess(const wxString& path, const wxString& url)
     const wxString text = FileMessageText(path, url);
     UploadLogger().Info(text);
     if (!host_.sendFileMessage(text))
-        host_.notice(UploadText("文件上传失败！"));
+        host_.notice(wxString::FromUTF8("文件上传失败！"));
     Stop();
 }
 

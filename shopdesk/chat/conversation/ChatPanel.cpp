@@ -78,14 +78,9 @@ const int PanelMenuCtrlEnterSends = 10013;
 const wxSize PanelPictureSize(300, 200);
 const wxSize PanelAvatarSize(40, 40);
 
-wxString PanelText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 wxString PictureSendingHint()
 {
-    return PanelText("正在发送图片...");
+    return wxString::FromUTF8("正在发送图片...");
 }
 
 const EncryptedLogger& PanelLogger()
@@ -178,7 +173,7 @@ void ChatPanel::SetupHistoryView()
     view->SetMargins(10, 5, 10, 5);
     view->SetBackgroundColour(theme->GetColor(ThemeColour::White));
     view->SetFont(theme->GetFont(ThemeFont::MessageText));
-    view->SetHistoryLine(PanelText("以上为历史记录"), view->GetFont(), theme->GetColor(ThemeColour::SecondaryText));
+    view->SetHistoryLine(wxString::FromUTF8("以上为历史记录"), view->GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view->SetBitmapSize(PanelPictureSize);
     view->SetSystemMessageFont(view->GetFont(), *wxBLACK);
     wxAnimation sending;
@@ -296,7 +291,7 @@ void ChatPanel::SetupTips()
     m_tips->SetBackgroundColour(GetBackgroundColour());
     for (const char* tip : {"输入框中键入“#”号+关键字，可直接搜索快捷短语", "想让新消息弹出来？可在设置页面启用新消息弹窗",
                             "可以使用订单号搜索联系人啦！", "希望买家积极评价？试试工具栏里的一键邀评功能"})
-        m_tips->AppendItem(PanelText(tip));
+        m_tips->AppendItem(wxString::FromUTF8(tip));
     m_tips->StartMarquee();
 }
 
@@ -488,14 +483,14 @@ void ChatPanel::BeginMessage(const MessageBase* base, bool append)
     const int kind = look.kind;
     const bool mine = look.mine;
     // The conversation speaks to the merchant: their own lines go under "我".
-    const wxString name = mine ? PanelText("我") : look.name;
+    const wxString name = mine ? wxString::FromUTF8("我") : look.name;
 
     const bool atBottom = m_historyView->AtBottom();
     NoteShown(*message);
     // A buyer's foreign link is masked before it gets here: the mark of the parse still warns.
     const bool unsafe =
         message->GetDirection() == Message::Received && (message->HasUnsafeUrls() || message->GetIsIllegalLink());
-    const wxString warning = PanelText("此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，"
+    const wxString warning = wxString::FromUTF8("此留言中包含非Korvex域名的链接，为了保证您的账户安全，建议不要轻易打开，"
                                        "同时不要在任何非Korvex网址下输入您的账号及密码【Korvex】");
     if (message->IsSystemMessage())
     {
@@ -596,7 +591,7 @@ void ChatPanel::DeliverMessage(const Message& message)
     // The notice speaks of what the merchant sent; a buyer's link has its warning already.
     const bool mine = message.GetFrom() == OwnJid();
     if (mine && message.GetIsIllegalLink() && BuyerGuessedIdType() == AccountKind::Buyer)
-        ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
+        ShowLocalNotice(wxString::FromUTF8("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
     const wxString welcome = SignedInSetting::Of(UserSettings::welmsg);
     if (message.GetSubject() == Message::subjectSysUserEnter && SignedInSetting::Of(UserSettings::isWelcome) == "1" &&
         !welcome.empty())
@@ -730,8 +725,8 @@ void ChatPanel::OnFileUpload(FileUploadEvent& event)
         SendPictureBatch();
     else if (outcome == ChatPictureBatch::Outcome::Failed)
     {
-        ShowSendTip(PanelText("图片发送失败！"));
-        PanelLogger().Info(PanelText("图片发送失败！"));
+        ShowSendTip(wxString::FromUTF8("图片发送失败！"));
+        PanelLogger().Info(wxString::FromUTF8("图片发送失败！"));
     }
 }
 
@@ -751,7 +746,7 @@ bool ChatPanel::SendMessage(const wxString& text)
     m_historyView->SetSendType(message.GetUid(), MessageItem::SEND_SENDING);
     TellWindowSent(message);
     if (masked)
-        ShowLocalNotice(PanelText("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
+        ShowLocalNotice(wxString::FromUTF8("您发送了非Korvex域名的链接，为了保证您和他人的账户安全，已将其屏蔽。【Korvex】"));
     return true;
 }
 
@@ -768,13 +763,13 @@ void ChatPanel::SendMessage()
         return;
     if (m_editor->IsEmpty())
     {
-        ShowSendTip(PanelText("您没有输入任何内容哦！"));
+        ShowSendTip(wxString::FromUTF8("您没有输入任何内容哦！"));
         return;
     }
     if (batch_->IsPending())
     {
-        ShowSendTip(PanelText("正在发送消息，请稍候！"));
-        PanelLogger().Info(PanelText("正在发送图片，不能发送后续消息"));
+        ShowSendTip(wxString::FromUTF8("正在发送消息，请稍候！"));
+        PanelLogger().Info(wxString::FromUTF8("正在发送图片，不能发送后续消息"));
         return;
     }
     SendEditorContent();
@@ -786,7 +781,7 @@ void ChatPanel::SendEditorContent()
     content.SaveMemoryImagesToFiles();
     if (!content.CheckLocalImageFileSizes(MaxPictureBytes))
     {
-        ShowBox(PanelText("发送失败，一个或者多个图片大小超过2M。"));
+        ShowBox(wxString::FromUTF8("发送失败，一个或者多个图片大小超过2M。"));
         return;
     }
     if (content.GetLocalFiles().empty())
@@ -794,7 +789,7 @@ void ChatPanel::SendEditorContent()
         if (SendMessage(content.GetAsMessageText()))
             m_editor->Clear();
         else
-            ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+            ShowSendTip(wxString::FromUTF8("发送失败，请检查网络，重新登录或稍后再试！"));
         return;
     }
     batch_->Start(std::move(content), [this](const wxString& copy) { UploadImage(copy); });
@@ -822,7 +817,7 @@ void ChatPanel::SendPictureBatch()
         return;
     // Nothing the merchant composed is lost: the message goes back into the editor.
     m_editor->AddData(text);
-    ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+    ShowSendTip(wxString::FromUTF8("发送失败，请检查网络，重新登录或稍后再试！"));
 }
 
 bool ChatPanel::CheckBlacklisted()
@@ -830,7 +825,7 @@ bool ChatPanel::CheckBlacklisted()
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(userJid_);
     if (!buyer || !buyer->Blacklisted())
         return false;
-    const wxString text = wxString::Format(PanelText("您已将 %s 加入黑名单，不能发送消息或图片！"),
+    const wxString text = wxString::Format(wxString::FromUTF8("您已将 %s 加入黑名单，不能发送消息或图片！"),
                                            PubTools::IsolatedName(buyer->GetDisplayName()));
     m_historyView->SetHint(text);
     m_hintTimer.StartOnce(static_cast<int>(periods_.hint.count()));
@@ -860,7 +855,7 @@ void ChatPanel::ShowBox(const wxString& text)
     const std::shared_ptr<UserTipDialog> box =
         dialogs_.Hold(ChatPanelDialogs::MessageBox, new UserTipDialog(wxGetTopLevelParent(this)));
     box->SetPlainMessage(text);
-    box->SetFirstButtonLabel(PanelText("确定"));
+    box->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     box->ShowModal();
     if (!dialogs_.Holds(ChatPanelDialogs::MessageBox, box.get()))
         FinishClose();
@@ -870,7 +865,7 @@ void ChatPanel::OnButtonSendClick(wxCommandEvent&)
 {
     if (!IMClient::Instance()->IsConnected())
     {
-        ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        ShowSendTip(wxString::FromUTF8("发送失败，请检查网络，重新登录或稍后再试！"));
         return;
     }
     SendMessage();
@@ -914,7 +909,7 @@ void ChatPanel::OnButtonSendImageClick(wxCommandEvent&)
         return;
     if (wxFileName::GetSize(path) > wxULongLong(MaxPictureBytes))
     {
-        ShowBox(PanelText("上传图片不能超过2M！"));
+        ShowBox(wxString::FromUTF8("上传图片不能超过2M！"));
         return;
     }
     wxArrayString paths;
@@ -935,11 +930,11 @@ void ChatPanel::OnButtonSendFileClick(wxCommandEvent&)
     if (size == wxInvalidSize)
         return;
     if (size > wxULongLong(MaxFileBytes))
-        ShowLocalNotice(PanelText("上传文件不能超过20M！"));
+        ShowLocalNotice(wxString::FromUTF8("上传文件不能超过20M！"));
     else if (size == 0)
-        ShowLocalNotice(PanelText("禁止发送空文件！"));
+        ShowLocalNotice(wxString::FromUTF8("禁止发送空文件！"));
     else if (upload_->IsUploading())
-        ShowLocalNotice(PanelText("请等待当前文件上传完成"));
+        ShowLocalNotice(wxString::FromUTF8("请等待当前文件上传完成"));
     else
         StartFileUpload(wxFileName(path).GetFullPath());
 }
@@ -1115,7 +1110,7 @@ void ChatPanel::OnResendMessage(MessageHistoryWindowReSendMsgEvent& event)
     message.SetUid(uid);
     if (!IMClient::Instance()->SendMessageW(message))
     {
-        ShowSendTip(PanelText("发送失败，请检查网络，重新登录或稍后再试！"));
+        ShowSendTip(wxString::FromUTF8("发送失败，请检查网络，重新登录或稍后再试！"));
         return;
     }
     m_historyView->SetSendType(uid, MessageItem::SEND_SENDING);
@@ -1200,8 +1195,8 @@ void ChatPanel::OnButtonSendModeClick(wxCommandEvent&)
     if (!owner)
         return;
     wxMenu menu;
-    menu.AppendCheckItem(PanelMenuEnterSends, PanelText("按Enter键发送消息"));
-    menu.AppendCheckItem(PanelMenuCtrlEnterSends, PanelText("按Ctrl+Enter键发送消息"));
+    menu.AppendCheckItem(PanelMenuEnterSends, wxString::FromUTF8("按Enter键发送消息"));
+    menu.AppendCheckItem(PanelMenuCtrlEnterSends, wxString::FromUTF8("按Ctrl+Enter键发送消息"));
     menu.Check(owner->GetEnterModeFlag() == 0 ? PanelMenuEnterSends : PanelMenuCtrlEnterSends, true);
     const wxRect button = m_sendModeButton->GetRect();
     PopupMenu(&menu, button.GetLeft(), button.GetBottom());

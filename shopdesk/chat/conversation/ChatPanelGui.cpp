@@ -21,10 +21,6 @@ const wxSize PanelGuiEditorMin(300, 150);
 const int PanelGuiToolBorder = 8;
 const int PanelGuiButtonBorder = 10;
 
-wxString PanelGuiText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 ChatPanelGui::ChatPanelGui(wxWindow* parent)
@@ -83,21 +79,21 @@ BitmapToggleButton* ChatPanelGui::AddToolToggle(wxSizer* row, const wxString& to
 wxSizer* ChatPanelGui::BuildToolbar()
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_sendImageButton = AddToolButton(row, PanelGuiText("发送图片"), wxLEFT);
-    m_emojiButton = AddToolButton(row, PanelGuiText("发送表情"), wxLEFT);
-    m_sendFileButton = AddToolButton(row, PanelGuiText("发送文件"), wxLEFT);
-    m_transferButton = AddToolButton(row, PanelGuiText("转接"), wxLEFT);
-    m_screenshotToggle = AddToolToggle(row, PanelGuiText("截屏"), wxLEFT);
-    m_askCommentButton = AddToolButton(row, PanelGuiText("邀评"), wxLEFT);
+    m_sendImageButton = AddToolButton(row, wxString::FromUTF8("发送图片"), wxLEFT);
+    m_emojiButton = AddToolButton(row, wxString::FromUTF8("发送表情"), wxLEFT);
+    m_sendFileButton = AddToolButton(row, wxString::FromUTF8("发送文件"), wxLEFT);
+    m_transferButton = AddToolButton(row, wxString::FromUTF8("转接"), wxLEFT);
+    m_screenshotToggle = AddToolToggle(row, wxString::FromUTF8("截屏"), wxLEFT);
+    m_askCommentButton = AddToolButton(row, wxString::FromUTF8("邀评"), wxLEFT);
     row->AddStretchSpacer();
-    m_suggestionButton = AddToolButton(row, PanelGuiText("功能建议"), wxRIGHT);
-    m_backOfficeButton = AddToolButton(row, PanelGuiText("进入后台"), wxRIGHT);
-    m_addFriendToggle = AddToolToggle(row, PanelGuiText("添加好友"), wxRIGHT);
-    m_removeFriendToggle = AddToolToggle(row, PanelGuiText("移除好友"), wxRIGHT);
-    m_siteMessageButton = AddToolButton(row, PanelGuiText("站内消息"), wxRIGHT);
-    m_workOrderToggle = AddToolToggle(row, PanelGuiText("快捷工单"), wxRIGHT);
-    m_phraseToggle = AddToolToggle(row, PanelGuiText("快捷短语"), wxRIGHT);
-    m_historyToggle = AddToolToggle(row, PanelGuiText("聊天记录"), wxRIGHT);
+    m_suggestionButton = AddToolButton(row, wxString::FromUTF8("功能建议"), wxRIGHT);
+    m_backOfficeButton = AddToolButton(row, wxString::FromUTF8("进入后台"), wxRIGHT);
+    m_addFriendToggle = AddToolToggle(row, wxString::FromUTF8("添加好友"), wxRIGHT);
+    m_removeFriendToggle = AddToolToggle(row, wxString::FromUTF8("移除好友"), wxRIGHT);
+    m_siteMessageButton = AddToolButton(row, wxString::FromUTF8("站内消息"), wxRIGHT);
+    m_workOrderToggle = AddToolToggle(row, wxString::FromUTF8("快捷工单"), wxRIGHT);
+    m_phraseToggle = AddToolToggle(row, wxString::FromUTF8("快捷短语"), wxRIGHT);
+    m_historyToggle = AddToolToggle(row, wxString::FromUTF8("聊天记录"), wxRIGHT);
     return row;
 }
 
@@ -115,10 +111,10 @@ wxSizer* ChatPanelGui::BuildBottomRow()
     row->Add(m_counter, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(5);
     const int buttonFlags = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM;
-    m_endServiceButton = new RoundedCornerButton(this, wxID_ANY, PanelGuiText("结束服务"), wxDefaultPosition,
+    m_endServiceButton = new RoundedCornerButton(this, wxID_ANY, wxString::FromUTF8("结束服务"), wxDefaultPosition,
                                                  wxSize(90, -1), wxBORDER_NONE);
     row->Add(m_endServiceButton, 0, buttonFlags, PanelGuiButtonBorder);
-    m_sendButton = new RoundedCornerButton(this, wxID_ANY, PanelGuiText("发送"), wxDefaultPosition, wxSize(60, -1),
+    m_sendButton = new RoundedCornerButton(this, wxID_ANY, wxString::FromUTF8("发送"), wxDefaultPosition, wxSize(60, -1),
                                            wxBORDER_NONE);
     row->Add(m_sendButton, 0, buttonFlags, PanelGuiButtonBorder);
     m_sendModeButton = new RoundedCornerButton(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(30, -1),

@@ -29,11 +29,6 @@ const int PanelTransferClosed = -1;
 const int PanelTransferItemHeight = 30;
 const unsigned int PanelTransferReasonLimit = 50;
 
-wxString PanelTransferText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const EncryptedLogger& PanelTransferLogger()
 {
     static const EncryptedLogger logger("ChatPanel");
@@ -67,7 +62,7 @@ MenuItemOwn* PanelTransferItem(wxMenu* menu, int id, const wxString& label, wxMe
     item->SetHeight(PanelTransferItemHeight);
     item->SetIcon(theme->GetBitmap(ThemeBitmap::JumpMenuNormal), theme->GetBitmap(ThemeBitmap::JumpMenuHover),
                   theme->GetBitmap(ThemeBitmap::JumpMenuDisabled));
-    wxFont font(wxFontInfo(wxSize(0, 14)).FaceName(PanelTransferText("微软雅黑")).AntiAliased());
+    wxFont font(wxFontInfo(wxSize(0, 14)).FaceName(wxString::FromUTF8("微软雅黑")).AntiAliased());
     item->SetTextFont(font);
     item->SetBackColor(*wxWHITE, theme->GetColor(ThemeColour::RedButton), *wxWHITE);
     item->SetTextColor(*wxBLACK, *wxWHITE, theme->GetColor(ThemeColour::FaintText));
@@ -86,8 +81,8 @@ void ChatPanelTransfer::OnTransferButton()
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
     if (buyer && !TransferMenuModel::IsPresent(buyer->GetXmppShow()))
     {
-        PanelTransferLogger().Info(PanelTransferText("OnButtonForwardClick:状态是离线(status is offline)!"));
-        RunMessageBox(PanelTransferText("当前用户不在服务中，无法被转接"), false, PanelTransferText("关闭"), wxString());
+        PanelTransferLogger().Info(wxString::FromUTF8("OnButtonForwardClick:状态是离线(status is offline)!"));
+        RunMessageBox(wxString::FromUTF8("当前用户不在服务中，无法被转接"), false, wxString::FromUTF8("关闭"), wxString());
         return;
     }
     if (host_.isUploading() && !ConfirmLeavingUpload())
@@ -98,8 +93,8 @@ void ChatPanelTransfer::OnTransferButton()
 
 bool ChatPanelTransfer::ConfirmLeavingUpload()
 {
-    const int answer = RunMessageBox(PanelTransferText("您有正在上传的文件，确认要离开吗，离开页面后上传将中断"), false,
-                                     PanelTransferText("确定"), PanelTransferText("取消"));
+    const int answer = RunMessageBox(wxString::FromUTF8("您有正在上传的文件，确认要离开吗，离开页面后上传将中断"), false,
+                                     wxString::FromUTF8("确定"), wxString::FromUTF8("取消"));
     if (answer != wxID_OK)
         return false;
     host_.cancelUpload();
@@ -128,13 +123,13 @@ void ChatPanelTransfer::ShowNoAfterSaleRightsTip()
 wxString ChatPanelTransfer::RightsExplanation(const wxString& text)
 {
     return text + "</br></br><div style='text-align: center'><a class='link' target='_blank' style='color:#09c' href='" +
-           MerchantSite::PageAddress("/users/sub_accounts") + "'>" + PanelTransferText(" 去创建子账号并授权账号 >> ") +
+           MerchantSite::PageAddress("/users/sub_accounts") + "'>" + wxString::FromUTF8(" 去创建子账号并授权账号 >> ") +
            "</a></div>";
 }
 
 void ChatPanelTransfer::ShowExplanation(const char* text)
 {
-    RunMessageBox(RightsExplanation(PanelTransferText(text)), true, PanelTransferText("关闭"), wxString());
+    RunMessageBox(RightsExplanation(wxString::FromUTF8(text)), true, wxString::FromUTF8("关闭"), wxString());
 }
 
 // ---- the colleague menu ----
@@ -211,14 +206,14 @@ void ChatPanelTransfer::AskReasonAndPutUp(const TransferMenuModel::Colleague& co
 void ChatPanelTransfer::PrepareReasonDialog(UserInputTitleDialog& dialog, const wxString& buyerNick,
                                             const wxString& colleagueNick)
 {
-    dialog.SetTitle(PanelTransferText("发起转接"));
-    dialog.SetMessage(PanelTransferText("您要将与 ") + PanelTransferRedName(buyerNick) + PanelTransferText(" 的对话转交给 ") +
+    dialog.SetTitle(wxString::FromUTF8("发起转接"));
+    dialog.SetMessage(wxString::FromUTF8("您要将与 ") + PanelTransferRedName(buyerNick) + wxString::FromUTF8(" 的对话转交给 ") +
                       PanelTransferRedName(colleagueNick));
     dialog.m_editor->SetCharLimits(PanelTransferReasonLimit);
     dialog.m_maxChars = static_cast<int>(PanelTransferReasonLimit);
-    dialog.m_editor->SetHintText(PanelTransferText("可以捎一句话给TA说明转接原因哦~"));
-    dialog.m_okButton->SetLabelText(PanelTransferText("转接"));
-    dialog.m_cancelButton->SetLabelText(PanelTransferText("放弃"));
+    dialog.m_editor->SetHintText(wxString::FromUTF8("可以捎一句话给TA说明转接原因哦~"));
+    dialog.m_okButton->SetLabelText(wxString::FromUTF8("转接"));
+    dialog.m_cancelButton->SetLabelText(wxString::FromUTF8("放弃"));
 }
 
 // ---- the registered transfer ----

@@ -17,10 +17,6 @@ namespace
 {
 const int ServiceEndOffered = 1;
 
-wxString ServiceEndText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 ChatServiceEnd::ChatServiceEnd(Host host) : host_(std::move(host))
@@ -36,9 +32,9 @@ bool ChatServiceEnd::ConfirmEndService()
     EnableEndService(false);
     const std::shared_ptr<UserTipDialog> box =
         host_.dialogs->Hold(ChatPanelDialogs::MessageBox, new UserTipDialog(host_.dialogParent));
-    box->SetPlainMessage(ServiceEndText("用户的问题可能还未完全解决\n确定要结束此次服务吗？"));
-    box->SetFirstButtonLabel(ServiceEndText("确定"));
-    box->SetSecondButtonLabel(ServiceEndText("取消"));
+    box->SetPlainMessage(wxString::FromUTF8("用户的问题可能还未完全解决\n确定要结束此次服务吗？"));
+    box->SetFirstButtonLabel(wxString::FromUTF8("确定"));
+    box->SetSecondButtonLabel(wxString::FromUTF8("取消"));
     const int answer = box->ShowModal();
     if (!host_.dialogs->Holds(ChatPanelDialogs::MessageBox, box.get()))
     {
@@ -70,7 +66,7 @@ void ChatServiceEnd::EndService()
 
 Message ChatServiceEnd::EndServiceMessage() const
 {
-    return OwnMessage(ServiceEndText("客服已结束此次服务！"), Message::subjectEndService);
+    return OwnMessage(wxString::FromUTF8("客服已结束此次服务！"), Message::subjectEndService);
 }
 
 void ChatServiceEnd::EnableEndService(bool enable)
@@ -94,21 +90,21 @@ wxString ChatServiceEnd::Invite()
 {
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(host_.buyerJid());
     if (!buyer)
-        return ServiceEndText("邀评失败！");
+        return wxString::FromUTF8("邀评失败！");
     const wxDateTime now = host_.now();
     const wxDateTime last = buyer->GetLastTimeAskComment();
     // A clock set back counts as no time passed.
     const long since = last.IsValid() ? std::max<long>(0, (now - last).GetMinutes()) : InvitationGapMinutes;
     if (since < InvitationGapMinutes)
-        return ServiceEndText("邀评失败！您刚刚才发送过邀评，请") + wxString::Format("%ld", InvitationGapMinutes - since) +
-               ServiceEndText("分钟后再尝试。");
+        return wxString::FromUTF8("邀评失败！您刚刚才发送过邀评，请") + wxString::Format("%ld", InvitationGapMinutes - since) +
+               wxString::FromUTF8("分钟后再尝试。");
     const Message invitation = OwnMessage(
-        ServiceEndText("亲，您对我的服务还满意吗？为了帮助我进步，请您对我的服务做出评价，非常感谢您的配合！"),
+        wxString::FromUTF8("亲，您对我的服务还满意吗？为了帮助我进步，请您对我的服务做出评价，非常感谢您的配合！"),
         Message::subjectAskComment);
     if (!IMClient::Instance()->SendMessageW(invitation))
-        return ServiceEndText("邀评失败！网络连接异常，邀评未发出，请稍后再尝试。");
+        return wxString::FromUTF8("邀评失败！网络连接异常，邀评未发出，请稍后再尝试。");
     buyer->SetLastTimeAskComment(now);
-    return ServiceEndText("邀评成功！您成功发送了一个邀评，为保证用户的体验，对于同一个用户的两次邀评，需要间隔2小时以上。");
+    return wxString::FromUTF8("邀评成功！您成功发送了一个邀评，为保证用户的体验，对于同一个用户的两次邀评，需要间隔2小时以上。");
 }
 
 Message ChatServiceEnd::OwnMessage(const wxString& text, const wxString& subject) const

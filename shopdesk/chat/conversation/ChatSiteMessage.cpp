@@ -17,10 +17,6 @@ namespace
 {
 const wxSize SiteMessageMinimum(560, 340);
 
-wxString SiteMessageText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 ChatSiteMessage::ChatSiteMessage(Host host) : host_(std::move(host))
@@ -49,18 +45,18 @@ void ChatSiteMessage::OnButtonClick()
 
 void ChatSiteMessage::PrepareInput(UserInputTitleDialog& dialog, const wxString& buyerNick, const wxString& text)
 {
-    dialog.SetTitle(SiteMessageText("发送站内消息"));
+    dialog.SetTitle(wxString::FromUTF8("发送站内消息"));
     dialog.SetMinSize(SiteMessageMinimum);
-    dialog.m_cancelButton->SetLabelText(SiteMessageText("取消"));
-    dialog.m_okButton->SetLabelText(SiteMessageText("确认发送"));
-    dialog.m_emptyMessage = SiteMessageText("发送内容不能为空!");
+    dialog.m_cancelButton->SetLabelText(wxString::FromUTF8("取消"));
+    dialog.m_okButton->SetLabelText(wxString::FromUTF8("确认发送"));
+    dialog.m_emptyMessage = wxString::FromUTF8("发送内容不能为空!");
     // The buyer chose the name: it is shown as text.
-    dialog.SetMessage(SiteMessageText("您将要发送站内消息给 ") + "<font color='#ff0000'>" + PubTools::IsolatedName(EscapeHtml(buyerNick)) +
-                      "</font>" + SiteMessageText(" ,TA可以在“我的消息”页面查看此消息。"));
+    dialog.SetMessage(wxString::FromUTF8("您将要发送站内消息给 ") + "<font color='#ff0000'>" + PubTools::IsolatedName(EscapeHtml(buyerNick)) +
+                      "</font>" + wxString::FromUTF8(" ,TA可以在“我的消息”页面查看此消息。"));
     dialog.m_editor->Show();
     dialog.m_editor->SetCharLimits(TextLimit);
     dialog.m_maxChars = static_cast<int>(TextLimit);
-    dialog.m_editor->SetHintText(SiteMessageText("在此录入消息内容......"));
+    dialog.m_editor->SetHintText(wxString::FromUTF8("在此录入消息内容......"));
     dialog.m_editor->AddText(text);
 }
 

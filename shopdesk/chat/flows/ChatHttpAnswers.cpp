@@ -52,11 +52,6 @@ private:
 
 const int AnswersFriendTipMs = 3000;
 
-wxString AnswersText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // The reply parser of the answer as the class the handler expects, when the call went through.
 template <typename Result>
 Result* AnswersResult(IMsg& answer)
@@ -136,7 +131,7 @@ void ChatHttpAnswers::ShowPanelTip(const wxString& jid, const wxString& text, bo
         tip->SetMessage(text);
     else
         tip->SetPlainMessage(text);
-    tip->SetFirstButtonLabel(AnswersText("确定"));
+    tip->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     // The box stays reachable through the holder while it runs; the window may go meanwhile.
     const wxSharedPtr<UserTipDialog> running = tip;
     running->ShowModal();
@@ -146,7 +141,7 @@ void ChatHttpAnswers::ShowModalTip(IChatWindow& window, const wxString& text)
 {
     const wxSharedPtr<UserTipDialog> tip = window.NewTipDialog();
     tip->SetPlainMessage(text);
-    tip->SetFirstButtonLabel(AnswersText("确定"));
+    tip->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     tip->ShowModal();
     tip->Hide();
 }
@@ -169,12 +164,12 @@ void ChatHttpAnswers::SendContactNotice(const wxString& type, const wxString& ji
 wxString ChatHttpAnswers::FriendMovedTip(const wxString& displayName, bool toBlacklist)
 {
     const wxString name = PubTools::IsolatedName(EscapeHtml(displayName));
-    wxString html = AnswersText("<div style='margin-top:8px;text-align:center'>"
+    wxString html = wxString::FromUTF8("<div style='margin-top:8px;text-align:center'>"
                                 "<b><font color='#ff0000'>添加成功</font></b><br/><br/>");
     if (toBlacklist)
-        html += AnswersText("您已将") + name + AnswersText("加入黑名单，双方无法发送消息！");
+        html += wxString::FromUTF8("您已将") + name + wxString::FromUTF8("加入黑名单，双方无法发送消息！");
     else
-        html += AnswersText("您已成功添加") + name + AnswersText("为您的好友！");
+        html += wxString::FromUTF8("您已成功添加") + name + wxString::FromUTF8("为您的好友！");
     return html + "</div>";
 }
 
@@ -213,7 +208,7 @@ void ChatHttpAnswers::OnEndService(IMsg& answer)
         parts_.conversations.CloseConversation(servedJid, needClose);
         return;
     }
-    ShowPanelTip(servedJid, AnswersText("结束服务失败"), false);
+    ShowPanelTip(servedJid, wxString::FromUTF8("结束服务失败"), false);
     TellServiceEnd(servedJid, false);
 }
 
@@ -229,8 +224,8 @@ void ChatHttpAnswers::OnFriendMoved(IMsg& answer)
     answer.GetParam("groupFrom").ToLong(&groupFrom);
     if (!AnswersFlagSet(result))
     {
-        ShowModalTip(parts_.window, toBlacklist ? AnswersText("移至黑名单失败。请检查网络重试！")
-                                          : AnswersText("移至好友失败。请检查网络重试！"));
+        ShowModalTip(parts_.window, toBlacklist ? wxString::FromUTF8("移至黑名单失败。请检查网络重试！")
+                                          : wxString::FromUTF8("移至好友失败。请检查网络重试！"));
         return;
     }
     parts_.navigation.MoveContactToGroup(friendJid, toBlacklist ? UserInfo::GetBlacklistGroupName()
@@ -251,8 +246,8 @@ void ChatHttpAnswers::OnFriendDeleted(IMsg& answer)
     RefreshFriendButtonsWhenDone refresh(parts_.conversations, answer.GetParam("friendJid"));
     if (!AnswersFlagSet(result))
     {
-        ShowModalTip(parts_.window, groupType == "0" ? AnswersText("移除好友失败。请检查网络重试！")
-                                               : AnswersText("移除黑名单失败。请检查网络重试！"));
+        ShowModalTip(parts_.window, groupType == "0" ? wxString::FromUTF8("移除好友失败。请检查网络重试！")
+                                               : wxString::FromUTF8("移除黑名单失败。请检查网络重试！"));
         return;
     }
     parts_.navigation.RemoveContactFromGroup(wxString());
@@ -281,8 +276,8 @@ void ChatHttpAnswers::OnQuickStart(IMsg& answer, bool byShop)
         jid = result->GetUserJid();
     if (jid.empty())
     {
-        ShowModalTip(parts_.window, byShop ? AnswersText("快速启动卖家聊天窗口，查询用户信息失败")
-                                     : AnswersText("快速启动买家聊天窗口，查询用户信息失败"));
+        ShowModalTip(parts_.window, byShop ? wxString::FromUTF8("快速启动卖家聊天窗口，查询用户信息失败")
+                                     : wxString::FromUTF8("快速启动买家聊天窗口，查询用户信息失败"));
         return;
     }
     if (const std::shared_ptr<UserInfo> own = UserManager::Instance()->GetCurrentUser())

@@ -33,11 +33,6 @@ constexpr int FilesHttpOk = 200;
 constexpr unsigned long FilesPhraseTransfer = 1;
 const bool FilesKept = false;
 
-wxString FilesText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // A missing or malformed purpose reads as 0, as a conversation's own upload carries none.
 unsigned long FilesPurpose(const IHttpFile& file, const char* key)
 {
@@ -47,7 +42,7 @@ unsigned long FilesPurpose(const IHttpFile& file, const char* key)
 
 wxString FilesPickFolder(wxWindow* parent)
 {
-    OptimizeDirDialog picker(parent, FilesText("请选择导出文件目录"), wxString(),
+    OptimizeDirDialog picker(parent, wxString::FromUTF8("请选择导出文件目录"), wxString(),
                              wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     return picker.ShowModal() == wxID_OK ? picker.GetPath() : wxString();
 }
@@ -56,7 +51,7 @@ void FilesShowTip(wxWindow* parent, const wxString& text)
 {
     UserTipDialog tip(parent);
     tip.SetPlainMessage(text);
-    tip.SetFirstButtonLabel(FilesText("确定"));
+    tip.SetFirstButtonLabel(wxString::FromUTF8("确定"));
     tip.ShowModal();
 }
 } // namespace
@@ -75,7 +70,7 @@ wxString ChatPhraseFiles::ExportFileName(const wxString& folder, const wxDateTim
 {
     wxString path = folder;
     path.Replace("\\", "/");
-    return path + "/" + day.Format("%Y%m%d") + FilesText("-导出短语.xls");
+    return path + "/" + day.Format("%Y%m%d") + wxString::FromUTF8("-导出短语.xls");
 }
 
 bool ChatPhraseFiles::CanWriteExport(const wxString& path)
@@ -103,7 +98,7 @@ void ChatPhraseFiles::ExportPhrases(const UiParam& param)
     const wxString path = ExportFileName(folder, wxDateTime::Today());
     if (!CanWriteExport(path))
     {
-        tipRunner_(window_, FilesText("该文件已在其它程序中被打开，无法编辑！"));
+        tipRunner_(window_, wxString::FromUTF8("该文件已在其它程序中被打开，无法编辑！"));
         return;
     }
     transcation_->DownloadFile(address, path);
@@ -153,7 +148,7 @@ void ChatPhraseFiles::OnDownloadAnswer(IHttpFile& file)
     // A download reports itself finished whatever the server answered: only a 200 brought
     // the file.
     const bool exported = result && result->IsOk() && result->GetErrorCode() == FilesHttpOk;
-    tipRunner_(window_, exported ? FilesText("导出文件成功！") : FilesText("导出文件失败，文件下载地址不可用！"));
+    tipRunner_(window_, exported ? wxString::FromUTF8("导出文件成功！") : wxString::FromUTF8("导出文件失败，文件下载地址不可用！"));
 }
 
 void ChatPhraseFiles::OnUploadAnswer(UiParamHttpFile& param)
@@ -174,7 +169,7 @@ void ChatPhraseFiles::OnPhraseImportUploaded(IHttpFile& file)
     const auto result = std::dynamic_pointer_cast<HttpFileUploadResult>(file.GetResult());
     if (!IsImportShown() || !result || result->GetStatus() != IHttpFileResult::Ended)
         return;
-    const wxString failed = FilesText("导入失败，失败原因：");
+    const wxString failed = wxString::FromUTF8("导入失败，失败原因：");
     if (result->GetErrorCode() != FilesHttpOk)
         importDialog_->ResetForm(failed + result->GetErrorInfo());
     else if (result->GetUserResponseCode() == FilesHttpOk)
@@ -216,5 +211,5 @@ void ChatPhraseFiles::OnPhraseQueryResult(UiParamHttp& param)
     if (ok)
         cache.SetHasData(true);
     if (importResult)
-        importDialog_->ResetForm(FilesText(ok ? "导入成功" : "导入失败"));
+        importDialog_->ResetForm(wxString::FromUTF8(ok ? "导入成功" : "导入失败"));
 }

@@ -33,11 +33,6 @@ const unsigned int TransferReasonLimit = 50;
 const wxString TransferAccepted = "1";
 const wxString TransferRefused = "0";
 
-wxString TransferText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const EncryptedLogger& TransferLogger()
 {
     static const EncryptedLogger logger("MainDialog");
@@ -132,16 +127,16 @@ void ChatTransferFlow::PrepareAnswerDialog(UserInputTitleNoModelDialog& dialog, 
                                            const wxString& buyerNick, const wxString& note)
 {
     // Names and the note come from other people: they are shown as text, never as markup.
-    dialog.SetMessage(TransferRed(PubTools::IsolatedName(EscapeHtml(account))) + TransferText(" 申请转接给您一个") +
-                      TransferRed(PubTools::IsolatedName(EscapeHtml(buyerNick))) + TransferText("的咨询：</br>") + "<font color='#999999'>" +
+    dialog.SetMessage(TransferRed(PubTools::IsolatedName(EscapeHtml(account))) + wxString::FromUTF8(" 申请转接给您一个") +
+                      TransferRed(PubTools::IsolatedName(EscapeHtml(buyerNick))) + wxString::FromUTF8("的咨询：</br>") + "<font color='#999999'>" +
                       ConvertTextToHtml(note) + "</font>");
-    dialog.SetTitle(TransferText("申请转接"));
+    dialog.SetTitle(wxString::FromUTF8("申请转接"));
     dialog.m_editor->Show();
     dialog.m_editor->SetCharLimits(TransferReasonLimit);
     dialog.m_maxChars = static_cast<int>(TransferReasonLimit);
-    dialog.m_editor->SetHintText(TransferText("要拒绝吗？说明一下拒绝原因哦~"));
-    dialog.m_okButton->SetLabelText(TransferText("接受"));
-    dialog.m_cancelButton->SetLabelText(TransferText("拒绝"));
+    dialog.m_editor->SetHintText(wxString::FromUTF8("要拒绝吗？说明一下拒绝原因哦~"));
+    dialog.m_okButton->SetLabelText(wxString::FromUTF8("接受"));
+    dialog.m_cancelButton->SetLabelText(wxString::FromUTF8("拒绝"));
 }
 
 void ChatTransferFlow::TakeShift(const wxString& serverJid, const wxString& oldServerJid, const wxString& servedJid,
@@ -159,7 +154,7 @@ void ChatTransferFlow::OnTakeShiftResult(IMsg& answer)
         return;
     if (!result->IsSuccess())
     {
-        ShowTip(OutcomeMessage(TransferText("转接请求已在其它终端处理")), TransferText("确定"), wxSize(330, 180));
+        ShowTip(OutcomeMessage(wxString::FromUTF8("转接请求已在其它终端处理")), wxString::FromUTF8("确定"), wxSize(330, 180));
         return;
     }
     SendTakeShiftAnswer(answer);
@@ -225,16 +220,16 @@ void ChatTransferFlow::OnQueryIsServing(QueryIsServingEvent& event)
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(buyerJid);
     if (buyer && !TransferMenuModel::IsPresent(buyer->GetXmppShow()))
     {
-        TransferLogger().Info(TransferText("OnQueryIsServing:状态是离线(status is offline)!"));
+        TransferLogger().Info(wxString::FromUTF8("OnQueryIsServing:状态是离线(status is offline)!"));
         wxSharedPtr<UserTipDialog> tip = window_.NewTipDialog();
-        tip->SetPlainMessage(TransferText("当前用户不在服务中，无法被转接"));
-        tip->SetFirstButtonLabel(TransferText("关闭"));
+        tip->SetPlainMessage(wxString::FromUTF8("当前用户不在服务中，无法被转接"));
+        tip->SetFirstButtonLabel(wxString::FromUTF8("关闭"));
         tip->ShowModal();
         return;
     }
     SendHandOver(event);
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
-    ShowTip(AcceptedMessage(TransferNameOf(colleague, event.GetFrom()), event.GetContent()), TransferText("关闭"));
+    ShowTip(AcceptedMessage(TransferNameOf(colleague, event.GetFrom()), event.GetContent()), wxString::FromUTF8("关闭"));
     window_.RemoveConversation(buyerJid);
 }
 
@@ -244,7 +239,7 @@ void ChatTransferFlow::SendHandOver(const QueryIsServingEvent& event)
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(event.GetFrom());
     const wxString name = TransferNameOf(colleague, event.GetFrom());
     Message handOver = Message::Create(Message::Sent, own ? own->GetUserJid() : wxString(), event.GetSubjectValue(),
-                                       TransferText("您好，已为您转接至 ") + name, wxDateTime::Now(), false);
+                                       wxString::FromUTF8("您好，已为您转接至 ") + name, wxDateTime::Now(), false);
     handOver.SetSubject(Message::subjectShiftKf);
     handOver.AddExtention("newjid", event.GetFrom());
     handOver.AddExtention("newnickname", name);
@@ -259,21 +254,21 @@ void ChatTransferFlow::OnShiftRefused(const Message& message)
     if (!TakeAwaitedAnswer(message))
         return;
     const std::shared_ptr<UserInfo> colleague = UserManager::Instance()->GetUser(message.GetFrom());
-    ShowTip(RefusedMessage(TransferNameOf(colleague, message.GetFrom()), message.GetContent()), TransferText("关闭"));
+    ShowTip(RefusedMessage(TransferNameOf(colleague, message.GetFrom()), message.GetContent()), wxString::FromUTF8("关闭"));
 }
 
 // ---- helpers ----
 
 wxString ChatTransferFlow::AcceptedMessage(const wxString& colleague, const wxString& note)
 {
-    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + TransferText(" 接受了您的转接:</br>") +
+    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + wxString::FromUTF8(" 接受了您的转接:</br>") +
                           ConvertTextToHtml(note));
 }
 
 wxString ChatTransferFlow::RefusedMessage(const wxString& colleague, const wxString& note)
 {
-    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + TransferRed(TransferText(" 拒绝")) +
-                          TransferText("您的转接:</br>") + TransferRed(ConvertTextToHtml(note)));
+    return OutcomeMessage(PubTools::IsolatedName(EscapeHtml(colleague)) + TransferRed(wxString::FromUTF8(" 拒绝")) +
+                          wxString::FromUTF8("您的转接:</br>") + TransferRed(ConvertTextToHtml(note)));
 }
 
 // Every outcome stands in the middle of its box, below its top edge, as the window's other

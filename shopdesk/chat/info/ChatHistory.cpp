@@ -43,10 +43,6 @@ const int HistoryFileKind = 2;
 const int HistoryMinKind = 1;
 const int HistoryMaxKind = 3;
 
-wxString HistoryText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 ChatHistory::ChatHistory(const Widgets& widgets, Hooks hooks)
@@ -248,8 +244,8 @@ void ChatHistory::UpdatePagingButtons()
 
 void ChatHistory::UpdateResultText()
 {
-    w_.resultText->SetLabel(recordCount_ != 0 ? wxString::Format(HistoryText("已查找到%u条消息记录"), recordCount_)
-                                              : HistoryText("没有符合条件的结果"));
+    w_.resultText->SetLabel(recordCount_ != 0 ? wxString::Format(wxString::FromUTF8("已查找到%u条消息记录"), recordCount_)
+                                              : wxString::FromUTF8("没有符合条件的结果"));
 }
 
 // ---- searching and the context view ----
@@ -260,7 +256,7 @@ void ChatHistory::Search()
     if (text.empty())
     {
         if (hooks_.showInputTip)
-            hooks_.showInputTip(HistoryText("请输入查找内容！"),
+            hooks_.showInputTip(wxString::FromUTF8("请输入查找内容！"),
                                 w_.searchField->GetPosition() - wxPoint(0, HistoryTipGap));
         w_.searchField->SelectAll();
         return;
@@ -443,12 +439,12 @@ void ChatHistory::RenderComplexPart(const MessageComplexPartBase* part)
 void ChatHistory::RenderFileNotice(const MessageComplexPartBase& part)
 {
     auto cell = w_.view->CreateTd();
-    cell->AppendText(w_.view->CreateText(HistoryText("文件："), false));
+    cell->AppendText(w_.view->CreateText(wxString::FromUTF8("文件："), false));
     auto fileName = w_.view->CreateText(part.GetAttribute("filename"), false);
     fileName->SetColor(*wxRED);
     cell->AppendText(fileName);
-    cell->AppendText(w_.view->CreateText(HistoryText(" 已发送成功，"), false));
-    cell->AppendWebAddress(w_.view->CreateWebAddress(HistoryText("点击下载"), part.GetAttribute("fileulr"), true));
+    cell->AppendText(w_.view->CreateText(wxString::FromUTF8(" 已发送成功，"), false));
+    cell->AppendWebAddress(w_.view->CreateWebAddress(wxString::FromUTF8("点击下载"), part.GetAttribute("fileulr"), true));
     auto row = w_.view->CreateTr();
     row->AppendTd(cell);
     auto table = w_.view->CreateTable();

@@ -19,10 +19,6 @@
 
 namespace
 {
-wxString LookText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 void ChatHistoryLook::Apply(const ChatHistory::Widgets& widgets)
@@ -70,7 +66,7 @@ void ChatHistoryLook::ApplyToView(MessageHistoryWindow& view)
     view.SetMargins(10, 5, 10, 5);
     view.SetBackgroundColour(theme->GetColor(ThemeColour::White));
     view.SetFont(theme->GetFont(ThemeFont::Text));
-    view.SetHistoryLine(LookText("以上为历史记录"), view.GetFont(), theme->GetColor(ThemeColour::SecondaryText));
+    view.SetHistoryLine(wxString::FromUTF8("以上为历史记录"), view.GetFont(), theme->GetColor(ThemeColour::SecondaryText));
     view.SetDateDisplayType(MessageHistoryWindow::DateOnHistoryLines);
     view.SetBitmapSize(300, 200);
     view.SetRemoteImageManager(IMClient::Instance()->GetRemoteImageManager());
@@ -79,8 +75,8 @@ void ChatHistoryLook::ApplyToView(MessageHistoryWindow& view)
     if (theme->GetAnimation(ThemeAnimation::Loading, loading, delays))
         view.SetLoadingAnimation(loading, delays);
     else
-        view.SetLoadingText(LookText("正在加载，请稍候..."));
-    view.SetViewContextText(LookText("查看前后消息"));
+        view.SetLoadingText(wxString::FromUTF8("正在加载，请稍候..."));
+    view.SetViewContextText(wxString::FromUTF8("查看前后消息"));
 
     ChatItemLook::Apply(view);
 }
@@ -90,7 +86,7 @@ void ChatHistoryLook::ApplyToSearchBar(const ChatHistory::Widgets& widgets)
     ThemeProvider* theme = ThemeProvider::Instance();
     widgets.timeRange->SetFont(theme->GetFont(ThemeFont::FieldText));
     for (const char* range : {"最近7天", "最近15天", "最近30天"})
-        widgets.timeRange->Append(LookText(range));
+        widgets.timeRange->Append(wxString::FromUTF8(range));
     widgets.timeRange->SetSelection(2);
     widgets.timeRange->SetButtonBitmaps(theme->GetBitmap(ThemeBitmap::RangeButtonNormal),
                                         theme->GetBitmap(ThemeBitmap::RangeButtonPressed),
@@ -105,7 +101,7 @@ void ChatHistoryLook::ApplyToSearchBar(const ChatHistory::Widgets& widgets)
     widgets.searchField->SetSize(wxSize(50, 25));
     widgets.searchField->SetFont(theme->GetFont(ThemeFont::FieldText));
     // The hint stands on every desktop this program runs on.
-    widgets.searchField->SetDescriptiveText(LookText("查找内容"));
+    widgets.searchField->SetDescriptiveText(wxString::FromUTF8("查找内容"));
 
     const wxColour back = theme->GetColor(ThemeColour::HistoryBackground);
     widgets.searchButton->SetBackgroundColors(back, theme->GetColor(ThemeColour::ChatCaptionRed), back, back, back);

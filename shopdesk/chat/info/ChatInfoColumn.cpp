@@ -50,11 +50,6 @@ const unsigned InfoOrderTab = 2;
 const unsigned InfoBuyerHistoryTab = 3;
 const unsigned InfoOtherHistoryTab = 1;
 
-wxString InfoText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const EncryptedLogger& InfoLogger()
 {
     static const EncryptedLogger logger("MainDialog");
@@ -103,7 +98,7 @@ void ChatInfoColumn::BuildTabs(wxSizer* captionSizer)
 {
     ThemeProvider* theme = ThemeProvider::Instance();
     for (const char* text : {"客户", "商品", "订单"})
-        tabs_->AddButton(InfoText(text));
+        tabs_->AddButton(wxString::FromUTF8(text));
     const wxColour red = theme->GetColor(ThemeColour::InfoTabRed);
     tabs_->SetBackgroundColour(red);
     tabs_->SetTextFont(theme->GetFont(ThemeFont::ButtonText));
@@ -259,7 +254,7 @@ unsigned ChatInfoColumn::HistoryTabIndex() const
 unsigned ChatInfoColumn::FindHistoryTab() const
 {
     for (unsigned index = 0; index < tabs_->GetButtonCount(); ++index)
-        if (tabs_->GetButtonText(index) == InfoText("聊天记录"))
+        if (tabs_->GetButtonText(index) == wxString::FromUTF8("聊天记录"))
             return index;
     return CloseableButtonGroup::kNone;
 }
@@ -276,7 +271,7 @@ void ChatInfoColumn::ShowServedInfo(const wxString& peerJid, const ServiceServeI
         InfoLogger().Info("showservedinfo:error!");
     if (info.LoadFailed())
     {
-        customerPage_->ShowInline(ServedInfoPage::NotLoadedPage(InfoText("客户信息加载失败")));
+        customerPage_->ShowInline(ServedInfoPage::NotLoadedPage(wxString::FromUTF8("客户信息加载失败")));
         return;
     }
     const std::shared_ptr<UserInfo> peer = UserManager::Instance()->GetUser(info.IsOk() ? info.GetUserJid() : peerJid);
@@ -322,7 +317,7 @@ void ChatInfoColumn::LoadProductPage(const ServiceProductsInfo& info)
         return;
     if (info.LoadFailed())
     {
-        productPage_->ShowInline(ServedInfoPage::NotLoadedPage(InfoText("商品信息加载失败")));
+        productPage_->ShowInline(ServedInfoPage::NotLoadedPage(wxString::FromUTF8("商品信息加载失败")));
         return;
     }
     if (!info.IsOk() || info.GetProducts().empty())
@@ -432,11 +427,11 @@ void ChatInfoColumn::OnOrderPageLoaded()
 void ChatInfoColumn::AddTabsFor(const wxString& jid)
 {
     tabs_->Clear();
-    tabs_->AddButton(InfoText("客户"));
+    tabs_->AddButton(wxString::FromUTF8("客户"));
     if (PeerIsBuyer(jid))
     {
-        tabs_->AddButton(InfoText("商品"));
-        tabs_->AddButton(InfoText("订单"));
+        tabs_->AddButton(wxString::FromUTF8("商品"));
+        tabs_->AddButton(wxString::FromUTF8("订单"));
     }
 }
 
@@ -458,7 +453,7 @@ void ChatInfoColumn::RebuildTabs(const wxString& jid)
     else if (infoPanel_->IsShown())
     {
         if (hadHistory)
-            tabs_->AddButton(InfoText("聊天记录"), true);
+            tabs_->AddButton(wxString::FromUTF8("聊天记录"), true);
         if (historyPanel_->IsShown())
         {
             hooks_.showHistory(jid);
@@ -548,7 +543,7 @@ void ChatInfoColumn::OpenHistoryTab(const wxString& jid)
     tabs_->Show();
     unsigned history = FindHistoryTab();
     if (history == CloseableButtonGroup::kNone)
-        history = tabs_->AddButton(InfoText("聊天记录"), true);
+        history = tabs_->AddButton(wxString::FromUTF8("聊天记录"), true);
     if (history == CloseableButtonGroup::kNone)
         hooks_.showHistory(jid);
     else

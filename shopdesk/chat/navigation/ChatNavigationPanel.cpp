@@ -58,11 +58,6 @@ const int WorkOrderMinWidth = 190;
 const int NavMenuFirst = NavigationContactMenu::AddFriend;
 const int NavMenuLast = NavigationContactMenu::BackToFriends;
 
-wxString NavText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const EncryptedLogger& NavLogger()
 {
     static const EncryptedLogger logger("ChatNavigationPanel");
@@ -112,10 +107,10 @@ void NavForEachGroupRow(GroupListBox* list, Visit visit)
 
 wxString NavTeamTipText(const wxString& group)
 {
-    if (group == NavText("售前"))
-        return NavText("请创建子账号或对已有子账号授权IM售前权限，授权后才有相应的团队。");
-    if (group == NavText("售后"))
-        return NavText("请创建子账号或对已有子账号授权IM售后权限，授权后才有相应的团队。");
+    if (group == wxString::FromUTF8("售前"))
+        return wxString::FromUTF8("请创建子账号或对已有子账号授权IM售前权限，授权后才有相应的团队。");
+    if (group == wxString::FromUTF8("售后"))
+        return wxString::FromUTF8("请创建子账号或对已有子账号授权IM售后权限，授权后才有相应的团队。");
     return wxString();
 }
 }
@@ -184,7 +179,7 @@ void ChatNavigationPanel::BuildButtonColumn(wxWindow* outer, wxSizer* row)
         auto* cell = new wxPanel(column, wxID_ANY);
         cell->SetBackgroundColour(column->GetBackgroundColour());
         auto* cellSizer = new wxBoxSizer(wxVERTICAL);
-        buttons_[page] = new ChatNavButton(cell, wxID_ANY, NavText(labels[page]));
+        buttons_[page] = new ChatNavButton(cell, wxID_ANY, wxString::FromUTF8(labels[page]));
         cellSizer->Add(buttons_[page], page == 0 ? 1 : 0, wxEXPAND);
         cell->SetSizer(cellSizer);
         cells->Add(cell, 0, wxEXPAND | wxALL);
@@ -199,7 +194,7 @@ void ChatNavigationPanel::BuildContent(wxWindow* content)
     const long style = wxVSCROLL | wxHSCROLL;
     served_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
     workOrderLine_ = new wxStaticLine(content, wxID_ANY);
-    workOrderText_ = new wxStaticText(content, wxID_ANY, NavText("以下服务未录工单："));
+    workOrderText_ = new wxStaticText(content, wxID_ANY, wxString::FromUTF8("以下服务未录工单："));
     workOrderText_->SetForegroundColour(theme->GetColor(ThemeColour::StatusRed));
     recent_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
     friends_ = new GroupListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "GroupListBox");
@@ -208,7 +203,7 @@ void ChatNavigationPanel::BuildContent(wxWindow* content)
     teamRows_ = std::make_unique<GroupRowIndex>(team_, NavRowJid);
     search_ = new VHeightListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VHeightListBox");
     workOrders_ = new CloseListBox(content, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "CloseListBox");
-    emptyText_ = new wxStaticText(content, wxID_ANY, NavText("——没有进行中的对话——"), wxDefaultPosition,
+    emptyText_ = new wxStaticText(content, wxID_ANY, wxString::FromUTF8("——没有进行中的对话——"), wxDefaultPosition,
                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     emptyText_->SetForegroundColour(theme->GetColor(ThemeColour::SecondaryText));
 
@@ -280,7 +275,7 @@ void ChatNavigationPanel::ConfigureSearchList()
                            theme->GetColor(ThemeColour::White));
     search_->SetItemHilightedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
     search_->SetItemSelectedColor(theme->GetColor(ThemeColour::SearchRowHighlight));
-    search_->SetEmptyText(NavText("抱歉，无匹配结果！"));
+    search_->SetEmptyText(wxString::FromUTF8("抱歉，无匹配结果！"));
 }
 
 void ChatNavigationPanel::ConfigureServedList()
@@ -362,8 +357,8 @@ void ChatNavigationPanel::ConfigureButtons()
 
 void ChatNavigationPanel::AddFriendGroups()
 {
-    friends_->AddGroup(UserInfo::GetDefaultGroupName(), NavText("我的好友"), nullptr, true);
-    friends_->AddGroup(UserInfo::GetBlacklistGroupName(), NavText("黑名单"), nullptr, true);
+    friends_->AddGroup(UserInfo::GetDefaultGroupName(), wxString::FromUTF8("我的好友"), nullptr, true);
+    friends_->AddGroup(UserInfo::GetBlacklistGroupName(), wxString::FromUTF8("黑名单"), nullptr, true);
     friends_->ExpandGroup(UserInfo::GetDefaultGroupName());
 }
 
@@ -556,7 +551,7 @@ bool ChatNavigationPanel::OpenConversation(const wxString& jid, std::deque<Messa
     // opens it out of sight: the panel leaves out what it already shows.
     if (!conversations_->InsertConversation(jid, true, bringToFront))
     {
-        NavLogger().Info(NavText(failure) + jid);
+        NavLogger().Info(wxString::FromUTF8(failure) + jid);
         return false;
     }
     deliver();
@@ -769,10 +764,10 @@ void ChatNavigationPanel::ShowTeamTip(const wxString& group)
     const wxString address = ClientConfig::Instance()->GetKorvexHttpServer().GetFullServer() + "/users/sub_accounts";
     const wxString html = text + "<br/><br/><div style='text-align:center'><a class='link' target='_blank' "
                                  "style='color:#09c' href='" +
-                          address + "'>" + NavText("去创建子账号并授权账号 >>") + "</a></div>";
+                          address + "'>" + wxString::FromUTF8("去创建子账号并授权账号 >>") + "</a></div>";
     teamTip_.reset(new UserTipDialog(GetParent()));
     teamTip_->SetMessage(html);
-    teamTip_->SetSecondButtonLabel(NavText("关闭"));
+    teamTip_->SetSecondButtonLabel(wxString::FromUTF8("关闭"));
     const wxSharedPtr<UserTipDialog> tip = teamTip_;
     if (tipRunner_)
         tipRunner_(*tip, html);
@@ -919,7 +914,7 @@ void ChatNavigationPanel::EnsureSaleTeams()
         return;
     for (const char* name : {"售前", "售后"})
     {
-        const wxString group = NavText(name);
+        const wxString group = wxString::FromUTF8(name);
         if (team_->ContainsGroup(group))
             continue;
         team_->AddGroup(group, group, nullptr, true);

@@ -9,11 +9,6 @@ namespace
 const int MenuFriendList = 0;
 const int MenuBlacklist = 1;
 
-wxString MenuText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // A contact without a group is new to the friend records: it is inserted, else updated.
 void MenuPlace(const UserInfo& contact, int groupType, int groupOrigin, HttpTranscationDelegate& requests)
 {
@@ -29,19 +24,19 @@ std::vector<NavigationContactMenu::Entry> NavigationContactMenu::RecentEntries(c
     if (contact.GetIdType() == AccountKind::Seller)
         return {};
     if (contact.Blacklisted())
-        return {{BackToFriends, MenuText("移至好友列表")}, {OutOfBlacklist, MenuText("移出黑名单")}};
+        return {{BackToFriends, wxString::FromUTF8("移至好友列表")}, {OutOfBlacklist, wxString::FromUTF8("移出黑名单")}};
     if (contact.InAnonymousGroup())
-        return {{AddFriend, MenuText("加为好友")}, {ToBlacklist, MenuText("移至黑名单")}};
-    return {{RemoveFriend, MenuText("移出好友列表")}, {ToBlacklist, MenuText("移至黑名单")}};
+        return {{AddFriend, wxString::FromUTF8("加为好友")}, {ToBlacklist, wxString::FromUTF8("移至黑名单")}};
+    return {{RemoveFriend, wxString::FromUTF8("移出好友列表")}, {ToBlacklist, wxString::FromUTF8("移至黑名单")}};
 }
 
 std::vector<NavigationContactMenu::Entry> NavigationContactMenu::FriendEntries(const UserInfo& contact)
 {
     if (contact.Blacklisted())
-        return {{BackToFriends, MenuText("移至好友列表")}, {OutOfBlacklist, MenuText("删除")}};
+        return {{BackToFriends, wxString::FromUTF8("移至好友列表")}, {OutOfBlacklist, wxString::FromUTF8("删除")}};
     if (contact.InTeamGroup())
         return {};
-    return {{RemoveFriend, MenuText("删除联系人")}, {ToBlacklist, MenuText("移至黑名单")}};
+    return {{RemoveFriend, wxString::FromUTF8("删除联系人")}, {ToBlacklist, wxString::FromUTF8("移至黑名单")}};
 }
 
 void NavigationContactMenu::Run(int id, const UserInfo& contact, HttpTranscationDelegate& requests)

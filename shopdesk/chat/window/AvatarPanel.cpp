@@ -26,11 +26,6 @@ namespace
 {
 const int AvatarSide = 40;
 
-wxString AvatarText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 std::shared_ptr<UserInfo> AvatarOwnUser()
 {
     return UserManager::Instance()->GetCurrentUser();
@@ -95,7 +90,7 @@ void AvatarPanel::SetUpSearchField()
     m_searchField->SetBackgroundColour(GetBackgroundColour());
     m_searchField->SetTextForegroundColour(theme->GetColor(ThemeColour::PrimaryText), true);
     m_searchField->SetTextBackgroundColour(*wxWHITE);
-    m_searchField->SetHint(AvatarText("点击搜索联系人"));
+    m_searchField->SetHint(wxString::FromUTF8("点击搜索联系人"));
     m_searchField->Bind(wxEVT_TEXT, &AvatarPanel::OnSearchText, this);
     wxWindowList pending(m_searchField->GetChildren());
     // The inner entry may sit inside a frame panel: every text control below counts.

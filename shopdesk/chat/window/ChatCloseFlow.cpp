@@ -20,11 +20,6 @@ namespace
 {
 const wxSize CloseAllQuestionSize(330, 180);
 
-wxString CloseText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 bool EscapeClosesConversation()
 {
     wxString value;
@@ -62,14 +57,14 @@ void ChatCloseFlow::ConfirmCloseAll()
 
 wxString ChatCloseFlow::CloseAllQuestion(int rows, bool uploading) const
 {
-    wxString html = CloseText("<div style='margin-top:15px;text-align:center'>确定要关闭");
+    wxString html = wxString::FromUTF8("<div style='margin-top:15px;text-align:center'>确定要关闭");
     if (rows >= 2)
-        html += CloseText("<font color='#ff0000'>") + wxString::Format("%d", rows) + CloseText("个</font>");
+        html += wxString::FromUTF8("<font color='#ff0000'>") + wxString::Format("%d", rows) + wxString::FromUTF8("个</font>");
     else
         html += "</font>";
-    html += CloseText("会话窗口吗？");
+    html += wxString::FromUTF8("会话窗口吗？");
     if (uploading)
-        html += CloseText("</font></br>关闭后正在上传的文件将中断");
+        html += wxString::FromUTF8("</font></br>关闭后正在上传的文件将中断");
     return html + "</div>";
 }
 
@@ -80,9 +75,9 @@ int ChatCloseFlow::AskQuestion(const wxString& html, const wxSize& size, bool tw
     modalTip_ = new UserTipDialog(&window_.Window());
     UserTipDialog* tip = modalTip_;
     tip->SetMessage(html);
-    tip->SetFirstButtonLabel(CloseText("确定"));
+    tip->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     if (twoButtons)
-        tip->SetSecondButtonLabel(CloseText("取消"));
+        tip->SetSecondButtonLabel(wxString::FromUTF8("取消"));
     if (size != wxDefaultSize)
         tip->SetSize(size);
     const int answer = questionRunner_ ? questionRunner_(*tip, html) : tip->ShowModal();
@@ -110,7 +105,7 @@ bool ChatCloseFlow::CloseCurrentOnEscape()
     if (panel->IsUploading())
     {
         const int answer =
-            AskQuestion(CloseText("<div style='margin-top:15px;text-align:center'>关闭后正在上传的文件将中断!</div>"),
+            AskQuestion(wxString::FromUTF8("<div style='margin-top:15px;text-align:center'>关闭后正在上传的文件将中断!</div>"),
                         wxDefaultSize, true);
         if (answer != wxID_OK)
             return false;
@@ -131,7 +126,7 @@ void ChatCloseFlow::CloseConversationRow(int row)
     {
         const int answer = AskQuestion(
             ConvertTextToHtml(
-                CloseText("关闭后正在上传的文件将中断，如希望继续发送，请等待文件上传成功后再点击【确定】")),
+                wxString::FromUTF8("关闭后正在上传的文件将中断，如希望继续发送，请等待文件上传成功后再点击【确定】")),
             wxDefaultSize, false);
         if (answer == QuestionGone)
             return;

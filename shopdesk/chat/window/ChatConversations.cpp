@@ -33,10 +33,6 @@
 
 namespace
 {
-wxString ConversationsText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 const EncryptedLogger& ConversationsLogger()
 {
@@ -120,7 +116,7 @@ ChatPanel* ChatConversations::CreateChatPanel(const wxString& jid)
     panel->DisableAll();
     panel->SetRightColumnMode(ChatPanel::NoUserColumn);
     if (jid != PlaceholderJid)
-        ConversationsLogger().Info(ConversationsText("没有该用户，userJid：") + jid);
+        ConversationsLogger().Info(wxString::FromUTF8("没有该用户，userJid：") + jid);
     return panel;
 }
 

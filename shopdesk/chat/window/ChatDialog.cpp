@@ -54,11 +54,6 @@ const int ChatTitleHeight = 36;
 const int ChatBorderWidth = 1;
 const int ChatTitleGap = 10;
 
-wxString ChatText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 }
 
 ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
@@ -94,7 +89,7 @@ ChatDialog::ChatDialog(wxWindow*) : ChatDialogGui(nullptr)
     SetSize(wxSize(MinimumWidth, ChatWindowSize::FirstOpeningHeight));
 
     BuildLeftColumn();
-    SetTitle(ChatText("——没有进行中的对话——"));
+    SetTitle(wxString::FromUTF8("——没有进行中的对话——"));
     SetTitleOffset(navigation_->GetMinSize().GetWidth(), 0);
     SetBorderColor(theme->GetColor(ThemeColour::ChatBorder));
     SetBorderSize(ChatBorderWidth);
@@ -344,10 +339,10 @@ bool ChatDialog::RemoveConversation(const wxString& jid)
 
 void ChatDialog::UpdateTitle(const std::shared_ptr<UserInfo>& user)
 {
-    wxString title = PubTools::IsolatedName(user->GetDisplayName()) + ChatText("：") + user->GetStatusDescription();
+    wxString title = PubTools::IsolatedName(user->GetDisplayName()) + wxString::FromUTF8("：") + user->GetStatusDescription();
     const ChatPanel* panel = conversations_->PanelOf(user->GetUserJid());
     if (panel && panel->IsPeerWriting())
-        title += ChatText("   正在输入...");
+        title += wxString::FromUTF8("   正在输入...");
     if (title != GetTitle())
         SetTitle(title);
 }
@@ -487,7 +482,7 @@ void ChatDialog::ClearConversations()
     conversations_->DestroyAllPanels();
     m_historyCount->SetLabel(wxEmptyString);
     infoColumn_->ShowEmpty();
-    SetTitle(ChatText("——没有进行中的对话——"));
+    SetTitle(wxString::FromUTF8("——没有进行中的对话——"));
     Layout();
 }
 

@@ -20,10 +20,6 @@ const int GuiSearchHeight = 25;
 const int GuiTimeRangeMaxWidth = 80;
 const int GuiSearchStripHeight = 2;
 
-wxString GuiText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 // The size rule runs in the init-dialog handler, and a resize re-shapes the window, which
@@ -108,7 +104,7 @@ wxPanel* ChatDialogGui::BuildHistoryPanel(wxWindow* parent)
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     m_historyCount = new wxStaticText(m_historyHeader, wxID_ANY, wxEmptyString);
     header->Add(m_historyCount, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_historyBack = new wxHyperlinkCtrl(m_historyHeader, wxID_ANY, GuiText("返回"), wxEmptyString);
+    m_historyBack = new wxHyperlinkCtrl(m_historyHeader, wxID_ANY, wxString::FromUTF8("返回"), wxEmptyString);
     header->Add(m_historyBack, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_historyHeader->SetSizer(header);
     sizer->Add(m_historyHeader, 0, wxEXPAND);
@@ -138,7 +134,7 @@ wxBoxSizer* ChatDialogGui::BuildSearchBar(wxWindow* parent)
     m_searchField->ShowSearchButton(false);
     m_searchField->ShowCancelButton(true);
     row->Add(m_searchField, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-    m_searchButton = new RoundedCornerButton(parent, wxID_ANY, GuiText("查询"), wxDefaultPosition,
+    m_searchButton = new RoundedCornerButton(parent, wxID_ANY, wxString::FromUTF8("查询"), wxDefaultPosition,
                                              wxSize(40, GuiSearchHeight));
     row->Add(m_searchButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     bar->Add(row, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
@@ -149,7 +145,7 @@ wxBoxSizer* ChatDialogGui::BuildPagingRow(wxWindow* parent)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_searchToggle = new BitmapToggleButton(parent, wxID_ANY, wxNullBitmap);
-    m_searchToggle->SetToolTip(GuiText("查找聊天记录"));
+    m_searchToggle->SetToolTip(wxString::FromUTF8("查找聊天记录"));
     row->Add(m_searchToggle, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->AddStretchSpacer();
     for (wxBitmapButton*& button : m_pageButtons)
@@ -176,7 +172,7 @@ wxPanel* ChatDialogGui::BuildNoUserPanel()
     panel->SetMinSize(wxSize(ColumnMinWidth, -1));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddStretchSpacer();
-    sizer->Add(new wxStaticText(panel, wxID_ANY, GuiText("——没有用户接入——")), 0, wxALIGN_CENTER_HORIZONTAL);
+    sizer->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8("——没有用户接入——")), 0, wxALIGN_CENTER_HORIZONTAL);
     sizer->AddStretchSpacer();
     panel->SetSizer(sizer);
     return panel;

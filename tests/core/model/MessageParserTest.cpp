@@ -28,11 +28,6 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-wxString MessageParserU8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 class MessageParserCases : public ::testing::TestWithParam<ParseCase>
 {
 };
@@ -40,7 +35,7 @@ class MessageParserCases : public ::testing::TestWithParam<ParseCase>
 TEST_P(MessageParserCases, GivesPartsAndIllegalLinkFlag)
 {
     const ParseCase& c = GetParam();
-    const MessageParseResult result = MessageParser().ParseBody(MessageParserU8(c.body));
+    const MessageParseResult result = MessageParser().ParseBody(wxString::FromUTF8(c.body));
     EXPECT_EQ(DescribeParts(result.parts), c.parts);
     EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
 }
@@ -176,7 +171,7 @@ class MessageParserMaskCases : public ::testing::TestWithParam<MaskCase>
 TEST_P(MessageParserMaskCases, MasksLinksOutsideDomains)
 {
     const MaskCase& c = GetParam();
-    const MessageParseResult result = MessageParser().ParseMasked(MessageParserU8(c.body));
+    const MessageParseResult result = MessageParser().ParseMasked(wxString::FromUTF8(c.body));
     EXPECT_EQ(DescribeParts(result.parts), c.parts);
     EXPECT_EQ(result.hasIllegalLink, c.illegalLink);
 }
@@ -234,7 +229,7 @@ void PrintTo(const FileServerCase& c, std::ostream* out)
 
 wxString WithHost(const char* text, const wxString& host)
 {
-    wxString replaced = MessageParserU8(text);
+    wxString replaced = wxString::FromUTF8(text);
     replaced.Replace("SERVER", host);
     return replaced;
 }

@@ -7,10 +7,6 @@
 
 namespace
 {
-wxString MessageU8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 Message Received(const wxString& body)
 {
@@ -88,13 +84,13 @@ TEST(MessageTest, UnescapedMarkupBecomesLinksAndImages)
 
 TEST(MessageTest, ContentAndDisplayContent)
 {
-    Message message = Received(MessageU8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test"));
-    EXPECT_EQ(message.GetContent(), MessageU8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test"));
-    EXPECT_EQ(message.GetDisplayContent(), MessageU8("好[表情][图片]www.korvex.test"));
+    Message message = Received(wxString::FromUTF8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test"));
+    EXPECT_EQ(message.GetContent(), wxString::FromUTF8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test"));
+    EXPECT_EQ(message.GetDisplayContent(), wxString::FromUTF8("好[表情][图片]www.korvex.test"));
 
     message.AddText(" more");
     message.AddImage("http://a.korvex.test/2.png", "/tmp/2.png");
-    EXPECT_EQ(message.GetContent(), MessageU8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test more"
+    EXPECT_EQ(message.GetContent(), wxString::FromUTF8("好[emo:smile][img:http://a.korvex.test/1.png]www.korvex.test more"
                                        "[img:http://a.korvex.test/2.png]"));
     const auto image = std::dynamic_pointer_cast<MessageImagePartBase>(message.GetParts().back());
     ASSERT_TRUE(image);
@@ -190,11 +186,11 @@ TEST(MessageTest, ReParsePartsBuildsAnOrderFromExtensions)
 
 TEST(MessageTest, ReParseOrderPartsFromContent)
 {
-    Message order = Received(MessageU8("订单号：20261213001"));
+    Message order = Received(wxString::FromUTF8("订单号：20261213001"));
     order.SetSubject("OrderInfo");
     EXPECT_TRUE(order.ReParseOrderPartsFrom());
     EXPECT_EQ(DescribeParts(order.GetParts()),
-              std::vector<std::string>{MessageU8("complex0:订单号：20261213001 orderid=20261213001").utf8_string()});
+              std::vector<std::string>{wxString::FromUTF8("complex0:订单号：20261213001 orderid=20261213001").utf8_string()});
     EXPECT_TRUE(order.GetSubject().empty());
 
     Message noPrefix = Received("order 1");
@@ -203,7 +199,7 @@ TEST(MessageTest, ReParseOrderPartsFromContent)
     EXPECT_TRUE(noPrefix.GetParts().empty());
     EXPECT_TRUE(noPrefix.GetSubject().empty());
 
-    Message other = Received(MessageU8("订单号：1"));
+    Message other = Received(wxString::FromUTF8("订单号：1"));
     other.SetSubject("orderinfo");
     EXPECT_FALSE(other.ReParseOrderPartsFrom());
     EXPECT_EQ(other.GetSubject(), "orderinfo");

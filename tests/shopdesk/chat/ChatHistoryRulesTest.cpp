@@ -7,15 +7,11 @@ namespace
 {
 using Pieces = std::vector<ChatHistory::Piece>;
 
-wxString HistoryUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 }
 
 TEST(ChatHistoryRulesTest, TextIsCutAtEveryOccurrenceOfTheKeyword)
 {
-    const wxString order = HistoryUtf8("订单");
+    const wxString order = wxString::FromUTF8("订单");
     struct Case
     {
         const char* text;
@@ -33,7 +29,7 @@ TEST(ChatHistoryRulesTest, TextIsCutAtEveryOccurrenceOfTheKeyword)
         {"", order, {}},
     };
     for (const Case& row : cases)
-        EXPECT_EQ(ChatHistory::SplitByKeyword(HistoryUtf8(row.text), row.keyword), row.pieces) << row.text;
+        EXPECT_EQ(ChatHistory::SplitByKeyword(wxString::FromUTF8(row.text), row.keyword), row.pieces) << row.text;
 }
 
 TEST(ChatHistoryRulesTest, ASearchStartsAtTheStartOfTheDayTheRangeGoesBackTo)

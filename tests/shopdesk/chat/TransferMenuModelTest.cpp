@@ -42,10 +42,6 @@ public:
     std::map<wxString, std::shared_ptr<UserInfo>> users;
 };
 
-wxString U(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 TEST(TransferRightsTest, OnlyOtherMembersOfThePreSaleAndAfterSaleGroupsCount)
@@ -87,17 +83,17 @@ TEST(TransferMenuModelTest, GroupsComeInTheOrderMetAndOnlyTheMissingExplanationI
 
     const auto& groups = model.GetGroups();
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].name, U("售前"));
+    EXPECT_EQ(groups[0].name, wxString::FromUTF8("售前"));
     EXPECT_EQ(groups[0].id, 12000);
     EXPECT_TRUE(groups[0].enabled);
     ASSERT_EQ(groups[0].colleagues.size(), 2u);
     EXPECT_EQ(groups[0].colleagues[0].id, 12001);
-    EXPECT_EQ(groups[0].colleagues[0].label, U("\u200E\u2068小美\u2069 【在线】"));
+    EXPECT_EQ(groups[0].colleagues[0].label, wxString::FromUTF8("\u200E\u2068小美\u2069 【在线】"));
     EXPECT_TRUE(groups[0].colleagues[0].enabled);
-    EXPECT_EQ(groups[0].colleagues[1].label, U("\u200E\u2068阿琳\u2069 【离开】"));
+    EXPECT_EQ(groups[0].colleagues[1].label, wxString::FromUTF8("\u200E\u2068阿琳\u2069 【离开】"));
     EXPECT_FALSE(groups[0].colleagues[1].enabled);
-    EXPECT_EQ(groups[1].name, U("客服部"));
-    EXPECT_EQ(groups[1].colleagues[0].label, U("\u200E\u2068老周\u2069 【忙碌】"));
+    EXPECT_EQ(groups[1].name, wxString::FromUTF8("客服部"));
+    EXPECT_EQ(groups[1].colleagues[0].label, wxString::FromUTF8("\u200E\u2068老周\u2069 【忙碌】"));
 
     EXPECT_EQ(model.GetPreSaleId(), -1);
     EXPECT_GT(model.GetAfterSaleId(), groups[0].colleagues[1].id);

@@ -16,11 +16,6 @@ namespace
 const char* const HistoryOwnJid = "shop1@im.korvex.test";
 const char* const HistoryPeer = "buyer1@im.korvex.test";
 
-wxString HistoryUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The history parsers read the signed-in user from the registry.
 class HistoryReplyParsersTest : public ::testing::Test
 {
@@ -93,9 +88,9 @@ void ExpectHistoryPage()
                 const auto messages = p.GetMessages();
                 ASSERT_EQ(messages.size(), 2u);
                 EXPECT_EQ(messages[0].GetDirection(), Message::Sent);
-                EXPECT_EQ(messages[0].GetContent(), HistoryUtf8("您好，在的"));
-                EXPECT_EQ(messages[0].GetFromNickName(), HistoryUtf8("小店"));
-                EXPECT_EQ(messages[0].GetToNickName(), HistoryUtf8("买家一"));
+                EXPECT_EQ(messages[0].GetContent(), wxString::FromUTF8("您好，在的"));
+                EXPECT_EQ(messages[0].GetFromNickName(), wxString::FromUTF8("小店"));
+                EXPECT_EQ(messages[0].GetToNickName(), wxString::FromUTF8("买家一"));
                 EXPECT_EQ(messages[0].GetFromIdType(), 2);
                 EXPECT_EQ(messages[0].GetToIdType(), 1);
                 EXPECT_EQ(messages[0].GetTime(), wxDateTime(4, wxDateTime::Mar, 2026, 5, 6, 7));
@@ -150,7 +145,7 @@ TEST_F(HistoryReplyParsersTest, DiffMessagesReadMillisecondsAndExactSequenceIds)
                 EXPECT_EQ(messages[0].GetSeqId(), "9007199254740993");
                 EXPECT_EQ(messages[0].GetUid(), "M-9");
                 EXPECT_EQ(messages[0].GetSubject(), "endService");
-                EXPECT_EQ(messages[0].GetContent(), HistoryUtf8("在吗"));
+                EXPECT_EQ(messages[0].GetContent(), wxString::FromUTF8("在吗"));
                 EXPECT_EQ(messages[1].GetDirection(), Message::Sent);
                 EXPECT_FALSE(messages[1].GetTime().IsValid());
                 EXPECT_TRUE(messages[1].GetSeqId().empty());

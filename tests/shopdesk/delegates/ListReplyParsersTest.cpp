@@ -8,10 +8,6 @@
 
 namespace
 {
-wxString ListParsersUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // The list member `key` of another kind, missing, or with an element that is not an object
 // fails the reply; so does data that is not an object.
@@ -47,8 +43,8 @@ TEST(ListReplyParsersTest, KeywordRepliesInServerOrder)
             [](const auto& p) {
                 const auto replies = p.GetReplyMsgs();
                 ASSERT_EQ(replies.size(), 2u);
-                EXPECT_EQ(replies[0].keyword, ListParsersUtf8("发货"));
-                EXPECT_EQ(replies[0].reply, ListParsersUtf8("48小时内发货"));
+                EXPECT_EQ(replies[0].keyword, wxString::FromUTF8("发货"));
+                EXPECT_EQ(replies[0].reply, wxString::FromUTF8("48小时内发货"));
                 EXPECT_EQ(replies[1].keyword, "b");
             }},
         Row{"empty list", R"({"replymsgs":[]})", true, [](const auto& p) { EXPECT_TRUE(p.GetReplyMsgs().empty()); }},
@@ -68,7 +64,7 @@ TEST(ListReplyParsersTest, NoticeSettingIsOnOnlyForTheTextOne)
             [](const auto& p) {
                 const auto settings = p.GetNoticeSettings();
                 ASSERT_EQ(settings.size(), 3u);
-                EXPECT_EQ(settings[0].description, ListParsersUtf8("新订单"));
+                EXPECT_EQ(settings[0].description, wxString::FromUTF8("新订单"));
                 EXPECT_EQ(settings[0].noticeId, "n1");
                 EXPECT_TRUE(settings[0].on);
                 EXPECT_FALSE(settings[1].on);
@@ -92,7 +88,7 @@ TEST(ListReplyParsersTest, ShuntAccountsReadTheirFlagsAsOne)
                 const auto accounts = p.GetShuntInfos();
                 ASSERT_EQ(accounts.size(), 2u);
                 EXPECT_TRUE(accounts[0].distributionOn);
-                EXPECT_EQ(accounts[0].userNickname, ListParsersUtf8("小王"));
+                EXPECT_EQ(accounts[0].userNickname, wxString::FromUTF8("小王"));
                 EXPECT_EQ(accounts[0].externalGroupId, "g1");
                 EXPECT_TRUE(accounts[0].preSale);
                 EXPECT_FALSE(accounts[0].afterSale);
@@ -117,17 +113,17 @@ TEST(ListReplyParsersTest, OrderCardWithItsLinesAndReceiver)
             [](const auto& p) {
                 const auto products = p.GetOrderProducts();
                 ASSERT_EQ(products.size(), 2u);
-                EXPECT_EQ(products[0].productName, ListParsersUtf8("保温杯"));
+                EXPECT_EQ(products[0].productName, wxString::FromUTF8("保温杯"));
                 EXPECT_EQ(products[0].currentPrice, "39.90");
                 EXPECT_EQ(products[0].count, 2);
                 EXPECT_EQ(products[0].productUrl, "http://shop/p1");
                 EXPECT_EQ(products[1].count, 0);
                 EXPECT_EQ(p.GetOrderAmount(), "79.80");
-                EXPECT_EQ(p.GetOrderReceiverName(), ListParsersUtf8("李雷"));
+                EXPECT_EQ(p.GetOrderReceiverName(), wxString::FromUTF8("李雷"));
                 EXPECT_EQ(p.GetOrderReceiverMobile(), "13900000000");
                 EXPECT_EQ(p.GetOrderReceiverTel(), "010-1");
-                EXPECT_EQ(p.GetOrderReceiverAddress(), ListParsersUtf8("北京市"));
-                EXPECT_EQ(p.GetOrderTotalInfo2(), ListParsersUtf8("实付79.80"));
+                EXPECT_EQ(p.GetOrderReceiverAddress(), wxString::FromUTF8("北京市"));
+                EXPECT_EQ(p.GetOrderTotalInfo2(), wxString::FromUTF8("实付79.80"));
             }},
         Row{"no lines", R"({"orderProducts":[],"orderAmount":5})", true,
             [](const auto& p) {

@@ -15,10 +15,6 @@
 
 namespace
 {
-wxString ObjectParsersUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // Data of any kind but an object fails the reply.
 template <typename Parser>
@@ -63,7 +59,7 @@ void ExpectCaptcha(bool platformReply)
         Row{"both", R"({"captcha_image_url":"http://127.0.0.1/c.png","captcha_keywords":"关键词"})", true,
             [](const Parser& p) {
                 EXPECT_EQ(p.GetCaptchaImageUrl(), "http://127.0.0.1/c.png");
-                EXPECT_EQ(p.GetCaptchaKeywords(), ObjectParsersUtf8("关键词"));
+                EXPECT_EQ(p.GetCaptchaKeywords(), wxString::FromUTF8("关键词"));
             }},
         Row{"keywords a number", R"({"captcha_keywords":12})", true,
             [](const Parser& p) { EXPECT_TRUE(p.GetCaptchaKeywords().empty()); }},
@@ -86,7 +82,7 @@ void ExpectPhoneVerify()
         Row{"refused", R"({"status":0,"error":"验证码错误"})", true,
             [](const Parser& p) {
                 EXPECT_EQ(p.GetStatus(), 0);
-                EXPECT_EQ(p.GetError(), ObjectParsersUtf8("验证码错误"));
+                EXPECT_EQ(p.GetError(), wxString::FromUTF8("验证码错误"));
             }},
         Row{"accepted", R"({"status":1})", true, [](const Parser& p) { EXPECT_EQ(p.GetStatus(), 1); }},
         Row{"status as text", R"({"status":"1"})", true, [](const Parser& p) { EXPECT_EQ(p.GetStatus(), 0); }},
@@ -103,7 +99,7 @@ TEST(ObjectReplyParsersTest, BuyerByUserIdAndClientReportReadTheirOneText)
     using UserRow = ParserCase<HttpResultQueryUserByUserId>;
     RunParserCases<HttpResultQueryUserByUserId>(MakeParser<HttpResultQueryUserByUserId>(), With<HttpResultQueryUserByUserId>({
         UserRow{"jid", R"({"userjid":"买家@im.korvex.test"})", true,
-                [](const auto& p) { EXPECT_EQ(p.GetUserJid(), ObjectParsersUtf8("买家@im.korvex.test")); }},
+                [](const auto& p) { EXPECT_EQ(p.GetUserJid(), wxString::FromUTF8("买家@im.korvex.test")); }},
         UserRow{"jid a number", R"({"userjid":5})", true, [](const auto& p) { EXPECT_TRUE(p.GetUserJid().empty()); }},
         UserRow{"jid missing", "{}", true, [](const auto& p) { EXPECT_TRUE(p.GetUserJid().empty()); }},
     }));
@@ -155,10 +151,10 @@ TEST(ObjectReplyParsersTest, ProductCardPricesGetTheSignOnlyWhenNotEmpty)
             [](const auto& p) {
                 EXPECT_EQ(p.GetProductImageUrl(), "http://img/1.png");
                 EXPECT_EQ(p.GetProductImageOriginUrl(), "http://img/1o.png");
-                EXPECT_EQ(p.GetProductTitel(), ObjectParsersUtf8("纯棉T恤"));
-                EXPECT_EQ(p.GetProductCurPrice(), ObjectParsersUtf8("¥59.00"));
-                EXPECT_EQ(p.GetProductOrgPrice(), ObjectParsersUtf8("¥99.00"));
-                EXPECT_EQ(p.GetProductPost(), ObjectParsersUtf8("包邮"));
+                EXPECT_EQ(p.GetProductTitel(), wxString::FromUTF8("纯棉T恤"));
+                EXPECT_EQ(p.GetProductCurPrice(), wxString::FromUTF8("¥59.00"));
+                EXPECT_EQ(p.GetProductOrgPrice(), wxString::FromUTF8("¥99.00"));
+                EXPECT_EQ(p.GetProductPost(), wxString::FromUTF8("包邮"));
             }},
         Row{"empty prices", R"({"productCurPrice":"","productOrgPrice":""})", true,
             [](const auto& p) {
@@ -185,7 +181,7 @@ TEST(ObjectReplyParsersTest, VersionCheckReadsItsSixTexts)
                 EXPECT_EQ(p.GetDescription(), "d");
                 EXPECT_EQ(p.GetUrl(), "u");
                 EXPECT_EQ(p.GetNewUrl(), "http://f/pkg");
-                EXPECT_EQ(p.GetNewDescription(), ObjectParsersUtf8("修复问题\n提速"));
+                EXPECT_EQ(p.GetNewDescription(), wxString::FromUTF8("修复问题\n提速"));
                 EXPECT_EQ(p.GetFileHash(), "0A1B");
             }},
         Row{"state a number", R"({"state":2,"newUrl":"http://f/pkg"})", true,

@@ -8,11 +8,6 @@ namespace
 {
 const char* const RecordBuyer = "buyer1@im.korvex.test";
 
-wxString RecordParsersUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 std::vector<wxString> RecordList(std::initializer_list<const char*> items)
 {
     std::vector<wxString> list;
@@ -35,11 +30,11 @@ TEST(RecordReplyParsersTest, ServedBuyerNullIsNotOkAndOtherKindsFail)
                 EXPECT_TRUE(info.IsOk());
                 EXPECT_EQ(info.GetUserJid(), RecordBuyer);
                 EXPECT_EQ(info.GetPhoneNumber(), "139****0000");
-                EXPECT_EQ(info.GetLastServiceNickName(), RecordParsersUtf8("小王"));
-                EXPECT_EQ(info.GetServiceSource(), RecordParsersUtf8("店铺首页"));
+                EXPECT_EQ(info.GetLastServiceNickName(), wxString::FromUTF8("小王"));
+                EXPECT_EQ(info.GetServiceSource(), wxString::FromUTF8("店铺首页"));
                 EXPECT_EQ(info.GetClient(), "ANDROID");
                 EXPECT_FALSE(info.GetFromMessage());
-                EXPECT_EQ(info.GetLastServiceTime(), RecordParsersUtf8("3天前"));
+                EXPECT_EQ(info.GetLastServiceTime(), wxString::FromUTF8("3天前"));
                 EXPECT_EQ(info.GetIsRedLastServerTime(), 1);
             }},
         Row{"null", "null", true,
@@ -77,10 +72,10 @@ TEST(RecordReplyParsersTest, ProductListFromAnOrderOrFromTheReplyItself)
                 EXPECT_EQ(info.GetUserJid(), RecordBuyer);
                 const auto products = info.GetProducts();
                 ASSERT_EQ(products.size(), 2u);
-                EXPECT_EQ(products[0].GetProductTitle(), RecordParsersUtf8("保温杯"));
+                EXPECT_EQ(products[0].GetProductTitle(), wxString::FromUTF8("保温杯"));
                 EXPECT_EQ(products[0].GetProductCurrentPrice(), "39.90");
                 EXPECT_EQ(products[0].GetProductPrice(), "59.00");
-                EXPECT_EQ(products[0].GetProductDiscount(), RecordParsersUtf8("6.7折"));
+                EXPECT_EQ(products[0].GetProductDiscount(), wxString::FromUTF8("6.7折"));
                 EXPECT_EQ(products[0].GetProductImageOriginalUrl(), "http://img/p1o.png");
                 EXPECT_TRUE(products[1].GetProductTitle().empty());
             }},
@@ -94,7 +89,7 @@ TEST(RecordReplyParsersTest, ProductListFromAnOrderOrFromTheReplyItself)
             [](const auto& p) {
                 const auto products = p.GetProductsInfo().GetProducts();
                 ASSERT_EQ(products.size(), 1u);
-                EXPECT_EQ(products[0].GetProductTitle(), RecordParsersUtf8("T恤"));
+                EXPECT_EQ(products[0].GetProductTitle(), wxString::FromUTF8("T恤"));
                 EXPECT_EQ(products[0].GetPreSaleQqNumbers(), RecordList({"111", "", "222"}));
                 EXPECT_EQ(products[0].GetPostSaleQqNumbers(), RecordList({"333"}));
             }},

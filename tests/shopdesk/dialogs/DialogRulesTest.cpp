@@ -9,10 +9,6 @@
 
 namespace
 {
-wxString RulesUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 TEST(DialogPeriods, AreTheOnesTheCallersOfTheBoxesRelyOn)
@@ -36,7 +32,7 @@ TEST(PromptHeight, GivesSixteenPixelsPerStartedLineOfThirtyShownCharacters)
     // Markup and entities count as what they show.
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight("<font color='#ff0000'>" + wxString('x', 29) + "</font>"), 16);
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(wxString('x', 29) + "&lt;"), 32);
-    EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(RulesUtf8("将买家「小明」转接给您")), 16);
+    EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(wxString::FromUTF8("将买家「小明」转接给您")), 16);
     // Each line break of the page starts a line, whatever the length before it.
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight("a</br><font>b<br />c</font>"), 48);
     EXPECT_EQ(UserInputTitleDialogGui::PromptHeight(wxString('x', 30) + "<BR>y"), 48);
@@ -60,7 +56,7 @@ TEST(WebPageJsonString, EncodesTextSoAScriptCallGetsItWhole)
     EXPECT_EQ(WebPage::JsonString("</script>"), "\"\\u003c/script>\"");
     EXPECT_EQ(WebPage::JsonString(wxString(wxUniChar(0x2028)) + wxUniChar(0x2029)), "\"\\u2028\\u2029\"");
     EXPECT_EQ(WebPage::JsonString(wxString(wxUniChar(1))), "\"\\u0001\"");
-    EXPECT_EQ(WebPage::JsonString(RulesUtf8("买家")), RulesUtf8("\"买家\""));
+    EXPECT_EQ(WebPage::JsonString(wxString::FromUTF8("买家")), wxString::FromUTF8("\"买家\""));
     EXPECT_EQ(WebPage::ScriptCall("Tip.init", {"a", "b'c"}), "Tip.init(\"a\", \"b'c\");");
     EXPECT_EQ(WebPage::ScriptCall("MsgCenter.ready", {}), "MsgCenter.ready();");
 }

@@ -10,10 +10,6 @@ struct TextCase
     const char* expected;
 };
 
-wxString HtmlUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 TEST(ConvertTextToHtml, MakesEveryCharacterOfPlainTextShowLiterally)
@@ -31,7 +27,7 @@ TEST(ConvertTextToHtml, MakesEveryCharacterOfPlainTextShowLiterally)
         {"", ""},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(ConvertTextToHtml(HtmlUtf8(c.input)), HtmlUtf8(c.expected)) << c.input;
+        EXPECT_EQ(ConvertTextToHtml(wxString::FromUTF8(c.input)), wxString::FromUTF8(c.expected)) << c.input;
 }
 
 TEST(UnescapeHtml, DecodesTheFiveEntitiesAmpersandLastAndChangesTheCallersText)
@@ -45,9 +41,9 @@ TEST(UnescapeHtml, DecodesTheFiveEntitiesAmpersandLastAndChangesTheCallersText)
     };
     for (const TextCase& c : cases)
     {
-        wxString text = HtmlUtf8(c.input);
+        wxString text = wxString::FromUTF8(c.input);
         const wxString answer = UnescapeHtml(text);
-        EXPECT_EQ(answer, HtmlUtf8(c.expected)) << c.input;
+        EXPECT_EQ(answer, wxString::FromUTF8(c.expected)) << c.input;
         EXPECT_EQ(text, answer) << c.input;
     }
 }
@@ -55,8 +51,8 @@ TEST(UnescapeHtml, DecodesTheFiveEntitiesAmpersandLastAndChangesTheCallersText)
 TEST(EscapeHtml, EscapesTheFiveCharactersOnlyAndRoundTripsThroughUnescape)
 {
     EXPECT_EQ(EscapeHtml("a b\n<c> & \"d\" 'e'"), "a b\n&lt;c&gt; &amp; &quot;d&quot; &apos;e&apos;");
-    wxString text = EscapeHtml(HtmlUtf8("&lt; 买家 <script>"));
-    EXPECT_EQ(UnescapeHtml(text), HtmlUtf8("&lt; 买家 <script>"));
+    wxString text = EscapeHtml(wxString::FromUTF8("&lt; 买家 <script>"));
+    EXPECT_EQ(UnescapeHtml(text), wxString::FromUTF8("&lt; 买家 <script>"));
 }
 
 TEST(EscapeHtml, DropsBidiControlsThatWouldReorderAPageField)
@@ -75,7 +71,7 @@ TEST(HtmlShownText, CountsWhatThePageShowsWithoutItsMarkup)
         {"a < b", "a "},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(HtmlShownText(HtmlUtf8(c.input)), HtmlUtf8(c.expected)) << c.input;
+        EXPECT_EQ(HtmlShownText(wxString::FromUTF8(c.input)), wxString::FromUTF8(c.expected)) << c.input;
 }
 
 TEST(HtmlShownText, ARunOfAmpersandsWithoutSemicolonsCostsLinearly)

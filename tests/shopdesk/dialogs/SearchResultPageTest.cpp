@@ -11,10 +11,6 @@
 
 namespace
 {
-wxString PageUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // Templates that show every value between markers, so a case reads what went where.
 const SearchResultPage::Templates MarkedTemplates{"[%s|%d|%s]", "<%s;%s;%s;%s;%s;%s>", ""};
@@ -72,9 +68,9 @@ TEST(SearchResultPageTest, EachContactShowsItsNameJidAvatarAndOrderAndTheSelecte
     const wxString buyerAvatar = SearchResultPage::AvatarAddress(1);
     EXPECT_TRUE(buyerAvatar.StartsWith("file:///")) << buyerAvatar;
     EXPECT_TRUE(buyerAvatar.EndsWith("/images/head_buyer.jpg")) << buyerAvatar;
-    EXPECT_EQ(page, "[scroll='no'|2|<on;" + PageUtf8("演示买家") + ";buyer@im.korvex.test;" + buyerAvatar + ";" +
-                        PageUtf8("演示买家") + ";" + PageUtf8("有订单") + "><;" + PageUtf8("其他") +
-                        ";x_4@im.korvex.test;;" + PageUtf8("其他") + ";>]");
+    EXPECT_EQ(page, "[scroll='no'|2|<on;" + wxString::FromUTF8("演示买家") + ";buyer@im.korvex.test;" + buyerAvatar + ";" +
+                        wxString::FromUTF8("演示买家") + ";" + wxString::FromUTF8("有订单") + "><;" + wxString::FromUTF8("其他") +
+                        ";x_4@im.korvex.test;;" + wxString::FromUTF8("其他") + ";>]");
 }
 
 TEST(SearchResultPageTest, MarkupInNamesAndJidsIsEscaped)

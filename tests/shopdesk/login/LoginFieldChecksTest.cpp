@@ -7,10 +7,6 @@
 
 namespace
 {
-wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 TEST(LoginFieldChecksTest, ALoginAttemptNamesTheFirstMissingField)
@@ -37,9 +33,9 @@ TEST(LoginFieldChecksTest, ALoginAttemptNamesTheFirstMissingField)
     };
     for (const Case& check : cases)
     {
-        const LoginFieldChecks::LoginFields fields{U8(check.account), U8(check.password), check.captchaShown,
-                                                   U8(check.captcha)};
-        EXPECT_EQ(LoginFieldChecks::MissingField(fields), U8(check.message))
+        const LoginFieldChecks::LoginFields fields{wxString::FromUTF8(check.account), wxString::FromUTF8(check.password), check.captchaShown,
+                                                   wxString::FromUTF8(check.captcha)};
+        EXPECT_EQ(LoginFieldChecks::MissingField(fields), wxString::FromUTF8(check.message))
             << check.account << "/" << check.password << "/" << check.captchaShown << "/" << check.captcha;
     }
 }
@@ -76,9 +72,9 @@ TEST(LoginFieldChecksTest, EachFieldAnswersWhetherItMayBeSentAndWhatTheRowSays)
     };
     for (const Case& c : cases)
     {
-        const LoginFieldChecks::Verdict verdict = c.check(U8(c.value));
+        const LoginFieldChecks::Verdict verdict = c.check(wxString::FromUTF8(c.value));
         EXPECT_EQ(verdict.valid, c.valid) << c.value;
-        EXPECT_EQ(verdict.message, U8(c.message)) << c.value;
+        EXPECT_EQ(verdict.message, wxString::FromUTF8(c.message)) << c.value;
     }
 }
 
@@ -109,7 +105,7 @@ TEST(LoginFieldChecksTest, AnSmsCodeIsAskedForOnlyWithThePictureCaptchaTyped)
     {
         const LoginFieldChecks::Verdict verdict = LoginFieldChecks::BeforeSendingPhoneCode(c.captcha, c.keywords);
         EXPECT_EQ(verdict.valid, c.sent) << c.captcha << "/" << c.keywords;
-        EXPECT_EQ(verdict.message, U8(c.message)) << c.captcha << "/" << c.keywords;
+        EXPECT_EQ(verdict.message, wxString::FromUTF8(c.message)) << c.captcha << "/" << c.keywords;
     }
 }
 
@@ -122,8 +118,8 @@ TEST(LoginFieldChecksTest, ABrokenConfigurationFileIsNamed)
     ASSERT_TRUE(usable.IsValid()) << usable.GetError();
     const KeyStore broken("broken-keys.cfg");
     const KeyStore missing("no-such-keys.cfg");
-    const wxString servers = U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
-    const wxString keys = U8("配置文件“keys.cfg”缺失或已损坏，无法登录");
+    const wxString servers = wxString::FromUTF8("配置文件“im.cfg”缺失或已损坏，无法连接服务器");
+    const wxString keys = wxString::FromUTF8("配置文件“keys.cfg”缺失或已损坏，无法登录");
     struct Case
     {
         bool serversLoaded;

@@ -5,10 +5,6 @@
 
 namespace
 {
-wxString TipUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 PhraseGroup TipGroup(const char* uid, std::initializer_list<const char*> phrases)
 {
@@ -18,7 +14,7 @@ PhraseGroup TipGroup(const char* uid, std::initializer_list<const char*> phrases
     for (const char* text : phrases)
     {
         PhraseContent phrase(wxString::Format("%s-%d", uid, ++number));
-        phrase.SetPhrasecontent(TipUtf8(text));
+        phrase.SetPhrasecontent(wxString::FromUTF8(text));
         group.AddPhrase(phrase);
     }
     return group;
@@ -37,7 +33,7 @@ wxString TipRepeat(const char* piece, size_t times)
 {
     wxString text;
     for (size_t i = 0; i < times; ++i)
-        text += TipUtf8(piece);
+        text += wxString::FromUTF8(piece);
     return text;
 }
 } // namespace
@@ -70,8 +66,8 @@ TEST(PhraseTipMatchesTest, TeamPhrasesComeFirstAndRowsFollowWhereTheKeywordStart
         SCOPED_TRACE(c.name);
         std::vector<wxString> expected;
         for (const char* row : c.rows)
-            expected.push_back(TipUtf8(row));
-        EXPECT_EQ(Offered(PhraseTipMatches::Find(team, personal, TipUtf8(c.keyword))), expected);
+            expected.push_back(wxString::FromUTF8(row));
+        EXPECT_EQ(Offered(PhraseTipMatches::Find(team, personal, wxString::FromUTF8(c.keyword))), expected);
     }
 }
 

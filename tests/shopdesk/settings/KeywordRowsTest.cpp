@@ -9,16 +9,12 @@
 
 namespace
 {
-wxString Kw(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 std::vector<KeywordRow> KwRows(std::initializer_list<std::pair<const char*, const char*>> texts)
 {
     std::vector<KeywordRow> rows;
     for (const auto& text : texts)
-        rows.push_back({Kw(text.first), Kw(text.second)});
+        rows.push_back({wxString::FromUTF8(text.first), wxString::FromUTF8(text.second)});
     return rows;
 }
 
@@ -36,7 +32,7 @@ KeyWordReplyManager KwTable(std::initializer_list<std::pair<const char*, const c
 {
     KeyWordReplyManager table;
     for (const auto& entry : entries)
-        table.InserKeyWordVec(Kw(entry.first), Kw(entry.second));
+        table.InserKeyWordVec(wxString::FromUTF8(entry.first), wxString::FromUTF8(entry.second));
     table.SetAutoReply(on);
     return table;
 }

@@ -9,17 +9,13 @@
 
 namespace
 {
-wxString Save8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 using Fields = SettingsSaveRequest::Fields;
 using Merchant = SettingsSaveRequest::Merchant;
 using Account = ShuntAccountRules::Account;
 
-const Merchant Owner{"demo@im.korvex.test", Save8("签名"), "group-7", true};
-const Merchant Staff{"staff@im.korvex.test", Save8("店员"), "group-7", false};
+const Merchant Owner{"demo@im.korvex.test", wxString::FromUTF8("签名"), "group-7", true};
+const Merchant Staff{"staff@im.korvex.test", wxString::FromUTF8("店员"), "group-7", false};
 
 KeywordRows Rows(std::vector<KeywordRow> rows)
 {
@@ -50,20 +46,20 @@ TEST(SettingsSaveRequestTest, ThePersonalSettingsCarryEachFieldUnderItsKey)
     fields.remindOnAccess = false;
     fields.audio = true;
     fields.welcome = false;
-    fields.welcomeText = Save8("欢迎光临");
+    fields.welcomeText = wxString::FromUTF8("欢迎光临");
     fields.busyReply = true;
-    fields.busyText = Save8("稍等，马上回来");
+    fields.busyText = wxString::FromUTF8("稍等，马上回来");
     fields.awayReply = false;
-    fields.awayText = Save8("暂时离开");
+    fields.awayText = wxString::FromUTF8("暂时离开");
     fields.askAbout = true;
     fields.escCloses = false;
     fields.autoReply = true;
     const SettingsSaveRequest::Params expected = {
         {"logonStatus", "3"},       {"isBusySetting", "1"},        {"changeBusyMinutes", "60"},
         {"serviceTotal", "25"},     {"remindType", "2"},           {"isAudio", "1"},
-        {"signature", Save8("签名")}, {"isWelmsg", "0"},             {"welmsg", Save8("欢迎光临")},
-        {"isBusymsg", "1"},         {"busymsg", Save8("稍等，马上回来")}, {"isAwaymsg", "0"},
-        {"awaymsg", Save8("暂时离开")}, {"isAskAbout", "1"},           {"isEsc", "0"},
+        {"signature", wxString::FromUTF8("签名")}, {"isWelmsg", "0"},             {"welmsg", wxString::FromUTF8("欢迎光临")},
+        {"isBusymsg", "1"},         {"busymsg", wxString::FromUTF8("稍等，马上回来")}, {"isAwaymsg", "0"},
+        {"awaymsg", wxString::FromUTF8("暂时离开")}, {"isAskAbout", "1"},           {"isEsc", "0"},
         {"userjid", "demo@im.korvex.test"}, {"isAutoReply", "1"}};
     EXPECT_EQ(Request(fields).UserSettings(), expected);
 }
@@ -108,8 +104,8 @@ TEST(SettingsSaveRequestTest, ChoicesLimitAndReminderBecomeTheirSavedNumbers)
 
 TEST(SettingsSaveRequestTest, AHalfFilledKeywordRowOrABrokenDistributionRuleStopsTheSave)
 {
-    const wxString mismatch = Save8("关键字和回复内容不匹配！");
-    const wxString noAfterSale = Save8("分流账号必须包含售后账号！");
+    const wxString mismatch = wxString::FromUTF8("关键字和回复内容不匹配！");
+    const wxString noAfterSale = wxString::FromUTF8("分流账号必须包含售后账号！");
     const std::vector<Account> preSaleOnly = {{"a@x", true, true, false}};
     const std::vector<Account> bothKinds = {{"a@x", true, true, false}, {"b@x", true, false, true}};
     struct Case
@@ -123,9 +119,9 @@ TEST(SettingsSaveRequestTest, AHalfFilledKeywordRowOrABrokenDistributionRuleStop
         wxString shuntFailure;
     };
     const Case cases[] = {
-        {"complete rows", Owner, false, {{Save8("发货"), Save8("48 小时内发货")}, {"", ""}}, {}, "", ""},
-        {"a keyword without reply", Owner, false, {{Save8("发货"), "  "}}, {}, mismatch, ""},
-        {"a reply without keyword", Owner, false, {{"", Save8("好的")}}, {}, mismatch, ""},
+        {"complete rows", Owner, false, {{wxString::FromUTF8("发货"), wxString::FromUTF8("48 小时内发货")}, {"", ""}}, {}, "", ""},
+        {"a keyword without reply", Owner, false, {{wxString::FromUTF8("发货"), "  "}}, {}, mismatch, ""},
+        {"a reply without keyword", Owner, false, {{"", wxString::FromUTF8("好的")}}, {}, mismatch, ""},
         {"the rule broken", Owner, true, {}, preSaleOnly, "", noAfterSale},
         {"the rule kept", Owner, true, {}, bothKinds, "", ""},
         {"distribution off", Owner, false, {}, preSaleOnly, "", ""},
@@ -147,12 +143,12 @@ TEST(SettingsSaveRequestTest, TheOtherAreasNameTheMerchantAndOnlyAnAdministrator
     Fields fields;
     fields.shunt = false;
     const SettingsSaveRequest owner =
-        Request(fields, Owner, {{Save8(" 发货 "), Save8("48 小时内发货")}}, {{"a@x", true}, {"b@x", false}});
+        Request(fields, Owner, {{wxString::FromUTF8(" 发货 "), wxString::FromUTF8("48 小时内发货")}}, {{"a@x", true}, {"b@x", false}});
     EXPECT_TRUE(owner.SendsShunt());
     const SettingsSaveRequest::Params shunt = {{"groupId", "group-7"}, {"status", "0"}, {"userjids", "a@x,"}};
     EXPECT_EQ(owner.Shunt(), shunt);
     const SettingsSaveRequest::Params keywords = {{"userjid", "demo@im.korvex.test"},
-                                                  {"replyMsgs", Save8(R"([{"msg_key":"发货","msg_value":"48 小时内发货"}])")}};
+                                                  {"replyMsgs", wxString::FromUTF8(R"([{"msg_key":"发货","msg_value":"48 小时内发货"}])")}};
     EXPECT_EQ(owner.Keywords(), keywords);
     const SettingsSaveRequest::Params notices = {{"userJid", "demo@im.korvex.test"}, {"noticeSettingsList", "[]"}};
     EXPECT_EQ(owner.Notices("[]"), notices);
@@ -165,7 +161,7 @@ TEST(SettingsSaveRequestTest, TheOtherAreasNameTheMerchantAndOnlyAnAdministrator
 TEST(SettingsSaveRequestTest, KeywordsChangeWithTheRowsOrTheAutoReplySwitch)
 {
     KeyWordReplyManager table;
-    table.InserKeyWordVec(Save8("发货"), Save8("48 小时内发货"));
+    table.InserKeyWordVec(wxString::FromUTF8("发货"), wxString::FromUTF8("48 小时内发货"));
     table.SetAutoReply(true);
     struct Case
     {
@@ -174,9 +170,9 @@ TEST(SettingsSaveRequestTest, KeywordsChangeWithTheRowsOrTheAutoReplySwitch)
         bool changed;
     };
     const Case cases[] = {
-        {{{Save8("发货"), Save8("48 小时内发货")}}, true, false},
-        {{{Save8("发货"), Save8("48 小时内发货")}}, false, true},
-        {{{Save8("发货"), Save8("今天发货")}}, true, true},
+        {{{wxString::FromUTF8("发货"), wxString::FromUTF8("48 小时内发货")}}, true, false},
+        {{{wxString::FromUTF8("发货"), wxString::FromUTF8("48 小时内发货")}}, false, true},
+        {{{wxString::FromUTF8("发货"), wxString::FromUTF8("今天发货")}}, true, true},
         {{}, true, true},
     };
     for (const Case& c : cases)

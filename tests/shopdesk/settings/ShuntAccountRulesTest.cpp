@@ -6,10 +6,6 @@
 
 namespace
 {
-wxString Shunt(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 using ShuntAccount = ShuntAccountRules::Account;
 } // namespace
@@ -34,13 +30,13 @@ TEST(ShuntAccountRulesTest, LabelShowsTheNameAfterItsFirstColonAndTheAccountKind
         {":", false, false, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShuntAccountRules::Label(Shunt(c.nickname), c.preSale, c.afterSale), Shunt(c.label)) << c.nickname;
+        EXPECT_EQ(ShuntAccountRules::Label(wxString::FromUTF8(c.nickname), c.preSale, c.afterSale), wxString::FromUTF8(c.label)) << c.nickname;
 }
 
 // The accounts' flags decide: a nickname naming a kind does not make the account one.
 TEST(ShuntAccountRulesTest, RuleNeedsACheckedPreSaleAndAfterSaleAccountByTheirFlags)
 {
-    const wxString bothMissing = Shunt("分流账号必须包含一个售前账号和一个售后账号！");
+    const wxString bothMissing = wxString::FromUTF8("分流账号必须包含一个售前账号和一个售后账号！");
     struct Case
     {
         const char* name;
@@ -51,10 +47,10 @@ TEST(ShuntAccountRulesTest, RuleNeedsACheckedPreSaleAndAfterSaleAccountByTheirFl
         {"no account", {}, bothMissing},
         {"pre and after", {{"a@x", true, true, false}, {"b@x", true, false, true}}, wxString()},
         {"one account of both kinds", {{"a@x", true, true, true}}, wxString()},
-        {"only pre-sale", {{"a@x", true, true, false}}, Shunt("分流账号必须包含售后账号！")},
-        {"only after-sale", {{"b@x", true, false, true}}, Shunt("分流账号必须包含售前账号！")},
+        {"only pre-sale", {{"a@x", true, true, false}}, wxString::FromUTF8("分流账号必须包含售后账号！")},
+        {"only after-sale", {{"b@x", true, false, true}}, wxString::FromUTF8("分流账号必须包含售前账号！")},
         {"the after-sale account unchecked", {{"a@x", true, true, false}, {"b@x", false, false, true}},
-         Shunt("分流账号必须包含售后账号！")},
+         wxString::FromUTF8("分流账号必须包含售后账号！")},
         {"checked accounts of neither kind", {{"c@x", true, false, false}}, bothMissing},
     };
     for (const Case& c : cases)

@@ -29,10 +29,6 @@
 
 namespace
 {
-wxString FilesTestText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 // A receiver slot that keeps every message's command and texts, then hands it on.
 class ParamRecorder : public UiUpdateBase
@@ -169,8 +165,8 @@ TEST_F(ChatPhraseFilesTest, TheImportUploadsWithItsQueryAndShowsEachOutcome)
         PhraseImportDialog& dialog = OpenImportWithFile();
         PressButton(dialog.m_importButton);
         ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
-        EXPECT_EQ(Status(dialog), FilesTestText(c.status));
-        EXPECT_EQ(dialog.m_fileField->GetValue(), FilesTestText("请选择文件"));
+        EXPECT_EQ(Status(dialog), wxString::FromUTF8(c.status));
+        EXPECT_EQ(dialog.m_fileField->GetValue(), wxString::FromUTF8("请选择文件"));
 
         const auto uploads = platform.GetFileServer().GetUploads();
         ASSERT_EQ(uploads.size(), uploadsBefore + 1);
@@ -195,7 +191,7 @@ TEST_F(ChatPhraseFilesTest, TheImportUploadsWithItsQueryAndShowsEachOutcome)
     // The accepted import reached the phrases the window offers.
     bool imported = false;
     for (const PhraseGroup& group : Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP))
-        imported = imported || group.GetGroupname() == FilesTestText("批量导入");
+        imported = imported || group.GetGroupname() == wxString::FromUTF8("批量导入");
     EXPECT_TRUE(imported);
 }
 
@@ -212,7 +208,7 @@ TEST_F(ChatPhraseFilesTest, AFailedQueryAfterTheImportKeepsThePhrases)
     PhraseImportDialog& dialog = OpenImportWithFile();
     PressButton(dialog.m_importButton);
     ASSERT_TRUE(PumpUntil([&] { return !dialog.IsImporting(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(Status(dialog), FilesTestText("导入失败"));
+    EXPECT_EQ(Status(dialog), wxString::FromUTF8("导入失败"));
     const auto personal = Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP);
     ASSERT_EQ(personal.size(), 1u);
     EXPECT_EQ(personal[0].GetUid(), "G-kept");
@@ -285,7 +281,7 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
     const wxString file = ChatPhraseFiles::ExportFileName(folder, wxDateTime::Today());
     Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("导出文件成功！")});
+    EXPECT_EQ(tips, std::vector<wxString>{wxString::FromUTF8("导出文件成功！")});
     ASSERT_EQ(Requests(ExportPath), 1u);
     const auto exported = *platform.GetIMServer().WaitForRequest(ExportPath);
     EXPECT_EQ(exported.method, "GET");
@@ -300,12 +296,12 @@ TEST_F(ChatPhraseFilesTest, ExportWritesTheDaysFileOrSaysWhyNot)
     platform.GetIMServer().AnswerOnce(ExportPath, CannedReply::Raw(404, "<html>404</html>"));
     Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
     ASSERT_TRUE(PumpUntil([&] { return !tips.empty(); }, std::chrono::seconds(20)));
-    EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("导出文件失败，文件下载地址不可用！")});
+    EXPECT_EQ(tips, std::vector<wxString>{wxString::FromUTF8("导出文件失败，文件下载地址不可用！")});
 
     tips.clear();
     ASSERT_EQ(::chmod(file.fn_str(), 0444), 0);
     Dispatch({UI_CHAT_WINDOW, UI_CMD_PHRASE_EXPORT}, source);
-    EXPECT_EQ(tips, std::vector<wxString>{FilesTestText("该文件已在其它程序中被打开，无法编辑！")});
+    EXPECT_EQ(tips, std::vector<wxString>{wxString::FromUTF8("该文件已在其它程序中被打开，无法编辑！")});
     EXPECT_EQ(Requests(ExportPath), 2u);
 }
 

@@ -18,11 +18,6 @@ namespace
 {
 using namespace std::chrono_literals;
 
-wxString ActionsUtf8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 int Grey(const wxColour& colour)
 {
     return (colour.Red() + colour.Green() + colour.Blue()) / 3;
@@ -103,7 +98,7 @@ TEST_F(PanelServiceActionsTest, TheServersAnswerToAnEndOfServiceReachesThePanel)
         ASSERT_EQ(modals.seen.size(), boxes + (*c.tip ? 2u : 1u));
         if (*c.tip)
         {
-            EXPECT_EQ(modals.seen.back(), ActionsUtf8(c.tip));
+            EXPECT_EQ(modals.seen.back(), wxString::FromUTF8(c.tip));
         }
         ASSERT_EQ(chat->Conversations().Panels().count(Buyer), 1u);
         for (const char* control : {"发送", "结束服务", "发送图片", "发送表情", "发送文件", "截屏", "快捷短语"})
@@ -146,9 +141,9 @@ TEST_F(PanelServiceActionsTest, AnInvitationLeavesItsOutcomeInTheConversation)
     panel->GetServiceEnd().OnAskCommentClick();
     const std::vector<std::string> entries = Entries();
     ASSERT_GE(entries.size(), 2u);
-    EXPECT_EQ(entries[entries.size() - 2].rfind("system: " + ActionsUtf8("邀评成功！").utf8_string(), 0), 0u)
+    EXPECT_EQ(entries[entries.size() - 2].rfind("system: " + wxString::FromUTF8("邀评成功！").utf8_string(), 0), 0u)
         << entries[entries.size() - 2];
-    EXPECT_EQ(entries.back().rfind("system: " + ActionsUtf8("邀评失败！您刚刚才发送过邀评，请").utf8_string(), 0), 0u)
+    EXPECT_EQ(entries.back().rfind("system: " + wxString::FromUTF8("邀评失败！您刚刚才发送过邀评，请").utf8_string(), 0), 0u)
         << entries.back();
     EXPECT_EQ(SentWith("askcomment"), 1);
 }
@@ -157,14 +152,14 @@ TEST_F(PanelServiceActionsTest, ARegisteredTransferOfThisBuyerAsksTheColleague)
 {
     HttpTranscationDelegate requests;
     requests.SetOwner(chat);
-    requests.PutShift(Seller, Buyer, Colleague, "12003", ActionsUtf8("老客户"), "1", "31");
+    requests.PutShift(Seller, Buyer, Colleague, "12003", wxString::FromUTF8("老客户"), "1", "31");
     ASSERT_TRUE(PumpUntil([&] { return SentWith("requestShift") == 1; }, 20s));
     std::string request;
     for (const std::string& stanza : platform.GetXmppServer().GetReceived(Seller))
         if (stanza.find(">requestShift</subject>") != std::string::npos)
             request = stanza;
     EXPECT_NE(request.find("to=\"" + std::string(Colleague) + "\""), std::string::npos) << request;
-    EXPECT_NE(request.find(ActionsUtf8("老客户").utf8_string()), std::string::npos) << request;
+    EXPECT_NE(request.find(wxString::FromUTF8("老客户").utf8_string()), std::string::npos) << request;
     EXPECT_NE(request.find(">31</"), std::string::npos) << request;
     // The answer of another buyer's transfer goes to that buyer's conversation, not this one.
     Know(BuyerTwo);

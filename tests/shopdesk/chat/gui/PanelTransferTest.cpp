@@ -28,17 +28,12 @@ const char* const PreSaleColleague = "xiaomei@im.korvex.test";
 const char* const AfterSaleColleague = "shouhou@im.korvex.test";
 const char* const BothSalesColleague = "helper@im.korvex.test";
 
-wxString U(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // A team member as the seller login reports it.
 TeamUserInfo Member(const char* jid, const char* account, int groupId, const char* serveType)
 {
     TeamUserInfo member;
     member.SetUserJid(jid);
-    member.SetUserAccount(U(account));
+    member.SetUserAccount(wxString::FromUTF8(account));
     member.SetForeignGroupId(groupId);
     member.SetServeType(serveType);
     return member;
@@ -103,7 +98,7 @@ protected:
     {
         for (const TransferMenuModel::Group& shown : transfer->GetMenuModel().GetGroups())
             for (const TransferMenuModel::Colleague& colleague : shown.colleagues)
-                if (shown.name == U(group) && colleague.jid == jid)
+                if (shown.name == wxString::FromUTF8(group) && colleague.jid == jid)
                     return colleague.id;
         return -1;
     }
@@ -174,7 +169,7 @@ TEST_F(PanelTransferTest, TheButtonChecksPresenceAndTheUploadBeforeTheMenu)
         ASSERT_EQ(modals.seen.size(), c.box ? 1u : 0u);
         if (c.box)
         {
-            EXPECT_EQ(modals.seen[0], U(c.box));
+            EXPECT_EQ(modals.seen[0], wxString::FromUTF8(c.box));
         }
         EXPECT_EQ(menus.size(), c.menu ? 1u : 0u);
         EXPECT_EQ(uploading, c.stillUploading);
@@ -187,12 +182,12 @@ TEST_F(PanelTransferTest, WithoutAPreSaleOrAfterSaleColleagueTheButtonExplainsWi
     // The login puts the shop's own account in every group, "售前" and "售后" included: its own
     // groups never count, and the other colleagues' groups have other names.
     DropSaleGroups();
-    ASSERT_TRUE(UserManager::Instance()->GetUser(Seller)->ContainTeamGroup(U("售前")));
+    ASSERT_TRUE(UserManager::Instance()->GetUser(Seller)->ContainTeamGroup(wxString::FromUTF8("售前")));
     modals.ThenAnswer(wxID_OK);
     transfer->OnTransferButton();
     ASSERT_EQ(modals.seen.size(), 1u);
-    EXPECT_TRUE(modals.seen[0].StartsWith(U("请创建子账号或对已有子账号授权IM售前或售后权限"))) << modals.seen[0];
-    EXPECT_TRUE(modals.seen[0].Contains(U("去创建子账号并授权账号 >>")));
+    EXPECT_TRUE(modals.seen[0].StartsWith(wxString::FromUTF8("请创建子账号或对已有子账号授权IM售前或售后权限"))) << modals.seen[0];
+    EXPECT_TRUE(modals.seen[0].Contains(wxString::FromUTF8("去创建子账号并授权账号 >>")));
     EXPECT_TRUE(menus.empty());
     EXPECT_FALSE(transfer->GetRights().HasAny());
     EXPECT_TRUE(ChatPanelTransfer::RightsExplanation("x").Contains("https://www.korvex.test/users/sub_accounts"));
@@ -214,15 +209,15 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
     modals.ThenAnswer(wxID_CANCEL);
     transfer->OnTransferMenu(chosen);
     ASSERT_EQ(modals.seen.size(), 1u);
-    EXPECT_EQ(modals.seen[0], U("发起转接"));
+    EXPECT_EQ(modals.seen[0], wxString::FromUTF8("发起转接"));
 
     modals.Then([](wxDialog& dialog) {
-        static_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(U("请跟进\n订单"));
+        static_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(wxString::FromUTF8("请跟进\n订单"));
         return wxID_OK;
     });
     transfer->OnTransferMenu(chosen);
     // The menu is rebuilt before the server answers: the chosen id now names someone else.
-    UserManager::Instance()->Update(U("售前"), {Member("aaa@im.korvex.test", "aaa", 40, "9")});
+    UserManager::Instance()->Update(wxString::FromUTF8("售前"), {Member("aaa@im.korvex.test", "aaa", 40, "9")});
     transfer->OnTransferButton();
     ASSERT_NE(IdOf(PreSaleColleague, "售前"), chosen);
 
@@ -242,7 +237,7 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
     }, 20s));
     const XmlElement message = ParseStanza(request);
     EXPECT_EQ(message.GetAttr("to"), PreSaleColleague);
-    EXPECT_EQ(message.FirstChild("body", XmppNamespaces::Client)->GetText(), std::string(U("请跟进 订单").utf8_str()));
+    EXPECT_EQ(message.FirstChild("body", XmppNamespaces::Client)->GetText(), std::string(wxString::FromUTF8("请跟进 订单").utf8_str()));
     const XmlElement* subject = message.FirstChild("subject", XmppNamespaces::Client);
     ASSERT_NE(subject, nullptr);
     EXPECT_EQ(subject->GetAttr("value").rfind(std::string(Buyer) + ","), 0u);
@@ -260,18 +255,18 @@ TEST_F(PanelTransferTest, TheColleagueChosenInTheMenuGetsTheRequestWithItsGroupA
 TEST_F(PanelTransferTest, ThePreSaleAndAfterSaleItemsOfAMissingGroupExplain)
 {
     DropSaleGroups();
-    UserManager::Instance()->Update(U("售后"), {Member(AfterSaleColleague, "shouhou", 32, "2")});
+    UserManager::Instance()->Update(wxString::FromUTF8("售后"), {Member(AfterSaleColleague, "shouhou", 32, "2")});
     UserManager::Instance()->GetUser(AfterSaleColleague)->SetXmppShow(5);
     transfer->OnTransferButton();
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].back(), U("售前"));
+    EXPECT_EQ(menus[0].back(), wxString::FromUTF8("售前"));
     const int preSale = transfer->GetMenuModel().GetPreSaleId();
     ASSERT_GT(preSale, 0);
     EXPECT_EQ(transfer->GetMenuModel().GetAfterSaleId(), -1);
     modals.ThenAnswer(wxID_OK);
     transfer->OnTransferMenu(preSale);
     ASSERT_EQ(modals.seen.size(), 1u);
-    EXPECT_TRUE(modals.seen[0].StartsWith(U("请创建子账号或对已有子账号授权IM售前权限"))) << modals.seen[0];
+    EXPECT_TRUE(modals.seen[0].StartsWith(wxString::FromUTF8("请创建子账号或对已有子账号授权IM售前权限"))) << modals.seen[0];
 }
 
 TEST_F(PanelTransferTest, ClosingThePanelDuringTheReasonDialogSendsNothing)

@@ -15,11 +15,6 @@ namespace
 {
 using namespace std::chrono_literals;
 
-wxString EndUtf8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 const char* const Invitation = "亲，您对我的服务还满意吗？为了帮助我进步，请您对我的服务做出评价，非常感谢您的配合！";
 const char* const InvitationSent =
     "邀评成功！您成功发送了一个邀评，为保证用户的体验，对于同一个用户的两次邀评，需要间隔2小时以上。";
@@ -31,7 +26,7 @@ protected:
     void SetUp() override
     {
         ChatPanelPartTest::SetUp();
-        button = new wxButton(chat, wxID_ANY, EndUtf8("结束服务"));
+        button = new wxButton(chat, wxID_ANY, wxString::FromUTF8("结束服务"));
         clock = wxDateTime(14, wxDateTime::Dec, 2026, 9, 0, 0);
         end = Make(Buyer);
         chat->Show();
@@ -109,7 +104,7 @@ TEST_F(ServiceEndTest, ConfirmingTellsTheBuyerAndTheServerAndCancellingGivesTheB
     modals.ThenAnswer(wxID_CANCEL);
     EXPECT_FALSE(end->ConfirmEndService());
     ASSERT_EQ(modals.seen.size(), 1u);
-    EXPECT_EQ(modals.seen[0], EndUtf8("用户的问题可能还未完全解决\n确定要结束此次服务吗？"));
+    EXPECT_EQ(modals.seen[0], wxString::FromUTF8("用户的问题可能还未完全解决\n确定要结束此次服务吗？"));
     EXPECT_TRUE(button->IsEnabled());
     EXPECT_TRUE(rendered.empty());
 
@@ -127,11 +122,11 @@ TEST_F(ServiceEndTest, ConfirmingTellsTheBuyerAndTheServerAndCancellingGivesTheB
     EXPECT_EQ(Sent("endService"), 1);
     // Other stanzas (presence, receipts) may follow the notice to the buyer.
     EXPECT_FALSE(platform.GetXmppServer()
-                     .WaitForStanza(Seller, std::string("<message*") + EndUtf8("客服已结束此次服务！").utf8_str().data() + "*", 20s)
+                     .WaitForStanza(Seller, std::string("<message*") + wxString::FromUTF8("客服已结束此次服务！").utf8_str().data() + "*", 20s)
                      .empty());
 
-    EXPECT_EQ(rendered, std::vector<wxString>{"endService " + EndUtf8("客服已结束此次服务！")});
-    EXPECT_EQ(recent, std::vector<wxString>{wxString(Buyer) + " " + EndUtf8("客服已结束此次服务！")});
+    EXPECT_EQ(rendered, std::vector<wxString>{"endService " + wxString::FromUTF8("客服已结束此次服务！")});
+    EXPECT_EQ(recent, std::vector<wxString>{wxString(Buyer) + " " + wxString::FromUTF8("客服已结束此次服务！")});
     const std::shared_ptr<UserInfo> buyer = UserManager::Instance()->GetUser(Buyer);
     EXPECT_FALSE(buyer->GetIsServing());
     EXPECT_EQ(buyer->GetServiceStatus(), 1);
@@ -176,19 +171,19 @@ TEST_F(ServiceEndTest, InvitationsToOneBuyerAreTwoHoursApart)
         clock = first + c.after;
         rendered.clear();
         end->OnAskCommentClick();
-        EXPECT_EQ(rendered, std::vector<wxString>{"askcomment " + EndUtf8(c.line)});
+        EXPECT_EQ(rendered, std::vector<wxString>{"askcomment " + wxString::FromUTF8(c.line)});
         ASSERT_TRUE(AwaitSent("askcomment", c.sent));
     }
     EXPECT_EQ(Sent("askcomment"), 2);
     EXPECT_FALSE(platform.GetXmppServer()
-                     .WaitForStanza(Seller, std::string("<message*") + EndUtf8(Invitation).utf8_str().data() + "*", 20s)
+                     .WaitForStanza(Seller, std::string("<message*") + wxString::FromUTF8(Invitation).utf8_str().data() + "*", 20s)
                      .empty());
     EXPECT_EQ(UserManager::Instance()->GetUser(Buyer)->GetLastTimeAskComment(), first + wxTimeSpan::Hours(2));
 
     // Nobody knows this buyer: nothing goes out, and the line does not claim one just did.
     rendered.clear();
     Make("nobody@im.korvex.test")->OnAskCommentClick();
-    EXPECT_EQ(rendered, std::vector<wxString>{"askcomment " + EndUtf8("邀评失败！")});
+    EXPECT_EQ(rendered, std::vector<wxString>{"askcomment " + wxString::FromUTF8("邀评失败！")});
 }
 
 TEST_F(ServiceEndTest, AnInvitationTheConnectionRefusesIsReportedAndNotCounted)
@@ -199,7 +194,7 @@ TEST_F(ServiceEndTest, AnInvitationTheConnectionRefusesIsReportedAndNotCounted)
     UserManager::Instance()->SetUser(Buyer, std::make_shared<UserInfo>(Buyer));
     end->OnAskCommentClick();
     ASSERT_EQ(rendered.size(), 1u);
-    EXPECT_TRUE(rendered[0].StartsWith("askcomment " + EndUtf8("邀评失败！"))) << rendered[0];
+    EXPECT_TRUE(rendered[0].StartsWith("askcomment " + wxString::FromUTF8("邀评失败！"))) << rendered[0];
     EXPECT_EQ(UserManager::Instance()->GetUser(Buyer)->GetLastTimeAskComment(), UserInfo::GetDefaultDateTime());
     // Without a connection the end of service asks nothing.
     EXPECT_FALSE(end->ConfirmEndService());

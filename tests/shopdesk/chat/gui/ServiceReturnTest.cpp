@@ -14,11 +14,6 @@ namespace
 {
 using namespace std::chrono_literals;
 
-wxString ReturnUtf8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 // A double click on a row of the recent list as the list reports it.
 class RecentDoubleClick : public VHeightListBoxEvent
 {
@@ -87,7 +82,7 @@ protected:
     static wxWindow* Control(ChatPanel* panel, const char* label)
     {
         for (wxWindow* child : panel->GetChildren())
-            if (child->GetLabel() == ReturnUtf8(label) || child->GetToolTipText() == ReturnUtf8(label))
+            if (child->GetLabel() == wxString::FromUTF8(label) || child->GetToolTipText() == wxString::FromUTF8(label))
                 return child;
         return nullptr;
     }

@@ -23,10 +23,6 @@ namespace
 {
 using namespace std::chrono_literals;
 
-wxString SiteUtf8(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 }
 
 class SiteMessageTest : public ConversationPanelTest
@@ -77,8 +73,8 @@ TEST_F(SiteMessageTest, TheInputTakesTwoHundredCharactersAndTheWayBackKeepsTheTe
     });
     panel->GetSiteMessage().OnButtonClick();
     ASSERT_EQ(modals.seen.size(), 3u);
-    EXPECT_EQ(modals.seen[0], SiteUtf8("发送站内消息"));
-    EXPECT_EQ(modals.seen[1], SiteUtf8("站内消息预览"));
+    EXPECT_EQ(modals.seen[0], wxString::FromUTF8("发送站内消息"));
+    EXPECT_EQ(modals.seen[1], wxString::FromUTF8("站内消息预览"));
     ASSERT_EQ(typed.size(), 2u);
     EXPECT_EQ(typed[0], wxString('x', 200));
     EXPECT_EQ(typed[1], typed[0]);
@@ -88,7 +84,7 @@ TEST_F(SiteMessageTest, TheSendsAnswerReachesTheOpenPreviewOfItsBuyerOnly)
 {
     bool stillOpen = false;
     modals.Then([](wxDialog& dialog) {
-        dynamic_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(SiteUtf8("新品到货"));
+        dynamic_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(wxString::FromUTF8("新品到货"));
         return wxID_OK;
     });
     modals.Then([&](wxDialog& dialog) {
@@ -127,7 +123,7 @@ TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughT
         bool sendEnabled = false;
         wxString error;
         modals.Then([](wxDialog& dialog) {
-            dynamic_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(SiteUtf8("新品到货"));
+            dynamic_cast<UserInputTitleDialog&>(dialog).m_editor->AddText(wxString::FromUTF8("新品到货"));
             return wxID_OK;
         });
         modals.Then([&](wxDialog& dialog) {
@@ -144,13 +140,13 @@ TEST_F(SiteMessageTest, ThePlatformsAnswerToTheSendReachesTheOpenPreviewThroughT
         ASSERT_TRUE(answered);
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(sendEnabled, !c.closes);
-        EXPECT_EQ(error, SiteUtf8(c.error));
+        EXPECT_EQ(error, wxString::FromUTF8(c.error));
         const std::vector<RecordedRequest> sends = Sends();
         ASSERT_EQ(sends.size(), before + 1);
         const RecordedRequest& sent = sends.back();
         EXPECT_EQ(sent.Field("senderjid"), Seller);
         EXPECT_EQ(sent.Field("accepterjid"), Buyer);
-        EXPECT_EQ(sent.Field("message"), SiteUtf8("新品到货").utf8_string());
+        EXPECT_EQ(sent.Field("message"), wxString::FromUTF8("新品到货").utf8_string());
     }
 }
 

@@ -96,11 +96,6 @@ const Parser* Parsed(IMsg* message)
     return parser;
 }
 
-wxString CatalogueUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 class RequestCatalogueTest : public SignedInPlatform
 {
 protected:
@@ -230,7 +225,7 @@ protected:
          {"userJid", "version", "type", "machineId", "cpu", "mem", "osVersion", "device"}, {}, nullptr},
         {"1 signature",
          Inline(UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "im/user/updateUserSignature",
-                {{"userjid", ownJid}, {"signature", CatalogueUtf8("今日上新")}}, [] { return new UpdateSignatureResult(); }),
+                {{"userjid", ownJid}, {"signature", wxString::FromUTF8("今日上新")}}, [] { return new UpdateSignatureResult(); }),
          UI_CHAT_WINDOW, MSG_UPDATE_SIGNATURE, "POST", CatalogueServer::Im, "im/user/updateUserSignature", {"userjid", "signature"},
          {}, [](IMsg* m) {
              if (auto* p = Parsed<UpdateSignatureResult>(m))
@@ -250,7 +245,7 @@ protected:
                  EXPECT_EQ(p->GetState(), "0");
              }
          }},
-        {"4 feedback", [&] { builder.InsertSuggestion(nullptr, CatalogueUtf8("希望增加快捷回复"), "13900000000"); },
+        {"4 feedback", [&] { builder.InsertSuggestion(nullptr, wxString::FromUTF8("希望增加快捷回复"), "13900000000"); },
          UI_CHAT_WINDOW, MSG_INSERT_SUGGESTION, "POST", CatalogueServer::Im, "im/suggest/insertSuggestion",
          {"userJid", "type", "content", "contact"}, {}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("type"), "7");
@@ -294,7 +289,7 @@ protected:
              EXPECT_EQ(m->GetParam("groupType"), "1");
              Parsed<HttpResultFriends>(m);
          }},
-        {"16 buyer by nickname", [&] { builder.QueryBuyerInfoByNickname(CatalogueUtf8("顾客")); }, UI_CHAT_WINDOW,
+        {"16 buyer by nickname", [&] { builder.QueryBuyerInfoByNickname(wxString::FromUTF8("顾客")); }, UI_CHAT_WINDOW,
          MSG_SEARCH_BUYER, "POST", CatalogueServer::Im, "im/user/buyerInfoByNickname", {"sellerJid", "nickname"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<SearchContactMessageResult>(m))
              {
@@ -366,7 +361,7 @@ protected:
              if (auto* p = Parsed<HttpResultQueryOrderInfo>(m))
              {
                  EXPECT_EQ(p->GetOrderProducts().size(), 2u);
-                 EXPECT_EQ(p->GetOrderReceiverName(), CatalogueUtf8("王小明"));
+                 EXPECT_EQ(p->GetOrderReceiverName(), wxString::FromUTF8("王小明"));
              }
          }},
         {"29 product by link id",
@@ -377,7 +372,7 @@ protected:
          {"UUID", "kxid", "userjid"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<HttpResultQueryProductInfo>(m))
              {
-                 EXPECT_EQ(p->GetProductCurPrice(), CatalogueUtf8("¥59.00"));
+                 EXPECT_EQ(p->GetProductCurPrice(), wxString::FromUTF8("¥59.00"));
              }
          }},
         {"30 product by deal id",
@@ -415,7 +410,7 @@ protected:
          }},
         {"35 platform message",
          Inline(UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "im/msg/addKorvexMsg",
-                {{"senderjid", ownJid}, {"accepterjid", CatalogueBuyer}, {"message", CatalogueUtf8("您的订单已发货")}},
+                {{"senderjid", ownJid}, {"accepterjid", CatalogueBuyer}, {"message", wxString::FromUTF8("您的订单已发货")}},
                 [] { return new HttpResultSendKorvexMsg(); }),
          UI_CHAT_WINDOW, MSG_SEND_KORVEX_MSG, "POST", CatalogueServer::Im, "im/msg/addKorvexMsg",
          {"senderjid", "accepterjid", "message"}, {}, [](IMsg* m) { Parsed<HttpResultSendKorvexMsg>(m); }},
@@ -433,7 +428,7 @@ protected:
         {"37 user settings",
          Inline(UI_SETTINGS, MSG_UPDATE_USER_SETTING, "im/user/updateUserSetting",
                 {{"logonStatus", "1"}, {"isBusySetting", "0"}, {"changeBusyMinutes", "10"}, {"serviceTotal", "20"},
-                 {"remindType", "1"}, {"isAudio", "1"}, {"signature", ""}, {"isWelmsg", "1"}, {"welmsg", CatalogueUtf8("欢迎")},
+                 {"remindType", "1"}, {"isAudio", "1"}, {"signature", ""}, {"isWelmsg", "1"}, {"welmsg", wxString::FromUTF8("欢迎")},
                  {"isBusymsg", "0"}, {"busymsg", ""}, {"isAwaymsg", "0"}, {"awaymsg", ""}, {"isAskAbout", "1"},
                  {"isEsc", "0"}, {"userjid", ownJid}, {"isAutoReply", "0"}},
                 [] { return new HttpResultNoResult(); }),
@@ -445,13 +440,13 @@ protected:
         {"39 add phrase group",
          Inline(UI_SETTINGS, MSG_ADD_PHRASE_GROUP, "im/phrasegroup/addPhraseGroup",
                 {{"handletype", "1", false}, {"actionfrom", "2", false}, {"phraseType", "0"}, {"phraseForeign", "1"},
-                 {"groupname", CatalogueUtf8("售后")}},
+                 {"groupname", wxString::FromUTF8("售后")}},
                 [] { return new ShortcutGroupAddTaskResult(); }),
          UI_SETTINGS, MSG_ADD_PHRASE_GROUP, "POST", CatalogueServer::Im, "im/phrasegroup/addPhraseGroup",
          {"phraseType", "phraseForeign", "groupname"}, {"handletype", "actionfrom"}, [](IMsg* m) {
              if (auto* p = Parsed<ShortcutGroupAddTaskResult>(m))
              {
-                 EXPECT_EQ(p->GetGroupInfo().GetGroupname(), CatalogueUtf8("售后"));
+                 EXPECT_EQ(p->GetGroupInfo().GetGroupname(), wxString::FromUTF8("售后"));
              }
          }},
         {"40 rename phrase group",
@@ -499,7 +494,7 @@ protected:
         {"48 add phrase",
          Inline(UI_SETTINGS, MSG_ADD_PHRASE, "im/phrase/addPhrase",
                 {{"handletype", "1", false}, {"actionfrom", "2", false}, {"groupuid", "G-1"},
-                 {"phraseContent", CatalogueUtf8("亲，在的[表情:微笑]")}, {"phraseType", "0"}, {"phraseForeign", "1"},
+                 {"phraseContent", wxString::FromUTF8("亲，在的[表情:微笑]")}, {"phraseType", "0"}, {"phraseForeign", "1"},
                  {"phraseRemark", ""}},
                 [] { return new ShortcutPhraseAddTaskResult(); }),
          UI_SETTINGS, MSG_ADD_PHRASE, "POST", CatalogueServer::Im, "im/phrase/addPhrase",
@@ -565,7 +560,7 @@ protected:
                  EXPECT_EQ(p->GetSearchFlag(), 0);
              }
          }},
-        {"56 buyer history page", [&] { builder.QueryMessagePageWithKeyword(CatalogueBuyer, CatalogueUtf8("包邮"), noTime, 0); },
+        {"56 buyer history page", [&] { builder.QueryMessagePageWithKeyword(CatalogueBuyer, wxString::FromUTF8("包邮"), noTime, 0); },
          UI_CHAT_WINDOW, MSG_GROUP_HISTORY_PAGE, "POST", CatalogueServer::Im, "im/chatMessage/queryGroupMessage",
          {"userjid", "groupId", "idtype", "maxRow", "keyWord", "nowPage"}, {}, [](IMsg* m) {
              if (auto* p = Parsed<GroupMessageHistoryQueryResult>(m))
@@ -622,7 +617,7 @@ protected:
              }
          }},
         {"63 offer a buyer",
-         [&] { builder.PutShift(ownJid, CatalogueBuyer, CatalogueColleague, "T-1", CatalogueUtf8("老客户"), "2", "9"); },
+         [&] { builder.PutShift(ownJid, CatalogueBuyer, CatalogueColleague, "T-1", wxString::FromUTF8("老客户"), "2", "9"); },
          UI_CHAT_WINDOW, MSG_PUT_SHIFT, "POST", CatalogueServer::Im, "im/shift/putShift", {"serverJid", "servedJid", "newServerJid"},
          {"Id", "inputText", "extendShiftServeType", "extendShiftGroupId"}, [](IMsg* m) {
              EXPECT_EQ(m->GetParam("Id"), "T-1");
@@ -639,7 +634,7 @@ protected:
          {"serverJid", "oldServerJid", "servedJid", "status"}, {"inputText", "extendShiftServeType", "extendShiftGroupId"},
          [](IMsg* m) { Parsed<HttpResultTakeTransfer>(m); }},
         {"64 refuse a buyer",
-         [&] { builder.TakeShift(ownJid, CatalogueColleague, "walkin@im.korvex.test", CatalogueUtf8("忙"), "1", "7", "0"); },
+         [&] { builder.TakeShift(ownJid, CatalogueColleague, "walkin@im.korvex.test", wxString::FromUTF8("忙"), "1", "7", "0"); },
          UI_CHAT_WINDOW, MSG_TAKE_SHIFT, "POST", CatalogueServer::Im, "im/shift/takeShift",
          {"serverJid", "oldServerJid", "servedJid", "status"}, {"inputText", "extendShiftServeType", "extendShiftGroupId"},
          [](IMsg* m) {
@@ -808,7 +803,7 @@ TEST_F(RequestCatalogueTest, HistoryAndUnreadChoices)
          {{"userjid1", "demo@im.korvex.test"}, {"userjid2", "peer@im.korvex.test"}, {"maxRow", "60"}},
          {"beginTime", "keyWord"}},
         {"keyword search in the personal form keeps the begin time", 3, false, "",
-         [&] { builder.QueryMessagePageCountWithKeyword(peer->GetUserJid(), CatalogueUtf8("发货"), begin); },
+         [&] { builder.QueryMessagePageCountWithKeyword(peer->GetUserJid(), wxString::FromUTF8("发货"), begin); },
          "im/chatMessage/getMessagePageCount",
          {{"keyWord", "发货"}, {"beginTime", "2025-12-01 08:30:00"}}, {}},
         {"nothing unread takes the newest three", 1, false, "", [&] { builder.QueryUnreadMessages(peer->GetUserJid()); },

@@ -15,11 +15,6 @@ namespace
 const std::string KorvexPath = "im/msg/addKorvexMsg";
 const char* const KorvexBuyer = "buyer@im.korvex.test";
 
-wxString KorvexTestUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The preview as a conversation panel opens it; module 1 hands the reply to it as the
 // buyer's panel does.
 class KorvexMsgDialogTest : public SignedInDialogTest
@@ -64,13 +59,13 @@ protected:
 
 TEST_F(KorvexMsgDialogTest, MarkupInTheTextAndTheNameShowsLiterallyWhileTheRequestCarriesTheText)
 {
-    const wxString text = KorvexTestUtf8("满 100 <减> 10 & 包邮\n第二行");
+    const wxString text = wxString::FromUTF8("满 100 <减> 10 & 包邮\n第二行");
     Prepare("<script>document.title='x'</script>", text);
     const int result = RunModal(*dialog, [this, text] {
-        ASSERT_TRUE(PumpUntil([this] { return PageText().Contains(KorvexTestUtf8("第二行")); }));
+        ASSERT_TRUE(PumpUntil([this] { return PageText().Contains(wxString::FromUTF8("第二行")); }));
         const wxString shown = PageText();
         EXPECT_TRUE(shown.Contains("<script>document.title='x'</script>")) << shown;
-        EXPECT_TRUE(shown.Contains(KorvexTestUtf8("满 100 <减> 10 & 包邮\n第二行"))) << shown;
+        EXPECT_TRUE(shown.Contains(wxString::FromUTF8("满 100 <减> 10 & 包邮\n第二行"))) << shown;
         ClickButton(dialog->m_sendButton);
     });
     EXPECT_EQ(result, wxID_OK);
@@ -86,11 +81,11 @@ TEST_F(KorvexMsgDialogTest, ASecondSendAfterAFailureClearsTheFailureWhileItRuns)
     platform.GetIMServer().AnswerOnce(KorvexPath, CannedReply::Envelope(500, web::json::value::null(), "down"));
     auto second = std::make_shared<ReplyGate>();
     platform.GetIMServer().AnswerOnce(KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).HeldBy(second));
-    Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
+    Prepare(wxString::FromUTF8("演示买家"), wxString::FromUTF8("新品上架"));
     const int result = RunModal(*dialog, [this, second] {
         ClickButton(dialog->m_sendButton);
         ASSERT_TRUE(WaitForAnswers(MSG_SEND_KORVEX_MSG, 1));
-        EXPECT_EQ(ErrorText(), KorvexTestUtf8("发送失败，请检查网络并重试！"));
+        EXPECT_EQ(ErrorText(), wxString::FromUTF8("发送失败，请检查网络并重试！"));
         EXPECT_TRUE(ButtonsEnabled());
         ClickButton(dialog->m_sendButton);
         EXPECT_EQ(ErrorText(), wxString());
@@ -104,10 +99,10 @@ TEST_F(KorvexMsgDialogTest, ASecondSendAfterAFailureClearsTheFailureWhileItRuns)
 
 TEST_F(KorvexMsgDialogTest, BackEndsWith5106AndKeepsTheText)
 {
-    Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
+    Prepare(wxString::FromUTF8("演示买家"), wxString::FromUTF8("新品上架"));
     const int result = RunModal(*dialog, [this] { ClickButton(dialog->m_backButton); });
     EXPECT_EQ(result, 5106);
-    EXPECT_EQ(dialog->GetMessage(), KorvexTestUtf8("新品上架"));
+    EXPECT_EQ(dialog->GetMessage(), wxString::FromUTF8("新品上架"));
     EXPECT_TRUE(RequestsTo(KorvexPath).empty());
 }
 
@@ -117,7 +112,7 @@ TEST_F(KorvexMsgDialogTest, AReplyWithoutItsParserIsAFailureThatGivesTheButtonsB
     platform.GetIMServer().Answer(
         KorvexPath, CannedReply::Envelope(200, web::json::value::boolean(true)).HeldBy(std::make_shared<ReplyGate>()));
     onAnswer = nullptr;
-    Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
+    Prepare(wxString::FromUTF8("演示买家"), wxString::FromUTF8("新品上架"));
     HttpResultNoResult otherKind;
     for (IMsgResult* reply : {static_cast<IMsgResult*>(nullptr), static_cast<IMsgResult*>(&otherKind)})
     {
@@ -125,7 +120,7 @@ TEST_F(KorvexMsgDialogTest, AReplyWithoutItsParserIsAFailureThatGivesTheButtonsB
         ClickButton(dialog->m_sendButton);
         ASSERT_FALSE(ButtonsEnabled());
         dialog->OnSendResult(reply);
-        EXPECT_EQ(ErrorText(), KorvexTestUtf8("发送失败，请检查网络并重试！"));
+        EXPECT_EQ(ErrorText(), wxString::FromUTF8("发送失败，请检查网络并重试！"));
         EXPECT_TRUE(ButtonsEnabled());
         EXPECT_TRUE(dialog->IsShown());
     }
@@ -135,9 +130,9 @@ TEST_F(KorvexMsgDialogTest, ThePageTakesTheBackgroundOfThePanelAroundIt)
 {
     const wxString page = KorvexMsgDialog::PreviewPage("#1e90ff", "<b>hi</b>");
     EXPECT_TRUE(page.Contains("style='background:#1e90ff;")) << page;
-    Prepare(KorvexTestUtf8("演示买家"), KorvexTestUtf8("新品上架"));
+    Prepare(wxString::FromUTF8("演示买家"), wxString::FromUTF8("新品上架"));
     dialog->Show();
-    ASSERT_TRUE(PumpUntil([this] { return PageText().Contains(KorvexTestUtf8("新品上架")); }));
+    ASSERT_TRUE(PumpUntil([this] { return PageText().Contains(wxString::FromUTF8("新品上架")); }));
     wxString background;
     dialog->GetPreviewPage()->RunScript("getComputedStyle(document.body).backgroundColor", &background);
     const wxColour own = dialog->m_innerPanel->GetBackgroundColour();

@@ -18,11 +18,6 @@ namespace
 const std::string ByNamePath = "im/user/buyerInfoByNickname";
 const std::string ByOrderPath = "im/user/buyerInfoByOrderId";
 
-wxString SearchTestUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 std::string SearchHit(const std::string& jid, const std::string& nickname, bool hasOrder, int idType = 1)
 {
     web::json::value hit = web::json::value::object();
@@ -154,8 +149,8 @@ TEST_F(SearchContactDialogTest, AnEmptyOrBlankSearchSendsNothingAndSaysWhatIsMis
     for (const Case& entry : cases)
     {
         SelectMode(entry.mode);
-        SearchFor(SearchTestUtf8(entry.text), false);
-        EXPECT_EQ(Message(), SearchTestUtf8(entry.message)) << entry.mode << "'" << entry.text << "'";
+        SearchFor(wxString::FromUTF8(entry.text), false);
+        EXPECT_EQ(Message(), wxString::FromUTF8(entry.message)) << entry.mode << "'" << entry.text << "'";
         EXPECT_FALSE(dialog->m_resultsPanel->IsShown());
     }
     wxTheApp->Yield(true);
@@ -165,10 +160,10 @@ TEST_F(SearchContactDialogTest, AnEmptyOrBlankSearchSendsNothingAndSaysWhatIsMis
 
 TEST_F(SearchContactDialogTest, EachModeAsksItsOwnWayAndPromptsForIt)
 {
-    EXPECT_EQ(dialog->m_searchField->GetDescriptiveText(), SearchTestUtf8("请准确输入买家用户名/手机号/邮箱！"));
-    SearchFor(SearchTestUtf8(" 老顾客 "));
+    EXPECT_EQ(dialog->m_searchField->GetDescriptiveText(), wxString::FromUTF8("请准确输入买家用户名/手机号/邮箱！"));
+    SearchFor(wxString::FromUTF8(" 老顾客 "));
     SelectMode(1);
-    EXPECT_EQ(dialog->m_searchField->GetDescriptiveText(), SearchTestUtf8("请准确输入订单号！"));
+    EXPECT_EQ(dialog->m_searchField->GetDescriptiveText(), wxString::FromUTF8("请准确输入订单号！"));
     SearchFor("O-20251201-001");
 
     const std::vector<RecordedRequest> byName = RequestsTo(ByNamePath);
@@ -250,13 +245,13 @@ TEST_F(SearchContactDialogTest, APickedHitStartsItsChatThroughTheOwner)
 
 TEST_F(SearchContactDialogTest, ASelectionOfNoHitCannotStartAChat)
 {
-    SearchFor(SearchTestUtf8("演示买家"));
+    SearchFor(wxString::FromUTF8("演示买家"));
     ASSERT_EQ(HitJids().size(), 1u);
     // Only the shown page may pick a hit: a request that came before it is not a choice.
     WaitForPage(1);
     RequestWindow("contact:someone-else@im.korvex.test");
     ClickButton(dialog->m_startButton);
-    EXPECT_EQ(Message(), SearchTestUtf8("无效的用户，请重新查找用户~"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("无效的用户，请重新查找用户~"));
     EXPECT_FALSE(dialog->m_resultsPanel->IsShown());
     EXPECT_TRUE(dialog->IsOpen());
     EXPECT_TRUE(opened.empty());
@@ -279,7 +274,7 @@ TEST_F(SearchContactDialogTest, NoHitsOrAFailureSayNobodyWasFound)
         SelectMode(entry.mode);
         platform.GetIMServer().AnswerOnce(entry.mode == 0 ? ByNamePath : ByOrderPath, entry.reply);
         SearchFor("x");
-        EXPECT_EQ(Message(), SearchTestUtf8(entry.message)) << entry.mode;
+        EXPECT_EQ(Message(), wxString::FromUTF8(entry.message)) << entry.mode;
         EXPECT_FALSE(dialog->m_resultsPanel->IsShown());
         EXPECT_TRUE(dialog->GetHits().empty());
     }

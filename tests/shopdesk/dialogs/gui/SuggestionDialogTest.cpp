@@ -13,11 +13,6 @@ namespace
 {
 const std::string SuggestionPath = "im/suggest/insertSuggestion";
 
-wxString FeedbackUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The form as a conversation panel opens it, answered the way the chat window answers it.
 class SuggestionDialogTest : public SignedInDialogTest
 {
@@ -87,9 +82,9 @@ TEST_F(SuggestionDialogTest, AnEmptyInputIsRefusedAndNothingIsSent)
     for (const Case& entry : cases)
     {
         dialog->m_suggestion->Clear();
-        Fill(FeedbackUtf8(entry.suggestion), FeedbackUtf8(entry.contact));
+        Fill(wxString::FromUTF8(entry.suggestion), wxString::FromUTF8(entry.contact));
         ClickButton(dialog->m_submitButton);
-        EXPECT_EQ(ErrorText(), FeedbackUtf8(entry.refusal)) << entry.suggestion << "/" << entry.contact;
+        EXPECT_EQ(ErrorText(), wxString::FromUTF8(entry.refusal)) << entry.suggestion << "/" << entry.contact;
         EXPECT_TRUE(ButtonsEnabled());
     }
     wxTheApp->Yield(true);
@@ -99,7 +94,7 @@ TEST_F(SuggestionDialogTest, AnEmptyInputIsRefusedAndNothingIsSent)
 TEST_F(SuggestionDialogTest, ASavedSuggestionEndsTheFormWithOk)
 {
     const int result = RunModal(*dialog, [this] {
-        Fill(FeedbackUtf8("希望支持<批量>发货 & 打印"), FeedbackUtf8("demo@example.com"));
+        Fill(wxString::FromUTF8("希望支持<批量>发货 & 打印"), wxString::FromUTF8("demo@example.com"));
         ClickButton(dialog->m_submitButton);
         EXPECT_FALSE(dialog->m_submitButton->IsEnabled());
         EXPECT_FALSE(dialog->m_cancelButton->IsEnabled());
@@ -117,12 +112,12 @@ TEST_F(SuggestionDialogTest, AFailedSaveKeepsTheTextAndASecondSubmitSendsAgain)
 {
     platform.GetIMServer().AnswerOnce(SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy"));
     const int result = RunModal(*dialog, [this] {
-        Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+        Fill(wxString::FromUTF8("希望支持批量发货"), wxString::FromUTF8("13800000000"));
         ClickButton(dialog->m_submitButton);
         ASSERT_TRUE(WaitForAnswers(MSG_INSERT_SUGGESTION, 1));
-        EXPECT_EQ(ErrorText(), FeedbackUtf8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
+        EXPECT_EQ(ErrorText(), wxString::FromUTF8("暂时无法保存您提交的“功能建议”，请稍后重试！"));
         EXPECT_TRUE(ButtonsEnabled());
-        EXPECT_EQ(dialog->m_suggestion->GetContent().GetAsMessageText(), FeedbackUtf8("希望支持批量发货"));
+        EXPECT_EQ(dialog->m_suggestion->GetContent().GetAsMessageText(), wxString::FromUTF8("希望支持批量发货"));
         EXPECT_EQ(dialog->m_contact->GetValue(), "13800000000");
         ClickButton(dialog->m_submitButton);
     });
@@ -135,7 +130,7 @@ TEST_F(SuggestionDialogTest, AFormDestroyedBeforeItsAnswerIsLeftAlone)
     auto answer = std::make_shared<ReplyGate>();
     platform.GetIMServer().AnswerOnce(SuggestionPath, CannedReply::Envelope(500, web::json::value::null(), "busy").HeldBy(answer));
     dialog->Show();
-    Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+    Fill(wxString::FromUTF8("希望支持批量发货"), wxString::FromUTF8("13800000000"));
     ClickButton(dialog->m_submitButton);
     ASSERT_TRUE(WaitForRequests(SuggestionPath, 1));
     delete dialog;
@@ -149,7 +144,7 @@ TEST_F(SuggestionDialogTest, AFormDestroyedBeforeItsAnswerIsLeftAlone)
 TEST_F(SuggestionDialogTest, CancelEndsTheFormWithCancelAndSendsNothing)
 {
     const int result = RunModal(*dialog, [this] {
-        Fill(FeedbackUtf8("希望支持批量发货"), FeedbackUtf8("13800000000"));
+        Fill(wxString::FromUTF8("希望支持批量发货"), wxString::FromUTF8("13800000000"));
         ClickButton(dialog->m_cancelButton);
     });
     EXPECT_EQ(result, wxID_CANCEL);

@@ -13,10 +13,6 @@
 
 namespace
 {
-wxString InputUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // One character typed into the editor, as the keyboard gives it.
 void TypeCharacter(MessageEditCtrl* editor, wxChar character)
@@ -43,13 +39,13 @@ protected:
     {
         DialogTest::SetUp();
         dialog = new UserInputTitleDialog(nullptr);
-        dialog->SetTitle(InputUtf8("编辑组名"));
+        dialog->SetTitle(wxString::FromUTF8("编辑组名"));
         dialog->m_editor->SetCharLimits(15);
-        dialog->m_editor->SetHintText(InputUtf8("请输入组名~"));
+        dialog->m_editor->SetHintText(wxString::FromUTF8("请输入组名~"));
         dialog->m_maxChars = 15;
-        dialog->m_emptyMessage = InputUtf8("您还未设置组名!");
-        dialog->m_okButton->SetLabelText(InputUtf8("确认"));
-        dialog->m_cancelButton->SetLabelText(InputUtf8("取消"));
+        dialog->m_emptyMessage = wxString::FromUTF8("您还未设置组名!");
+        dialog->m_okButton->SetLabelText(wxString::FromUTF8("确认"));
+        dialog->m_cancelButton->SetLabelText(wxString::FromUTF8("取消"));
     }
 
     void TearDown() override
@@ -69,11 +65,11 @@ protected:
     {
         DialogTest::SetUp();
         dialog = new UserInputTitleNoModelDialog(nullptr);
-        dialog->SetTitle(InputUtf8("申请转接"));
+        dialog->SetTitle(wxString::FromUTF8("申请转接"));
         dialog->m_editor->SetCharLimits(50);
         dialog->m_maxChars = 50;
-        dialog->m_okButton->SetLabelText(InputUtf8("接受"));
-        dialog->m_cancelButton->SetLabelText(InputUtf8("拒绝"));
+        dialog->m_okButton->SetLabelText(wxString::FromUTF8("接受"));
+        dialog->m_cancelButton->SetLabelText(wxString::FromUTF8("拒绝"));
         dialog->SetTransferInfo("me@shop", "colleague@shop", "buyer@shop", "group-7", "serve-2");
         dialog->m_delegate = &sender;
         dialog->Show();
@@ -111,24 +107,24 @@ TEST_F(UserInputTitleDialogTest, OkOnAnEmptyEditorIsRefusedAndOneTypedCharacterI
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(counterEmpty, "0/15");
-    EXPECT_EQ(refusal, InputUtf8("您还未设置组名!"));
+    EXPECT_EQ(refusal, wxString::FromUTF8("您还未设置组名!"));
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(dialog->GetInputText(), "a");
 }
 
 TEST_F(UserInputTitleDialogTest, AnInitialTextIsCountedOnceTheDialogRunsAndKeepsItsLineBreaks)
 {
-    dialog->m_editor->AddText(InputUtf8("售后一组"));
+    dialog->m_editor->AddText(wxString::FromUTF8("售后一组"));
     wxString counter;
     dialog->CallAfter([&] {
         EXPECT_TRUE(PumpUntil([&] { return dialog->m_counter->GetLabelText() != "0/15"; }));
         counter = dialog->m_counter->GetLabelText();
-        dialog->m_editor->AddText(InputUtf8("\n二线"));
+        dialog->m_editor->AddText(wxString::FromUTF8("\n二线"));
         ClickButtonLater(dialog->m_okButton);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_EQ(counter, "4/15");
-    EXPECT_EQ(dialog->GetInputText(), InputUtf8("售后一组\n二线"));
+    EXPECT_EQ(dialog->GetInputText(), wxString::FromUTF8("售后一组\n二线"));
 }
 
 TEST_F(UserInputTitleDialogTest, CancelTheSkipLinkAndTheCaptionCloseAnswerCancelWithoutARefusal)
@@ -186,10 +182,10 @@ TEST_F(TransferAnswerTest, AcceptingSendsStatusOneWithTheSevenValuesInOrderOnce)
 
 TEST_F(TransferAnswerTest, RefusingByCaptionCloseSendsStatusZeroWithTheReasonOnOneLine)
 {
-    dialog->m_editor->AddText(InputUtf8("正在忙\n请稍后"));
+    dialog->m_editor->AddText(wxString::FromUTF8("正在忙\n请稍后"));
     ClickCaptionClose(dialog);
     ASSERT_EQ(sender.answers.size(), 1u);
-    EXPECT_EQ(sender.answers[0], Answer(InputUtf8("正在忙 请稍后"), "0"));
+    EXPECT_EQ(sender.answers[0], Answer(wxString::FromUTF8("正在忙 请稍后"), "0"));
     EXPECT_FALSE(dialog->IsShown());
 }
 

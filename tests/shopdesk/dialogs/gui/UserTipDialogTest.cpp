@@ -14,10 +14,6 @@
 
 namespace
 {
-wxString TipUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 class UserTipDialogTest : public DialogTest
 {
@@ -61,9 +57,9 @@ int MiddleX(const wxRect& rect)
 
 TEST_F(UserTipDialogTest, TheFirstButtonAnswersOkAndTheSecondCancel)
 {
-    dialog->SetPlainMessage(TipUtf8("确定要退出IM吗？"));
-    dialog->SetFirstButtonLabel(TipUtf8("确定"));
-    dialog->SetSecondButtonLabel(TipUtf8("取消"));
+    dialog->SetPlainMessage(wxString::FromUTF8("确定要退出IM吗？"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("确定"));
+    dialog->SetSecondButtonLabel(wxString::FromUTF8("取消"));
 
     ClickButtonLater(dialog->m_firstButton);
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
@@ -79,8 +75,8 @@ TEST_F(UserTipDialogTest, TheFirstButtonAnswersOkAndTheSecondCancel)
 
 TEST_F(UserTipDialogTest, CloseRequestsAndEscapeLeaveTheModalBoxOpenUntilAButtonEndsIt)
 {
-    dialog->SetPlainMessage(TipUtf8("该账号已在其他设备登陆，您被迫下线。"));
-    dialog->SetFirstButtonLabel(TipUtf8("退出"));
+    dialog->SetPlainMessage(wxString::FromUTF8("该账号已在其他设备登陆，您被迫下线。"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("退出"));
     std::vector<bool> openAfter;
     dialog->CallAfter([&] {
         openAfter.push_back(!dialog->Close());
@@ -102,9 +98,9 @@ TEST_F(UserTipDialogTest, CloseRequestsAndEscapeLeaveTheModalBoxOpenUntilAButton
 // the focus or is the default; Escape still does nothing.
 TEST_F(UserTipDialogTest, EnterPressesTheFirstButtonOfAQuestion)
 {
-    dialog->SetPlainMessage(TipUtf8("确定要退出IM吗？"));
-    dialog->SetFirstButtonLabel(TipUtf8("确定"));
-    dialog->SetSecondButtonLabel(TipUtf8("取消"));
+    dialog->SetPlainMessage(wxString::FromUTF8("确定要退出IM吗？"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("确定"));
+    dialog->SetSecondButtonLabel(wxString::FromUTF8("取消"));
     bool openAfterEscape = false;
     dialog->CallAfter([&] {
         PressKey(dialog, WXK_ESCAPE);
@@ -119,8 +115,8 @@ TEST_F(UserTipDialogTest, EnterPressesTheFirstButtonOfAQuestion)
 
 TEST_F(UserTipDialogTest, ALoneFirstButtonStaysInTheMiddleOfItsRowOnEveryShow)
 {
-    dialog->SetPlainMessage(TipUtf8("保存失败"));
-    dialog->SetFirstButtonLabel(TipUtf8("确定"));
+    dialog->SetPlainMessage(wxString::FromUTF8("保存失败"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     std::vector<int> offsets;
     for (int show = 1; show <= 10; ++show)
     {
@@ -138,34 +134,34 @@ TEST_F(UserTipDialogTest, ALoneFirstButtonStaysInTheMiddleOfItsRowOnEveryShow)
 
 TEST_F(UserTipDialogTest, AModalBoxWithoutButtonsGetsAConfirmButtonToEndIt)
 {
-    dialog->SetPlainMessage(TipUtf8("用户名和密码过期，请重新登录！"));
+    dialog->SetPlainMessage(wxString::FromUTF8("用户名和密码过期，请重新登录！"));
     wxString label;
     dialog->CallAfter([&] {
         label = dialog->m_firstButton->IsShown() ? dialog->m_firstButton->GetLabelText() : wxString();
         ClickButtonLater(dialog->m_firstButton);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
-    EXPECT_EQ(label, TipUtf8("确定"));
+    EXPECT_EQ(label, wxString::FromUTF8("确定"));
     EXPECT_FALSE(dialog->m_secondButton->IsShown());
 }
 
 TEST_F(UserTipDialogTest, ANoticeHidesAfterItsTimeAndShowsAgainWithANewMessage)
 {
-    dialog->SetMessage(TipUtf8("已复制"));
+    dialog->SetMessage(wxString::FromUTF8("已复制"));
     dialog->ShowNotice(20);
     EXPECT_TRUE(dialog->IsShown());
     ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
 
-    dialog->SetMessage(TipUtf8("已保存"));
+    dialog->SetMessage(wxString::FromUTF8("已保存"));
     dialog->ShowNotice(20);
     EXPECT_TRUE(dialog->IsShown());
-    WaitForPageText(TipUtf8("已保存"));
+    WaitForPageText(wxString::FromUTF8("已保存"));
     ASSERT_TRUE(PumpUntil([&] { return !dialog->IsShown(); }));
 }
 
 TEST_F(UserTipDialogTest, ACloseRequestHidesANoticeInsteadOfLeavingItWithoutAWayOut)
 {
-    dialog->SetPlainMessage(TipUtf8("已复制"));
+    dialog->SetPlainMessage(wxString::FromUTF8("已复制"));
     dialog->ShowNotice(60000);
     EXPECT_FALSE(dialog->Close());
     EXPECT_FALSE(dialog->IsShown());
@@ -175,10 +171,10 @@ TEST_F(UserTipDialogTest, ACloseRequestHidesANoticeInsteadOfLeavingItWithoutAWay
 TEST_F(UserTipDialogTest, TheMessagePageWrapsTheTextAndShowsConvertedMarkupAsText)
 {
     dialog->SetMessage(ConvertTextToHtml("<b>bold</b> & more"));
-    dialog->SetFirstButtonLabel(TipUtf8("确定"));
-    dialog->SetSecondButtonLabel(TipUtf8("取消"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("确定"));
+    dialog->SetSecondButtonLabel(wxString::FromUTF8("取消"));
     dialog->Show();
-    WaitForPageText(TipUtf8("<b>bold</b>\u00a0&\u00a0more"));
+    WaitForPageText(wxString::FromUTF8("<b>bold</b>\u00a0&\u00a0more"));
     const wxString style = PageValue("document.body.getAttribute('style')");
     EXPECT_NE(style.find("background:white"), wxString::npos) << style;
     EXPECT_NE(style.find("line-height:20px"), wxString::npos) << style;
@@ -187,8 +183,8 @@ TEST_F(UserTipDialogTest, TheMessagePageWrapsTheTextAndShowsConvertedMarkupAsTex
 
 TEST_F(UserTipDialogTest, PressingOnTheBodyAndMovingDragsTheBox)
 {
-    dialog->SetPlainMessage(TipUtf8("确定要注销IM吗？"));
-    dialog->SetFirstButtonLabel(TipUtf8("确定"));
+    dialog->SetPlainMessage(wxString::FromUTF8("确定要注销IM吗？"));
+    dialog->SetFirstButtonLabel(wxString::FromUTF8("确定"));
     dialog->Show();
     const wxPoint start = dialog->GetPosition();
     for (auto [type, at] : {std::pair<wxEventType, wxPoint>{wxEVT_LEFT_DOWN, {40, 20}},

@@ -10,10 +10,6 @@
 
 namespace
 {
-wxString TitledUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // Records what every tick of the dot timer left on the button and the message.
 class RecordingTitleDialog : public UserTipTitleDialog
@@ -79,13 +75,13 @@ wxString Dots(int count)
 
 TEST_F(UserTipTitleDialogTest, AModalRunAnswersByButtonOrCaptionClose)
 {
-    dialog->SetTitle(TitledUtf8("版本需要升级，请更新使用~"));
+    dialog->SetTitle(wxString::FromUTF8("版本需要升级，请更新使用~"));
     dialog->m_showCloseButton = true;
     dialog->m_topMost = false;
     dialog->m_firstButton->Show();
-    dialog->m_firstButton->SetLabelText(TitledUtf8("下载并更新"));
+    dialog->m_firstButton->SetLabelText(wxString::FromUTF8("下载并更新"));
     dialog->m_secondButton->Show();
-    dialog->m_secondButton->SetLabelText(TitledUtf8("暂不更新"));
+    dialog->m_secondButton->SetLabelText(wxString::FromUTF8("暂不更新"));
 
     ClickButtonLater(dialog->m_firstButton);
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
@@ -109,29 +105,29 @@ TEST_F(UserTipTitleDialogTest, ReconnectNowSwitchesToTheReconnectingLookAndTheDo
 {
     MakeReconnectTip();
     dialog->ShowConnectionLost();
-    EXPECT_EQ(dialog->GetTitle(), TitledUtf8("断线提示"));
+    EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("断线提示"));
     EXPECT_EQ(Stacking().calls, (std::vector<wxString>{"front", "topmost"}));
     EXPECT_TRUE(dialog->GetWindowStyleFlag() & wxSTAY_ON_TOP);
     RunDots(7);
-    const wxString lost = TitledUtf8("糟糕，您的IM掉线了，我们正在尝试为您重连");
+    const wxString lost = wxString::FromUTF8("糟糕，您的IM掉线了，我们正在尝试为您重连");
     for (int i = 0; i < 7; ++i)
     {
         EXPECT_EQ(dialog->ticks[i].message, lost + Dots(i < 6 ? i + 1 : 1)) << i;
-        EXPECT_EQ(dialog->ticks[i].button, TitledUtf8("立即重连")) << i;
+        EXPECT_EQ(dialog->ticks[i].button, wxString::FromUTF8("立即重连")) << i;
     }
 
     dialog->ticks.clear();
     dialog->m_dots.clear();
     ClickButton(dialog->m_firstButton);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_EQ(dialog->GetTitle(), TitledUtf8("断线提示"));
-    EXPECT_EQ(dialog->m_firstButton->GetLabelText(), TitledUtf8("重连中"));
-    EXPECT_EQ(dialog->m_plainText->GetLabelText(), TitledUtf8("糟糕，您的IM掉线了，我们正在尝试为您重连……"));
+    EXPECT_EQ(dialog->GetTitle(), wxString::FromUTF8("断线提示"));
+    EXPECT_EQ(dialog->m_firstButton->GetLabelText(), wxString::FromUTF8("重连中"));
+    EXPECT_EQ(dialog->m_plainText->GetLabelText(), wxString::FromUTF8("糟糕，您的IM掉线了，我们正在尝试为您重连……"));
     RunDots(7);
     for (int i = 0; i < 7; ++i)
     {
-        EXPECT_EQ(dialog->ticks[i].button, TitledUtf8("重连中") + Dots(i < 6 ? i + 1 : 1)) << i;
-        EXPECT_EQ(dialog->ticks[i].message, TitledUtf8("糟糕，您的IM掉线了，我们正在尝试为您重连……")) << i;
+        EXPECT_EQ(dialog->ticks[i].button, wxString::FromUTF8("重连中") + Dots(i < 6 ? i + 1 : 1)) << i;
+        EXPECT_EQ(dialog->ticks[i].message, wxString::FromUTF8("糟糕，您的IM掉线了，我们正在尝试为您重连……")) << i;
     }
 }
 
@@ -150,9 +146,9 @@ TEST_F(UserTipTitleDialogTest, TheFourConnectionStatesFollowEachOther)
                      dialog->m_dotTimer.IsRunning()};
     };
     auto expect = [&](const Shown& state, const char* title, const char* button, const char* message, bool dots) {
-        EXPECT_EQ(state.title, TitledUtf8(title));
-        EXPECT_EQ(state.button, TitledUtf8(button));
-        EXPECT_EQ(state.message, TitledUtf8(message));
+        EXPECT_EQ(state.title, wxString::FromUTF8(title));
+        EXPECT_EQ(state.button, wxString::FromUTF8(button));
+        EXPECT_EQ(state.message, wxString::FromUTF8(message));
         EXPECT_EQ(state.dots, dots) << title;
     };
 
@@ -160,7 +156,7 @@ TEST_F(UserTipTitleDialogTest, TheFourConnectionStatesFollowEachOther)
     expect(shown(), "断线提示", "立即重连", "糟糕，您的IM掉线了，我们正在尝试为您重连", true);
     dialog->ShowStillReconnecting();
     expect(shown(), "重连失败", "重连中", "您的IM重连失败，请检查网络后重试！", true);
-    EXPECT_EQ(dialog->m_status, TitledUtf8("重连中"));
+    EXPECT_EQ(dialog->m_status, wxString::FromUTF8("重连中"));
     dialog->ShowReconnected(true);
     expect(shown(), "重连成功", "关闭", "您的IM已经重连成功！", false);
     EXPECT_TRUE(dialog->IsShown());
@@ -206,11 +202,11 @@ TEST_F(UserTipTitleDialogTest, ListLinesSplitAtTheSeparatorUnlessABackslashEscap
     };
     for (const auto& c : cases)
     {
-        dialog->SetListItems(TitledUtf8(c.text), '\n');
+        dialog->SetListItems(wxString::FromUTF8(c.text), '\n');
         EXPECT_EQ(dialog->m_list->GetCount(), c.rows) << c.text;
     }
-    dialog->SetListItems(TitledUtf8("本次优化：\\\n同一行"), '\n');
-    EXPECT_EQ(dialog->m_list->GetItemText(0), TitledUtf8("本次优化：\n同一行"));
+    dialog->SetListItems(wxString::FromUTF8("本次优化：\\\n同一行"), '\n');
+    EXPECT_EQ(dialog->m_list->GetItemText(0), wxString::FromUTF8("本次优化：\n同一行"));
 }
 
 TEST_F(UserTipTitleDialogTest, AModalBoxWithoutButtonsOrCloseButtonGetsAConfirmButton)
@@ -222,7 +218,7 @@ TEST_F(UserTipTitleDialogTest, AModalBoxWithoutButtonsOrCloseButtonGetsAConfirmB
         ClickButtonLater(dialog->m_firstButton);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
-    EXPECT_EQ(label, TitledUtf8("确定"));
+    EXPECT_EQ(label, wxString::FromUTF8("确定"));
 }
 
 TEST_F(UserTipTitleDialogTest, TheReconnectTipSitsInTheCornerOfTheWorkArea)

@@ -35,11 +35,11 @@ TEST_F(LoginChecks, ALoginClickShowsWhatTheFieldChecksAnswer)
         SCOPED_TRACE(std::string(check.account) + "/" + check.password + "/" + check.captcha);
         LoginDialog* login = Open();
         ASSERT_NE(login, nullptr);
-        Fill(U8(check.account), U8(check.password));
+        Fill(wxString::FromUTF8(check.account), wxString::FromUTF8(check.password));
         login->m_captchaRow->Show(check.captchaShown);
-        login->m_captcha->ChangeValue(U8(check.captcha));
+        login->m_captcha->ChangeValue(wxString::FromUTF8(check.captcha));
         ClickLogin();
-        EXPECT_EQ(Message(), U8(check.message));
+        EXPECT_EQ(Message(), wxString::FromUTF8(check.message));
         UiParam close({UI_LOGIN, UI_CMD_CLOSE});
         ui->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
@@ -52,9 +52,9 @@ TEST_F(LoginChecks, AnAccountCheckShowsItsWarningAndKeepsTheAccountValid)
     for (const auto& [account, message] : {std::pair<const char*, const char*>{"12345", "手机号格式错误"},
                                            {"", "请填写账号名或手机号"}})
     {
-        login->m_account->ChangeValue(U8(account));
+        login->m_account->ChangeValue(wxString::FromUTF8(account));
         EXPECT_EQ(login->CheckAccount(true), *account != '\0') << account;
-        EXPECT_EQ(Message(), U8(message)) << account;
+        EXPECT_EQ(Message(), wxString::FromUTF8(message)) << account;
     }
 }
 
@@ -63,7 +63,7 @@ TEST_F(LoginChecks, AFiveDigitAccountStillStartsTheVersionCheckWithoutAToken)
     LoginDialog* login = Open();
     Fill("12345", "secret");
     ClickLogin();
-    EXPECT_EQ(Message(), U8("版本检测中......"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("版本检测中......"));
     EXPECT_FALSE(login->m_account->IsEnabled());
     const auto check = platform.GetIMServer().WaitForRequest("im/versioninfo/checkversionupdate");
     ASSERT_TRUE(check.has_value());
@@ -79,7 +79,7 @@ TEST_F(LoginChecks, ADamagedServerConfigurationIsNamedInsteadOfBlamingTheNetwork
     LoginDialog* login = Open();
     Fill("demo", "secret");
     ClickLogin();
-    EXPECT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
     EXPECT_TRUE(login->m_account->IsEnabled());
     EXPECT_TRUE(platform.GetIMServer().GetRequests().empty());
 }
@@ -92,7 +92,7 @@ TEST_F(LoginChecks, TheMessageLineIsAsTallAsItsFontDescendersIncluded)
     LoginDialog* login = Open();
     Fill("demo", "secret");
     ClickLogin();
-    ASSERT_EQ(Message(), U8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
+    ASSERT_EQ(Message(), wxString::FromUTF8("配置文件“im.cfg”缺失或已损坏，无法连接服务器"));
     wxStaticText* line = login->m_message;
     ASSERT_TRUE(PumpUntil([&] { return line->IsShownOnScreen(); }));
     wxClientDC dc(line);

@@ -143,7 +143,7 @@ TEST_F(LoginProgress, CancelledPhoneCheckReturnsToIdleAndFreesTheAccount)
     Fill("demo", "demo1234");
     WhileModal<PhoneVerifyDialog>([](PhoneVerifyDialog& phone) { phone.EndModal(wxID_CANCEL); });
     ClickLogin();
-    ASSERT_TRUE(PumpUntil([this] { return Idle() && window->m_loginButton->GetLabel() == U8("登录"); }, 30s));
+    ASSERT_TRUE(PumpUntil([this] { return Idle() && window->m_loginButton->GetLabel() == wxString::FromUTF8("登录"); }, 30s));
     EXPECT_TRUE(Message().empty());
     LoginLock other(AppFolders::RuntimeFolder());
     EXPECT_TRUE(other.Acquire("demo"));
@@ -157,7 +157,7 @@ TEST_F(LoginProgress, AnAccountHeldByAnotherLoginIsRefusedWithTheFieldsEnabled)
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
     login->DoLogin();
-    EXPECT_EQ(Message(), U8("该账号已在本机登录，请勿重复登录！"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("该账号已在本机登录，请勿重复登录！"));
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(login->m_password->IsEnabled());
 }
@@ -170,16 +170,16 @@ TEST_F(LoginProgress, StatusesMoveTheWindowAsTheyShould)
     login->EnableInput(false, true);
     Report(LOGIN_PHONE_PASSED, wxAny(33));
     EXPECT_FALSE(login->m_loginButton->IsEnabled());
-    EXPECT_EQ(login->m_loginButton->GetLabel(), U8("正在登录…"));
+    EXPECT_EQ(login->m_loginButton->GetLabel(), wxString::FromUTF8("正在登录…"));
 
     Report(LOGIN_NEED_CAPTCHA, wxAny(wxString("kw-9")));
     EXPECT_EQ(login->GetCaptchaKeywords(), "kw-9");
     EXPECT_EQ(Record().GetCaptcha_keywords(), "kw-9");
 
-    Report(LOGIN_FAILED, wxAny(U8("未知错误")));
-    EXPECT_EQ(Message(), U8("未知错误"));
+    Report(LOGIN_FAILED, wxAny(wxString::FromUTF8("未知错误")));
+    EXPECT_EQ(Message(), wxString::FromUTF8("未知错误"));
     EXPECT_TRUE(Idle());
-    EXPECT_EQ(login->m_loginButton->GetLabel(), U8("登录"));
+    EXPECT_EQ(login->m_loginButton->GetLabel(), wxString::FromUTF8("登录"));
 
     // A picture that could not be fetched shows the placeholder; the row stays from now on.
     Report(LOGIN_CAPTCHA_IMAGE, wxAny(wxNullImage));
@@ -187,10 +187,10 @@ TEST_F(LoginProgress, StatusesMoveTheWindowAsTheyShould)
     EXPECT_EQ(login->m_captchaPicture->GetBitmap().GetSize(),
               ThemeProvider::Instance()->GetBitmap(ThemeBitmap::CaptchaPlaceholder).GetSize());
     ClickLogin();
-    EXPECT_EQ(Message(), U8("请输入验证码"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("请输入验证码"));
 
-    Report(LOGIN_LOCKED, wxAny(U8("账户已被锁定")));
-    EXPECT_EQ(Message(), U8("账户已被锁定"));
+    Report(LOGIN_LOCKED, wxAny(wxString::FromUTF8("账户已被锁定")));
+    EXPECT_EQ(Message(), wxString::FromUTF8("账户已被锁定"));
     EXPECT_TRUE(login->m_recoveryLink->IsShown());
 }
 
@@ -216,7 +216,7 @@ TEST_F(LoginCaptcha, ACaptchaDemandShowsTheRowWithThePictureAndTheRequestsGoToTh
     ClickLogin();
     ASSERT_TRUE(PumpUntil([&] { return login->m_captchaRow->IsShown() && Idle(); }, 30s));
     EXPECT_EQ(login->GetCaptchaKeywords(), "kw-login");
-    EXPECT_EQ(Message(), U8("请输入验证码"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("请输入验证码"));
     // A click on the picture asks for another one and loads it.
     login->RequestCaptcha();
     const auto request = platform.GetKorvexServer().WaitForRequest("image_captcha/generate");
@@ -240,7 +240,7 @@ TEST_F(LoginElsewhere, TheQuestionCancelledFreesTheAccountForAnotherTry)
     });
     ClickLogin();
     ASSERT_TRUE(PumpUntil([&] { return asked > 0 && window->m_loginButton->IsEnabled(); }, 60s));
-    EXPECT_EQ(login->m_loginButton->GetLabel(), U8("登录"));
+    EXPECT_EQ(login->m_loginButton->GetLabel(), wxString::FromUTF8("登录"));
     LoginLock other(AppFolders::RuntimeFolder());
     EXPECT_TRUE(other.Acquire("demo"));
 }
@@ -251,7 +251,7 @@ TEST_F(LoginLocked, ALockedAccountShowsThePlatformsTextAndTheRecoveryLink)
     Fill("demo", "demo1234");
     ClickLogin();
     ASSERT_TRUE(PumpUntil([&] { return login->m_recoveryLink->IsShown(); }, 30s));
-    EXPECT_EQ(Message(), U8("账户已被锁定，请稍后再试"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("账户已被锁定，请稍后再试"));
     EXPECT_TRUE(Idle());
 }
 
@@ -281,7 +281,7 @@ TEST_F(LoginProgress, AFailedVersionCheckOffersHelpAndKeepsTheFields)
     Fill("demo", "demo1234");
     ClickLogin();
     ASSERT_TRUE(PumpUntil([&] { return login->m_helpButton->IsShown(); }));
-    EXPECT_EQ(Message(), U8("版本检测失败，暂时无法连接服务器"));
+    EXPECT_EQ(Message(), wxString::FromUTF8("版本检测失败，暂时无法连接服务器"));
     EXPECT_TRUE(Idle());
     EXPECT_EQ(login->m_account->GetValue(), "demo");
     EXPECT_EQ(login->m_password->GetValue(), "demo1234");
@@ -304,8 +304,8 @@ TEST_F(LoginProgress, ALoginServerThatAnswersTooLateGivesTheInputsBackAsTyped)
     LoginDialog* login = Open();
     Fill("demo", "demo1234");
     ClickLogin();
-    ASSERT_TRUE(PumpUntil([&] { return Idle() && !Message().empty() && Message() != U8("版本检测中......"); }, 30s));
-    EXPECT_EQ(login->m_loginButton->GetLabel(), U8("登录"));
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && !Message().empty() && Message() != wxString::FromUTF8("版本检测中......"); }, 30s));
+    EXPECT_EQ(login->m_loginButton->GetLabel(), wxString::FromUTF8("登录"));
     EXPECT_EQ(login->m_account->GetValue(), "demo");
     EXPECT_EQ(login->m_password->GetValue(), "demo1234");
     LoginLock other(AppFolders::RuntimeFolder());

@@ -30,11 +30,6 @@
 #include "login/LoginDialog.h"
 #include "login/PhoneVerifyDialog.h"
 
-inline wxString U8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The real login window as module 4 on the real engine, against an in-process test platform;
 // every other module id is a recording module. The window opens at the first Open().
 class LoginWindowFixture : public ::testing::Test

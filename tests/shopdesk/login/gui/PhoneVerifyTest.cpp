@@ -32,7 +32,7 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     EXPECT_TRUE(first->HasField("captcha_keywords") && first->Field("captcha_keywords").empty());
 
     phone.SendCode();
-    EXPECT_EQ(phone.m_message->GetLabelText(), U8("请先输入图形验证码！"));
+    EXPECT_EQ(phone.m_message->GetLabelText(), wxString::FromUTF8("请先输入图形验证码！"));
     EXPECT_EQ(Sent("send_phone_code_for_im"), 0u);
 
     // The fresh picture asked for after the send is refused: the keywords left are the window's.
@@ -41,7 +41,7 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     phone.SendCode();
     ASSERT_TRUE(PumpUntil([&] { return phone.GetCountdown() > 0; }));
     EXPECT_TRUE(phone.GetCaptchaKeywords().empty()) << "the sent picture's keywords are used up";
-    EXPECT_EQ(phone.m_message->GetLabelText(), U8("验证码发送成功"));
+    EXPECT_EQ(phone.m_message->GetLabelText(), wxString::FromUTF8("验证码发送成功"));
     EXPECT_FALSE(phone.m_sendCodeButton->IsShown());
     // Pressed again during the countdown: nothing is sent.
     phone.SendCode();
@@ -53,10 +53,10 @@ TEST_F(PhoneVerify, EachStepReportsOnItsOwnLineAndTheWindowStays)
     phone.m_code->ChangeValue("12345");
     wxFocusEvent left(wxEVT_KILL_FOCUS, phone.m_code->GetId());
     phone.m_code->ProcessWindowEvent(left);
-    EXPECT_EQ(phone.m_codeMessage->GetLabelText(), U8("格式错误!"));
+    EXPECT_EQ(phone.m_codeMessage->GetLabelText(), wxString::FromUTF8("格式错误!"));
     // The form is not checked before the code is sent; the platform refuses it.
     phone.Verify();
-    ASSERT_TRUE(PumpUntil([&] { return phone.m_codeMessage->GetLabelText() == U8("验证码错误!"); }));
+    ASSERT_TRUE(PumpUntil([&] { return phone.m_codeMessage->GetLabelText() == wxString::FromUTF8("验证码错误!"); }));
     EXPECT_TRUE(phone.IsShown());
     const auto verify = platform.GetKorvexServer().WaitForRequest("auth_by_phone_number_for_im");
     ASSERT_TRUE(verify.has_value());

@@ -34,7 +34,7 @@ protected:
         const wxTimeSpan margin = wxTimeSpan::Minutes(days == 30 ? -5 : 5);
         Save("shop1", "pw1", wxDateTime::Now() - wxTimeSpan::Days(days) - margin, true);
         LoginDialog* login = Open();
-        EXPECT_EQ(Message(), starts ? U8("版本检测中......") : wxString());
+        EXPECT_EQ(Message(), starts ? wxString::FromUTF8("版本检测中......") : wxString());
         EXPECT_EQ(login->m_account->IsEnabled(), !starts);
         EXPECT_EQ(Record().GetCurLoginIsAuto(), starts);
         EXPECT_EQ(Record().GetLoginOperateType(), LOGIN_OPERATE_WAIT);

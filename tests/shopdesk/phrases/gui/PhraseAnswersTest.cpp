@@ -7,11 +7,6 @@ namespace
 {
 using web::json::value;
 
-wxString AnswerUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The phrase uids of a list's group, in row order.
 std::vector<wxString> RowsOf(GroupListBox* list, const wxString& groupUid)
 {
@@ -75,8 +70,8 @@ TEST_F(PhraseAnswersTest, APhraseForAGroupTheCacheLacksShowsUnderUngroupedInBoth
     OnModal([](wxDialog* dialog) {
         auto* editor = dynamic_cast<ShortcutPhraseDialog*>(dialog);
         ASSERT_TRUE(editor);
-        EXPECT_EQ(editor->GetTitle(), AnswerUtf8("新建快捷短语"));
-        editor->SetContent(AnswerUtf8("新短语"));
+        EXPECT_EQ(editor->GetTitle(), wxString::FromUTF8("新建快捷短语"));
+        editor->SetContent(wxString::FromUTF8("新短语"));
         dialog->EndModal(wxID_OK);
     });
     PressButton(chat->m_newButton);
@@ -149,7 +144,7 @@ TEST_F(PhraseAnswersTest, RefusedChangesAndAFailedSyncChangeNothing)
     ASSERT_TRUE(WaitForAnswers(Chat, answers));
     ASSERT_TRUE(PumpUntil([&] { return !tipTexts.empty(); }));
     ASSERT_EQ(tipTexts.size(), 1u);
-    EXPECT_EQ(tipTexts[0].first, AnswerUtf8("编辑失败!"));
+    EXPECT_EQ(tipTexts[0].first, wxString::FromUTF8("编辑失败!"));
     EXPECT_EQ(tipTexts[0].second, chat);
     for (ShortcutPhrasePanel* panel : {chat, settings})
         EXPECT_EQ(RowsOf(panel->m_personalList, "G-2"), std::vector<wxString>{"PH-3"});
@@ -159,7 +154,7 @@ TEST_F(PhraseAnswersTest, RefusedChangesAndAFailedSyncChangeNothing)
     platform->GetIMServer().AnswerOnce("im/phrasegroup/deletePhraseGroup", CannedReply::Envelope(200, value::boolean(false)));
     PickFromMenus(chat, ShortcutPhrasePanel::MENU_PERSONAL_DELETE_GROUP);
     answers = Count(Chat, UI_CMD_HTTP_ANSWER);
-    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, AnswerUtf8("物流")).at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, wxString::FromUTF8("物流")).at);
     ASSERT_TRUE(WaitForAnswers(Chat, answers));
     EXPECT_EQ(tipTexts.size(), 2u);  // the question, no failure
     EXPECT_EQ(Requests("deletePhraseGroup").front().Field("groupuid"), "G-2");
@@ -171,7 +166,7 @@ TEST_F(PhraseAnswersTest, RefusedChangesAndAFailedSyncChangeNothing)
     platform->GetIMServer().AnswerOnce("im/phrasegroup/findPhraseGroupAndPhrase",
                                        CannedReply::Envelope(500, value::null(), "忙"));
     Sync(chat);
-    EXPECT_EQ(chat->m_statusText->GetLabelText(), AnswerUtf8("同步失败！"));
+    EXPECT_EQ(chat->m_statusText->GetLabelText(), wxString::FromUTF8("同步失败！"));
     EXPECT_TRUE(Cache().GetHasData());
     EXPECT_EQ(Cache().GetGroups(ShortcutPhraseData::PERSONAL_GROUP).size(), 2u);
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "常用语"));

@@ -27,10 +27,6 @@
 
 namespace
 {
-wxString ImportTestText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 // The module the dialog names as its owner: only its id matters to the dialog.
 class OwnerCell : public UiUpdateBase
@@ -150,8 +146,8 @@ TEST_F(PhraseImportDialogTest, OnlyAFileOfOneByteToOneMebibyteIsKept)
         dialog->ResetForm(wxString());
         refusals.clear();
         Pick("phrases.xls", c.size);
-        EXPECT_EQ(refusals, c.refusal[0] ? std::vector<wxString>{ImportTestText(c.refusal)} : std::vector<wxString>{});
-        EXPECT_EQ(dialog->m_fileField->GetValue(), ImportTestText(c.field));
+        EXPECT_EQ(refusals, c.refusal[0] ? std::vector<wxString>{wxString::FromUTF8(c.refusal)} : std::vector<wxString>{});
+        EXPECT_EQ(dialog->m_fileField->GetValue(), wxString::FromUTF8(c.field));
         EXPECT_EQ(dialog->GetFilePath().empty(), c.refusal[0] != 0);
     }
     // A cancelled picker keeps what was chosen.
@@ -164,7 +160,7 @@ TEST_F(PhraseImportDialogTest, OnlyAFileOfOneByteToOneMebibyteIsKept)
 TEST_F(PhraseImportDialogTest, ImportWithoutAFileAsksForOneAndSendsNothing)
 {
     PressButton(dialog->m_importButton);
-    EXPECT_EQ(Status(), ImportTestText("请选择文件"));
+    EXPECT_EQ(Status(), wxString::FromUTF8("请选择文件"));
     EXPECT_TRUE(uploads.empty());
     EXPECT_FALSE(dialog->IsImporting());
 }
@@ -178,17 +174,17 @@ TEST_F(PhraseImportDialogTest, ImportLocksTheFormAndAsksTheOwnerToUploadWithTheE
     EXPECT_EQ(uploads[0], "im/phrasegroup/importExcelPhrase?phraseType=0&phraseForeign=10086&isOverride=0&api-version=2"
                           "&im_token=demo-im-token " + wxString::FromUTF8(TestFolders::Temp().c_str()) + "/phrases.xls");
     EXPECT_TRUE(dialog->IsImporting());
-    EXPECT_EQ(Status(), ImportTestText("导入中..."));
+    EXPECT_EQ(Status(), wxString::FromUTF8("导入中..."));
     for (wxWindow* input : {static_cast<wxWindow*>(dialog->m_cancelButton), static_cast<wxWindow*>(dialog->m_chooseButton),
                             static_cast<wxWindow*>(dialog->m_fileField), static_cast<wxWindow*>(dialog->m_personalRadio),
                             static_cast<wxWindow*>(dialog->m_overrideRadio)})
         EXPECT_FALSE(input->IsEnabled());
 
     // Any outcome readies the form for the next file; target and mode stay.
-    dialog->ResetForm(ImportTestText("导入成功"));
+    dialog->ResetForm(wxString::FromUTF8("导入成功"));
     EXPECT_FALSE(dialog->IsImporting());
-    EXPECT_EQ(Status(), ImportTestText("导入成功"));
-    EXPECT_EQ(dialog->m_fileField->GetValue(), ImportTestText("请选择文件"));
+    EXPECT_EQ(Status(), wxString::FromUTF8("导入成功"));
+    EXPECT_EQ(dialog->m_fileField->GetValue(), wxString::FromUTF8("请选择文件"));
     EXPECT_TRUE(dialog->GetFilePath().empty());
     EXPECT_FALSE(dialog->IsOverride());
     EXPECT_TRUE(dialog->m_appendRadio->GetValue());
@@ -237,7 +233,7 @@ TEST_F(PhraseImportDialogTest, CancelAndTheCloseButtonEndTheModalRunWithOk)
                 dialog->ProcessClose();
         });
         EXPECT_EQ(dialog->ShowModal(), wxID_OK);
-        EXPECT_EQ(dialog->m_fileField->GetValue(), ImportTestText("请选择文件"));
+        EXPECT_EQ(dialog->m_fileField->GetValue(), wxString::FromUTF8("请选择文件"));
         EXPECT_FALSE(dialog->m_statusText->IsShown());
     }
 }

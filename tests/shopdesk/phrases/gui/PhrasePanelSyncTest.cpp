@@ -6,10 +6,6 @@
 
 namespace
 {
-wxString SyncUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 using PhrasePanelSyncTest = PhrasePanelFixture;
@@ -46,7 +42,7 @@ TEST_F(PhrasePanelSyncTest, ASyncFromTheChatPanelRebuildsBothPanelsAndOnlyTheCha
         EXPECT_TRUE(Shows(panel->GetPersonalView(), "物流"));
         EXPECT_TRUE(Shows(panel->GetTeamView(), "团队话术"));
     }
-    EXPECT_EQ(chat->m_statusText->GetLabelText(), SyncUtf8("同步成功！"));
+    EXPECT_EQ(chat->m_statusText->GetLabelText(), wxString::FromUTF8("同步成功！"));
     EXPECT_TRUE(settings->m_statusText->GetLabelText().empty());
     EXPECT_TRUE(chat->GetStatusTimer().IsRunning());
     EXPECT_EQ(chat->GetStatusTimer().GetInterval(), 3000);
@@ -124,10 +120,10 @@ TEST_F(PhrasePanelTwinGroupsTest, ARenameInTheSettingsPanelNamesTheRightGroupAnd
         auto* input = dynamic_cast<UserInputTitleDialog*>(dialog);
         ASSERT_TRUE(input);
         input->m_editor->Clear();
-        input->m_editor->AddText(SyncUtf8("新名"));
+        input->m_editor->AddText(wxString::FromUTF8("新名"));
         dialog->EndModal(wxID_OK);
     });
-    const ListSpot second = Header(settings->m_personalList, SyncUtf8("常用"), 1);
+    const ListSpot second = Header(settings->m_personalList, wxString::FromUTF8("常用"), 1);
     MouseAt(settings->m_personalList, wxEVT_RIGHT_UP, second.at);
 
     ASSERT_TRUE(WaitForRequests("updatePhraseGroup", 1));
@@ -138,7 +134,7 @@ TEST_F(PhrasePanelTwinGroupsTest, ARenameInTheSettingsPanelNamesTheRightGroupAnd
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "常用"));
     EXPECT_TRUE(Shows(settings->GetPersonalView(), "新名"));
     EXPECT_EQ(MainUi::Instance()->GetShortcutPhraseData().GetGroupName(ShortcutPhraseData::PERSONAL_GROUP, "G-7"),
-              SyncUtf8("常用"));
+              wxString::FromUTF8("常用"));
     EXPECT_EQ(Requests(FindPath).size(), queries);
     EXPECT_EQ(menus, (std::vector<std::vector<int>>{{ShortcutPhrasePanel::MENU_PERSONAL_RENAME_GROUP,
                                                      ShortcutPhrasePanel::MENU_PERSONAL_DELETE_GROUP}}));

@@ -8,11 +8,6 @@ namespace
 {
 using web::json::value;
 
-wxString RightsUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 value RightsGroup(const char* uid, const char* name, const value* phrases)
 {
     value group = value::object();
@@ -54,9 +49,9 @@ protected:
 
 TEST_F(PhraseRightsTest, ANonAdministratorGetsNoTeamMenuNoTeamGroupEntryAndOnlyThePersonalTarget)
 {
-    EXPECT_EQ(chat->GetTeamView().GroupTexts(), std::vector<wxString>{RightsUtf8("团队话术")});
+    EXPECT_EQ(chat->GetTeamView().GroupTexts(), std::vector<wxString>{wxString::FromUTF8("团队话术")});
     PickFromMenus(chat, 0);
-    MouseAt(chat->m_teamList, wxEVT_RIGHT_UP, Header(chat->m_teamList, RightsUtf8("团队话术")).at);
+    MouseAt(chat->m_teamList, wxEVT_RIGHT_UP, Header(chat->m_teamList, wxString::FromUTF8("团队话术")).at);
     MouseAt(chat->m_teamList, wxEVT_RIGHT_UP, Row(chat->m_teamList, "G-3", "PH-4").at);
     EXPECT_TRUE(menus.empty());
 
@@ -69,7 +64,7 @@ TEST_F(PhraseRightsTest, ANonAdministratorGetsNoTeamMenuNoTeamGroupEntryAndOnlyT
         dialog->EndModal(wxID_CANCEL);
     });
     PressButton(chat->m_newButton);
-    EXPECT_EQ(targets, std::vector<wxString>{RightsUtf8("个人")});
+    EXPECT_EQ(targets, std::vector<wxString>{wxString::FromUTF8("个人")});
     EXPECT_TRUE(Requests("im/phrase/addPhrase").empty());
 }
 
@@ -78,7 +73,7 @@ TEST_F(PhraseRightsTest, AGroupWithoutANameHasNoMenuButItsPhrasesDo)
     ShowPersonalTab(chat);
     EXPECT_TRUE(Shows(chat->GetPersonalView(), "未分组"));
     PickFromMenus(chat, 0);
-    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, RightsUtf8("未分组")).at);
+    MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, wxString::FromUTF8("未分组")).at);
     MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Header(chat->m_personalList, PhraseListView::NewGroupLabel).at);
     EXPECT_TRUE(menus.empty());
     MouseAt(chat->m_personalList, wxEVT_RIGHT_UP, Row(chat->m_personalList, "G-U", "PH-U").at);
@@ -88,7 +83,7 @@ TEST_F(PhraseRightsTest, AGroupWithoutANameHasNoMenuButItsPhrasesDo)
     // A click on a phrase hands it to the host.
     HoverAndClickAt(chat->m_personalList, Row(chat->m_personalList, "G-U", "PH-U").at);
     ASSERT_EQ(Count(Chat, UI_CMD_PHRASE_INSERT), 1);
-    EXPECT_EQ(seen.back().text, RightsUtf8("没有分组的短语"));
+    EXPECT_EQ(seen.back().text, wxString::FromUTF8("没有分组的短语"));
 }
 
 TEST_F(PhraseRightsTest, TheNewGroupEntryAsksForTheFirstFreeNameAndAsksAgainBeforeTheAnswer)
@@ -106,7 +101,7 @@ TEST_F(PhraseRightsTest, TheNewGroupEntryAsksForTheFirstFreeNameAndAsksAgainBefo
     }
     ASSERT_TRUE(PumpUntil([&] {
         const auto texts = chat->GetPersonalView().GroupTexts();
-        return std::count(texts.begin(), texts.end(), RightsUtf8("未命名2")) == 2;
+        return std::count(texts.begin(), texts.end(), wxString::FromUTF8("未命名2")) == 2;
     }));
     EXPECT_EQ(chat->GetPersonalView().GroupTexts().back(), PhraseListView::NewGroupLabel);
 }
@@ -127,7 +122,7 @@ TEST_F(PhraseRightsTest, AHostileQueryAnswerFillsTheListsLiterally)
     MainUi::Instance()->Dispatch(&refresh);
     ASSERT_TRUE(PumpUntil([&] { return Shows(chat->GetTeamView(), "<i>t</i>"); }));
     EXPECT_EQ(chat->GetPersonalView().GroupTexts(),
-              (std::vector<wxString>{"<b>" + RightsUtf8("粗") + "</b>", RightsUtf8("空组"), PhraseListView::NewGroupLabel}));
+              (std::vector<wxString>{"<b>" + wxString::FromUTF8("粗") + "</b>", wxString::FromUTF8("空组"), PhraseListView::NewGroupLabel}));
     const long row = chat->m_personalList->GetFirstItem("G-B");
     ASSERT_NE(row, GroupListBox::InvalidId);
     EXPECT_EQ(chat->m_personalList->GetItemText(row), wxString(39, 'x') + "...");

@@ -13,10 +13,6 @@
 
 namespace
 {
-wxString EditorUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 PhraseGroup EditorGroup(const char* uid, const char* name)
 {
@@ -36,9 +32,9 @@ protected:
         // Theme pictures and emoji are read from the installation folder.
         wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
         dialog = new ShortcutPhraseDialog(nullptr);
-        dialog->AppendTarget(EditorUtf8("个人"), "0");
+        dialog->AppendTarget(wxString::FromUTF8("个人"), "0");
         dialog->AddGroups("0", {EditorGroup("G-1", "常用语"), EditorGroup("G-0", ""), EditorGroup("G-2", "物流")});
-        dialog->AppendTarget(EditorUtf8("团队"), "1");
+        dialog->AppendTarget(wxString::FromUTF8("团队"), "1");
         dialog->AddGroups("1", {EditorGroup("G-3", "团队话术")});
     }
 
@@ -57,7 +53,7 @@ protected:
 
 TEST_F(ShortcutPhraseDialogTest, AnEmojiTokenCountsAsItsCharactersAndIsRefusedPastTheLimit)
 {
-    const wxString smile = EmojiProvider::Instance()->GetEmojiId(EditorUtf8("微笑"));
+    const wxString smile = EmojiProvider::Instance()->GetEmojiId(wxString::FromUTF8("微笑"));
     ASSERT_FALSE(smile.empty());
     struct Case
     {
@@ -77,14 +73,14 @@ TEST_F(ShortcutPhraseDialogTest, AnEmojiTokenCountsAsItsCharactersAndIsRefusedPa
         dialog->InsertEmoji(smile);
         EXPECT_EQ(dialog->m_contentEditor->GetCharCount(), c.after);
         EXPECT_EQ(dialog->m_contentCounter->GetLabelText(), wxString::Format("%u/500", c.after));
-        EXPECT_EQ(dialog->GetContent().EndsWith(EditorUtf8("[表情:微笑]")), c.after != c.before);
+        EXPECT_EQ(dialog->GetContent().EndsWith(wxString::FromUTF8("[表情:微笑]")), c.after != c.before);
     }
 }
 
 TEST_F(ShortcutPhraseDialogTest, TargetsOfferTheirOwnNamedGroupsAndAChangeClearsTheGroup)
 {
     dialog->SelectTargetAndGroup("0", "G-2");
-    EXPECT_EQ(OfferedGroups(), (std::vector<wxString>{EditorUtf8("常用语"), EditorUtf8("物流")}));
+    EXPECT_EQ(OfferedGroups(), (std::vector<wxString>{wxString::FromUTF8("常用语"), wxString::FromUTF8("物流")}));
     EXPECT_EQ(dialog->GetTarget(), "0");
     EXPECT_EQ(dialog->GetGroupUid(), "G-2");
 
@@ -97,13 +93,13 @@ TEST_F(ShortcutPhraseDialogTest, TargetsOfferTheirOwnNamedGroupsAndAChangeClears
     wxCommandEvent picked(wxEVT_COMBOBOX, dialog->m_targetChoice->GetId());
     picked.SetEventObject(dialog->m_targetChoice);
     dialog->m_targetChoice->ProcessWindowEvent(picked);
-    EXPECT_EQ(OfferedGroups(), std::vector<wxString>{EditorUtf8("团队话术")});
+    EXPECT_EQ(OfferedGroups(), std::vector<wxString>{wxString::FromUTF8("团队话术")});
     EXPECT_EQ(dialog->GetTarget(), "1");
     EXPECT_EQ(dialog->GetGroupUid(), "");
 
-    dialog->SetRemark(EditorUtf8("售后用"));
+    dialog->SetRemark(wxString::FromUTF8("售后用"));
     EXPECT_EQ(dialog->m_remarkCounter->GetLabelText(), "3/200");
-    EXPECT_EQ(dialog->GetRemark(), EditorUtf8("售后用"));
+    EXPECT_EQ(dialog->GetRemark(), wxString::FromUTF8("售后用"));
 }
 
 TEST_F(ShortcutPhraseDialogTest, ConfirmNeedsContentButNoGroupAndCancelAlwaysCancels)
@@ -113,15 +109,15 @@ TEST_F(ShortcutPhraseDialogTest, ConfirmNeedsContentButNoGroupAndCancelAlwaysCan
     PressButtonLater(dialog->m_confirmButton);
     dialog->CallAfter([this] {
         EXPECT_TRUE(dialog->IsModal());
-        EXPECT_EQ(dialog->m_errorText->GetLabelText(), EditorUtf8("您还未设置编辑内容!"));
+        EXPECT_EQ(dialog->m_errorText->GetLabelText(), wxString::FromUTF8("您还未设置编辑内容!"));
         PressButtonLater(dialog->m_cancelButton);
     });
     EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
 
-    dialog->SetContent(EditorUtf8("亲，在的"));
+    dialog->SetContent(wxString::FromUTF8("亲，在的"));
     PressButtonLater(dialog->m_confirmButton);
     EXPECT_EQ(dialog->ShowModal(), wxID_OK);
-    EXPECT_EQ(dialog->GetContent(), EditorUtf8("亲，在的"));
+    EXPECT_EQ(dialog->GetContent(), wxString::FromUTF8("亲，在的"));
     EXPECT_EQ(dialog->GetGroupUid(), "");
 
     PressButtonLater(dialog->m_cancelButton);

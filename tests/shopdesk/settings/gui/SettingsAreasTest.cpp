@@ -110,7 +110,7 @@ TEST_F(AreasTest, AHalfFilledRowStopsTheSaveBeforeAnyRequest)
     PressButton(dialog->m_saveButton);
     wxTheApp->Yield(true);
     EXPECT_TRUE(dialog->m_messageLabel->IsShown());
-    EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), Utf8("关键字和回复内容不匹配！"));
+    EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), wxString::FromUTF8("关键字和回复内容不匹配！"));
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(dialog->m_saveButton->IsEnabled());
     EXPECT_EQ(platform->GetIMServer().GetRequests().size(), before);
@@ -147,9 +147,9 @@ TEST_F(StaffAreasTest, AStaffMemberSeesTheDistributionDisabledAndNeverSavesIt)
 TEST_F(DistributionTest, AccountsShowTheirKindAndAreSentInJidOrder)
 {
     Open();
-    EXPECT_EQ(Box("aa@im.korvex.test")->GetLabel(), PubTools::IsolatedName(Utf8("阿杰")) + Utf8("(售前)"));
-    EXPECT_EQ(Box("zz@im.korvex.test")->GetLabel(), Utf8("售前小王"));
-    EXPECT_EQ(Box("mm@im.korvex.test")->GetLabel(), PubTools::IsolatedName(Utf8("老周")) + Utf8("(售后)"));
+    EXPECT_EQ(Box("aa@im.korvex.test")->GetLabel(), PubTools::IsolatedName(wxString::FromUTF8("阿杰")) + wxString::FromUTF8("(售前)"));
+    EXPECT_EQ(Box("zz@im.korvex.test")->GetLabel(), wxString::FromUTF8("售前小王"));
+    EXPECT_EQ(Box("mm@im.korvex.test")->GetLabel(), PubTools::IsolatedName(wxString::FromUTF8("老周")) + wxString::FromUTF8("(售后)"));
     for (const char* jid : {"aa@im.korvex.test", "mm@im.korvex.test"})
         Box(jid)->SetValue(true);
     SaveAndClose();
@@ -180,7 +180,7 @@ TEST_F(DistributionTest, TheRuleReadsTheAccountsKindsAndStopsTheSave)
         for (const char* jid : c.checked)
             Box(jid)->SetValue(true);
         PressButton(dialog->m_saveButton);
-        EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), Utf8(c.text));
+        EXPECT_EQ(dialog->m_messageLabel->GetLabelText(), wxString::FromUTF8(c.text));
         EXPECT_TRUE(dialog->m_messageLabel->IsShown());
         EXPECT_TRUE(dialog->m_saveButton->IsEnabled());
         EXPECT_TRUE(dialog->IsShown());

@@ -30,7 +30,7 @@ TEST_F(OpeningTest, OpeningLoadsTheDistributionThenTheNoticesAndShowsTheContentA
     EXPECT_EQ(dialog->GetLoadingDelay(), 300);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(dialog->IsContentShown());
-    EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), Utf8("设置信息加载中。。。"));
+    EXPECT_EQ(dialog->m_loadingLabel->GetLabelText(), wxString::FromUTF8("设置信息加载中。。。"));
     ASSERT_TRUE(PumpUntil([&] { return dialog->IsContentShown(); }));
     EXPECT_EQ(posted, (std::vector<int>{18, 46}));
     std::vector<std::string> received = SettingsPaths();
@@ -65,9 +65,9 @@ TEST_F(OpeningTest, AFailedLoadKeepsTheLoadingPanelWithItsReason)
         MainUi::Instance()->GetMessageNoticeManager().SetHasData(false);
         platform->GetIMServer().AnswerOnce(c.path, Failure("分组不存在"));
         SettingsDialog* dialog = Open(1, false);
-        ASSERT_TRUE(PumpUntil([&] { return dialog->m_loadingLabel->GetLabelText().EndsWith(Utf8("分组不存在")); }))
+        ASSERT_TRUE(PumpUntil([&] { return dialog->m_loadingLabel->GetLabelText().EndsWith(wxString::FromUTF8("分组不存在")); }))
             << c.path;
-        EXPECT_TRUE(dialog->m_loadingLabel->GetLabelText().StartsWith(Utf8(c.prefix)))
+        EXPECT_TRUE(dialog->m_loadingLabel->GetLabelText().StartsWith(wxString::FromUTF8(c.prefix)))
             << dialog->m_loadingLabel->GetLabelText();
         // The other load answered too; the content still waits for both.
         ASSERT_TRUE(PumpUntil([&] { return SettingsPaths().size() >= 2; }));
@@ -105,15 +105,15 @@ TEST_F(OpeningTest, InitialisationShowsTheStoredSettings)
     for (const Case& c : cases)
     {
         for (const auto& setting : c.stored)
-            Stored().SetSetting(Utf8(setting.first), Utf8(setting.second));
+            Stored().SetSetting(wxString::FromUTF8(setting.first), wxString::FromUTF8(setting.second));
         SettingsDialog* dialog = Open();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->m_logonStatusChoice->GetSelection(), c.presence) << c.name;
         EXPECT_EQ(dialog->m_busyMinutesChoice->GetSelection(), c.minutes) << c.name;
         EXPECT_EQ(dialog->m_remindOnAccessRadio->GetValue(), c.onAccess) << c.name;
         EXPECT_NE(dialog->m_remindOnMessageRadio->GetValue(), c.onAccess) << c.name;
-        EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8(c.busyText)) << c.name;
-        EXPECT_EQ(dialog->m_awayMsgText->GetValue(), Utf8("抱歉，对方暂时不在线，可能无法立即回复您的消息。")) << c.name;
+        EXPECT_EQ(dialog->m_busyMsgText->GetValue(), wxString::FromUTF8(c.busyText)) << c.name;
+        EXPECT_EQ(dialog->m_awayMsgText->GetValue(), wxString::FromUTF8("抱歉，对方暂时不在线，可能无法立即回复您的消息。")) << c.name;
         UiParam close({UI_SETTINGS, UI_CMD_CLOSE});
         MainUi::Instance()->Dispatch(&close);
         ASSERT_TRUE(PumpUntil([this] { return !window; }));
@@ -148,7 +148,7 @@ TEST_F(OpeningTest, TheTitleIsTheMerchantsNameAndThePageAndFollowsThePages)
     SettingsDialog* dialog = Open();
     const wxString name = UserManager::Instance()->GetCurrentUser()->GetDisplayName();
     ASSERT_FALSE(name.empty());
-    EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + Utf8("基本设置"));
+    EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + wxString::FromUTF8("基本设置"));
     const std::pair<SettingsDialog::Page, const char*> pages[] = {{SettingsDialog::PAGE_REMIND, "消息提醒"},
                                                                    {SettingsDialog::PAGE_REPLY, "自动回复"},
                                                                    {SettingsDialog::PAGE_PHRASES, "快捷短语"},
@@ -157,7 +157,7 @@ TEST_F(OpeningTest, TheTitleIsTheMerchantsNameAndThePageAndFollowsThePages)
     for (const auto& page : pages)
     {
         dialog->SelectPage(page.first);
-        EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + Utf8(page.second));
+        EXPECT_EQ(dialog->GetTitle(), PubTools::IsolatedName(name) + " " + wxString::FromUTF8(page.second));
     }
     dialog->SelectPage(SettingsDialog::PAGE_PHRASES);
     EXPECT_TRUE(dialog->GetPhrasePanel()->IsShown());

@@ -25,7 +25,7 @@ TEST_F(StaffSaveTest, ASaveWithNothingElseChangedSendsOnlyThePersonalSettingsAnd
 {
     Stored().SetSetting(UserSettings::isPopup, "1");
     SettingsDialog* dialog = Open();
-    dialog->m_busyMsgText->SetValue(Utf8("稍等，马上回来"));
+    dialog->m_busyMsgText->SetValue(wxString::FromUTF8("稍等，马上回来"));
     Toggle(dialog->m_escCloseCheck);
     const size_t before = SettingsPaths().size();
     SaveAndClose();
@@ -50,7 +50,7 @@ TEST_F(StaffSaveTest, ASaveWithNothingElseChangedSendsOnlyThePersonalSettingsAnd
     EXPECT_EQ(saved[0].Field("isEsc"), "1");
     EXPECT_EQ(saved[0].Field("userjid"), platform->GetData().accounts.front().jid);
     EXPECT_EQ(wxString::FromUTF8(saved[0].Field("signature")), UserManager::Instance()->GetCurrentUser()->GetSignature());
-    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("稍等，马上回来"));
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), wxString::FromUTF8("稍等，马上回来"));
     EXPECT_EQ(Stored().GetSetting(UserSettings::isEscClose), "1");
     EXPECT_EQ(Stored().GetSetting(UserSettings::isPopup), "1");
     EXPECT_TRUE(SawBarReleased());
@@ -85,26 +85,26 @@ TEST_F(StaffSaveTest, EscapeCancelsAndEnterOnABoxSaves)
 // The merchant's edits survive a refused save: the window comes back with them and the tip.
 TEST_F(StaffSaveTest, ARefusedSaveShowsTheWindowAgainWithTheEditsAndChangesNothingStored)
 {
-    Stored().SetSetting(UserSettings::busymsg, Utf8("旧的提示"));
+    Stored().SetSetting(UserSettings::busymsg, wxString::FromUTF8("旧的提示"));
     SettingsDialog* dialog = Open();
-    dialog->m_busyMsgText->SetValue(Utf8("新的提示"));
+    dialog->m_busyMsgText->SetValue(wxString::FromUTF8("新的提示"));
     platform->GetIMServer().AnswerOnce(SaveUser, SaveFailure("数据库繁忙"));
     const size_t before = platform->GetIMServer().GetRequests().size();
     SaveAndWait(before, 1);
     ASSERT_TRUE(window);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_TRUE(tips[0].StartsWith(Utf8("保存个人信息失败："))) << tips[0];
-    EXPECT_TRUE(tips[0].EndsWith(Utf8("数据库繁忙"))) << tips[0];
+    EXPECT_TRUE(tips[0].StartsWith(wxString::FromUTF8("保存个人信息失败："))) << tips[0];
+    EXPECT_TRUE(tips[0].EndsWith(wxString::FromUTF8("数据库繁忙"))) << tips[0];
     EXPECT_TRUE(tipShownWithWindow[0]);
-    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("旧的提示"));
-    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), wxString::FromUTF8("旧的提示"));
+    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), wxString::FromUTF8("新的提示"));
     EXPECT_TRUE(dialog->m_cancelButton->IsEnabled());
     // Shown again by the main bar, the edits are still there.
     UiParam show(SETTINGS_CMD_SHOW);
     MainUi::Instance()->Dispatch(&show);
-    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), Utf8("新的提示"));
+    EXPECT_EQ(dialog->m_busyMsgText->GetValue(), wxString::FromUTF8("新的提示"));
     SaveAndClose();
-    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), Utf8("新的提示"));
+    EXPECT_EQ(Stored().GetSetting(UserSettings::busymsg), wxString::FromUTF8("新的提示"));
 }
 
 // A close while an answer is still out only counts; the answer's success closes.
@@ -131,7 +131,7 @@ TEST_F(SaveTest, ClosingAfterAFailedAnswerWaitsForThePendingOne)
 TEST_F(SaveTest, KeywordsAndNoticesAreSentOnlyWhenTheyChanged)
 {
     Keywords().Clear();
-    Keywords().InserKeyWordVec(Utf8("发货"), Utf8("48 小时内发货"));
+    Keywords().InserKeyWordVec(wxString::FromUTF8("发货"), wxString::FromUTF8("48 小时内发货"));
     Keywords().SetAutoReply(true);
     SettingsDialog* dialog = Open();
     size_t before = platform->GetIMServer().GetRequests().size();
@@ -163,7 +163,7 @@ TEST_F(SaveTest, ARefusedNoticeSaveKeepsTheStoreAndTheChoices)
     platform->GetIMServer().AnswerOnce(SaveNotices, SaveFailure("推送服务不可用"));
     PressButton(dialog->m_saveButton);
     ASSERT_TRUE(PumpUntil([&] { return tips.size() == 1 && dialog->IsShown(); }));
-    EXPECT_TRUE(tips[0].StartsWith(Utf8("保存个人信息失败："))) << tips[0];
+    EXPECT_TRUE(tips[0].StartsWith(wxString::FromUTF8("保存个人信息失败："))) << tips[0];
     EXPECT_TRUE(MainUi::Instance()->GetMessageNoticeManager().GetNoticeMsg()[0].GetOn());
     EXPECT_FALSE(dialog->GetNoticeSection().GetChecks()[0]->GetValue());
 }
@@ -187,7 +187,7 @@ TEST_F(SaveTest, ServedCustomersOutsideOneToNineHundredNinetyNineAreBroughtBackO
         }
         ASSERT_TRUE(PumpUntil([&] { return dialog->m_serviceTotalSpin->GetValue() == c.second; })) << c.first;
         ASSERT_EQ(tips.size(), tipsBefore + 1);
-        EXPECT_EQ(tips.back(), Utf8("最大服务人数范围为：1~999"));
+        EXPECT_EQ(tips.back(), wxString::FromUTF8("最大服务人数范围为：1~999"));
     }
 }
 

@@ -44,12 +44,6 @@
 #include "platform/WindowStacking.h"
 #include "settings/SettingsDialog.h"
 
-
-inline wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The demo merchant signed in with the real engine to an in-process test platform, a recording
 // main bar, and the settings window made by the bus as the main bar makes it. Tips are answered
 // with "确定" as they come and their texts kept.

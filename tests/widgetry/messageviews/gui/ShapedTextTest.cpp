@@ -346,10 +346,6 @@ struct ShapedFixture
     std::vector<int> lineHeights;
 };
 
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 } // namespace
 
 // The caret steps over a ligature and an emoji sequence whole, in the editor's keys and where
@@ -366,10 +362,10 @@ TEST(ShapedTextTest, CaretStopsNeverFallInsideACluster)
         const char* pangoFamily = nullptr;
     };
     const Case cases[] = {
-        {"skin tone", Utf8("a👍🏽b"), {0, 1, 3, 4}},
-        {"family", Utf8("👨‍👩‍👧!"), {0, 5, 6}},
-        {"flag and keycap", Utf8("🇨🇳1️⃣"), {0, 2, 5}, "Noto Color Emoji"},
-        {"lam-alef", Utf8("aلا"), {0, 1, 3}},
+        {"skin tone", wxString::FromUTF8("a👍🏽b"), {0, 1, 3, 4}},
+        {"family", wxString::FromUTF8("👨‍👩‍👧!"), {0, 5, 6}},
+        {"flag and keycap", wxString::FromUTF8("🇨🇳1️⃣"), {0, 2, 5}, "Noto Color Emoji"},
+        {"lam-alef", wxString::FromUTF8("aلا"), {0, 1, 3}},
     };
     for (const Case& c : cases)
     {
@@ -408,7 +404,7 @@ TEST(ShapedTextTest, CaretStopsNeverFallInsideACluster)
 TEST(ShapedTextTest, SelectionsTakeClustersWholeAndFollowReadingOrder)
 {
     ShapedFixture fixture;
-    for (const wxString& cluster : {Utf8("لا"), Utf8("👍🏽"), Utf8("🇨🇳")})
+    for (const wxString& cluster : {wxString::FromUTF8("لا"), wxString::FromUTF8("👍🏽"), wxString::FromUTF8("🇨🇳")})
     {
         MultiLineText text = fixture.LaidOut(cluster + " " + cluster);
         const wxRect line = text.lineRects[0];
@@ -421,7 +417,7 @@ TEST(ShapedTextTest, SelectionsTakeClustersWholeAndFollowReadingOrder)
     }
 
     // "ab " then the Hebrew run shown right to left, then " cd".
-    const wxString mixed = Utf8("ab אבג cd");
+    const wxString mixed = wxString::FromUTF8("ab אבג cd");
     MultiLineText text = fixture.LaidOut(mixed);
     const wxRect line = text.lineRects[0];
     const auto middleOf = [&](size_t index) { return fixture.PangoMiddleX(mixed, index); };
@@ -438,7 +434,7 @@ TEST(ShapedTextTest, SelectionsTakeClustersWholeAndFollowReadingOrder)
         const wxPoint from(middleOf(drag.from), line.y + 3);
         const wxPoint to(middleOf(drag.to), line.y + 3);
         text.Select(from, to, fixture.dc, TestFont());
-        EXPECT_EQ(text.GetSelectedText(), Utf8(drag.selected)) << drag.from << " to " << drag.to;
+        EXPECT_EQ(text.GetSelectedText(), wxString::FromUTF8(drag.selected)) << drag.from << " to " << drag.to;
     }
 }
 
@@ -451,7 +447,7 @@ TEST(ShapedTextTest, BackspaceAndDeleteRemoveAWholeCluster)
         {
             MessageEditCtrlData data;
             data.textFont = TestFont();
-            data.InsertText("a" + Utf8(cluster) + "c");
+            data.InsertText("a" + wxString::FromUTF8(cluster) + "c");
             data.CalculateLines(fixture.dc, FlowWidth, 2);
             data.MoveCaretToEnd();
             data.MoveCaretLeft();
@@ -469,7 +465,7 @@ TEST(ShapedTextTest, BackspaceAndDeleteRemoveAWholeCluster)
 TEST(ShapedTextTest, ASelectionInsideARightToLeftRunKeepsItsShapes)
 {
     ShapedFixture fixture;
-    const wxString line = Utf8("ab مرحبا بكم cd");
+    const wxString line = wxString::FromUTF8("ab مرحبا بكم cd");
     SingleLineText text(line);
     text.rect = wxRect(FlowLeft, FlowTop, FlowWidth, 40);
     text.selStart = 4;

@@ -29,10 +29,6 @@
 
 namespace
 {
-wxString TipText(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
 
 PhraseGroup TipTestGroup(const char* uid, std::initializer_list<const char*> phrases)
 {
@@ -42,7 +38,7 @@ PhraseGroup TipTestGroup(const char* uid, std::initializer_list<const char*> phr
     for (const char* text : phrases)
     {
         PhraseContent phrase(wxString::Format("%s-%d", uid, ++number));
-        phrase.SetPhrasecontent(TipText(text));
+        phrase.SetPhrasecontent(wxString::FromUTF8(text));
         group.AddPhrase(phrase);
     }
     return group;
@@ -131,7 +127,7 @@ protected:
         return rows;
     }
 
-    static wxString Smile() { return EmojiProvider::Instance()->GetEmojiId(TipText("微笑")); }
+    static wxString Smile() { return EmojiProvider::Instance()->GetEmojiId(wxString::FromUTF8("微笑")); }
 
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
@@ -163,10 +159,10 @@ TEST_F(ChatPhraseTipTest, TheTextAfterTheLastHashPicksTheOfferedPhrases)
     {
         SCOPED_TRACE(c.name);
         editor->Clear();
-        Type(TipText(c.typed));
+        Type(wxString::FromUTF8(c.typed));
         std::vector<wxString> expected;
         for (const char* phrase : c.offered)
-            expected.push_back(TipText(phrase));
+            expected.push_back(wxString::FromUTF8(phrase));
         EXPECT_EQ(Offered(), expected);
         if (TipShown())
         {
@@ -186,7 +182,7 @@ TEST_F(ChatPhraseTipTest, WhileTheTipShowsTheEditorPassesItsKeysOnAndGetsThemBac
     PressKey(WXK_UP);
     EXPECT_EQ(phrases->GetTip()->GetList()->GetSelection(), 4u);
 
-    Type(TipText("发票"));
+    Type(wxString::FromUTF8("发票"));
     EXPECT_FALSE(TipShown());
     passedKeys.clear();
     PressKey(WXK_DOWN);
@@ -196,10 +192,10 @@ TEST_F(ChatPhraseTipTest, WhileTheTipShowsTheEditorPassesItsKeysOnAndGetsThemBac
 
 TEST_F(ChatPhraseTipTest, EnterPutsThePhraseInPlaceOfHashAndKeywordAndTheEditorTakesEnterAgain)
 {
-    Type(TipText("亲#好"));
-    ASSERT_EQ(Offered(), std::vector<wxString>{TipText("好[表情:微笑]谢谢")});
+    Type(wxString::FromUTF8("亲#好"));
+    ASSERT_EQ(Offered(), std::vector<wxString>{wxString::FromUTF8("好[表情:微笑]谢谢")});
     PressKey(WXK_RETURN);
-    EXPECT_EQ(Content(), TipText("亲好[emo:") + Smile() + TipText("]谢谢"));
+    EXPECT_EQ(Content(), wxString::FromUTF8("亲好[emo:") + Smile() + wxString::FromUTF8("]谢谢"));
     EXPECT_FALSE(TipShown());
     Refresh();
     EXPECT_FALSE(TipShown());
@@ -213,7 +209,7 @@ TEST_F(ChatPhraseTipTest, ASecondEnterPressedBeforeTheTipTookTheFirstStillReache
     editor->SetEnterMode(MessageEditCtrl::EnterSends);
     int sends = 0;
     panel->Bind(MESSAGE_EDIT_CTRL_ALTERNATIVE_ENTER, [&sends](MessageEditCtrlAlternativeEnterEvent&) { ++sends; });
-    Type(TipText("#好"));
+    Type(wxString::FromUTF8("#好"));
     ASSERT_TRUE(TipShown());
     // Both presses come before the queue runs.
     for (int press = 0; press < 2; ++press)
@@ -224,7 +220,7 @@ TEST_F(ChatPhraseTipTest, ASecondEnterPressedBeforeTheTipTookTheFirstStillReache
         editor->ProcessWindowEvent(enter);
     }
     Pump();
-    EXPECT_EQ(Content(), TipText("好[emo:") + Smile() + TipText("]谢谢"));
+    EXPECT_EQ(Content(), wxString::FromUTF8("好[emo:") + Smile() + wxString::FromUTF8("]谢谢"));
     EXPECT_EQ(sends, 1);
 }
 
@@ -262,16 +258,16 @@ TEST_F(ChatPhraseTipTest, PhrasesGoIntoTheEditorWithTheirKnownEmojiAndNothingAft
         wxString content;
     };
     const Case cases[] = {
-        {"word, emoji, word", "好[表情:微笑]谢谢", TipText("好[emo:") + Smile() + TipText("]谢谢")},
-        {"an empty name stays literal", "[表情:]", TipText("[表情:]")},
-        {"an unknown name stays literal", "[表情:没有这个]", TipText("[表情:没有这个]")},
-        {"an unclosed token is plain text", "a[表情:微笑", TipText("a[表情:微笑")},
+        {"word, emoji, word", "好[表情:微笑]谢谢", wxString::FromUTF8("好[emo:") + Smile() + wxString::FromUTF8("]谢谢")},
+        {"an empty name stays literal", "[表情:]", wxString::FromUTF8("[表情:]")},
+        {"an unknown name stays literal", "[表情:没有这个]", wxString::FromUTF8("[表情:没有这个]")},
+        {"an unclosed token is plain text", "a[表情:微笑", wxString::FromUTF8("a[表情:微笑")},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         editor->Clear();
-        phrases->AddTextWithEmoji(TipText(c.phrase));
+        phrases->AddTextWithEmoji(wxString::FromUTF8(c.phrase));
         EXPECT_EQ(Content(), c.content);
     }
 }
@@ -318,7 +314,7 @@ TEST_F(ChatPhraseTipTest, KeysTypedWhileTheTipShowsReachTheEditorAndLeaveTheTipO
     }));
     EXPECT_TRUE(TipShown());
     Refresh();
-    EXPECT_EQ(Offered(), std::vector<wxString>{TipText("hello abc 亲")});
+    EXPECT_EQ(Offered(), std::vector<wxString>{wxString::FromUTF8("hello abc 亲")});
 }
 
 // The Return that picks a phrase is a real key here, as the merchant presses it: the editor then
@@ -337,8 +333,8 @@ TEST_F(ChatPhraseTipTest, AReturnOnTheKeyboardPutsInThePhraseAndNothingAfterIt)
         Pump();
         return wxWindow::FindFocus() == editor;
     }));
-    Type(TipText("#七天"));
-    ASSERT_EQ(Offered(), std::vector<wxString>{TipText("七天无理由退换")});
+    Type(wxString::FromUTF8("#七天"));
+    ASSERT_EQ(Offered(), std::vector<wxString>{wxString::FromUTF8("七天无理由退换")});
     ChildProcess pressing("xdotool", {"key", "Return"}, {});
     ASSERT_TRUE(WaitUntil([&] {
         Pump();
@@ -346,7 +342,7 @@ TEST_F(ChatPhraseTipTest, AReturnOnTheKeyboardPutsInThePhraseAndNothingAfterIt)
     }));
     pressing.WaitForExit(std::chrono::seconds(30));
     Pump();
-    EXPECT_EQ(Content(), TipText("七天无理由退换"));
+    EXPECT_EQ(Content(), wxString::FromUTF8("七天无理由退换"));
 }
 
 // The pointer may rest where the tip shows, or cross it, as the merchant's hand leaves it: the
@@ -399,6 +395,6 @@ TEST_F(ChatPhraseTipTest, AReturnTakesTheChosenRowWhereverThePointerRests)
         }));
         pressing.WaitForExit(std::chrono::seconds(30));
         Pump();
-        EXPECT_EQ(Content(), TipText("Hello 顾客"));
+        EXPECT_EQ(Content(), wxString::FromUTF8("Hello 顾客"));
     }
 }

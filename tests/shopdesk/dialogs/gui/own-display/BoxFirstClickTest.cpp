@@ -23,10 +23,6 @@
 
 namespace
 {
-wxString BoxUtf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
 
 // Clicks a button of a box at the place the button had on the screen the moment the box mapped,
 // as a merchant clicks what just appeared: where the box stood, not where it went after.
@@ -105,12 +101,12 @@ protected:
 TEST_F(BoxFirstClickTest, TheTransferReasonBox)
 {
     auto* box = new UserInputTitleDialog(asking);
-    box->SetTitle(BoxUtf8("发起转接"));
-    box->SetMessage(BoxUtf8("您要将与 <font color='#ff0000'>买家</font> 的对话转交给 <font color='#ff0000'>小美</font> 吗？"));
+    box->SetTitle(wxString::FromUTF8("发起转接"));
+    box->SetMessage(wxString::FromUTF8("您要将与 <font color='#ff0000'>买家</font> 的对话转交给 <font color='#ff0000'>小美</font> 吗？"));
     box->m_editor->SetCharLimits(50);
     box->m_maxChars = 50;
-    box->m_okButton->SetLabelText(BoxUtf8("确定"));
-    box->m_cancelButton->SetLabelText(BoxUtf8("取消"));
+    box->m_okButton->SetLabelText(wxString::FromUTF8("确定"));
+    box->m_cancelButton->SetLabelText(wxString::FromUTF8("取消"));
 
     EXPECT_EQ(AnswerModal(*box, *box->m_cancelButton), wxID_CANCEL);
     box->Destroy();
@@ -121,12 +117,12 @@ TEST_F(BoxFirstClickTest, TheColleaguesOfferBox)
 {
     RecordingShiftSender sender;
     auto* box = new UserInputTitleNoModelDialog(asking);
-    box->SetTitle(BoxUtf8("申请转接"));
-    box->SetMessage(BoxUtf8("<font color='#ff0000'>小美</font> 申请转接给您一个客户"));
+    box->SetTitle(wxString::FromUTF8("申请转接"));
+    box->SetMessage(wxString::FromUTF8("<font color='#ff0000'>小美</font> 申请转接给您一个客户"));
     box->m_editor->SetCharLimits(50);
     box->m_maxChars = 50;
-    box->m_okButton->SetLabelText(BoxUtf8("接受"));
-    box->m_cancelButton->SetLabelText(BoxUtf8("拒绝"));
+    box->m_okButton->SetLabelText(wxString::FromUTF8("接受"));
+    box->m_cancelButton->SetLabelText(wxString::FromUTF8("拒绝"));
     box->SetTransferInfo("me@shop", "colleague@shop", "buyer@shop", "group-7", "serve-2");
     box->m_delegate = &sender;
     ClickAsItMaps click(*box, *box->m_cancelButton);
@@ -143,7 +139,7 @@ TEST_F(BoxFirstClickTest, TheColleaguesOfferBox)
 TEST_F(BoxFirstClickTest, TheSiteMessagePreview)
 {
     auto* box = new KorvexMsgDialog(asking);
-    box->PrepareFor(BoxUtf8("买家"), "demo@im.korvex.test", "buyer@im.korvex.test", BoxUtf8("您的订单已发货"));
+    box->PrepareFor(wxString::FromUTF8("买家"), "demo@im.korvex.test", "buyer@im.korvex.test", wxString::FromUTF8("您的订单已发货"));
 
     EXPECT_EQ(AnswerModal(*box, *box->m_backButton), KorvexMsgDialog::BackResult);
     box->Destroy();

@@ -113,7 +113,7 @@ TEST_F(PhoneVerifyKeys, EnterPressesTheFocusedButtonAndEscapeCancels)
     PressRealKey(WXK_TAB);
     ASSERT_TRUE(FocusReaches(phone.m_sendCodeButton));
     PressRealKey(WXK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return phone.m_message->GetLabelText() == U8("请先输入图形验证码！"); }));
+    ASSERT_TRUE(PumpUntil([&] { return phone.m_message->GetLabelText() == wxString::FromUTF8("请先输入图形验证码！"); }));
     EXPECT_EQ(phone.GetReturnCode(), 0) << "the default button was pressed";
 
     PressRealKey(WXK_ESCAPE);
