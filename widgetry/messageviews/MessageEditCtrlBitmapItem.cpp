@@ -42,6 +42,11 @@ wxBitmap MessageEditCtrlBitmapItem::ScaleBitmapToFit(const wxBitmap& bitmap, con
     return wxBitmap(bitmap.ConvertToImage().Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_HIGH));
 }
 
+wxBitmap MessageEditCtrlBitmapItem::DisplayedForScale(double) const
+{
+    return displayBitmap;
+}
+
 wxBitmap MessageEditCtrlBitmapItem::InvertBitmap(const wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
@@ -51,7 +56,7 @@ wxBitmap MessageEditCtrlBitmapItem::InvertBitmap(const wxBitmap& bitmap)
     const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
     for (size_t i = 0; i < bytes; ++i)
         rgb[i] = static_cast<unsigned char>(255 - rgb[i]);
-    return wxBitmap(image);
+    return wxBitmap(image, -1, bitmap.GetScaleFactor());
 }
 
 LineExtents MessageEditCtrlBitmapItem::CalculateLines(LayoutDc&, int, int, MessageEditCtrlData& style)
@@ -101,7 +106,10 @@ void MessageEditCtrlBitmapItem::Paint(EditDrawContext& ctx, int imageTop, const 
     if (player)
         player->Draw(*dc, imageRect.x, imageTop, inverted);
     else if (displayBitmap.IsOk())
-        dc->DrawBitmap(inverted ? InvertBitmap(displayBitmap) : displayBitmap, imageRect.x, imageTop, true);
+    {
+        const wxBitmap picture = DisplayedForScale(dc->GetContentScaleFactor());
+        dc->DrawBitmap(inverted ? InvertBitmap(picture) : picture, imageRect.x, imageTop, true);
+    }
     if (selectState == Framed)
     {
         dc->SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));

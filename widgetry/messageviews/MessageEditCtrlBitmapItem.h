@@ -65,6 +65,9 @@ public:
     static wxSize FitSize(const wxSize& size, const wxSize& maximum);
     static wxBitmap ScaleBitmapToFit(const wxBitmap& bitmap, const wxSize& maximum);
     static wxBitmap InvertBitmap(const wxBitmap& bitmap);
+    // The picture to paint on a desktop of `scale`: the displayed one unless the item has one
+    // made for that scale.
+    virtual wxBitmap DisplayedForScale(double scale) const;
 
     int kind = LocalKind;
     int selectState = NotSelected;

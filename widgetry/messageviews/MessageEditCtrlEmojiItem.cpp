@@ -14,6 +14,12 @@ MessageEditCtrlEmojiItem::MessageEditCtrlEmojiItem(const wxString& code)
     displaySize = bitmap.GetSize();
 }
 
+wxBitmap MessageEditCtrlEmojiItem::DisplayedForScale(double scale) const
+{
+    const wxBitmap picture = EmojiProvider::Instance()->GetEmojiBitmapForScale(code, scale);
+    return picture.IsOk() ? picture : displayBitmap;
+}
+
 wxString MessageEditCtrlEmojiItem::WriteToDataObject(MessageEditDataObject& obj) const
 {
     if (selectState != NotSelected)

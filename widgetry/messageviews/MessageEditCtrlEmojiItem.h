@@ -14,6 +14,7 @@ public:
     bool Animate(const wxRect&) override { return false; }
     int GetHitKind() const override { return 3; }
     wxString WriteToDataObject(MessageEditDataObject& obj) const override;
+    wxBitmap DisplayedForScale(double scale) const override;
 
     wxString code;
 };

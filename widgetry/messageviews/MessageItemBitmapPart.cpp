@@ -80,7 +80,9 @@ void MessageItemBitmapPart::PaintImage(wxDC& dc) const
         player->Draw(dc, drawRect.x, drawRect.y, inverted);
     else if (shownBitmap.IsOk())
     {
-        const wxBitmap shown = inverted ? wxBitmap(InvertImage(shownBitmap.ConvertToImage())) : shownBitmap;
+        const wxBitmap picture = ShownForScale(dc.GetContentScaleFactor());
+        const wxBitmap shown =
+            inverted ? wxBitmap(InvertImage(picture.ConvertToImage()), -1, picture.GetScaleFactor()) : picture;
         dc.DrawBitmap(shown, drawRect.GetPosition(), false);
     }
     if (selectState == ClickSelected)
@@ -89,6 +91,11 @@ void MessageItemBitmapPart::PaintImage(wxDC& dc) const
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(drawRect.x - 1, drawRect.y - 1, drawRect.width + 2, drawRect.height + 2);
     }
+}
+
+wxBitmap MessageItemBitmapPart::ShownForScale(double) const
+{
+    return shownBitmap;
 }
 
 bool MessageItemBitmapPart::HitTest(const wxPoint& p, int* kind)

@@ -54,6 +54,9 @@ protected:
     static wxSize NaturalSize(const wxBitmap& shown, const wxBitmap& full);
     wxSize DrawnSize() const;
     void PaintImage(wxDC& dc) const;
+    // The picture to paint on a desktop of `scale`: the shown one unless the part has one made
+    // for that scale.
+    virtual wxBitmap ShownForScale(double scale) const;
 
     int selectState = NotSelected;
     wxSize layoutSize;

@@ -18,6 +18,12 @@ bool MessageItemEmojiPart::HitTest(const wxPoint& p, int* kind)
     return true;
 }
 
+wxBitmap MessageItemEmojiPart::ShownForScale(double scale) const
+{
+    const wxBitmap picture = EmojiProvider::Instance()->GetEmojiBitmapForScale(code, scale);
+    return picture.IsOk() ? picture : shownBitmap;
+}
+
 wxString MessageItemEmojiPart::GetText() const
 {
     return "[emo:" + code + "]";

@@ -13,6 +13,9 @@ public:
     wxString GetText() const override;
     wxString GetSource() const override;
 
+protected:
+    wxBitmap ShownForScale(double scale) const override;
+
 private:
     wxString code;
 };

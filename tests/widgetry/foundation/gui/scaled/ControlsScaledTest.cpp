@@ -5,6 +5,8 @@
 #include "EmojiListBox.h"
 #include "EmojiProvider.h"
 #include "GifAnimationLoader.h"
+#include "MessageEditCtrl.h"
+#include "MessageHistoryWindow.h"
 #include "ShapedCheckBox.h"
 #include "TestFolders.h"
 #include "ThemeProvider.h"
@@ -54,6 +56,28 @@ Shown EmojiPicker(wxFrame* frame, const wxRect& area, const wxString& code)
     picker->Popup(frame);
     const wxString name = EmojiProvider::Instance()->GetEmojiName(code);
     return {picker, picker, area, DevicePixels::OverBackdrop(Installed("emojis/" + name + "@2x.png"), *wxWHITE)};
+}
+
+wxImage DoubledEmoji(const wxString& code, const wxColour& backdrop)
+{
+    const wxString name = EmojiProvider::Instance()->GetEmojiName(code);
+    return DevicePixels::OverBackdrop(Installed("emojis/" + name + "@2x.png"), backdrop);
+}
+
+// A buyer's message of one emoji in the history, found anywhere in the view.
+Shown HistoryEmoji(wxFrame* frame)
+{
+    auto* history = new MessageHistoryWindow(frame, wxID_ANY, wxPoint(20, 20), wxSize(300, 200));
+    const long item = history->AppendItem(1, "buyer", wxDateTime::Now());
+    history->AppendEmoji(item, "0101");
+    return {frame, history, wxRect(history->GetClientSize()), DoubledEmoji("0101", history->GetBackgroundColour())};
+}
+
+Shown EditorEmoji(wxFrame* frame)
+{
+    auto* editor = new MessageEditCtrl(frame, wxID_ANY, wxPoint(20, 20), wxSize(300, 100));
+    editor->ReplaceWithEmoji("0101", true);
+    return {frame, editor, wxRect(editor->GetClientSize()), DoubledEmoji("0101", editor->GetBackgroundColour())};
 }
 
 // Pixels of `picture` past `radius` (in the window's units) of its middle drop out of the
@@ -128,7 +152,7 @@ int FewestDiffering(const Shown& shown)
 // Pictures made for one scale and enlarged by the toolkit blur every edge: on a doubled
 // desktop each control shows, pixel for pixel, the picture made at twice the pixels, also
 // where it draws through a graphics context, greys a picture, plays an animation or shows an
-// emoji it loads itself.
+// emoji, in the picker, a message or the editor.
 TEST(ControlsScaled, EachControlShowsThePictureMadeForTheDoubledDesktop)
 {
     wxSetWorkingDirectory(wxString::FromUTF8(TestFolders::ProgramFolder().c_str()));
@@ -141,6 +165,8 @@ TEST(ControlsScaled, EachControlShowsThePictureMadeForTheDoubledDesktop)
         {"round bitmap button", [](wxFrame* frame) { return RoundButton(frame, 12); }},
         {"greyed check box", GreyedCheckBox},
         {"loading animation", LoadingAnimation},
+        {"emoji in the history", HistoryEmoji},
+        {"emoji in the editor", EditorEmoji},
     };
     for (const ScaledCase& scaledCase : cases)
     {
