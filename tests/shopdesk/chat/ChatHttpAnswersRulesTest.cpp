@@ -140,6 +140,24 @@ public:
     void OnPage(const HistoryPageResult&) override {}
 };
 
+// The answers between a shown and a hidden conversation, a recording column and parts that
+// must not be touched.
+struct AnswerDesk
+{
+    AnswerDesk()
+    {
+        conversations.views[Shown] = std::make_unique<RecordingView>();
+        conversations.views[Behind] = std::make_unique<RecordingView>();
+    }
+
+    FakeConversations conversations;
+    UntouchedWindow window;
+    UntouchedNavigation navigation;
+    RecordingColumn column;
+    UntouchedHistory history;
+    ChatHttpAnswers answers{ChatHttpAnswers::Parts{window, conversations, navigation, column, history}};
+};
+
 // The answer for `peer`, parsed as a reply that went through or left as one that did not.
 std::unique_ptr<HttpMessage> RecordAnswer(ChatAnswerHandler handler, const wxString& peer, bool wentThrough)
 {
@@ -193,14 +211,10 @@ TEST(ChatHttpAnswersRulesTest, ARecordReachesItsConversationAndTheColumnOnlyWhil
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
-        FakeConversations conversations;
-        conversations.views[Shown] = std::make_unique<RecordingView>();
-        conversations.views[Behind] = std::make_unique<RecordingView>();
-        UntouchedWindow window;
-        UntouchedNavigation navigation;
-        RecordingColumn column;
-        UntouchedHistory history;
-        ChatHttpAnswers answers(ChatHttpAnswers::Parts{window, conversations, navigation, column, history});
+        AnswerDesk desk;
+        FakeConversations& conversations = desk.conversations;
+        RecordingColumn& column = desk.column;
+        ChatHttpAnswers& answers = desk.answers;
 
         const std::unique_ptr<HttpMessage> answer = RecordAnswer(row.handler, row.peer, row.wentThrough);
         UiParamHttp param({UI_CHAT_WINDOW, UI_CMD_HTTP_ANSWER}, answer.get());
@@ -272,14 +286,9 @@ TEST(ChatHttpAnswersRulesTest, AnAnswerAboutABuyerReachesThatBuyersConversationA
         for (const wxString& buyer : {Behind, Closed})
         {
             SCOPED_TRACE(std::string(row.name) + " for " + buyer.utf8_string());
-            FakeConversations conversations;
-            conversations.views[Shown] = std::make_unique<RecordingView>();
-            conversations.views[Behind] = std::make_unique<RecordingView>();
-            UntouchedWindow window;
-            UntouchedNavigation navigation;
-            RecordingColumn column;
-            UntouchedHistory history;
-            ChatHttpAnswers answers(ChatHttpAnswers::Parts{window, conversations, navigation, column, history});
+            AnswerDesk desk;
+            FakeConversations& conversations = desk.conversations;
+            ChatHttpAnswers& answers = desk.answers;
 
             HttpMessage answer(row.type);
             answer.AddParam(row.buyerKey, buyer, false);
